@@ -1,0 +1,146 @@
+#include "entry/Main.h"
+
+#include "app/PlatformMessageHandler.h"
+#include "app/SystemApi.h"
+#include "app/lua/LuaManager.h"
+#include "assets/Launcher.h"
+#include "assets/LoadResourceUrlUtils.h"
+#include "debug/DebugManager.h"
+#include "debug/SignGestureManager.h"
+#include "engine/Console.h"
+#include "engine/VantorMain.h"
+#include "platform/Application.h"
+#include "platform/Exception.h"
+#include "platform/Time.h"
+
+namespace Client {
+
+using VantorEngine::Console;
+
+IApplication* Main::_Application = nullptr;
+Main* Main::Instance = nullptr;
+
+namespace {
+
+// The launcher made at creation lives as long as the process may still call into it: the
+// switch to the game happens inside the launcher's own tick.
+std::unique_ptr<IApplication>& LauncherHolder() {
+    static auto* holder = new std::unique_ptr<IApplication>();
+    return *holder;
+}
+
+void InstallEngineHooks() {
+    VantorEngine::EngineHooks::InitBaseUrl = &LoadResourceUrlUtils::InitBaseUrl;
+    VantorEngine::EngineHooks::TickGestures = &SignGestureManager::Tick;
+}
+
+}  // namespace
+
+void Main::ChangeApplication(IApplication* application) {
+    if (_Application) {
+        _Application->Release();
+        _Application = nullptr;
+    }
+    if (application) {
+        _Application = application;
+        application->Init();
+    }
+}
+
+void Main::HandleGameInteraction(const std::string& text) {
+    PlatformMessageHandler::Instance().HandlePlatformMessage(text);
+}
+
+void Main::Awake() {
+    InstallEngineHooks();
+    VantorEngine::VantorMain::Instance().Init();
+    DebugManager::Instance().Init();
+
+    Console::Log("== Main ====================================================");
+    Console::Log(std::string("Platform: ") + Platform::RuntimePlatformName(Platform::Application::platform()));
+    Console::Log("DataPath: " + Platform::Application::dataPath());
+    Console::Log("StreamingAssetsPath: " + Platform::Application::streamingAssetsPath());
+    Console::Log("PersistentDataPath: " + Platform::Application::persistentDataPath());
+    Console::Log("TemporaryCachePath: " + Platform::Application::temporaryCachePath());
+    Console::Log("============================================================");
+
+    VantorEngine::VantorSystem::SystemApi api;
+    api.SetGameInteraction(objectName());
+    api.ShowMemoryInfo();
+    Console::Log("InitSDKListener");
+
+    DontDestroyOnLoad();
+
+    LauncherHolder() = std::make_unique<Launcher::Launcher>();
+    _Application = LauncherHolder().get();
+    Instance = this;
+}
+
+void Main::Start() {
+    if (_Application && !_Application->IsInited()) _Application->Init();
+}
+
+template <class F>
+void Main::_Guard(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        // Stack texts are frame lines, so the stack starts on the line after the message.
+        std::string stack = Platform::ExceptionStack(e);
+        Console::LogError(Platform::ExceptionMessage(e) + (stack.empty() ? "" : "\n" + stack));
+        Console::LogError(LuaManager::Instance().GetTraceBack());
+    } catch (...) {
+        Console::LogError("Unknown failure");
+        Console::LogError(LuaManager::Instance().GetTraceBack());
+    }
+}
+
+void Main::Update() {
+    _Guard([] {
+        float dt = Platform::Time::deltaTime();
+        VantorEngine::VantorMain::Instance().Tick(dt);
+        DebugManager::Instance().Update();
+        if (_Application && _Application->IsInited()) _Application->Tick(dt);
+    });
+}
+
+void Main::LateUpdate() {
+    _Guard([] {
+        float dt = Platform::Time::deltaTime();
+        if (_Application && _Application->IsInited()) _Application->LateTick(dt);
+        VantorEngine::VantorMain::Instance().LateTick(dt);
+    });
+}
+
+void Main::FixedUpdate() {
+    _Guard([] {
+        float dt = Platform::Time::deltaTime();
+        VantorEngine::VantorMain::Instance().FixedTick(dt);
+        if (_Application && _Application->IsInited()) _Application->FixedTick(dt);
+    });
+}
+
+void Main::OnApplicationFocus(bool focus) {
+    if (_Application && _Application->IsInited()) _Application->OnApplicationFocus(focus);
+}
+
+void Main::OnApplicationPause(bool pause) {
+    if (_Application && _Application->IsInited()) _Application->OnApplicationPause(pause);
+}
+
+void Main::_Quit() {
+    if (_Application && _Application->IsInited()) {
+        _Application->Release();
+        _Application = nullptr;
+    }
+    DebugManager::Instance().Release();
+    VantorEngine::VantorMain::Instance().Release();
+}
+
+void Main::ResetForTests() {
+    _Application = nullptr;
+    Instance = nullptr;
+    LauncherHolder().reset();
+}
+
+}  // namespace Client

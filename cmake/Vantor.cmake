@@ -1,0 +1,56 @@
+# Shared build settings and the helpers every module folder uses.
+
+set(VANTOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# Bit-exact float behaviour across builds: no contraction into FMA, no fast-math.
+add_compile_options(-ffp-contract=off -fno-fast-math)
+
+if(VANTOR_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Adds a module folder when it exists and the module filter lets it in.
+function(vantor_add_module dir)
+  if(NOT EXISTS "${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt")
+    return()
+  endif()
+  if(VANTOR_MODULES)
+    list(FIND VANTOR_MODULES "${dir}" idx)
+    if(idx EQUAL -1)
+      return()
+    endif()
+  endif()
+  add_subdirectory(${dir})
+endfunction()
+
+# Applies the project's warnings to a target.
+function(vantor_warnings target)
+  target_compile_options(${target} PRIVATE ${VANTOR_WARNINGS})
+endfunction()
+
+# Adds the calling folder's sources and public include folder to the game library.
+function(vantor_client_sources)
+  target_sources(vantor_client PRIVATE ${ARGN})
+  if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/include")
+    target_include_directories(vantor_client PUBLIC "${CMAKE_CURRENT_SOURCE_DIR}/include")
+  endif()
+  target_include_directories(vantor_client PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}/src")
+  target_compile_options(vantor_client PRIVATE ${VANTOR_WARNINGS})
+endfunction()
+
+# One GoogleTest binary per module, labelled with the module name so `ctest -L <module>` runs it.
+#   vantor_module_tests(<label> SOURCES ... LIBS ...)
+function(vantor_module_tests label)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  string(REPLACE "/" "_" name "${label}")
+  add_executable(${name}_tests ${T_SOURCES})
+  target_link_libraries(${name}_tests PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  if(TARGET vantor_testsupport)
+    target_link_libraries(${name}_tests PRIVATE vantor_testsupport)
+  endif()
+  vantor_warnings(${name}_tests)
+  gtest_discover_tests(${name}_tests
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${label}" TIMEOUT 120
+    WORKING_DIRECTORY "${CMAKE_CURRENT_BINARY_DIR}")
+endfunction()

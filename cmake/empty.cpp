@@ -1,0 +1,1 @@
+// Keeps the game library non-empty while only part of the tree is built.

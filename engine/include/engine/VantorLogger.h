@@ -1,0 +1,42 @@
+#pragma once
+// Writes every log entry to log.txt in the persistent folder (the previous run's file becomes
+// log.backup.txt) and tells subscribers of each entry as it happens. Entries queue in memory
+// and are written once per frame.
+#include <string>
+
+#include "platform/EngineConsole.h"
+#include "platform/Event.h"
+
+namespace VantorEngine {
+
+using Platform::LogType;
+using VantorLogCallBack = Platform::Delegate<void(LogType logType, const std::string& message, const std::string& stackTrace)>;
+
+class VantorLogger {
+public:
+    static std::string LOG_FILE_PATH();
+    static std::string OLD_LOG_FILE_PATH();
+
+    // Rotates the files, opens log.txt and installs the console, low-memory and
+    // unhandled-failure hooks. Throws IOException when the file cannot be moved or opened.
+    static void Init();
+    static void Release();
+    static void Update();
+    static void FlushLog();
+
+    static void Log(const std::string& message);
+    static void LogWarning(const std::string& message);
+    static void LogError(const std::string& message);
+    static void LogException(const std::exception& e, const std::string& message);
+
+    // Safe from any thread; a subscriber added twice is called twice.
+    static void AddLogReceived(VantorLogCallBack cb);
+    static void RemoveLogReceived(const VantorLogCallBack& cb);
+
+    static std::string _TrimStackTrace(const std::string& stackTrace);
+    static bool IsOpen();
+
+    static void ResetForTests();
+};
+
+}  // namespace VantorEngine

@@ -1,0 +1,7 @@
+#include "engine/CoroutineManager.h"
+
+namespace VantorEngine {
+
+void CoroutineManager::Tick() {}
+
+}  // namespace VantorEngine

@@ -1,0 +1,62 @@
+#include "testsupport/EngineTest.h"
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/TickTools.h"
+#include "engine/VantorLogger.h"
+#include "engine/VantorMain.h"
+#include "platform/Application.h"
+#include "platform/EngineConsole.h"
+
+namespace TestSupport {
+
+namespace fs = std::filesystem;
+
+TempDir::TempDir() {
+    static std::atomic<int> counter{0};
+    fs::path base = fs::temp_directory_path() /
+                    ("vantor-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    path_ = base.string();
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void ResetFoundationState() {
+    VantorEngine::VantorLogger::ResetForTests();
+    VantorEngine::VantorMain::Instance().ResetForTests();
+    VantorEngine::TickTools::ResetForTests();
+    Platform::EngineConsole::ResetForTests();
+    Platform::Application::ResetForTests();
+    Platform::Time::ResetForTests();
+}
+
+void EngineTest::SetUp() {
+    ResetFoundationState();
+    clock_ = std::make_shared<Platform::SimulatedClock>();
+    Platform::Time::SetClock(clock_);
+    static std::atomic<int> counter{0};
+    root_ = (fs::temp_directory_path() /
+             ("vantor-root-" + std::to_string(::getpid()) + "-" + std::to_string(counter++)))
+                .string();
+    fs::remove_all(root_);
+    Platform::Application::SetRoot(root_);
+    log_ = std::make_unique<LogCapture>();
+}
+
+void EngineTest::TearDown() {
+    log_.reset();
+    ResetFoundationState();
+    std::error_code ec;
+    fs::remove_all(root_, ec);
+}
+
+}  // namespace TestSupport
