@@ -59,7 +59,7 @@ std::string ShortestText(T v, int precision) {
     std::string sign = v < 0 ? "-" : "";
     Digits d = ShortestDigits(std::fabs(v));
     std::string out;
-    if (d.exponent >= precision || d.exponent < -5) {
+    if (d.exponent >= precision || d.exponent < -4) {
         out = d.digits.substr(0, 1);
         if (d.digits.size() > 1) out += "." + d.digits.substr(1);
         out += ExponentText(d.exponent, 2, true, 'E');
@@ -175,7 +175,7 @@ std::string General(double v, int precision, bool isSingle) {
     }
     while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
     std::string out;
-    if (exp >= precision || exp < -5) {
+    if (exp >= precision || exp < -4) {
         out = digits.substr(0, 1);
         if (digits.size() > 1) out += "." + digits.substr(1);
         out += ExponentText(exp, 2, true, 'E');

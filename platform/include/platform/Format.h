@@ -79,8 +79,8 @@ std::string Format(std::string_view format, const A&... args) {
 }
 
 // Number conversions shared with the rest of the system.
-std::string FloatToText(float v);    // shortest round-trip, exponent form outside [1e-5, 1e7)
-std::string DoubleToText(double v);  // shortest round-trip, exponent form outside [1e-5, 1e15)
+std::string FloatToText(float v);    // shortest round-trip, exponent form below 1e-4 and from 1e7 on
+std::string DoubleToText(double v);  // shortest round-trip, exponent form below 1e-4 and from 1e15 on
 std::string FormatNumber(double v, bool isSingle, std::string_view format);
 std::string FormatInteger(long long v, std::string_view format, int bytes = 8);
 std::string FormatUnsigned(unsigned long long v, std::string_view format);

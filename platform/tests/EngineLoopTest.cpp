@@ -1,0 +1,95 @@
+#include "platform/EngineLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+
+namespace {
+
+struct Recorder : Platform::Behaviour {
+    std::vector<std::string>* calls;
+    explicit Recorder(std::vector<std::string>* c) : calls(c) {}
+    void Awake() override { calls->push_back("awake"); }
+    void Start() override { calls->push_back("start"); }
+    void FixedUpdate() override { calls->push_back("fixed"); }
+    void Update() override { calls->push_back("update f" + std::to_string(Platform::Time::frameCount())); }
+    void LateUpdate() override { calls->push_back("late"); }
+    void OnApplicationFocus(bool f) override { calls->push_back(f ? "focus" : "blur"); }
+    void OnApplicationPause(bool p) override { calls->push_back(p ? "pause" : "resume"); }
+    void OnApplicationQuit() override { calls->push_back("quit"); }
+    void OnDestroy() override { calls->push_back("destroy"); }
+};
+
+class EngineLoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Time::ResetForTests();
+        Platform::Application::ResetForTests();
+    }
+    void TearDown() override {
+        Platform::Time::ResetForTests();
+        Platform::Application::ResetForTests();
+    }
+    std::vector<std::string> calls;
+};
+
+TEST_F(EngineLoopTest, CallsBehavioursInEngineOrder) {
+    Platform::EngineLoopOptions o;
+    o.frameDelta = 0.02f;
+    Platform::EngineLoop loop(o);
+    Platform::Time::SetFixedDeltaTime(0.02f);
+    loop.Create<Recorder>("R", &calls);
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake"}));
+    loop.RunFrame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake", "start", "fixed", "update f1", "late"}));
+    calls.clear();
+    loop.SetFocus(false);
+    loop.SetPause(true);
+    loop.Shutdown();
+    loop.Shutdown();
+    EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "quit", "destroy"}));
+}
+
+TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {
+    Platform::EngineLoopOptions o;
+    o.frameDelta = 0.05f;
+    Platform::EngineLoop loop(o);
+    Platform::Time::SetFixedDeltaTime(0.02f);
+    int fixed = 0;
+    struct Counter : Platform::Behaviour {
+        int* n;
+        explicit Counter(int* c) : n(c) {}
+        void FixedUpdate() override {
+            ++*n;
+            EXPECT_FLOAT_EQ(Platform::Time::deltaTime(), 0.02f);
+        }
+    };
+    loop.Create<Counter>("C", &fixed);
+    loop.RunFrame();  // 0.05 s: two steps, 0.01 left over
+    EXPECT_EQ(fixed, 2);
+    loop.RunFrame();  // 0.06 s accumulated: three steps
+    EXPECT_EQ(fixed, 5);
+    Platform::Time::SetTimeScale(0);
+    loop.RunFrame();
+    EXPECT_EQ(fixed, 5);
+    EXPECT_FLOAT_EQ(Platform::Time::deltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Platform::Time::unscaledDeltaTime(), 0.05f);
+    EXPECT_NEAR(Platform::Time::realtimeSinceStartup(), 0.15f, 1e-6);
+}
+
+TEST_F(EngineLoopTest, RunStopsAtQuitRequest) {
+    Platform::EngineLoop loop;
+    struct Quitter : Platform::Behaviour {
+        void Update() override {
+            if (Platform::Time::frameCount() == 3) Platform::Application::Quit();
+        }
+    };
+    loop.Create<Quitter>("Q");
+    EXPECT_EQ(loop.Run(100), 3);
+    EXPECT_TRUE(loop.isShutDown());
+}
+
+}  // namespace
