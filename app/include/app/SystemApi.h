@@ -8,6 +8,7 @@ namespace VantorEngine::VantorSystem {
 struct SystemApi {
     void SetGameInteraction(const std::string& interactionHandler) {}
     void ShowMemoryInfo() {}
+    std::string GetSDKDeviceId() { return {}; }
 };
 
 }  // namespace VantorEngine::VantorSystem
