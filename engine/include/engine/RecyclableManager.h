@@ -1,0 +1,107 @@
+#pragma once
+// Short-lived objects are handed back instead of destroyed: one pool per concrete class and
+// one per name, each keeping at most 128 free objects. The manager owns the free objects;
+// objects in use belong to their holders.
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+
+#include "engine/RecyclablePool.h"
+#include "engine/Singleton.h"
+
+namespace VantorEngine {
+
+class RecyclableManager : public Singleton<RecyclableManager> {
+public:
+    void Init() {}
+    void Release() { ClearAll(); }
+
+    // Destroys every pool (each free object is disposed) and forgets them.
+    void ClearAll() {
+        for (auto& entry : _typeMap) entry.second->Destroy();
+        _typeMap.clear();
+        for (auto& entry : _nameMap) entry.second->Destroy();
+        _nameMap.clear();
+    }
+
+    // Calls the object's Recycle and pools it by its concrete class (the same object twice is
+    // held once).
+    void Recycle(const std::shared_ptr<IRecyclable>& recyclable) {
+        if (!recyclable) return;
+        IRecyclable& object = *recyclable;
+        auto& pool = _typeMap[std::type_index(typeid(object))];
+        if (!pool) pool = std::make_unique<RecyclablePool>();
+        object.Recycle();
+        pool->Recycle(recyclable);
+    }
+
+    void Recycle(const std::shared_ptr<IRecyclable>& recyclable, const std::string& name) {
+        if (!recyclable) return;
+        auto it = _nameMap.find(name);
+        if (it == _nameMap.end()) it = _nameMap.emplace(name, std::make_unique<RecyclablePool>()).first;
+        recyclable->Recycle();
+        it->second->Recycle(recyclable);
+    }
+
+    // A pooled T (already recycled when it was handed back) or a new one.
+    template <class T>
+    std::shared_ptr<T> Reuse() {
+        auto it = _typeMap.find(std::type_index(typeid(T)));
+        if (it != _typeMap.end() && it->second->Count() > 0) {
+            if (auto item = std::dynamic_pointer_cast<T>(it->second->Use())) return item;
+        }
+        return std::make_shared<T>();
+    }
+
+    // The same from the pool of the name. An object of another class taken from it is
+    // disposed rather than left unreleased.
+    template <class T>
+    std::shared_ptr<T> Reuse(const std::string& name) {
+        auto it = _nameMap.find(name);
+        if (it != _nameMap.end() && it->second->Count() > 0) {
+            auto object = it->second->Use();
+            if (auto item = std::dynamic_pointer_cast<T>(object)) return item;
+            if (object) object->Dispose();
+        }
+        return std::make_shared<T>();
+    }
+
+    template <class T>
+    void Clear() {
+        auto it = _typeMap.find(std::type_index(typeid(T)));
+        if (it == _typeMap.end()) return;
+        it->second->Destroy();
+        _typeMap.erase(it);
+    }
+
+    void Clear(const std::string& name) {
+        auto it = _nameMap.find(name);
+        if (it == _nameMap.end()) return;
+        it->second->Destroy();
+        _nameMap.erase(it);
+    }
+
+    // Free objects in the pool of class T / of the name (0 without a pool).
+    template <class T>
+    int FreeCount() const {
+        auto it = _typeMap.find(std::type_index(typeid(T)));
+        return it == _typeMap.end() ? 0 : it->second->Count();
+    }
+    int FreeCount(const std::string& name) const {
+        auto it = _nameMap.find(name);
+        return it == _nameMap.end() ? 0 : it->second->Count();
+    }
+
+    void ResetForTests() { ClearAll(); }
+
+private:
+    friend class Singleton<RecyclableManager>;
+    RecyclableManager() = default;
+
+    std::unordered_map<std::type_index, std::unique_ptr<RecyclablePool>> _typeMap;
+    std::map<std::string, std::unique_ptr<RecyclablePool>> _nameMap;
+};
+
+}  // namespace VantorEngine
