@@ -1,0 +1,202 @@
+#pragma once
+// The descriptors that the generated registry is made of: classes, their fields in declaration
+// and record order, field kinds and enumerations. Every codec walks these; none knows a class.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "staticdata/ValueTypes.h"
+
+namespace StaticData {
+
+struct ClassInfo;
+struct FieldType;
+
+// The root of every record. The one virtual call names the record's class, for the is-a test
+// and checked downcasts.
+class IStaticData {
+public:
+    virtual ~IStaticData() = default;
+    virtual const ClassInfo& GetClass() const;
+    static const ClassInfo& Class();
+};
+
+enum class Kind : uint8_t {
+    Bool, Byte, SByte, Int16, UInt16, Int32, UInt32, Int64, UInt64, Float, Double, Char, Decimal,
+    String, Enum,
+    Vector2, Vector3, Vector4, Quaternion, Color, InternationalText,
+    Record, Array,
+};
+
+// The kind's own name as the schema writes it ("int32", "Vector3", ...).
+const char* KindName(Kind kind);
+bool IsValueKind(Kind kind);  // Vector2 to InternationalText
+
+struct EnumMember {
+    const char* name;
+    int32_t value;
+};
+
+struct EnumInfo {
+    const char* name;       // "EffectType"
+    const char* fullName;   // "Client.Skill.EffectType"
+    bool writtenAsFlags;    // a value no single name gives is written as a name combination
+    std::span<const EnumMember> members;
+
+    // The first member with this value, or null.
+    const char* NameOf(int32_t value) const;
+    // The member of this exact name; false when there is none.
+    bool ValueOf(std::string_view name, int32_t& value) const;
+};
+
+// Storage operations of a record slot (std::shared_ptr<T>).
+struct RecordOps {
+    std::shared_ptr<IStaticData> (*get)(const void* slot);
+    // Stores the record when it is of the slot's class (or derived), else clears the slot.
+    void (*set)(void* slot, std::shared_ptr<IStaticData> value);
+};
+
+// Storage operations of an array slot (Array<E>).
+struct ArrayOps {
+    bool (*has)(const void* slot);
+    void (*reset)(void* slot);
+    void (*make)(void* slot, size_t count);  // present, count default elements
+    size_t (*size)(const void* slot);
+    void* (*at)(void* slot, size_t index);
+};
+
+struct FieldType {
+    Kind kind;
+    const EnumInfo* enumInfo = nullptr;                // Enum
+    const ClassInfo& (*recordClass)() = nullptr;       // Record: the declared class
+    const FieldType* element = nullptr;                // Array
+    const RecordOps* recordOps = nullptr;
+    const ArrayOps* arrayOps = nullptr;
+
+    const ClassInfo& RecordClass() const { return recordClass(); }
+};
+
+enum FieldFlags : uint32_t {
+    FieldFlagNone = 0,
+    // An empty XML element is taken without the designer message.
+    FieldFlagQuietEmpty = 1u << 0,
+};
+
+struct FieldInfo {
+    const char* name;
+    const FieldType* type;
+    const ClassInfo& (*declaringClass)();
+    uint32_t flags;
+    void* (*address)(IStaticData& record);  // the record must be of the declaring class
+
+    bool Has(FieldFlags f) const { return (flags & f) != 0; }
+    void* Address(IStaticData& record) const { return address(record); }
+    const void* Address(const IStaticData& record) const {
+        return address(const_cast<IStaticData&>(record));
+    }
+    template <class T>
+    T& Ref(IStaticData& record) const { return *static_cast<T*>(address(record)); }
+    template <class T>
+    const T& Ref(const IStaticData& record) const { return *static_cast<const T*>(Address(record)); }
+};
+
+enum class Family : uint8_t { Config, Template, Other };
+
+struct ClassInfo {
+    const char* name;                      // "SceneConfig"
+    const char* fullName;                  // "StaticData.SceneConfig"
+    const ClassInfo& (*base)();            // null for the root
+    int registryIndex;                     // -1 for the unregistered base classes
+    Family family;
+    std::shared_ptr<IStaticData> (*create)();
+    std::span<const FieldInfo> ownFields;  // declaration order
+    // All fields as a record holds them: ID first for templates, then own fields, then those
+    // of each base upwards.
+    std::span<const FieldInfo* const> recordFields;
+
+    const ClassInfo* Base() const { return base ? &base() : nullptr; }
+    bool IsRegistered() const { return registryIndex >= 0; }
+    bool IsTemplate() const { return family == Family::Template; }
+    bool IsConfig() const { return family == Family::Config; }
+    // This class or one derived from `other`.
+    bool IsA(const ClassInfo& other) const;
+    // The field of this name among recordFields, or null.
+    const FieldInfo* FindField(std::string_view fieldName) const;
+};
+
+inline bool IsA(const IStaticData& record, const ClassInfo& cls) { return record.GetClass().IsA(cls); }
+
+template <class T>
+bool IsA(const IStaticData& record) { return record.GetClass().IsA(T::Class()); }
+
+// Checked downcast: null when the record is absent or not a T.
+template <class T>
+std::shared_ptr<T> As(const std::shared_ptr<IStaticData>& record) {
+    if (!record || !record->GetClass().IsA(T::Class())) return nullptr;
+    return std::static_pointer_cast<T>(record);
+}
+
+// Enumeration fields are stored as their enum type; codecs move them as int32.
+inline int32_t LoadEnum(const void* slot) {
+    int32_t v;
+    std::memcpy(&v, slot, sizeof v);
+    return v;
+}
+inline void StoreEnum(void* slot, int32_t v) { std::memcpy(slot, &v, sizeof v); }
+
+// ---- building blocks the generated registry instantiates --------------------------------
+
+namespace Detail {
+
+template <class Owner, auto Member>
+void* FieldAddress(IStaticData& record) {
+    return &(static_cast<Owner&>(record).*Member);
+}
+
+template <class T>
+std::shared_ptr<IStaticData> CreateRecord() { return std::make_shared<T>(); }
+
+template <class T>
+std::shared_ptr<IStaticData> GetRecord(const void* slot) {
+    return *static_cast<const std::shared_ptr<T>*>(slot);
+}
+
+template <class T>
+void SetRecord(void* slot, std::shared_ptr<IStaticData> value) {
+    auto& target = *static_cast<std::shared_ptr<T>*>(slot);
+    if (value && value->GetClass().IsA(T::Class()))
+        target = std::static_pointer_cast<T>(std::move(value));
+    else
+        target.reset();
+}
+
+template <class T>
+inline constexpr RecordOps kRecordOps{&GetRecord<T>, &SetRecord<T>};
+
+template <class E>
+bool ArrayHas(const void* slot) { return static_cast<const Array<E>*>(slot)->has_value(); }
+template <class E>
+void ArrayReset(void* slot) { static_cast<Array<E>*>(slot)->reset(); }
+template <class E>
+void ArrayMake(void* slot, size_t n) { static_cast<Array<E>*>(slot)->emplace(n); }
+template <class E>
+size_t ArraySize(const void* slot) {
+    const auto& a = *static_cast<const Array<E>*>(slot);
+    return a ? a->size() : 0;
+}
+template <class E>
+void* ArrayAt(void* slot, size_t i) { return &(**static_cast<Array<E>*>(slot))[i]; }
+
+template <class E>
+inline constexpr ArrayOps kArrayOps{&ArrayHas<E>, &ArrayReset<E>, &ArrayMake<E>, &ArraySize<E>,
+                                    &ArrayAt<E>};
+
+}  // namespace Detail
+
+}  // namespace StaticData

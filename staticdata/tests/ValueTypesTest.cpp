@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include "staticdata/ValueTypes.h"
+
+using namespace StaticData;
+
+TEST(StaticDataDecimal, TextRoundTripsKeepTheScale) {
+    struct Case {
+        const char* text;
+        const char* back;
+    };
+    const Case cases[] = {
+        {"0", "0"},          {"1.50", "1.50"},     {"-0.25", "-0.25"}, {"0.1", "0.1"},
+        {"12.5-", "-12.5"},  {"+7", "7"},          {"-0", "0"},        {"0.00", "0.00"},
+        {".5", "0.5"},       {"5.", "5"},          {"1,000", "1000"},
+        {"79228162514264337593543950335", "79228162514264337593543950335"},
+        {"0.0000000000000000000000000001", "0.0000000000000000000000000001"},
+        // more fractional digits than fit are rounded half away from zero
+        {"0.00000000000000000000000000015", "0.0000000000000000000000000002"},
+    };
+    for (const auto& c : cases) {
+        Decimal d;
+        ASSERT_TRUE(Decimal::TryParse(c.text, d)) << c.text;
+        EXPECT_EQ(d.ToString(), c.back) << c.text;
+        EXPECT_TRUE(d.IsValid()) << c.text;
+    }
+    Decimal tenth;
+    ASSERT_TRUE(Decimal::TryParse("0.1", tenth));
+    EXPECT_EQ(tenth.lo, 1u);
+    EXPECT_EQ(tenth.Scale(), 1);
+}
+
+TEST(StaticDataDecimal, MalformedTextIsRefused) {
+    for (const char* text : {"", "-", ".", "1e3", "abc", "1.2.3", "--1", "-1-", "1 2", "NaN",
+                             "79228162514264337593543950336", ",1"}) {
+        Decimal d;
+        EXPECT_FALSE(Decimal::TryParse(text, d)) << text;
+    }
+}
+
+TEST(StaticDataDecimal, StoredWordsFormatAsTheirValue) {
+    Decimal d;
+    d.lo = 150;
+    d.flags = (2u << 16) | Decimal::SignBit;
+    EXPECT_EQ(d.ToString(), "-1.50");
+    Decimal big;
+    big.lo = big.mid = big.hi = 0xFFFFFFFFu;
+    big.flags = 28u << 16;
+    EXPECT_EQ(big.ToString(), "7.9228162514264337593543950335");
+}
+
+TEST(StaticDataNullableString, AbsentAndEmptyDiffer) {
+    NullableString absent;
+    NullableString empty("");
+    EXPECT_TRUE(absent.IsNull());
+    EXPECT_FALSE(empty.IsNull());
+    EXPECT_NE(absent, empty);
+    EXPECT_FALSE(absent == "");
+    EXPECT_TRUE(empty == "");
+    EXPECT_EQ(absent.str(), "");
+    EXPECT_EQ(NullableString(static_cast<const char*>(nullptr)), absent);
+    const std::string& s = NullableString("x");
+    EXPECT_EQ(s, "x");
+}
+
+TEST(StaticDataValueKinds, ZeroValueClearsEveryComponent) {
+    EXPECT_EQ(ZeroValue<Quaternion>(), (Quaternion{0, 0, 0, 0}));
+    EXPECT_EQ(ZeroValue<Color>(), (Color{0, 0, 0, 0}));
+    EXPECT_EQ(ZeroValue<Vector2>(), (Vector2{0, 0}));
+}
