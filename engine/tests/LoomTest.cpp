@@ -8,6 +8,9 @@
 #include <thread>
 #include <vector>
 
+#include "engine/CoroutineManager.h"
+#include "engine/TickTools.h"
+#include "engine/VantorMain.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "platform/Time.h"
@@ -166,6 +169,33 @@ TEST_F(LoomTest, RunAsyncFailureIsLoggedAndFreesItsPlace) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(loom().numThreads(), 0);
     EXPECT_TRUE(log().Contains("[Loom.RunAsync] exception=disk gone"));
+}
+
+struct Recorder : VantorEngine::ITickable {
+    std::vector<std::string>* order;
+    explicit Recorder(std::vector<std::string>* o) : order(o) {}
+    void Tick(float) override { order->push_back("tickable"); }
+    void Dispose() override {}
+};
+
+VantorEngine::Routine Stepper(std::vector<std::string>* order) {
+    for (;;) {
+        co_yield nullptr;
+        order->push_back("routine");
+    }
+}
+
+TEST_F(LoomTest, EngineTickRunsTickablesThenRoutinesThenTheQueue) {
+    VantorEngine::CoroutineManager::ResetForTests();
+    std::vector<std::string> order;
+    Recorder recorder(&order);
+    VantorEngine::TickTools::AttachTick(&recorder);
+    VantorEngine::CoroutineManager::StartCoroutine(Stepper(&order));
+    loom().QueueOnMainThread([&] { order.push_back("queue"); });
+    VantorEngine::VantorEngineMain::Tick(0.016f);
+    EXPECT_EQ(order, (std::vector<std::string>{"tickable", "routine", "queue"}));
+    VantorEngine::TickTools::DetachTick(&recorder);
+    VantorEngine::CoroutineManager::ResetForTests();
 }
 
 }  // namespace
