@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "AtomicWrite.h"
 #include "TextEncoding.h"
 #include "UtilityMessages.h"
 #include "engine/ApplicationPathTool.h"
@@ -72,11 +73,7 @@ void _WriteAll(TextArg path, std::string_view contents) {
         fs::path parent = fs::path(target).parent_path();
         if (!parent.empty()) ExDirectory::Create(parent.string(), true);
     }
-    const std::string temp = target + FileTool::TempSuffix;
-    WriteBytes(temp, contents);
-    std::error_code ec;
-    fs::rename(temp, target, ec);
-    if (ec) throw Platform::IOException("Could not replace '" + target + "': " + ec.message());
+    AtomicWrite::Replace(target, contents);
 }
 
 std::string FailureText(const std::exception& e) {
@@ -93,6 +90,14 @@ LocalDateTime ToLocal(std::time_t t) {
 }
 
 }  // namespace
+
+void AtomicWrite::Replace(const std::string& path, std::string_view bytes) {
+    const std::string temp = path + FileTool::TempSuffix;
+    WriteBytes(temp, bytes);
+    std::error_code ec;
+    fs::rename(temp, path, ec);
+    if (ec) throw Platform::IOException("Could not replace '" + path + "': " + ec.message());
+}
 
 std::unique_ptr<FileStream> FileTool::Create(TextArg filePath, bool close) {
     if (filePath.IsNullOrEmpty()) throw Platform::ArgumentException("Empty path name is not legal.");

@@ -1,6 +1,8 @@
 #include "engine/VantorLogger.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -17,6 +19,7 @@ namespace {
 
 struct LoggerState {
     std::mutex locker;        // guards the queues and the input index
+    std::mutex writeLock;     // guards the writer: the crash hook writes from its own thread
     std::mutex subscribers;   // guards OnLogReceived
     Platform::Event<LogType, const std::string&, const std::string&> onLogReceived;
     std::FILE* writer = nullptr;
@@ -48,19 +51,20 @@ void HandlerLogMessage(LogType logType, const std::string& message, const std::s
     if (KeepsStack(logType)) queue.push_back(stackTrace);
 }
 
-void OnLogCallbackHandler(const std::string& condition, const std::string& stackTrace, LogType type) {
-    HandlerLogMessage(type, condition, stackTrace);
-}
 
 void OnLowMemoryHandler() { VantorLogger::LogError("LowMemory!"); }
 
 void OnUncaughtExceptionHandler(const std::string& typeName, const std::string& stack) {
+    if (typeName.empty()) return;
     auto dot = typeName.rfind('.');
     HandlerLogMessage(LogType::Exception, dot == std::string::npos ? typeName : typeName.substr(dot + 1), stack);
+    // The process may die right after this notice, so the crash record cannot wait for the
+    // next frame's flush.
+    VantorLogger::FlushLog();
 }
 
 const Platform::EngineConsole::Callback& LogHook() {
-    static const Platform::EngineConsole::Callback hook(&OnLogCallbackHandler);
+    static const Platform::EngineConsole::Callback hook(&VantorLogger::_OnLogCallbackHandler);
     return hook;
 }
 const Platform::Delegate<void()>& LowMemoryHook() {
@@ -72,8 +76,6 @@ const Platform::EngineConsole::UnhandledHandler& UnhandledHook() {
     return hook;
 }
 
-// The caller's stack, without this file's own frames (the trimmer drops the rest).
-std::string CurrentStack() { return VantorLogger::_TrimStackTrace(Platform::CaptureStackTrace(2)); }
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -95,16 +97,27 @@ std::string VantorLogger::OLD_LOG_FILE_PATH() { return Platform::Application::pe
 void VantorLogger::Init() {
     namespace fs = std::filesystem;
     LoggerState& s = State();
+    if (IsOpen()) return;
     const std::string current = LOG_FILE_PATH();
     const std::string backup = OLD_LOG_FILE_PATH();
     std::error_code ec;
+    std::FILE* file = nullptr;
+    std::string failure;
     if (fs::exists(current, ec)) {
         fs::remove(backup, ec);
         fs::rename(current, backup, ec);
-        if (ec) throw Platform::IOException("Cannot move " + current + " to " + backup + ": " + ec.message());
+        if (ec) failure = "Cannot move " + current + " to " + backup + ": " + ec.message();
     }
-    std::FILE* file = std::fopen(current.c_str(), "wb");
-    if (!file) throw Platform::IOException("Cannot open " + current);
+    // A previous log that could not be moved is kept rather than truncated.
+    if (failure.empty()) {
+        file = std::fopen(current.c_str(), "wb");
+        if (!file) failure = "Cannot open " + current + ": " + std::strerror(errno);
+    }
+    if (!file) {
+        // Start-up goes on; lines still reach the engine console, just not the file.
+        Platform::EngineConsole::LogError("[VantorLogger] " + failure + "; logging to the console only");
+        return;
+    }
     {
         std::lock_guard<std::mutex> guard(s.locker);
         s.queues[0] = std::make_unique<std::vector<std::string>>();
@@ -123,6 +136,7 @@ void VantorLogger::Release() {
     Platform::Application::lowMemory().Remove(LowMemoryHook());
     Platform::EngineConsole::RemoveCallback(LogHook());
     FlushLog();
+    std::lock_guard<std::mutex> writing(s.writeLock);
     std::FILE* file;
     {
         std::lock_guard<std::mutex> guard(s.locker);
@@ -136,8 +150,13 @@ void VantorLogger::Release() {
 
 void VantorLogger::Update() { FlushLog(); }
 
+void VantorLogger::_OnLogCallbackHandler(const std::string& condition, const std::string& stackTrace, LogType type) {
+    HandlerLogMessage(type, condition, stackTrace);
+}
+
 void VantorLogger::FlushLog() {
     LoggerState& s = State();
+    std::lock_guard<std::mutex> writing(s.writeLock);
     std::vector<std::string>* queue;
     {
         std::lock_guard<std::mutex> guard(s.locker);
@@ -155,8 +174,14 @@ void VantorLogger::FlushLog() {
 }
 
 void VantorLogger::Log(const std::string& message) { HandlerLogMessage(LogType::Log, message, ""); }
-void VantorLogger::LogWarning(const std::string& message) { HandlerLogMessage(LogType::Warning, message, CurrentStack()); }
-void VantorLogger::LogError(const std::string& message) { HandlerLogMessage(LogType::Error, message, CurrentStack()); }
+// The captured stack starts with these functions' own frames; the trimmer drops them and those
+// of Console, so no frame count has to survive inlining.
+void VantorLogger::LogWarning(const std::string& message) {
+    HandlerLogMessage(LogType::Warning, message, _TrimStackTrace(Platform::CaptureStackTrace()));
+}
+void VantorLogger::LogError(const std::string& message) {
+    HandlerLogMessage(LogType::Error, message, _TrimStackTrace(Platform::CaptureStackTrace()));
+}
 void VantorLogger::LogException(const std::exception& e, const std::string&) {
     auto* own = dynamic_cast<const Platform::Exception*>(&e);
     HandlerLogMessage(LogType::Exception, own ? own->TypeName() : "std.exception", own ? own->StackTrace() : "");

@@ -18,10 +18,13 @@ public:
     static std::string OLD_LOG_FILE_PATH();
 
     // Rotates the files, opens log.txt and installs the console, low-memory and
-    // unhandled-failure hooks. Throws IOException when the file cannot be moved or opened.
+    // unhandled-failure hooks. When the old file cannot be moved or the new one opened, one
+    // error line goes to the engine console and the logger stays closed (console only).
     static void Init();
     static void Release();
     static void Update();
+    // Writes everything queued so far. Called by the frame (main thread) and, for the crash
+    // record, by the unhandled-failure hook on its own thread; writes are serialised.
     static void FlushLog();
 
     static void Log(const std::string& message);
@@ -32,6 +35,9 @@ public:
     // Safe from any thread; a subscriber added twice is called twice.
     static void AddLogReceived(VantorLogCallBack cb);
     static void RemoveLogReceived(const VantorLogCallBack& cb);
+
+    // The engine console's log callback (text, stack, type); the stack is taken as it comes.
+    static void _OnLogCallbackHandler(const std::string& condition, const std::string& stackTrace, LogType type);
 
     static std::string _TrimStackTrace(const std::string& stackTrace);
     static bool IsOpen();
