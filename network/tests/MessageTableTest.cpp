@@ -17,7 +17,7 @@
 
 namespace {
 
-using namespace VantorEngine::Net;
+using namespace VantorEngine::Network;
 
 struct Expected {
     int id;

@@ -88,7 +88,7 @@ std::string LabelText(const FieldDescriptor* f) {
 // Every message the schema's files define, by name.
 std::map<std::string, const Descriptor*> SchemaMessages() {
     std::map<std::string, const Descriptor*> all;
-    for (const auto* file : VantorEngine::Net::ProtocolFiles()) {
+    for (const auto* file : VantorEngine::Network::ProtocolFiles()) {
         for (int i = 0; i < file->message_type_count(); ++i) {
             const Descriptor* d = file->message_type(i);
             EXPECT_TRUE(all.emplace(d->full_name(), d).second) << d->full_name();
@@ -100,7 +100,7 @@ std::map<std::string, const Descriptor*> SchemaMessages() {
 TEST(ProtoSchemaTest, DescriptorsMatchTheManifestFieldForField) {
     const auto manifest = ReadManifest();
     const auto schema = SchemaMessages();
-    const auto& pool = VantorEngine::Net::ProtocolPool();
+    const auto& pool = VantorEngine::Network::ProtocolPool();
 
     ASSERT_EQ(manifest.size(), 124u);
     EXPECT_EQ(schema.size(), 124u);
@@ -170,7 +170,7 @@ TEST(ProtoSchemaTest, FieldFormsAddUpOverTheWholeSchema) {
 }
 
 TEST(ProtoSchemaTest, SchemaIsProto2InTheGlobalNamespace) {
-    for (const auto* file : VantorEngine::Net::ProtocolFiles()) {
+    for (const auto* file : VantorEngine::Network::ProtocolFiles()) {
         SCOPED_TRACE(file->name());
         EXPECT_EQ(file->syntax(), google::protobuf::FileDescriptor::SYNTAX_PROTO2);
         EXPECT_EQ(file->package(), "");
@@ -178,7 +178,7 @@ TEST(ProtoSchemaTest, SchemaIsProto2InTheGlobalNamespace) {
         EXPECT_EQ(file->enum_type_count(), 0);
     }
     // The test record keeps its lower-case schema name.
-    const auto& pool = VantorEngine::Net::ProtocolPool();
+    const auto& pool = VantorEngine::Network::ProtocolPool();
     EXPECT_NE(pool.FindMessageTypeByName("tt"), nullptr);
     EXPECT_EQ(pool.FindMessageTypeByName("Tt"), nullptr);
 }

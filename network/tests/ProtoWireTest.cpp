@@ -19,7 +19,7 @@
 
 namespace {
 
-using namespace VantorEngine::Net;
+using namespace VantorEngine::Network;
 
 std::string Hex(const std::string& bytes) {
     static const char* digits = "0123456789abcdef";

@@ -1,6 +1,6 @@
 #include "network/messages/BuiltInHandler.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 const char* BuiltInHandlerName(BuiltInHandler slot) {
     switch (slot) {
@@ -26,4 +26,4 @@ std::shared_ptr<IPacketHandler> CreateBuiltInHandler(BuiltInHandler slot) {
     return nullptr;
 }
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

@@ -8,7 +8,7 @@
 #include "platform/Exception.h"
 #include "platform/Format.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 bool TryParseMessage(google::protobuf::Message& message, const void* data, size_t size) {
     if (size > static_cast<size_t>(INT_MAX) || (data == nullptr && size != 0)) {
@@ -52,4 +52,4 @@ std::string SerializeMessage(const google::protobuf::Message& message) {
     return out;
 }
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

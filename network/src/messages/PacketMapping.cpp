@@ -8,7 +8,7 @@
 #include "network/messages/MessagesTexts.h"
 #include "network/messages/PacketTable.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 namespace {
 
 std::map<int16_t, PacketInfo>& InfoMap() {
@@ -31,7 +31,7 @@ const PacketInfo* Find(int16_t packetID) {
 void PacketMapping::Init() {
     for (const PacketTableRow& row : PacketTable()) {
         const google::protobuf::Message* type = &row.type();
-        PacketFactory factory = [type] {
+        InstanceFunc factory = [type] {
             return std::unique_ptr<google::protobuf::Message>(type->New());
         };
         AddPacket(row.id, type, std::move(factory), CreateBuiltInHandler(row.handler), row.side,
@@ -40,7 +40,7 @@ void PacketMapping::Init() {
 }
 
 void PacketMapping::AddPacket(int16_t packetID, const google::protobuf::Message* packetType,
-                              PacketFactory instanceFunc, std::shared_ptr<IPacketHandler> handler,
+                              InstanceFunc instanceFunc, std::shared_ptr<IPacketHandler> handler,
                               WhoHandle whoHandle, BuiltInHandler handlerSlot) {
     if (InfoMap().count(packetID) != 0) {
         Console::LogError(MessagesTexts::DuplicatePacketId, packetID);
@@ -104,4 +104,4 @@ void PacketMapping::ResetForTests() {
     TypeMap().clear();
 }
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

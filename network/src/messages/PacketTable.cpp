@@ -7,7 +7,7 @@
 #include "protocol/role.pb.h"
 #include "protocol/stage.pb.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 namespace {
 
 template <class T>
@@ -118,4 +118,4 @@ std::span<const PacketTableRow> PacketTable() {
     return kRows;
 }
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

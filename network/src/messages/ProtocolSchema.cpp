@@ -11,7 +11,7 @@
 #include "protocol/stage.pb.h"
 #include "protocol/values.pb.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 const google::protobuf::DescriptorPool& ProtocolPool() {
     ProtocolFiles();
@@ -38,4 +38,4 @@ const std::vector<const google::protobuf::FileDescriptor*>& ProtocolFiles() {
     return files;
 }
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

@@ -6,7 +6,7 @@
 
 #include "network/messages/IPacketHandler.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 enum class BuiltInHandler {
     None,
@@ -29,4 +29,4 @@ const char* BuiltInHandlerName(BuiltInHandler slot);
 // arrive with the network manager, which replaces this body; until then every slot is null.
 std::shared_ptr<IPacketHandler> CreateBuiltInHandler(BuiltInHandler slot);
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

@@ -6,7 +6,7 @@ namespace google::protobuf {
 class Message;
 }
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 class IPacketHandler {
 public:
@@ -15,4 +15,4 @@ public:
     virtual int32_t Execute(const google::protobuf::Message* packet) = 0;
 };
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

@@ -10,7 +10,7 @@ namespace google::protobuf {
 class Message;
 }
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 // Replaces the message's contents with the decoded body; false (message cleared) when the
 // bytes are not a well-formed body of the message's class.
@@ -22,4 +22,4 @@ void ParseMessage(google::protobuf::Message& message, const void* data, size_t s
 void AppendMessage(const google::protobuf::Message& message, std::vector<uint8_t>& out);
 std::string SerializeMessage(const google::protobuf::Message& message);
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

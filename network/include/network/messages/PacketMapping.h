@@ -14,7 +14,7 @@ class Descriptor;
 class Message;
 }
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 enum class WhoHandle {
     SYSTEM = 0,  // the system's own handler only
@@ -22,13 +22,13 @@ enum class WhoHandle {
     BOTH = 2,    // the scripts first, then the system's handler
 };
 
-using PacketFactory = std::function<std::unique_ptr<google::protobuf::Message>()>;
+using InstanceFunc = std::function<std::unique_ptr<google::protobuf::Message>()>;
 
 struct PacketInfo {
     std::shared_ptr<IPacketHandler> handler;
     // The message class, as its default instance.
     const google::protobuf::Message* type = nullptr;
-    PacketFactory instanceFunc;
+    InstanceFunc instanceFunc;
     WhoHandle isLuaHandle = WhoHandle::BOTH;
     // The table's slot for the handler (None for entries added without one).
     BuiltInHandler handlerSlot = BuiltInHandler::None;
@@ -42,7 +42,7 @@ public:
     // Adds an entry; an id already present is refused with an error line and the first stays.
     // A class already mapped to another id keeps its first id.
     static void AddPacket(int16_t packetID, const google::protobuf::Message* packetType,
-                          PacketFactory instanceFunc, std::shared_ptr<IPacketHandler> handler,
+                          InstanceFunc instanceFunc, std::shared_ptr<IPacketHandler> handler,
                           WhoHandle whoHandle = WhoHandle::BOTH,
                           BuiltInHandler handlerSlot = BuiltInHandler::None);
 
@@ -69,4 +69,4 @@ public:
     static void ResetForTests();
 };
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

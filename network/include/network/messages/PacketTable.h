@@ -6,7 +6,7 @@
 #include "network/messages/BuiltInHandler.h"
 #include "network/messages/PacketMapping.h"
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 struct PacketTableRow {
     int16_t id;
@@ -18,4 +18,4 @@ struct PacketTableRow {
 
 std::span<const PacketTableRow> PacketTable();
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network

@@ -10,11 +10,11 @@ class FileDescriptor;
 class MessageFactory;
 }
 
-namespace VantorEngine::Net {
+namespace VantorEngine::Network {
 
 const google::protobuf::DescriptorPool& ProtocolPool();
 google::protobuf::MessageFactory& ProtocolFactory();
 // The schema's files, in dependency order.
 const std::vector<const google::protobuf::FileDescriptor*>& ProtocolFiles();
 
-}  // namespace VantorEngine::Net
+}  // namespace VantorEngine::Network
