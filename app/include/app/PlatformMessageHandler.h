@@ -1,21 +1,38 @@
 #pragma once
-// Receives the text messages of the host application. Until the handler lands it keeps the
-// last message and does nothing else with it.
+// The host application's text messages: "code:value1,value2,value3". Keeps the account id and
+// token the host reported last and the one pending login and bind callback.
+#include <functional>
 #include <string>
 
-#include "engine/Singleton.h"
+namespace VantorEngine {
 
-namespace Client {
-
-class PlatformMessageHandler : public VantorEngine::Singleton<PlatformMessageHandler> {
+class PlatformMessageHandler {
 public:
-    void HandlePlatformMessage(const std::string& text) { lastMessage_ = text; }
-    const std::string& LastMessage() const { return lastMessage_; }
+    using AccountCallback = std::function<void(const std::string& id, const std::string& token)>;
+
+    static PlatformMessageHandler& Instance();
+
+    // A malformed message is rejected whole with a log line and changes nothing.
+    void HandlePlatformMessage(const std::string& content);
+    void ProcessLoginCallBack(AccountCallback action);
+    void ProcessBindCallBack(AccountCallback action);
+    int _GetLoginStatus();
+
+    std::string GameId;
+    std::string GameToken;
+    bool HasPendingLogin() const { return static_cast<bool>(_sdkLoginAction); }
+    bool HasPendingBind() const { return static_cast<bool>(_sdkBindAction); }
+
+    void ResetForTests();
 
 private:
-    friend class VantorEngine::Singleton<PlatformMessageHandler>;
     PlatformMessageHandler() = default;
-    std::string lastMessage_;
+    void _AccountResult(bool success, const std::string& id, const std::string& token, AccountCallback& pending);
+
+    static constexpr char _Delemeter = ',';
+    static constexpr char _Colon = ':';
+    AccountCallback _sdkLoginAction;
+    AccountCallback _sdkBindAction;
 };
 
-}  // namespace Client
+}  // namespace VantorEngine

@@ -11,6 +11,8 @@
 #include "engine/VantorMain.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
+#include "platform/HostBridge.h"
+#include "platform/PlayerPrefs.h"
 
 namespace TestSupport {
 
@@ -37,6 +39,8 @@ void ResetFoundationState() {
     Platform::EngineConsole::ResetForTests();
     Platform::Application::ResetForTests();
     Platform::Time::ResetForTests();
+    Platform::PlayerPrefs::ResetForTests();
+    Platform::HostBridge::ResetForTests();
 }
 
 void EngineTest::SetUp() {

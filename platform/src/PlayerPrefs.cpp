@@ -1,0 +1,145 @@
+#include "platform/PlayerPrefs.h"
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <variant>
+
+#include "platform/Application.h"
+#include "platform/EngineConsole.h"
+
+namespace Platform {
+
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct PrefsState {
+    std::mutex lock;
+    bool loaded = false;
+    std::map<std::string, Value> values;
+};
+
+PrefsState& State() {
+    static auto* state = new PrefsState();
+    return *state;
+}
+
+// A damaged store is set aside rather than lost, and the game starts with defaults.
+void Load(PrefsState& s) {
+    if (s.loaded) return;
+    s.loaded = true;
+    std::ifstream in(PlayerPrefs::FilePath(), std::ios::binary);
+    if (!in) return;
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object()) {
+        EngineConsole::LogWarning("Stored preferences are damaged; starting from defaults");
+        std::rename(PlayerPrefs::FilePath().c_str(), (PlayerPrefs::FilePath() + ".damaged").c_str());
+        return;
+    }
+    for (auto& [key, entry] : doc.items()) {
+        if (!entry.is_object() || !entry.contains("t") || !entry.contains("v")) continue;
+        const std::string type = entry["t"].is_string() ? entry["t"].get<std::string>() : "";
+        const auto& v = entry["v"];
+        if (type == "i" && v.is_number_integer()) s.values[key] = v.get<int>();
+        else if (type == "f" && v.is_number()) s.values[key] = v.get<float>();
+        else if (type == "s" && v.is_string()) s.values[key] = v.get<std::string>();
+    }
+}
+
+void Write(PrefsState& s) {
+    nlohmann::json doc = nlohmann::json::object();
+    for (const auto& [key, value] : s.values) {
+        if (auto* i = std::get_if<int>(&value)) doc[key] = {{"t", "i"}, {"v", *i}};
+        else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"t", "f"}, {"v", *f}};
+        else doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
+    }
+    const std::string path = PlayerPrefs::FilePath();
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << doc.dump(1);
+        if (!out) {
+            EngineConsole::LogError("Cannot write stored preferences to " + temp);
+            return;
+        }
+    }
+    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+        EngineConsole::LogError("Cannot replace stored preferences at " + path);
+    }
+}
+
+template <class T>
+void Set(const std::string& key, T value) {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Load(s);
+    s.values[key] = std::move(value);
+    Write(s);
+}
+
+template <class T>
+T Get(const std::string& key, const T& defaultValue) {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Load(s);
+    auto it = s.values.find(key);
+    if (it == s.values.end()) return defaultValue;
+    if (auto* v = std::get_if<T>(&it->second)) return *v;
+    return defaultValue;
+}
+
+}  // namespace
+
+std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/playerprefs.json"; }
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Get(key, defaultValue);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Load(s);
+    return s.values.count(key) != 0;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    Load(s);
+    if (s.values.erase(key) != 0) Write(s);
+}
+
+void PlayerPrefs::DeleteAll() {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.loaded = true;
+    s.values.clear();
+    Write(s);
+}
+
+void PlayerPrefs::Save() {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (s.loaded) Write(s);
+}
+
+void PlayerPrefs::ResetForTests() {
+    PrefsState& s = State();
+    std::lock_guard<std::mutex> guard(s.lock);
+    s.loaded = false;
+    s.values.clear();
+}
+
+}  // namespace Platform
