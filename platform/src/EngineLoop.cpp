@@ -4,8 +4,29 @@
 #include <thread>
 
 #include "platform/Application.h"
+#include "platform/EngineConsole.h"
+#include "platform/Input.h"
+#include "platform/scene/Scene.h"
 
 namespace Platform {
+
+namespace {
+
+// Calls `step` on every behaviour of the snapshot that is still live.
+template <class F>
+void ForEachLive(const std::vector<Handle<Behaviour>>& behaviours, F&& step) {
+    for (const auto& h : behaviours) {
+        Behaviour* b = h.get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        try {
+            step(*b);
+        } catch (const std::exception& e) {
+            EngineConsole::LogException(e);
+        }
+    }
+}
+
+}  // namespace
 
 EngineLoop::EngineLoop(EngineLoopOptions options) : options_(options) {
     if (options_.simulatedClock) {
@@ -26,10 +47,12 @@ Event<>& EngineLoop::endOfFrame() {
 }
 
 void EngineLoop::Add(std::unique_ptr<Behaviour> behaviour) {
-    Behaviour* raw = behaviour.get();
-    behaviours_.push_back(std::move(behaviour));
-    notStarted_.push_back(raw);
-    raw->Awake();
+    if (!behaviour) return;
+    std::string name = behaviour->objectName();
+    bool keep = behaviour->dontDestroyOnLoad();
+    GameObject* go = GameObject::Create(std::move(name));
+    if (keep) Object::DontDestroyOnLoad(go);
+    go->Attach(std::move(behaviour), ComponentType::Of<Behaviour>());
 }
 
 void EngineLoop::RunFrame() {
@@ -47,26 +70,32 @@ void EngineLoop::RunFrame() {
     Time::BeginFrame(delta);
 
     // Behaviours added during a frame start at the beginning of the next one.
-    auto starting = std::move(notStarted_);
-    notStarted_.clear();
-    for (Behaviour* b : starting) b->Start();
-
-    // Copies guard against behaviours added during a callback.
-    std::vector<Behaviour*> current;
-    current.reserve(behaviours_.size());
-    for (auto& b : behaviours_) current.push_back(b.get());
+    auto current = Scene::behaviours();
+    ForEachLive(current, [](Behaviour& b) {
+        if (b.started_) return;
+        b.started_ = true;
+        b.Start();
+    });
 
     fixedAccumulator_ += Time::deltaTime();
     const double step = Time::fixedDeltaTime();
     while (Time::timeScale() > 0 && fixedAccumulator_ >= step) {
         fixedAccumulator_ -= step;
         Time::SetInFixedStep(true);
-        for (Behaviour* b : current) b->FixedUpdate();
+        ForEachLive(current, [](Behaviour& b) {
+            if (b.started_) b.FixedUpdate();
+        });
         Time::SetInFixedStep(false);
     }
-    for (Behaviour* b : current) b->Update();
-    for (Behaviour* b : current) b->LateUpdate();
+    ForEachLive(current, [](Behaviour& b) {
+        if (b.started_) b.Update();
+    });
+    ForEachLive(current, [](Behaviour& b) {
+        if (b.started_) b.LateUpdate();
+    });
     endOfFrame().Raise();
+    Scene::EndOfFrame();
+    Input::EndFrame();
 }
 
 int EngineLoop::Run(int maxFrames) {
@@ -80,20 +109,18 @@ int EngineLoop::Run(int maxFrames) {
 }
 
 void EngineLoop::SetFocus(bool focus) {
-    for (auto& b : behaviours_) b->OnApplicationFocus(focus);
+    ForEachLive(Scene::behaviours(), [focus](Behaviour& b) { b.OnApplicationFocus(focus); });
 }
 
 void EngineLoop::SetPause(bool pause) {
-    for (auto& b : behaviours_) b->OnApplicationPause(pause);
+    ForEachLive(Scene::behaviours(), [pause](Behaviour& b) { b.OnApplicationPause(pause); });
 }
 
 void EngineLoop::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& b : behaviours_) b->OnApplicationQuit();
-    for (auto& b : behaviours_) b->OnDestroy();
-    behaviours_.clear();
-    notStarted_.clear();
+    ForEachLive(Scene::behaviours(), [](Behaviour& b) { b.OnApplicationQuit(); });
+    Scene::DestroyAll();
 }
 
 }  // namespace Platform

@@ -1,7 +1,9 @@
 #pragma once
-// The frame driver. Calls behaviours in engine order: Awake when added, Start before their
-// first frame, then per frame: fixed steps from accumulated scaled time (none at time scale
-// 0), Update, LateUpdate, and the end-of-frame work (deferred destroys).
+// The frame driver. Drives every live behaviour of the scene in engine order: Awake when added
+// (by the scene), Start before their first frame, then per frame: fixed steps from accumulated
+// scaled time (none at time scale 0), Update, LateUpdate, and the end-of-frame work (deferred
+// destroys, input edges). A failure thrown by one behaviour's callback is logged and the frame
+// goes on with the next behaviour.
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,15 +27,13 @@ public:
     EngineLoop(const EngineLoop&) = delete;
     EngineLoop& operator=(const EngineLoop&) = delete;
 
-    // Adds a behaviour on a scene object of the given name and calls its Awake.
+    // Adds a behaviour on a new scene object of the given name; its Awake runs at once.
     template <class T, class... A>
     T& Create(std::string objectName, A&&... args) {
-        auto owned = std::make_unique<T>(std::forward<A>(args)...);
-        T& ref = *owned;
-        owned->SetObjectName(std::move(objectName));
-        Add(std::move(owned));
-        return ref;
+        GameObject* go = GameObject::Create(std::move(objectName));
+        return *go->AddComponent<T>(std::forward<A>(args)...);
     }
+    // The same for a constructed behaviour, on a new object named after its objectName().
     void Add(std::unique_ptr<Behaviour> behaviour);
 
     // Runs one frame.
@@ -44,7 +44,7 @@ public:
 
     void SetFocus(bool focus);
     void SetPause(bool pause);
-    // Quit then destroy callbacks on every behaviour, once.
+    // Quit callbacks on every behaviour, then every scene object destroyed; once.
     void Shutdown();
     bool isShutDown() const { return shutDown_; }
 
@@ -57,8 +57,6 @@ public:
 private:
     EngineLoopOptions options_;
     std::shared_ptr<SimulatedClock> simulated_;
-    std::vector<std::unique_ptr<Behaviour>> behaviours_;
-    std::vector<Behaviour*> notStarted_;
     double lastNow_ = 0;
     double fixedAccumulator_ = 0;
     bool shutDown_ = false;
