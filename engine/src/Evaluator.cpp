@@ -1,0 +1,195 @@
+#include "engine/Evaluator.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/Console.h"
+#include "engine/CoreMessages.h"
+#include "engine/DefaultVisitor.h"
+#include "engine/RecyclableManager.h"
+#include "platform/Exception.h"
+#include "platform/Format.h"
+
+namespace VantorEngine {
+
+namespace {
+
+[[noreturn]] void Fail(std::string message) {
+    Console::LogDesinerError(message);
+    throw Platform::Exception(message);
+}
+
+bool Is(const EvaluatorToken& t, std::string_view text) { return t.token == text; }
+
+}  // namespace
+
+Evaluator::Evaluator() {
+    _operandStack.reserve(16);
+    _operatorStack.reserve(16);
+}
+
+DefaultVisitor& Evaluator::_defaultVisitor() {
+    static DefaultVisitor* visitor = new DefaultVisitor(nullptr);
+    return *visitor;
+}
+
+int Evaluator::_GetPriority(std::string_view op) {
+    if (op.size() == 1) {
+        switch (op[0]) {
+            case '!':
+            case '@': return 10;
+            case '*':
+            case '/':
+            case '%': return 9;
+            case '+':
+            case '-': return 8;
+            case '<':
+            case '>': return 7;
+            default: return 0;
+        }
+    }
+    if (op == "<=" || op == ">=") return 7;
+    if (op == "==" || op == "!=") return 6;
+    if (op == "&&" || op == "||") return 5;
+    return 0;
+}
+
+EvaluatorToken Evaluator::Eval(std::string_view expression, ITokenVisitor* visitor) {
+    std::shared_ptr<Evaluator> evaluator = RecyclableManager::Instance().Reuse<Evaluator>();
+    EvaluatorToken result = EvaluatorToken::Empty;
+    try {
+        result = evaluator->EvalExpression(expression, visitor);
+    } catch (const std::exception& e) {
+        Console::LogDesinerError(std::string(Messages::EvaluatorFailedHead) + std::string(expression) +
+                                 Messages::EvaluatorFailedTail + Platform::ExceptionMessage(e));
+        result = EvaluatorToken::Empty;
+    }
+    RecyclableManager::Instance().Recycle(evaluator);
+    return result;
+}
+
+EvaluatorToken Evaluator::EvalExpression(std::string_view expression, ITokenVisitor* visitor) {
+    if (expression.empty()) return EvaluatorToken::Empty;
+    ITokenVisitor& v = visitor ? *visitor : _defaultVisitor();
+    _Clear();
+    if (!_hasLastExpression || expression != _LastExpression) {
+        // A failed analysis leaves no last expression, so the next evaluation analyses again.
+        _hasLastExpression = false;
+        _lexer.AnalysisTokens(expression);
+        _LastExpression.assign(expression);
+        _hasLastExpression = true;
+    }
+    for (const EvaluatorToken& token : _lexer.GetTokens()) {
+        if (token.type != TokenType::Operator) {
+            _operandStack.push_back(token);
+        } else if (Is(token, "(")) {
+            _operatorStack.push_back(token);
+        } else if (Is(token, ")")) {
+            EvaluatorToken op = PopOperator();
+            while (!Is(op, "(")) {
+                _Calculate(op, v);
+                if (_operatorStack.empty()) break;
+                op = PopOperator();
+            }
+        } else {
+            int priority = _GetPriority(token.token);
+            while (!_operatorStack.empty() && _GetPriority(_operatorStack.back().token) >= priority) {
+                EvaluatorToken op = PopOperator();
+                _Calculate(op, v);
+            }
+            _operatorStack.push_back(token);
+        }
+    }
+    while (!_operatorStack.empty()) {
+        EvaluatorToken op = PopOperator();
+        _Calculate(op, v);
+    }
+    if (_operandStack.empty()) return EvaluatorToken::Empty;
+    EvaluatorToken top = _operandStack.back();
+    _operandStack.pop_back();
+    return v.GetToken(top);
+}
+
+EvaluatorToken Evaluator::PopOperator() {
+    if (_operatorStack.empty()) throw Platform::InvalidOperationException(Messages::EvaluatorStackEmpty);
+    EvaluatorToken op = _operatorStack.back();
+    _operatorStack.pop_back();
+    return op;
+}
+
+EvaluatorToken Evaluator::PopOperand(ITokenVisitor& visitor) {
+    if (_operandStack.empty()) throw Platform::InvalidOperationException(Messages::EvaluatorStackEmpty);
+    EvaluatorToken operand = _operandStack.back();
+    _operandStack.pop_back();
+    return visitor.GetToken(operand);
+}
+
+void Evaluator::_Calculate(const EvaluatorToken& op, ITokenVisitor& visitor) {
+    if (op.type != TokenType::Operator) Fail(Platform::Format(Messages::EvaluatorOperatorKind, op.ToString()));
+    auto require = [&op](const EvaluatorToken& operand, TokenType kind) {
+        if (operand.type != kind) Fail(Platform::Format(Messages::EvaluatorOperandKind, op.ToString(), operand.ToString()));
+    };
+    std::string_view text = op.token;
+
+    if (text == "!" || text == "@") {
+        EvaluatorToken operand = PopOperand(visitor);
+        if (text == "!") {
+            require(operand, TokenType::Bool);
+            _operandStack.emplace_back(!operand.boolValue());
+        } else {
+            require(operand, TokenType::Number);
+            _operandStack.emplace_back(-operand.floatValue());
+        }
+        return;
+    }
+
+    const bool logical = text == "&&" || text == "||";
+    const bool equality = text == "==" || text == "!=";
+    const bool comparison = text == "<" || text == "<=" || text == ">" || text == ">=";
+    const bool arithmetic = text == "+" || text == "-" || text == "*" || text == "/" || text == "%";
+    if (!logical && !equality && !comparison && !arithmetic)
+        Fail(Platform::Format(Messages::EvaluatorBadOperator, op.ToString()));
+
+    // Right first, then left; both are always resolved (no short cut).
+    EvaluatorToken right = PopOperand(visitor);
+    EvaluatorToken left = PopOperand(visitor);
+
+    if (logical) {
+        require(left, TokenType::Bool);
+        require(right, TokenType::Bool);
+        bool l = left.boolValue(), r = right.boolValue();
+        _operandStack.emplace_back(text == "&&" ? (l && r) : (l || r));
+        return;
+    }
+    if (equality) {
+        if (left.type != right.type) Fail(Platform::Format(Messages::EvaluatorKindsDiffer, op.ToString()));
+        bool equal = text == "==";
+        bool result = false;
+        if (left.type == TokenType::Bool) {
+            result = (left.boolValue() == right.boolValue()) == equal;
+        } else if (left.type == TokenType::Number) {
+            result = (left.floatValue() == right.floatValue()) == equal;
+        }
+        _operandStack.emplace_back(result);
+        return;
+    }
+    require(left, TokenType::Number);
+    require(right, TokenType::Number);
+    float l = left.floatValue(), r = right.floatValue();
+    if (comparison) {
+        bool result = text == "<" ? l < r : text == "<=" ? l <= r : text == ">" ? l > r : l >= r;
+        _operandStack.emplace_back(result);
+        return;
+    }
+    float result;
+    switch (text[0]) {
+        case '+': result = l + r; break;
+        case '-': result = l - r; break;
+        case '*': result = l * r; break;
+        case '/': result = r == 0 ? 0.0f : l / r; break;
+        default: result = r == 0 ? 0.0f : std::fmod(l, r); break;
+    }
+    _operandStack.emplace_back(result);
+}
+
+}  // namespace VantorEngine

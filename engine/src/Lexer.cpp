@@ -1,0 +1,133 @@
+#include "engine/Lexer.h"
+
+#include <array>
+#include <unordered_map>
+
+#include "engine/Console.h"
+#include "engine/CoreMessages.h"
+#include "platform/Exception.h"
+#include "platform/Format.h"
+
+namespace VantorEngine {
+
+namespace {
+
+// Two-character operators stand last, and the search runs from the end, so "<=" wins over "<".
+constexpr std::array<std::string_view, 16> Operators = {"!", "(", ")", "+", "-", "*", "/", "%",
+                                                         "<", ">", "<=", ">=", "==", "!=", "&&", "||"};
+
+bool IsSeparator(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsWhite(char c) { return IsSeparator(c) || c == '\v' || c == '\f'; }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsOperandChar(char c) { return IsLetter(c) || IsDigit(c) || c == '_' || c == '.'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsWhite(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsWhite(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+using TokenCache = std::unordered_map<std::string, std::vector<EvaluatorToken>, TextHash, std::equal_to<>>;
+
+TokenCache& Cache() {
+    static auto* cache = new TokenCache();
+    return *cache;
+}
+
+int& Scans() {
+    static int scans = 0;
+    return scans;
+}
+
+[[noreturn]] void Fail(const char* format, std::string_view text) {
+    std::string message = Platform::Format(format, text);
+    Console::LogDesinerError(message);
+    throw Platform::Exception(message);
+}
+
+}  // namespace
+
+Lexer::Lexer() { _tokens.reserve(10); }
+
+int Lexer::ScanCount() { return Scans(); }
+
+void Lexer::AnalysisTokens(std::string_view expression) {
+    _tokens.clear();
+    if (expression.empty()) return;
+    TokenCache& cache = Cache();
+    if (auto it = cache.find(expression); it != cache.end()) {
+        _tokens.insert(_tokens.end(), it->second.begin(), it->second.end());
+        return;
+    }
+    ++Scans();
+    // Runs of operator and operand characters, as ranges of the expression; at most one is
+    // open at a time.
+    std::size_t opStart = 0, opLen = 0, valStart = 0, valLen = 0;
+    auto flushOperators = [&] {
+        if (opLen) FlushOperators(expression.substr(opStart, opLen));
+        opLen = 0;
+    };
+    auto flushOperand = [&] {
+        if (valLen) FlushOperand(expression.substr(valStart, valLen));
+        valLen = 0;
+    };
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        char c = expression[i];
+        if (IsSeparator(c)) {
+            flushOperators();
+            flushOperand();
+        } else if (IsOperandChar(c)) {
+            flushOperators();
+            if (valLen == 0) valStart = i;
+            ++valLen;
+        } else {
+            flushOperand();
+            if (opLen == 0) opStart = i;
+            ++opLen;
+        }
+    }
+    flushOperators();
+    flushOperand();
+    cache.emplace(std::string(expression), _tokens);
+}
+
+void Lexer::FlushOperators(std::string_view run) {
+    run = Trim(run);
+    while (!run.empty()) {
+        std::string_view match;
+        for (auto it = Operators.rbegin(); it != Operators.rend(); ++it) {
+            if (run.starts_with(*it)) {
+                match = *it;
+                break;
+            }
+        }
+        if (match.empty()) Fail(Messages::LexerBadOperator, run);
+        run = Trim(run.substr(match.size()));
+        // A minus after nothing or after an operator other than ")" is the unary minus.
+        if (match == "-" && (_tokens.empty() || (_tokens.back().type == TokenType::Operator && _tokens.back().token != ")")))
+            match = "@";
+        _tokens.emplace_back(TokenType::Operator, match);
+    }
+}
+
+void Lexer::FlushOperand(std::string_view run) {
+    run = Trim(run);
+    if (run.empty()) return;
+    if (run == "True" || run == "False") {
+        _tokens.emplace_back(TokenType::Bool, run);
+    } else if (IsLetter(run.front()) || run.front() == '_') {
+        _tokens.emplace_back(TokenType::Parameter, run);
+    } else if (IsDigit(run.front())) {
+        _tokens.emplace_back(TokenType::Number, run);
+    } else {
+        Fail(Messages::LexerBadSymbol, run);
+    }
+}
+
+}  // namespace VantorEngine
