@@ -1,0 +1,118 @@
+#pragma once
+// The binding layer's shared machinery: the per-state core, class identities, the object box
+// that a host object's userdata holds, the one trampoline and protected runs from C++.
+//
+// Lua is Debian's C++ build, so a script error is a C++ exception of Lua's own type: it unwinds
+// C++ frames with their destructors. Every C++ function that Lua calls goes through the
+// trampoline, which turns C++ exceptions into script errors so they never cross Lua frames.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/lua/LuaApi.h"
+#include "platform/lua/LuaException.h"
+
+namespace Platform::Lua {
+
+class Registrar;
+
+// One registered C++ class. The same C++ type has one identity in every state.
+struct ClassInfo {
+    std::string name;       // as scripts see it inside its module
+    std::string fullName;   // dotted, with the module path
+    const ClassInfo* base = nullptr;
+    void* (*toBase)(void*) = nullptr;  // this class's pointer to its base's pointer
+    std::type_index type = typeid(void);
+    bool isDelegate = false;
+};
+
+template <class T>
+ClassInfo& ClassOf() {
+    static ClassInfo info = [] {
+        ClassInfo c;
+        c.type = typeid(T);
+        c.name = c.fullName = typeid(T).name();
+        return c;
+    }();
+    return info;
+}
+
+bool IsA(const ClassInfo* cls, const ClassInfo* target);
+// Converts a pointer of class `from` to one of its bases `to` (or itself); null when unrelated.
+void* CastTo(const ClassInfo* from, void* p, const ClassInfo* to);
+
+// What one userdata of a host object holds.
+struct ObjectBox {
+    const ClassInfo* cls = nullptr;
+    void* ptr = nullptr;             // the object, as a pointer of cls
+    std::shared_ptr<void> owner;     // keeps the object alive while scripts hold it
+    std::function<void*()> resolve;  // checked handle: null once the object is destroyed
+
+    void* Get() const { return resolve ? resolve() : ptr; }
+};
+
+// A script callback that C++ delegates point at. One per (function, self) pair and state, so
+// delegates made from the same function compare equal.
+struct CallbackTarget;
+
+struct StateCore : std::enable_shared_from_this<StateCore> {
+    lua_State* L = nullptr;
+    std::uint64_t generation = 0;
+    bool closing = false;
+    bool logGC = false;
+    bool allowBinaryChunks = false;
+    // Host objects whose userdata was collected; released after the next full collection.
+    std::vector<std::pair<std::string, std::shared_ptr<void>>> pendingRelease;
+    // Lazily registered classes: full name -> registration, and class -> full name.
+    std::map<std::string, std::function<void(Registrar&)>> lazy;
+    std::unordered_map<const ClassInfo*, std::string> lazyByClass;
+    std::map<std::pair<const void*, const void*>, CallbackTarget*> callbacks;
+    // Overload sets by (table, name), so later registrations add overloads to a name.
+    std::map<std::pair<const void*, std::string>, std::shared_ptr<void>> overloadSets;
+
+    bool Alive() const { return L != nullptr && !closing; }
+};
+
+StateCore* CoreOf(lua_State* L);
+
+// Every bound C++ function. The callable gets the Lua stack and returns its result count.
+using RawFunction = std::function<int(lua_State*)>;
+// Pushes a closure that runs fn inside the trampoline.
+void PushFunction(lua_State* L, RawFunction fn);
+
+// Runs body(L) in protected mode with the traceback handler. A script error throws
+// LuaException; a C++ exception of the body passes through unchanged.
+void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body);
+
+// Pushes the traceback message handler.
+void PushTraceback(lua_State* L);
+// The text of debug.traceback() now; empty without a state.
+std::string Traceback(lua_State* L);
+
+// The object box of the value at idx, or null when it is no host object.
+ObjectBox* ToBox(lua_State* L, int idx);
+// Pushes a host object (nil for null). owner keeps it alive; resolve makes it a checked handle.
+void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner = {},
+                std::function<void*()> resolve = {});
+// Drops every host object whose userdata was collected, logging each when the switch is on.
+void ReleaseCollected(StateCore& core);
+
+// Runs the pending lazy registration of a class by its full name (nothing when none).
+void RunLazy(lua_State* L, const std::string& fullName);
+// Chains a class's member tables to its base's after the base became known.
+void LinkMetatableToBase(lua_State* L, const ClassInfo& cls);
+// Leaves a class's instance metatable on the stack, creating it (and running a lazy
+// registration) when needed.
+void PushMetatable(lua_State* L, const ClassInfo& cls);
+
+// The script's type name of the value at idx ("number", "Client.Foo", ...).
+std::string TypeNameAt(lua_State* L, int idx);
+
+}  // namespace Platform::Lua

@@ -1,0 +1,118 @@
+#pragma once
+// Script functions as C++ delegates. A delegate made from a script function (and an optional
+// self value passed first) points at one interned target per (function, self) and state, so
+// two delegates made from the same function compare equal: scripts remove a listener with a
+// newly made delegate. Targets outlive their state harmlessly: calling one afterwards throws.
+#include <optional>
+#include <string>
+
+#include "platform/Event.h"
+#include "platform/lua/LuaRef.h"
+
+namespace Platform::Lua {
+
+struct CallbackTarget {
+    std::weak_ptr<StateCore> core;
+    std::uint64_t generation = 0;
+    int fnRef = LUA_NOREF;
+    int selfRef = LUA_NOREF;
+
+    StateCore* Live() const;
+
+    template <class R, class... A>
+    R Invoke(A... args) {
+        StateCore* c = Live();
+        if (!c) throw Platform::InvalidOperationException("the script state of this delegate is closed");
+        using Slot = std::conditional_t<std::is_void_v<R>, int, std::optional<std::decay_t<R>>>;
+        Slot result{};
+        ProtectedRun(c->L, [&](lua_State* S) {
+            lua_rawgeti(S, LUA_REGISTRYINDEX, fnRef);
+            int n = static_cast<int>(sizeof...(A));
+            if (selfRef != LUA_NOREF) {
+                lua_rawgeti(S, LUA_REGISTRYINDEX, selfRef);
+                ++n;
+            }
+            (Stack<std::decay_t<A>>::Push(S, args), ...);
+            lua_call(S, n, std::is_void_v<R> ? 0 : 1);
+            if constexpr (!std::is_void_v<R>) {
+                result.emplace(detail::TakeResult<R>(S));
+                lua_pop(S, 1);
+            }
+        });
+        if constexpr (!std::is_void_v<R>) return std::move(*result);
+    }
+};
+
+// The interned target of the function at fnIdx with the self value at selfIdx (0: none).
+CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx);
+
+template <class Sig>
+struct DelegateMaker;
+template <class R, class... A>
+struct DelegateMaker<R(A...)> {
+    static Platform::Delegate<R(A...)> Make(lua_State* L, int fnIdx, int selfIdx) {
+        CallbackTarget* t = InternCallback(L, fnIdx, selfIdx);
+        return Platform::Delegate<R(A...)>::Bind(t, &CallbackTarget::template Invoke<R, A...>);
+    }
+};
+
+// Sets up the delegate class's metatable: calling it from a script invokes the delegate, and
+// equal delegates compare equal.
+void SetDelegateMeta(lua_State* L, const ClassInfo& cls, lua_CFunction call, lua_CFunction eq);
+
+template <class R, class... A>
+struct Stack<Platform::Delegate<R(A...)>> {
+    using D = Platform::Delegate<R(A...)>;
+    static void Push(lua_State* L, const D& d) {
+        if (!d) { lua_pushnil(L); return; }
+        Ensure(L);
+        auto copy = std::make_shared<D>(d);
+        PushObject(L, ClassOf<D>(), copy.get(), copy);
+    }
+    static bool Is(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i) || lua_isfunction(L, i)) return true;
+        ObjectBox* box = ToBox(L, i);
+        return box && box->cls == &ClassOf<D>();
+    }
+    static D Get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return D();
+        if (lua_isfunction(L, i)) return DelegateMaker<R(A...)>::Make(L, i, 0);
+        ObjectBox* box = ToBox(L, i);
+        if (!box || box->cls != &ClassOf<D>()) ArgError(L, i, "function or delegate");
+        return *static_cast<D*>(box->ptr);
+    }
+    static void Ensure(lua_State* L) {
+        ClassOf<D>().isDelegate = true;
+        SetDelegateMeta(L, ClassOf<D>(), &CallFromScript, &Equal);
+    }
+    static int CallFromScript(lua_State* L);
+    static int Equal(lua_State* L) {
+        ObjectBox* a = ToBox(L, 1);
+        ObjectBox* b = ToBox(L, 2);
+        bool eq = a && b && a->cls == b->cls && *static_cast<D*>(a->ptr) == *static_cast<D*>(b->ptr);
+        lua_pushboolean(L, eq);
+        return 1;
+    }
+};
+
+namespace detail {
+template <class R, class... A, size_t... I>
+int CallDelegate(lua_State* L, const Platform::Delegate<R(A...)>& d, std::index_sequence<I...>) {
+    if constexpr (std::is_void_v<R>) {
+        d(Stack<std::decay_t<A>>::Get(L, static_cast<int>(I) + 2)...);
+        return 0;
+    } else {
+        Stack<std::decay_t<R>>::Push(L, d(Stack<std::decay_t<A>>::Get(L, static_cast<int>(I) + 2)...));
+        return 1;
+    }
+}
+}  // namespace detail
+
+template <class R, class... A>
+int Stack<Platform::Delegate<R(A...)>>::CallFromScript(lua_State* L) {
+    ObjectBox* box = ToBox(L, 1);
+    D d = *static_cast<D*>(box->ptr);
+    return detail::CallDelegate(L, d, std::index_sequence_for<A...>{});
+}
+
+}  // namespace Platform::Lua

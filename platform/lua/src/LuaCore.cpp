@@ -1,0 +1,407 @@
+#include "platform/lua/LuaCore.h"
+
+#include <mutex>
+
+#include "platform/lua/LuaDelegate.h"
+#include "platform/lua/LuaLog.h"
+#include "platform/lua/LuaStack.h"
+#include "platform/Format.h"
+
+namespace Platform::Lua {
+
+namespace {
+
+// Registry keys: addresses of these statics.
+char kBoxMarker;
+char kFunctionMeta;
+char kObjectCache;
+
+struct BoundFunction {
+    std::string name;
+    RawFunction fn;
+};
+
+}  // namespace
+
+bool IsA(const ClassInfo* cls, const ClassInfo* target) {
+    for (const ClassInfo* c = cls; c; c = c->base)
+        if (c == target) return true;
+    return false;
+}
+
+void* CastTo(const ClassInfo* from, void* p, const ClassInfo* to) {
+    for (const ClassInfo* c = from; c; c = c->base) {
+        if (c == to) return p;
+        if (!c->toBase) return nullptr;
+        p = c->toBase(p);
+    }
+    return nullptr;
+}
+
+StateCore* CoreOf(lua_State* L) { return *static_cast<StateCore**>(lua_getextraspace(L)); }
+
+void ArgError(lua_State* L, int idx, const char* expected) {
+    std::string got = TypeNameAt(L, idx);
+    luaL_error(L, "bad argument #%d (%s expected, got %s)", idx, expected, got.c_str());
+    throw 0;  // not reached: luaL_error does not return
+}
+
+// ---- the trampoline -----------------------------------------------------------------------
+
+static int Trampoline(lua_State* L) {
+    auto* bf = static_cast<BoundFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
+    std::string failure;
+    try {
+        return bf->fn(L);
+    } catch (const std::exception& e) {
+        // The C++ frames of the call have unwound; only the message crosses into Lua.
+        failure = Platform::ExceptionMessage(e);
+    }
+    lua_pushlstring(L, failure.data(), failure.size());
+    return lua_error(L);
+}
+
+static int BoundFunctionGc(lua_State* L) {
+    static_cast<BoundFunction*>(lua_touserdata(L, 1))->~BoundFunction();
+    return 0;
+}
+
+void PushFunction(lua_State* L, RawFunction fn) {
+    void* mem = lua_newuserdatauv(L, sizeof(BoundFunction), 0);
+    new (mem) BoundFunction{{}, std::move(fn)};
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kFunctionMeta) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_createtable(L, 0, 2);
+        lua_pushcfunction(L, BoundFunctionGc);
+        lua_setfield(L, -2, "__gc");
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kFunctionMeta);
+    }
+    lua_setmetatable(L, -2);
+    lua_pushcclosure(L, Trampoline, 1);
+}
+
+// ---- protected runs -----------------------------------------------------------------------
+
+static int TracebackHandler(lua_State* L) {
+    const char* msg = lua_tostring(L, 1);
+    if (!msg) {
+        if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
+            msg = lua_tostring(L, -1);
+        else
+            msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
+    }
+    luaL_traceback(L, L, msg, 1);
+    return 1;
+}
+
+void PushTraceback(lua_State* L) { lua_pushcfunction(L, TracebackHandler); }
+
+namespace {
+struct RunContext {
+    const std::function<void(lua_State*)>* body;
+    std::exception_ptr failure;
+};
+int RunBody(lua_State* L) {
+    auto* ctx = static_cast<RunContext*>(lua_touserdata(L, 1));
+    lua_remove(L, 1);
+    try {
+        (*ctx->body)(L);
+    } catch (const std::exception&) {
+        ctx->failure = std::current_exception();
+    }
+    return 0;
+}
+}  // namespace
+
+void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body) {
+    if (!lua_checkstack(L, 8)) throw Platform::InvalidOperationException("Lua stack overflow");
+    int top = lua_gettop(L);
+    RunContext ctx{&body, nullptr};
+    PushTraceback(L);
+    lua_pushcfunction(L, RunBody);
+    lua_pushlightuserdata(L, &ctx);
+    int status = lua_pcall(L, 1, 0, top + 1);
+    if (ctx.failure) {
+        lua_settop(L, top);
+        std::rethrow_exception(ctx.failure);
+    }
+    if (status != LUA_OK) {
+        size_t n = 0;
+        const char* s = lua_tolstring(L, -1, &n);
+        std::string text = s ? std::string(s, n) : std::string("(error without message)");
+        lua_settop(L, top);
+        throw LuaException(text);
+    }
+    lua_settop(L, top);
+}
+
+std::string Traceback(lua_State* L) {
+    if (!L) return {};
+    luaL_traceback(L, L, nullptr, 0);
+    std::string s = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return s;
+}
+
+// ---- host objects -------------------------------------------------------------------------
+
+ObjectBox* ToBox(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
+    bool ours = lua_rawgetp(L, -1, &kBoxMarker) == LUA_TBOOLEAN;
+    lua_pop(L, 2);
+    return ours ? static_cast<ObjectBox*>(lua_touserdata(L, idx)) : nullptr;
+}
+
+std::string TypeNameAt(lua_State* L, int idx) {
+    if (ObjectBox* box = ToBox(L, idx)) return box->cls->fullName;
+    return luaL_typename(L, idx);
+}
+
+static int ObjectGc(lua_State* L) {
+    auto* box = static_cast<ObjectBox*>(lua_touserdata(L, 1));
+    StateCore* core = CoreOf(L);
+    if (box->owner && core && !core->closing) {
+        try {
+            core->pendingRelease.emplace_back(box->cls->fullName, std::move(box->owner));
+        } catch (const std::exception&) {
+            box->owner.reset();
+        }
+    }
+    box->~ObjectBox();
+    return 0;
+}
+
+static int ObjectEq(lua_State* L) {
+    ObjectBox* a = ToBox(L, 1);
+    ObjectBox* b = ToBox(L, 2);
+    lua_pushboolean(L, a && b && a->Get() == b->Get());
+    return 1;
+}
+
+static int ObjectToString(lua_State* L) {
+    ObjectBox* box = ToBox(L, 1);
+    if (box && lua_getmetatable(L, 1)) {
+        if (lua_getfield(L, -1, "__totext") == LUA_TFUNCTION && box->Get()) {
+            lua_pushvalue(L, 1);
+            lua_call(L, 1, 1);
+            return 1;
+        }
+    }
+    if (!box) return luaL_error(L, "not a host object");
+    if (!box->Get()) {
+        lua_pushfstring(L, "%s (destroyed)", box->cls->fullName.c_str());
+    } else {
+        lua_pushstring(L, box->cls->fullName.c_str());
+    }
+    return 1;
+}
+
+// upvalues: members, getters. Methods first, then properties; unknown names are errors.
+static int ObjectIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+    lua_pop(L, 1);
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(2)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_call(L, 1, 1);
+        return 1;
+    }
+    lua_pop(L, 1);
+    ObjectBox* box = ToBox(L, 1);
+    return luaL_error(L, "field or property %s does not exist in %s", luaL_tolstring(L, 2, nullptr),
+                      box ? box->cls->fullName.c_str() : "?");
+}
+
+// upvalue: setters.
+static int ObjectNewIndex(lua_State* L) {
+    lua_pushvalue(L, 2);
+    if (lua_gettable(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+        lua_pushvalue(L, 1);
+        lua_pushvalue(L, 3);
+        lua_call(L, 2, 0);
+        return 0;
+    }
+    ObjectBox* box = ToBox(L, 1);
+    return luaL_error(L, "field or property %s of %s does not exist or cannot be assigned",
+                      luaL_tolstring(L, 2, nullptr), box ? box->cls->fullName.c_str() : "?");
+}
+
+static void LinkToBase(lua_State* L, int mt, const ClassInfo& cls) {
+    if (!cls.base) return;
+    mt = lua_absindex(L, mt);
+    PushMetatable(L, *cls.base);
+    int bmt = lua_gettop(L);
+    for (const char* key : {"__members", "__getters", "__setters"}) {
+        lua_getfield(L, mt, key);
+        lua_createtable(L, 0, 1);
+        lua_getfield(L, bmt, key);
+        lua_setfield(L, -2, "__index");
+        lua_setmetatable(L, -2);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+void LinkMetatableToBase(lua_State* L, const ClassInfo& cls) {
+    PushMetatable(L, cls);
+    LinkToBase(L, -1, cls);
+    lua_pop(L, 1);
+}
+
+void RunLazy(lua_State* L, const std::string& fullName);
+
+void PushMetatable(lua_State* L, const ClassInfo& cls) {
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE) return;
+    lua_pop(L, 1);
+    StateCore* core = CoreOf(L);
+    if (core) {
+        auto lazy = core->lazyByClass.find(&cls);
+        if (lazy != core->lazyByClass.end()) {
+            std::string name = lazy->second;
+            RunLazy(L, name);
+            if (lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE) return;
+            lua_pop(L, 1);
+        }
+    }
+    lua_createtable(L, 0, 12);
+    int mt = lua_gettop(L);
+    lua_pushboolean(L, 1);
+    lua_rawsetp(L, mt, &kBoxMarker);
+    lua_newtable(L);  // members
+    lua_pushvalue(L, -1);
+    lua_setfield(L, mt, "__members");
+    lua_newtable(L);  // getters
+    lua_pushvalue(L, -1);
+    lua_setfield(L, mt, "__getters");
+    lua_pushcclosure(L, ObjectIndex, 2);
+    lua_setfield(L, mt, "__index");
+    lua_newtable(L);  // setters
+    lua_pushvalue(L, -1);
+    lua_setfield(L, mt, "__setters");
+    lua_pushcclosure(L, ObjectNewIndex, 1);
+    lua_setfield(L, mt, "__newindex");
+    lua_pushcfunction(L, ObjectGc);
+    lua_setfield(L, mt, "__gc");
+    lua_pushcfunction(L, ObjectEq);
+    lua_setfield(L, mt, "__eq");
+    lua_pushcfunction(L, ObjectToString);
+    lua_setfield(L, mt, "__tostring");
+    lua_pushstring(L, cls.fullName.c_str());
+    lua_setfield(L, mt, "__name");
+    lua_pushvalue(L, mt);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &cls);
+    LinkToBase(L, mt, cls);
+}
+
+void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner,
+                std::function<void*()> resolve) {
+    if (!ptr) {
+        lua_pushnil(L);
+        return;
+    }
+    if (StateCore* core = CoreOf(L); core && !core->pendingRelease.empty()) ReleaseCollected(*core);
+    if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCache) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_createtable(L, 0, 1);
+        lua_pushliteral(L, "v");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kObjectCache);
+    }
+    int cache = lua_gettop(L);
+    if (lua_rawgetp(L, cache, ptr) == LUA_TUSERDATA) {
+        ObjectBox* box = ToBox(L, -1);
+        if (box && box->Get() == ptr && IsA(box->cls, &cls)) {
+            if (!box->owner && owner) box->owner = std::move(owner);
+            lua_remove(L, cache);
+            return;
+        }
+    }
+    lua_pop(L, 1);
+    void* mem = lua_newuserdatauv(L, sizeof(ObjectBox), 0);
+    auto* box = new (mem) ObjectBox();
+    box->cls = &cls;
+    box->ptr = ptr;
+    box->owner = std::move(owner);
+    box->resolve = std::move(resolve);
+    PushMetatable(L, cls);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, cache, ptr);
+    lua_remove(L, cache);
+}
+
+void ReleaseCollected(StateCore& core) {
+    auto pending = std::move(core.pendingRelease);
+    core.pendingRelease.clear();
+    for (auto& [name, owner] : pending) {
+        if (core.logGC) LuaLog::Info(Platform::Format("[Lua] release object {0}", name));
+        owner.reset();
+    }
+}
+
+// ---- delegates ----------------------------------------------------------------------------
+
+namespace {
+// Targets live for the process: a stale delegate may still point at one after its state closed.
+std::mutex& TargetLock() {
+    static std::mutex m;
+    return m;
+}
+std::vector<std::unique_ptr<CallbackTarget>>& Targets() {
+    static std::vector<std::unique_ptr<CallbackTarget>> all;
+    return all;
+}
+}  // namespace
+
+StateCore* CallbackTarget::Live() const {
+    auto c = core.lock();
+    return c && c->Alive() && c->generation == generation ? c.get() : nullptr;
+}
+
+CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx) {
+    StateCore* core = CoreOf(L);
+    fnIdx = lua_absindex(L, fnIdx);
+    if (selfIdx) selfIdx = lua_absindex(L, selfIdx);
+    std::pair<const void*, const void*> key{lua_topointer(L, fnIdx), selfIdx ? lua_topointer(L, selfIdx) : nullptr};
+    auto it = core->callbacks.find(key);
+    if (it != core->callbacks.end()) return it->second;
+    auto target = std::make_unique<CallbackTarget>();
+    target->core = core->weak_from_this();
+    target->generation = core->generation;
+    lua_pushvalue(L, fnIdx);
+    target->fnRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    if (selfIdx) {
+        lua_pushvalue(L, selfIdx);
+        target->selfRef = luaL_ref(L, LUA_REGISTRYINDEX);
+    }
+    CallbackTarget* raw = target.get();
+    {
+        std::lock_guard<std::mutex> g(TargetLock());
+        Targets().push_back(std::move(target));
+    }
+    core->callbacks.emplace(key, raw);
+    return raw;
+}
+
+void SetDelegateMeta(lua_State* L, const ClassInfo& cls, lua_CFunction call, lua_CFunction eq) {
+    PushMetatable(L, cls);
+    if (lua_getfield(L, -1, "__call") == LUA_TNIL) {
+        lua_pop(L, 1);
+        PushFunction(L, [call](lua_State* S) { return call(S); });
+        lua_setfield(L, -2, "__call");
+        lua_pushcfunction(L, eq);
+        lua_setfield(L, -2, "__eq");
+        lua_pushstring(L, cls.fullName.c_str());
+        lua_setfield(L, -2, "__name");
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+}  // namespace Platform::Lua
