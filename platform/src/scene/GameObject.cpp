@@ -19,6 +19,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool value) {
+    ++setActiveCalls_;
     if (activeSelf_ == value) return;
     activeSelf_ = value;
     if (!isDestructionRunning()) SceneRegistry::Get().SyncSubtree(this);
@@ -113,7 +114,7 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<Game
     GameObject* copy = GameObject::Create(src->name());
     made.push_back(copy);
     // Inactive until the whole tree exists, so Awake sees finished siblings and children.
-    copy->SetActive(false);
+    SceneRegistry::SetActiveRaw(copy, false);
     copy->SetLayer(src->layer());
     Transform* t = copy->transform();
     if (parent) SceneRegistry::SetParentRaw(t, parent);
@@ -135,12 +136,12 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<Game
 }
 
 GameObject* CloneRoot(const GameObject* original, Transform* parent, bool keepWorld) {
-    if (!original || original->isDestroying()) return nullptr;
+    if (!original || original->isDestructionRunning()) return nullptr;
     std::vector<GameObject*> made;
     GameObject* copy = CloneTree(original, nullptr, made);
     Transform* t = copy->transform();
     const Transform* ot = original->transform();
-    if (parent && !parent->gameObject()->isDestroying()) {
+    if (parent && !parent->gameObject()->isDestructionRunning()) {
         SceneRegistry::SetParentRaw(t, parent);
         if (keepWorld) {
             t->SetPosition(ot->position());

@@ -81,7 +81,7 @@ GameObject* SceneRegistry::NewGameObject(std::string name) {
 
 Component* SceneRegistry::AttachComponent(GameObject* go, std::unique_ptr<Component> component,
                                           const ComponentType& type) {
-    if (!go || !component || go->isDestroying()) return nullptr;
+    if (!go || !component || go->isDestructionRunning()) return nullptr;
     Component* c = Adopt(std::move(component));
     c->gameObject_ = go;
     c->type_ = &type;

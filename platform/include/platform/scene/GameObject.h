@@ -38,12 +38,15 @@ public:
     // Active itself and every parent active.
     bool activeInHierarchy() const;
     void SetActive(bool value);
+    // How many times SetActive was called on this object, redundant calls included; lets
+    // diagnostics and tests see writes that changed nothing.
+    int setActiveCalls() const { return setActiveCalls_; }
     int layer() const { return layer_; }
     // Layers are 0..31; other values are refused with an error line.
     void SetLayer(int layer);
     bool dontDestroyOnLoad() const;
 
-    // Adds a component; null when the object is being destroyed. Awake and OnEnable run at
+    // Adds a component; null while the object's destruction runs. Awake and OnEnable run at
     // once when the object is active.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
@@ -107,6 +110,7 @@ private:
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
     int layer_ = 0;
+    int setActiveCalls_ = 0;
 };
 
 template <class T>
