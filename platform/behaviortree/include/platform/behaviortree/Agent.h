@@ -1,0 +1,72 @@
+#pragma once
+// The base of every class whose objects run trees. An agent holds the trees loaded for it, one
+// of them current, and a bounded queue of named events that run at the start of its next step.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviortree/Convert.h"
+#include "platform/behaviortree/Status.h"
+#include "platform/behaviortree/Value.h"
+
+namespace Platform::BehaviorTree {
+
+class ClassInfo;
+
+class Agent : public std::enable_shared_from_this<Agent> {
+public:
+    static constexpr size_t kMaxQueuedEvents = 64;
+    static constexpr int kMaxStepsUntilDone = 10000;
+
+    Agent();
+    virtual ~Agent();
+    Agent(const Agent&) = delete;
+    Agent& operator=(const Agent&) = delete;
+
+    // One step of the current tree: queued events first, then the main tree. Invalid without a
+    // current tree. A step cut short because the agent's trees were unloaded, swapped or
+    // reloaded from inside it (or the agent was destroyed) reports Running, writes nothing
+    // back, and leaves the agent to its new state.
+    virtual Status Step();
+    // Called after ReloadTrees has re-read this agent's trees.
+    virtual void OnTreesReloaded() {}
+
+    // Loads a tree (from the workspace cache or its file) for this agent. False, with one
+    // error line, when it cannot be read or bound, or is written for another agent class.
+    bool LoadTree(const std::string& name);
+    void UnloadTree(const std::string& name);
+    void UnloadTrees();
+    // Re-reads every tree of this agent (and the trees they reference) from the files; the
+    // current tree stays current and starts over.
+    void ReloadTrees();
+    // Makes a loaded tree current; a different tree than before starts from its beginning.
+    bool SetCurrentTree(const std::string& name);
+    const std::string& CurrentTreeName() const;
+    bool HasTree(const std::string& name) const;
+    // Steps until the tree leaves Running, at most maxSteps times (then Running, with a warning).
+    Status StepUntilDone(int maxSteps = kMaxStepsUntilDone);
+
+    // Queues a named event for the handlers of the current tree.
+    void FireEvent(const std::string& name) { QueueEvent(name, {}); }
+    template <class A>
+    void FireEvent(const std::string& name, const A& a) {
+        QueueEvent(name, {detail::ToValue(a)});
+    }
+    template <class A, class B>
+    void FireEvent(const std::string& name, const A& a, const B& b) {
+        QueueEvent(name, {detail::ToValue(a), detail::ToValue(b)});
+    }
+    size_t QueuedEventCount() const;
+
+    // The registered class of this object's dynamic type; null when it is not registered.
+    const ClassInfo* Meta() const;
+
+    struct Impl;
+
+private:
+    void QueueEvent(const std::string& name, std::vector<Value> args);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace Platform::BehaviorTree

@@ -1,0 +1,104 @@
+#pragma once
+// Bound trees (shared, immutable) and their per-agent running state.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/behaviortree/Agent.h"
+#include "platform/behaviortree/Registry.h"
+#include "platform/behaviortree/TreeFile.h"
+
+namespace Platform::BehaviorTree::internal {
+
+struct Context {
+    Agent* agent = nullptr;
+    const bool* alive = nullptr;           // false once the agent is destroyed
+    const uint64_t* generation = nullptr;  // the agent's tree generation, read only while alive
+    uint64_t startGeneration = 0;
+    std::vector<Value>* locals = nullptr;
+    const std::string* treeName = nullptr;
+    bool ended = false;
+    Status endStatus = Status::Invalid;
+
+    // The agent's trees changed under this step (or the agent is gone): stop at once.
+    bool Cut() const { return !*alive || *generation != startGeneration; }
+    bool Interrupted() const { return ended || Cut(); }
+};
+
+class Expr {
+public:
+    explicit Expr(TypeRef t) : type(t) {}
+    virtual ~Expr() = default;
+    virtual Value Eval(Context& ctx) const = 0;
+    virtual bool Writable() const { return false; }
+    virtual void Assign(Context&, const Value&) const {}
+    TypeRef type;
+};
+using ExprPtr = std::unique_ptr<Expr>;
+
+class Task {
+public:
+    virtual ~Task() = default;
+    virtual Status Tick(Context& ctx) = 0;
+    // Back to the state before the first tick, children included.
+    virtual void Reset() {
+        for (auto& c : children) c->Reset();
+    }
+    std::vector<std::unique_ptr<Task>> children;
+};
+
+class Node {
+public:
+    virtual ~Node() = default;
+    virtual std::unique_ptr<Task> CreateTask() const = 0;
+    int32_t id = -1;
+    std::string className;
+    std::vector<std::unique_ptr<Node>> children;
+
+protected:
+    template <class T, class... A>
+    std::unique_ptr<Task> Make(A&&... args) const {
+        auto t = std::make_unique<T>(std::forward<A>(args)...);
+        for (const auto& c : children) t->children.push_back(c->CreateTask());
+        return t;
+    }
+};
+
+struct HandlerDef {
+    std::string name;
+    std::vector<TypeRef> params;  // the handler's locals, in parameter order
+    std::unique_ptr<Node> body;
+};
+
+struct BoundTree {
+    std::string name;
+    TreeDesc desc;
+    const ClassInfo* agentClass = nullptr;
+    std::string taskName;          // set when the root is a task entry
+    std::vector<TypeRef> locals;   // the task's parameters
+    std::unique_ptr<Node> root;
+    std::vector<HandlerDef> handlers;
+    std::vector<std::shared_ptr<const BoundTree>> refs;  // referenced trees, in the order met
+
+    const BoundTree* FindRef(const std::string& refName) const;
+};
+
+std::vector<Value> DefaultLocals(const std::vector<TypeRef>& types);
+
+// One tree as one agent runs it.
+struct TreeInstance {
+    explicit TreeInstance(std::shared_ptr<const BoundTree> t);
+    std::shared_ptr<const BoundTree> tree;
+    std::unique_ptr<Task> root;
+    std::vector<Value> locals;
+    struct Handler {
+        std::unique_ptr<Task> task;
+        std::vector<Value> locals;
+    };
+    std::vector<Handler> handlers;
+    int activeHandler = -1;
+    void Reset();
+};
+
+}  // namespace Platform::BehaviorTree::internal
