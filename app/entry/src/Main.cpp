@@ -4,13 +4,13 @@
 #include "app/SystemApi.h"
 #include "app/lua/LuaManager.h"
 #include "assets/Launcher.h"
-#include "assets/LoadResourceUrlUtils.h"
 #include "debug/DebugManager.h"
-#include "debug/SignGestureManager.h"
 #include "engine/Console.h"
 #include "engine/VantorMain.h"
+#include "entry/EntryHooks.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/HostBridge.h"
 #include "platform/Time.h"
 
 namespace Client {
@@ -29,11 +29,6 @@ std::unique_ptr<IApplication>& LauncherHolder() {
     return *holder;
 }
 
-void InstallEngineHooks() {
-    VantorEngine::EngineHooks::InitBaseUrl = &LoadResourceUrlUtils::InitBaseUrl;
-    VantorEngine::EngineHooks::TickGestures = &SignGestureManager::Tick;
-}
-
 }  // namespace
 
 void Main::ChangeApplication(IApplication* application) {
@@ -48,7 +43,7 @@ void Main::ChangeApplication(IApplication* application) {
 }
 
 void Main::HandleGameInteraction(const std::string& text) {
-    PlatformMessageHandler::Instance().HandlePlatformMessage(text);
+    VantorEngine::PlatformMessageHandler::Instance().HandlePlatformMessage(text);
 }
 
 void Main::Awake() {
@@ -66,6 +61,7 @@ void Main::Awake() {
 
     VantorEngine::VantorSystem::SystemApi api;
     api.SetGameInteraction(objectName());
+    Platform::HostBridge::RegisterReceiver(objectName(), [this](const std::string& text) { HandleGameInteraction(text); });
     api.ShowMemoryInfo();
     Console::Log("InitSDKListener");
 

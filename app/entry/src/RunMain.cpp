@@ -10,6 +10,7 @@
 #include "platform/EngineConsole.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
+#include "platform/HostBridge.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
     if (!Parse(argc, argv, options)) return 2;
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
     Platform::EngineConsole::SetEcho(!options.quiet);
+    // A desktop run has no phone host; it still knows its free disk space.
+    Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));
 
     Platform::EngineLoopOptions loopOptions;
     loopOptions.simulatedClock = !options.wallClock;

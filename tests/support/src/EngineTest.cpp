@@ -13,6 +13,8 @@
 #include "platform/EngineConsole.h"
 #include "platform/HostBridge.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Screen.h"
+#include "platform/scene/Scene.h"
 
 namespace TestSupport {
 
@@ -41,6 +43,8 @@ void ResetFoundationState() {
     Platform::Time::ResetForTests();
     Platform::PlayerPrefs::ResetForTests();
     Platform::HostBridge::ResetForTests();
+    Platform::Screen::ResetForTests();
+    Platform::Scene::ResetForTests();
 }
 
 void EngineTest::SetUp() {

@@ -1,0 +1,183 @@
+#include "entry/Game.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/EventManager.h"
+#include "app/TimeManager.h"
+#include "entry/GameMain.h"
+#include "entry/Main.h"
+#include "platform/Application.h"
+#include "platform/EngineLoop.h"
+#include "platform/Exception.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "presentation/AudioEngine.h"
+#include "presentation/CameraManager.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+using Client::Game;
+using VantorEngine::AudioEngine;
+
+std::vector<std::string> Names(const std::vector<Game::Step>& steps) {
+    std::vector<std::string> out;
+    for (const auto& s : steps) out.push_back(s.name);
+    return out;
+}
+
+class GameTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ResetGame();
+    }
+    void TearDown() override {
+        loop_.reset();
+        ResetGame();
+        EngineTest::TearDown();
+    }
+    void ResetGame() {
+        Client::Main::ResetForTests();
+        Game::Instance().ResetForTests();
+        Client::TimeManager::Instance().ResetForTests();
+        Client::EventManager::ResetForTests();
+        AudioEngine::ResetForTests();
+    }
+    // Main, the launcher and the game through the frame loop, with every step recorded.
+    void StartThroughMain() {
+        Game::Instance().SetStepObserver([this](const char* seq, const char* step) {
+            trace_[seq].push_back(step);
+        });
+        loop_ = std::make_unique<Platform::EngineLoop>();
+        loop_->Create<Client::Main>("Main");
+        loop_->RunFrame();
+    }
+    std::unique_ptr<Platform::EngineLoop> loop_;
+    std::map<std::string, std::vector<std::string>> trace_;
+};
+
+TEST_F(GameTest, SequencesFollowTheGameOrder) {
+    EXPECT_EQ(Names(Game::InitSteps()),
+              (std::vector<std::string>{
+                  "TimeManager.Reset", "CameraManager.Init", "AudioEngine.Init", "UIPlaySound.Subscribe",
+                  "RecyclableManager.Init", "ResourceManager.Init", "TargetTextureManager.Init", "GfxManager.Init",
+                  "ScreenEffectManager.Init", "TreeAgentManager.Init", "QTEManager.Init", "DropLocalConfig.Create",
+                  "NpcManager.Init", "InteractionManager.Init", "IndicationManager.Init", "SettlementManager.Init",
+                  "TeachManager.Init", "NetManager.Init", "LuaManager.Init", "MainLight", "GameSetting.InitSettings",
+                  "CameraSetting.AdjustCameraRect", "Inited", "GestureA", "CrashReporter", "DeviceIdLine", "GestureB"}));
+    EXPECT_EQ(Names(Game::TickSteps()),
+              (std::vector<std::string>{
+                  "TimeManager.Update", "NetManager.TickRecv", "NetManager.Tick", "LuaManager.Tick", "GfxManager.Tick",
+                  "CharacterManager.Tick", "SubCasterManager.Tick", "BuffDummyActorManager.Tick",
+                  "ScreenEffectManager.Tick", "DropManager.Tick", "CommodityManager.Tick", "NpcManager.Tick",
+                  "TransferManager.Tick", "InteractionManager.Tick", "IndicationManager.Tick", "TreeAgentManager.Tick",
+                  "NetManager.TickSend"}));
+    EXPECT_EQ(Names(Game::LateTickSteps()),
+              (std::vector<std::string>{"LuaManager.LateTick", "CameraManager.LateTick", "AudioListener",
+                                        "AudioEngine.LateUpdate"}));
+    EXPECT_EQ(Names(Game::ReleaseSteps()),
+              (std::vector<std::string>{
+                  "LuaManager.Dispose", "NetManager.Release", "TreeAgentManager.Release", "QTEManager.Release",
+                  "InteractionManager.Release", "IndicationManager.Release", "NpcManager.Release",
+                  "DropLocalConfig.Save", "SettlementManager.Release", "TeachManager.Release",
+                  "ScreenEffectManager.Release", "GfxManager.Release", "TargetTextureManager.Release",
+                  "ResourceManager.Dispose", "RecyclableManager.Release", "UIPlaySound.Unsubscribe",
+                  "AudioEngine.Release", "DestroyMainLight"}));
+}
+
+TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
+    StartThroughMain();
+    EXPECT_EQ(Client::Main::_Application, &Game::Instance());
+    EXPECT_EQ(trace_["Init"], Names(Game::InitSteps()));
+    EXPECT_EQ(trace_["LateTick"], Names(Game::LateTickSteps())) << "the switch happened inside the frame step";
+    EXPECT_TRUE(trace_["Tick"].empty()) << "the game ticks from the next frame";
+    loop_->RunFrame();
+    EXPECT_EQ(trace_["Tick"], Names(Game::TickSteps()));
+    loop_->Shutdown();
+    EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
+    EXPECT_TRUE(log().Contains("Android SDK Device Id : "));
+}
+
+TEST_F(GameTest, MainLightIsFoundOrMadeAndGoesAtRelease) {
+    Game& game = Game::Instance();
+    game.Init();
+    ASSERT_NE(game.MainLight(), nullptr);
+    Platform::GameObject* made = game.MainLight()->gameObject();
+    EXPECT_EQ(made->name(), "New Game Object");
+    Platform::Handle<Platform::GameObject> held(made);
+    game.Release();
+    EXPECT_EQ(game.MainLight(), nullptr);
+    EXPECT_EQ(held.get(), nullptr) << "destroyed at once";
+
+    ResetGame();
+    auto* named = Platform::GameObject::Create("Directional Light");
+    Game::Instance().Init();
+    ASSERT_NE(Game::Instance().MainLight(), nullptr);
+    EXPECT_EQ(Game::Instance().MainLight()->gameObject(), named) << "a light is added to the named object";
+}
+
+TEST_F(GameTest, OwnPausePostsTheSoundEventsOnlyOnChange) {
+    Game& game = Game::Instance();
+    game.OnPause(false);
+    EXPECT_TRUE(AudioEngine::PostedEvents().empty());
+    game.OnPause(true);
+    game.OnPause(true);
+    EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"PauseAllExceptUI"}));
+    EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
+    game.OnPause(false);
+    EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"PauseAllExceptUI", "ResumeAllExceptUI"}));
+    EXPECT_TRUE(game.IsPause() == false);
+}
+
+TEST_F(GameTest, ListenerSitsWhereTheCameraLooks) {
+    Game& game = Game::Instance();
+    game.Init();
+    auto& rig = VantorEngine::CameraManager::Instance().MainCamera();
+    ASSERT_NE(rig.GetCamera(), nullptr);
+    rig.GetCamera()->transform()->SetPosition({0, 0, 0});
+    rig.GetCamera()->transform()->SetRotation(Platform::Quaternion::identity());
+    rig.FollowDistance = 10;
+    game.LateTick(0.02f);
+    EXPECT_EQ(AudioEngine::ListenerPosition(), Platform::Vector3(0, 0, 10));
+    game.LateTick(0.02f);
+    EXPECT_EQ(AudioEngine::ListenerMoves(), 1) << "an unchanged pose does not move the listener";
+}
+
+TEST_F(GameTest, AFailingInitStepLeavesTheGameSilent) {
+    Game::Instance().SetStepObserver([](const char*, const char* step) {
+        if (std::string(step) == "NetManager.Init") throw Platform::InvalidOperationException("no network");
+    });
+    loop_ = std::make_unique<Platform::EngineLoop>();
+    loop_->Create<Client::Main>("Main");
+    loop_->RunFrame();
+    EXPECT_FALSE(Game::Instance().IsInited());
+    auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].find("[Game.Init] step NetManager.Init failed"), std::string::npos);
+    EXPECT_NE(errors[1].find("no network"), std::string::npos);
+    int ticks = 0;
+    Game::Instance().SetStepObserver([&](const char* seq, const char*) { ticks += std::string(seq) == "Tick"; });
+    loop_->RunFrame();
+    loop_->RunFrame();
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(GameTest, GameMainRunsTheGameWithoutLauncher) {
+    Game::Instance().SetStepObserver([this](const char* seq, const char* step) { trace_[seq].push_back(step); });
+    loop_ = std::make_unique<Platform::EngineLoop>();
+    loop_->Create<Client::GameMain>("GameMain");
+    EXPECT_TRUE(Game::Instance().IsInited());
+    EXPECT_EQ(Platform::Application::targetFrameRate(), 60);
+    loop_->RunFrame();
+    EXPECT_EQ(trace_["Tick"], Names(Game::TickSteps()));
+    loop_->Shutdown();
+    EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
+    EXPECT_EQ(Client::Main::_Application, nullptr) << "no launcher was made";
+}
+
+}  // namespace

@@ -1,0 +1,12 @@
+#include "network/NetManager.h"
+
+#include "engine/Console.h"
+
+namespace Client {
+
+void NetManager::Release() {
+    VantorEngine::Console::Log("NetWork: release");
+    inited_ = false;
+}
+
+}  // namespace Client

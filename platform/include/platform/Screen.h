@@ -1,0 +1,19 @@
+#pragma once
+// The device screen: size in pixels and the safe area, settable for tests and headless runs.
+#include "platform/math/Rect.h"
+
+namespace Platform {
+
+class Screen {
+public:
+    static int width();
+    static int height();
+    static void SetSize(int width, int height);
+    // The area not covered by notches and rounded corners, in pixels.
+    static Rect safeArea();
+    static void SetSafeArea(const Rect& area);
+    // 1920 x 1080 with the whole screen safe.
+    static void ResetForTests();
+};
+
+}  // namespace Platform

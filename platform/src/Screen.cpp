@@ -1,0 +1,37 @@
+#include "platform/Screen.h"
+
+namespace Platform {
+
+namespace {
+
+struct ScreenState {
+    int width = 1920;
+    int height = 1080;
+    bool customSafeArea = false;
+    Rect safeArea;
+};
+
+ScreenState& State() {
+    static auto* state = new ScreenState();
+    return *state;
+}
+
+}  // namespace
+
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+void Screen::SetSize(int width, int height) {
+    if (width > 0) State().width = width;
+    if (height > 0) State().height = height;
+}
+Rect Screen::safeArea() {
+    const ScreenState& s = State();
+    return s.customSafeArea ? s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));
+}
+void Screen::SetSafeArea(const Rect& area) {
+    State().customSafeArea = true;
+    State().safeArea = area;
+}
+void Screen::ResetForTests() { State() = ScreenState(); }
+
+}  // namespace Platform

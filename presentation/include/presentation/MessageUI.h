@@ -1,0 +1,13 @@
+#pragma once
+// Message boxes are drawn by the scripts. Until the Lua host is reached from here, nothing shows.
+#include <functional>
+#include <string>
+
+namespace Client {
+
+class MessageUI {
+public:
+    static void MessageBox(const std::string& text, std::function<void()> action, const std::string& buttonText);
+};
+
+}  // namespace Client
