@@ -4,6 +4,12 @@ set(VANTOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # Bit-exact float behaviour across builds: no contraction into FMA, no fast-math.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+if(VANTOR_FUZZ)
+  # Libraries carry coverage for the fuzzer; the targets link its driver.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(VANTOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -41,6 +47,9 @@ endfunction()
 # One GoogleTest binary per module, labelled with the module name so `ctest -L <module>` runs it.
 #   vantor_module_tests(<label> SOURCES ... LIBS ...)
 function(vantor_module_tests label)
+  if(NOT VANTOR_BUILD_TESTS)
+    return()
+  endif()
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   string(REPLACE "/" "_" name "${label}")
   add_executable(${name}_tests ${T_SOURCES})
