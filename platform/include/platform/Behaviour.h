@@ -9,7 +9,6 @@ namespace Platform {
 
 class Behaviour : public Component {
 public:
-    static constexpr const char* kTypeName = "Behaviour";
 
     Behaviour() = default;
     // A copy (a clone's) has not started yet.

@@ -23,7 +23,6 @@ struct RaycastHit {
 
 class Collider : public Component {
 public:
-    static constexpr const char* kTypeName = "Collider";
 
     bool isTrigger = false;
 
@@ -33,7 +32,6 @@ public:
 
 class SphereCollider : public Collider {
 public:
-    static constexpr const char* kTypeName = "SphereCollider";
 
     // Local centre; the radius scales with the largest axis of the lossy scale.
     Vector3 center;
@@ -44,7 +42,6 @@ public:
 
 class BoxCollider : public Collider {
 public:
-    static constexpr const char* kTypeName = "BoxCollider";
 
     // Local centre and size; the box turns and scales with its transform.
     Vector3 center;

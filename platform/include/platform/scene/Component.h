@@ -25,8 +25,8 @@ struct ComponentType {
     // Null when the class cannot be copied.
     Component* (*clone)(const Component&) = nullptr;
 
-    // The descriptor of T, registered under its name on first use. The name is T's
-    // `kTypeName` when it declares one, else its class name without namespaces.
+    // The descriptor of T, registered under its name on first use. The name is T's class
+    // name without namespaces ("Transform", "SphereCollider").
     template <class T>
     static const ComponentType& Of();
     // A registered descriptor by name, or null.
@@ -84,15 +84,9 @@ private:
 namespace detail {
 
 template <class T>
-concept HasTypeName = requires {
-    { T::kTypeName } -> std::convertible_to<const char*>;
-};
-
-template <class T>
 ComponentType MakeComponentType() {
     ComponentType t;
-    if constexpr (HasTypeName<T>) t.name = T::kTypeName;
-    else t.name = ComponentType::ShortName(typeid(T));
+    t.name = ComponentType::ShortName(typeid(T));
     t.info = &typeid(T);
     t.isInstance = [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; };
     if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>)

@@ -11,7 +11,6 @@ namespace Platform {
 
 class Transform final : public Component {
 public:
-    static constexpr const char* kTypeName = "Transform";
 
     Transform();
     Transform(const Transform&) = delete;
