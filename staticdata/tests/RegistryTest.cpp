@@ -219,8 +219,9 @@ TEST(StaticDataRegistry, RecordOrderIsIdThenOwnThenBaseFields) {
         auto names = RecordFieldNames(*c);
         ASSERT_GE(names.size(), effectBase.size()) << c->name;
         EXPECT_EQ(std::vector<std::string>(names.end() - 12, names.end()), effectBase) << c->name;
-        if (c != &EffectTemplate::Class())
+        if (c != &EffectTemplate::Class()) {
             EXPECT_EQ(names.size() - 12, c->ownFields.size()) << c->name;
+        }
         EXPECT_FALSE(c->IsTemplate()) << c->name;
     }
     EXPECT_EQ(effectKinds, 32);  // the base record and its 31 kinds

@@ -9,6 +9,8 @@
 
 namespace StaticData {
 
+class BinaryFileReader;
+
 class StaticDataSummary {
 public:
     static constexpr int RegisteredCount = 134;
@@ -29,6 +31,17 @@ public:
     // Any class of the schema by short name, registered or not; null when unknown.
     static const ClassInfo* FindClass(std::string_view className);
     static const EnumInfo* FindEnum(std::string_view enumName);
+
+    // Reads one record of the named class at the reader's position. An absent or
+    // unregistered name gives an absent record and reads nothing. Corrupt data raises.
+    static void Read(BinaryFileReader& reader, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
+    // Reads one record of this class (present flag first).
+    static std::shared_ptr<IStaticData> ReadRecord(BinaryFileReader& reader, const ClassInfo& cls);
+
+    // Array counts from 1 to ArrayCountLimit - 1 are read; 0 or less is an absent array.
+    static constexpr int32_t ArrayCountLimit = 1000;
+    // Records nested deeper than this fail the read.
+    static constexpr int MaxRecordDepth = 64;
 };
 
 }  // namespace StaticData

@@ -1,0 +1,125 @@
+// The binary record codec: one walker over the field descriptors reads every class.
+#include <cstring>
+
+#include "platform/Exception.h"
+#include "platform/Format.h"
+#include "staticdata/BinaryFileReader.h"
+#include "staticdata/StaticDataMessages.h"
+#include "staticdata/StaticDataSummary.h"
+#include "staticdata/StaticDataUtility.h"
+
+namespace StaticData {
+namespace {
+
+// The fewest bytes one element of a kind takes, to refuse counts the rest of the file cannot
+// hold before anything is allocated.
+int64_t MinEncodedSize(const FieldType& t) {
+    switch (t.kind) {
+        case Kind::Bool: case Kind::Byte: case Kind::SByte: case Kind::Char: case Kind::String: return 1;
+        case Kind::Int16: case Kind::UInt16: return 2;
+        case Kind::Int32: case Kind::UInt32: case Kind::Float: case Kind::Enum:
+        case Kind::InternationalText: case Kind::Array: return 4;
+        case Kind::Int64: case Kind::UInt64: case Kind::Double: case Kind::Vector2: return 8;
+        case Kind::Vector3: return 12;
+        case Kind::Decimal: case Kind::Vector4: case Kind::Quaternion: case Kind::Color: return 16;
+        case Kind::Record: return 2;  // type-name prefix and present flag
+    }
+    return 1;
+}
+
+class Walker {
+public:
+    explicit Walker(BinaryFileReader& r) : r_(r) {}
+
+    std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls) {
+        if (!r_.ReadBoolean()) return nullptr;
+        if (++depth_ > StaticDataSummary::MaxRecordDepth) {
+            throw Platform::InvalidDataException(
+                Platform::Format(Messages::RecordsTooDeep, StaticDataSummary::MaxRecordDepth));
+        }
+        std::shared_ptr<IStaticData> rec = cls.create();
+        for (const FieldInfo* f : cls.recordFields) ReadValue(*f->type, f->Address(*rec), cls, *f);
+        --depth_;
+        return rec;
+    }
+
+private:
+    void ReadValue(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+        switch (t.kind) {
+            case Kind::Bool: *static_cast<bool*>(slot) = r_.ReadBoolean(); break;
+            case Kind::Byte: *static_cast<uint8_t*>(slot) = r_.ReadByte(); break;
+            case Kind::SByte: *static_cast<int8_t*>(slot) = r_.ReadSByte(); break;
+            case Kind::Int16: *static_cast<int16_t*>(slot) = r_.ReadInt16(); break;
+            case Kind::UInt16: *static_cast<uint16_t*>(slot) = r_.ReadUInt16(); break;
+            case Kind::Int32: *static_cast<int32_t*>(slot) = r_.ReadInt32(); break;
+            case Kind::UInt32: *static_cast<uint32_t*>(slot) = r_.ReadUInt32(); break;
+            case Kind::Int64: *static_cast<int64_t*>(slot) = r_.ReadInt64(); break;
+            case Kind::UInt64: *static_cast<uint64_t*>(slot) = r_.ReadUInt64(); break;
+            case Kind::Float: *static_cast<float*>(slot) = r_.ReadSingle(); break;
+            case Kind::Double: *static_cast<double*>(slot) = r_.ReadDouble(); break;
+            case Kind::Char: *static_cast<char16_t*>(slot) = r_.ReadChar(); break;
+            case Kind::Decimal: *static_cast<Decimal*>(slot) = r_.ReadDecimal(); break;
+            case Kind::String: *static_cast<NullableString*>(slot) = r_.ReadString(); break;
+            case Kind::Enum: StoreEnum(slot, r_.ReadInt32()); break;
+            case Kind::Vector2: *static_cast<Vector2*>(slot) = r_.ReadVector2(); break;
+            case Kind::Vector3: *static_cast<Vector3*>(slot) = r_.ReadVector3(); break;
+            case Kind::Vector4: *static_cast<Vector4*>(slot) = r_.ReadVector4(); break;
+            case Kind::Quaternion: *static_cast<Quaternion*>(slot) = r_.ReadQuaternion(); break;
+            case Kind::Color: *static_cast<Color*>(slot) = r_.ReadColor(); break;
+            case Kind::InternationalText: static_cast<InternationalText*>(slot)->ID = r_.ReadInt32(); break;
+            case Kind::Record: ReadNested(t, slot, cls, field); break;
+            case Kind::Array: ReadArray(t, slot, cls, field); break;
+        }
+    }
+
+    // Type-name prefix, then the record under that name; kept only when it is of the
+    // declared class. A name that is not registered leaves the stream at an unknown place,
+    // so the enclosing record fails.
+    void ReadNested(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+        const std::string name = r_.ReadString();
+        const ClassInfo* named = StaticDataSummary::GetType(name);
+        if (!named) {
+            StaticDataUtility::LogDesinerError(Platform::Format(Messages::UnregisteredNested, cls.name, field.name, name));
+            throw Platform::InvalidDataException(
+                Platform::Format(Messages::UnregisteredNested, cls.name, field.name, name));
+        }
+        t.recordOps->set(slot, ReadRecord(*named));
+    }
+
+    // Counts 1 to 999 give that many elements, 0 or less an absent array. A larger count
+    // means the file is corrupt: the rest of the record cannot be found, so the read fails.
+    void ReadArray(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+        const int32_t n = r_.ReadInt32();
+        if (n <= 0) {
+            t.arrayOps->reset(slot);
+            return;
+        }
+        if (n >= StaticDataSummary::ArrayCountLimit) {
+            StaticDataUtility::LogError(Messages::BinaryBad);
+            throw Platform::InvalidDataException(Messages::BinaryBad);
+        }
+        if (n > r_.Remaining() / MinEncodedSize(*t.element))
+            throw Platform::EndOfStreamException(Messages::ReadPastEnd);
+        t.arrayOps->make(slot, static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i) ReadValue(*t.element, t.arrayOps->at(slot, static_cast<size_t>(i)), cls, field);
+    }
+
+    BinaryFileReader& r_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+void StaticDataSummary::Read(BinaryFileReader& reader, std::shared_ptr<IStaticData>& obj, std::string_view typeName) {
+    obj.reset();
+    const ClassInfo* cls = GetType(typeName);
+    if (!cls) return;
+    obj = ReadRecord(reader, *cls);
+}
+
+std::shared_ptr<IStaticData> StaticDataSummary::ReadRecord(BinaryFileReader& reader, const ClassInfo& cls) {
+    Walker walker(reader);
+    return walker.ReadRecord(cls);
+}
+
+}  // namespace StaticData
