@@ -18,9 +18,15 @@ void Loom::QueueOnMainThread(std::function<void()> action, float time) {
         _actions.push_back(std::move(action));
         return;
     }
-    float due = Platform::Time::time() + time;
+    float due = GameTimeNow() + time;
     std::lock_guard<std::mutex> guard(delayedLock_);
     _delayed.push_back(DelayedQueueItem{due, std::move(action)});
+}
+
+float Loom::GameTimeNow() const {
+    std::thread::id ticking = mainThread_.load();
+    if (ticking == std::thread::id() || ticking == std::this_thread::get_id()) return Platform::Time::time();
+    return gameTimeAtTick_.load();
 }
 
 void Loom::RunGuarded(const std::function<void()>& action) {
@@ -34,6 +40,8 @@ void Loom::RunGuarded(const std::function<void()>& action) {
 }
 
 void Loom::Tick() {
+    mainThread_.store(std::this_thread::get_id());
+    gameTimeAtTick_.store(Platform::Time::time());
     {
         std::lock_guard<std::mutex> guard(actionsLock_);
         _currentActions.clear();
@@ -44,6 +52,7 @@ void Loom::Tick() {
 
     {
         float now = Platform::Time::time();
+        gameTimeAtTick_.store(now);
         std::lock_guard<std::mutex> guard(delayedLock_);
         _currentDelayed.clear();
         // Due items leave in queue order; the rest keep theirs.
@@ -97,6 +106,8 @@ int Loom::PendingDelayedCount() const {
 }
 
 void Loom::ResetForTests() {
+    mainThread_.store(std::thread::id());
+    gameTimeAtTick_.store(0);
     {
         std::lock_guard<std::mutex> guard(actionsLock_);
         _actions.clear();

@@ -63,9 +63,9 @@ TEST(ListExtensionTest, NullSafeListOperations) {
     EXPECT_EQ(ListExtension::RemoveAllEx<int>(&numbers, [](const int& v) { return v > 100; }), 0);
     EXPECT_EQ(ListExtension::RemoveAllEx<int>(&numbers, [](const int& v) { return v % 2 == 0; }), 3);
     EXPECT_EQ(numbers, (std::vector<int>{1, 3, 5}));
-    EXPECT_THROW(ListExtension::RemoveAtEx(&numbers, 3), std::out_of_range);
+    EXPECT_THROW(ListExtension::RemoveAtEx(&numbers, 3), Platform::ArgumentOutOfRangeException);
     ListExtension::RemoveAtEx(&numbers, 1);
-    EXPECT_THROW(ListExtension::RemoveRangeEx(&numbers, 1, 2), std::out_of_range);
+    EXPECT_THROW(ListExtension::RemoveRangeEx(&numbers, 1, 2), Platform::ArgumentOutOfRangeException);
     ListExtension::RemoveRangeEx(&numbers, 0, 1);
     EXPECT_EQ(numbers, (std::vector<int>{5}));
 }

@@ -133,6 +133,26 @@ TEST_F(LoomTest, ActionsQueuedFromFourThreadsRunExactlyOnce) {
     for (int i = 0; i < 4 * perThread; ++i) ASSERT_EQ(hits[i], 1) << "slot " << i;
 }
 
+TEST_F(LoomTest, DelayedActionsFromAnotherThreadWhileFramesRun) {
+    Platform::EngineLoop frames({true, 0.25f});
+    frames.RunFrame();
+    loom().Tick();
+    std::atomic<int> ran{0};
+    std::atomic<bool> queued{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 200; ++i) loom().QueueOnMainThread([&ran] { ++ran; }, 0.5f);
+        queued = true;
+    });
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while ((!queued.load() || ran.load() < 200) && std::chrono::steady_clock::now() < deadline) {
+        frames.RunFrame();
+        loom().Tick();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    worker.join();
+    EXPECT_EQ(ran.load(), 200);
+}
+
 TEST_F(LoomTest, RunAsyncKeepsTwentyInFlight) {
     std::atomic<bool> release{false};
     std::atomic<int> started{0};

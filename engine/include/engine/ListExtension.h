@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <functional>
 #include <mutex>
-#include <stdexcept>
 #include <type_traits>
 #include <vector>
+
+#include "platform/Exception.h"
 
 namespace VantorEngine {
 
@@ -51,11 +52,11 @@ public:
         return static_cast<int>(before - list->size());
     }
 
-    // The list's own range checks apply (std::out_of_range).
+    // The list's own range checks apply (ArgumentOutOfRangeException).
     template <class T>
     static void RemoveAtEx(std::vector<T>* list, int index) {
         if (!list) return;
-        if (index < 0 || static_cast<std::size_t>(index) >= list->size()) throw std::out_of_range("index");
+        if (index < 0 || static_cast<std::size_t>(index) >= list->size()) throw Platform::ArgumentOutOfRangeException("index");
         list->erase(list->begin() + index);
     }
 
@@ -63,7 +64,7 @@ public:
     static void RemoveRangeEx(std::vector<T>* list, int index, int count) {
         if (!list) return;
         if (index < 0 || count < 0 || static_cast<std::size_t>(index) + static_cast<std::size_t>(count) > list->size())
-            throw std::out_of_range("index, count");
+            throw Platform::ArgumentOutOfRangeException("index, count");
         list->erase(list->begin() + index, list->begin() + index + count);
     }
 

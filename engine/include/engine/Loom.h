@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/Singleton.h"
@@ -46,8 +47,14 @@ private:
     Loom() = default;
 
     static void RunGuarded(const std::function<void()>& action);
+    // Game time for a due time: the clock itself on the ticking thread (and before the first
+    // tick), else the time of the last tick, so other threads never read the frame clock
+    // while the main thread advances it.
+    float GameTimeNow() const;
 
     std::atomic<int> numThreads_{0};
+    std::atomic<std::thread::id> mainThread_{};
+    std::atomic<float> gameTimeAtTick_{0};
     mutable std::mutex actionsLock_;
     std::vector<std::function<void()>> _actions;
     std::vector<std::function<void()>> _currentActions;
