@@ -49,7 +49,11 @@ public:
         : Expr(result), method_(m), params_(std::move(params)), args_(std::move(args)) {}
     Value Eval(Context& ctx) const override {
         std::array<Value, kMaxCallArgs> values;
-        for (size_t i = 0; i < args_.size(); ++i) values[i] = args_[i]->Eval(ctx).ConvertTo(params_[i]);
+        for (size_t i = 0; i < args_.size(); ++i) {
+            values[i] = args_[i]->Eval(ctx).ConvertTo(params_[i]);
+            // An argument's own call may have taken the agent away: call nothing on it then.
+            if (ctx.Cut()) return Value::Default(type);
+        }
         Value r = method_->invoke(*ctx.agent, values.data());
         r.enumInfo = type.enumInfo;
         return r;

@@ -74,3 +74,26 @@ TEST_F(Registration, InconsistentRegistrationsAreRefused) {
 
 }  // namespace
 }  // namespace BtTest
+
+namespace BtTest {
+namespace {
+
+TEST_F(Registration, TheRandomSourceIsSeedable) {
+    Workspace& ws = Workspace::Instance();
+    auto draw = [&] {
+        std::vector<int32_t> v;
+        for (int i = 0; i < 20; ++i) v.push_back(ws.GetRandom().Range(0, 1000));
+        return v;
+    };
+    ws.SetRandomSeed(99);
+    auto first = draw();
+    ws.SetRandomSeed(99);
+    EXPECT_EQ(draw(), first);
+    ws.SetRandomSeed(100);
+    EXPECT_NE(draw(), first);
+    for (int32_t x : first) EXPECT_TRUE(x >= 0 && x < 1000) << x;
+    EXPECT_EQ(ws.GetRandom().Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace BtTest

@@ -1,7 +1,9 @@
 #pragma once
-// The runtime's seedable random source behind one small interface, so the platform's random
-// services can replace it.
+// The runtime's seedable random source behind one small interface; by default one stream of
+// the platform's random service, separate from the engine's global stream.
 #include <cstdint>
+
+#include "platform/Random.h"
 
 namespace Platform::BehaviorTree {
 
@@ -11,20 +13,20 @@ public:
     virtual void Seed(uint64_t seed) = 0;
     virtual uint32_t NextUInt32() = 0;
     // Uniform in [minInclusive, maxExclusive); minInclusive when the range is empty.
-    int32_t Range(int32_t minInclusive, int32_t maxExclusive);
-    // Uniform in [0, 1).
-    float Value01();
+    virtual int32_t Range(int32_t minInclusive, int32_t maxExclusive) = 0;
 };
 
-// xoshiro128** seeded through splitmix64: small, fast and the same on every platform.
 class DefaultRandom : public IRandom {
 public:
-    explicit DefaultRandom(uint64_t seed = 0) { Seed(seed); }
-    void Seed(uint64_t seed) override;
-    uint32_t NextUInt32() override;
+    explicit DefaultRandom(uint64_t seed = 0) : source_(seed) {}
+    void Seed(uint64_t seed) override { source_.Seed(seed); }
+    uint32_t NextUInt32() override { return source_.NextUInt(); }
+    int32_t Range(int32_t minInclusive, int32_t maxExclusive) override {
+        return source_.Next(minInclusive, maxExclusive);
+    }
 
 private:
-    uint32_t s_[4] = {};
+    Platform::RandomSource source_;
 };
 
 }  // namespace Platform::BehaviorTree
