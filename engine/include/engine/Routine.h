@@ -13,6 +13,10 @@
 // shared handle: copies name the same routine, which is how StopCoroutine finds it. A failure
 // thrown inside the body escapes the step that ran it. Hand-written routines implement
 // IRoutine directly.
+//
+// The body keeps its arguments in the coroutine frame, but a lambda coroutine keeps only a
+// pointer to its closure: give routines their state as arguments (shared_ptr for owners that
+// may go away), not as lambda captures that die before the routine does.
 #include <any>
 #include <concepts>
 #include <coroutine>
