@@ -1,0 +1,215 @@
+// 1 KB bodies through the frame serializer with the AES codec, against OpenSSL's EVP alone on
+// the same bytes. Each serializer benchmark times the bare cipher for the same number of
+// iterations right after its own loop and reports the ratio as the "vs_evp" counter.
+#include <benchmark/benchmark.h>
+#include <google/protobuf/wrappers.pb.h>
+#include <openssl/evp.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "network/codec/NetEncoderAES.h"
+#include "network/codec/PacketSerializerProtoBuf.h"
+#include "network/transport/NetBufferRingQueue.h"
+
+namespace {
+
+using namespace VantorEngine::Network;
+using Clock = std::chrono::steady_clock;
+
+// A bench-only key; the real ones come from the settings file.
+const std::string kKey = "bench-key-0123456789abcdefghijkl";
+const std::string kIV = "bench-iv-0123456";
+constexpr int kBody = 1024;
+constexpr int kBufferSize = 102400;  // what the network manager gives the serializer
+constexpr int16_t kPacketID = 1001;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+std::vector<uint8_t> Body() {
+    std::vector<uint8_t> body(kBody);
+    uint32_t x = 2463534242u;
+    for (auto& b : body) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        b = static_cast<uint8_t>(x);
+    }
+    return body;
+}
+
+// The baseline: one context per direction set up once, then per body a re-start from the
+// vector and one complete CBC message, which is the least any caller of EVP does.
+class Evp {
+public:
+    Evp() : encryptor_(EVP_CIPHER_CTX_new()), decryptor_(EVP_CIPHER_CTX_new()), out_(kBufferSize) {
+        const auto* k = reinterpret_cast<const unsigned char*>(kKey.data());
+        const auto* iv = reinterpret_cast<const unsigned char*>(kIV.data());
+        ok_ = encryptor_ && decryptor_ && EVP_EncryptInit_ex(encryptor_, EVP_aes_256_cbc(), nullptr, k, iv) == 1 &&
+              EVP_DecryptInit_ex(decryptor_, EVP_aes_256_cbc(), nullptr, k, iv) == 1;
+    }
+    ~Evp() {
+        EVP_CIPHER_CTX_free(encryptor_);
+        EVP_CIPHER_CTX_free(decryptor_);
+    }
+    Evp(const Evp&) = delete;
+    Evp& operator=(const Evp&) = delete;
+
+    bool ok() const { return ok_; }
+    const uint8_t* out() const { return out_.data(); }
+
+    // -1 on failure, else the output length.
+    int Run(bool encrypt, const uint8_t* in, int length) {
+        const auto* iv = reinterpret_cast<const unsigned char*>(kIV.data());
+        EVP_CIPHER_CTX* ctx = encrypt ? encryptor_ : decryptor_;
+        int n1 = 0, n2 = 0;
+        if (EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, -1) != 1 ||
+            EVP_CipherUpdate(ctx, out_.data(), &n1, in, length) != 1 ||
+            EVP_CipherFinal_ex(ctx, out_.data() + n1, &n2) != 1) {
+            return -1;
+        }
+        return n1 + n2;
+    }
+
+    double Time(bool encrypt, const std::vector<uint8_t>& in, benchmark::IterationCount iterations) {
+        auto start = Clock::now();
+        for (benchmark::IterationCount i = 0; i < iterations; ++i) {
+            int n = Run(encrypt, in.data(), static_cast<int>(in.size()));
+            benchmark::DoNotOptimize(n);
+            benchmark::ClobberMemory();
+        }
+        return Seconds(start);
+    }
+
+private:
+    EVP_CIPHER_CTX* encryptor_;
+    EVP_CIPHER_CTX* decryptor_;
+    std::vector<uint8_t> out_;
+    bool ok_ = false;
+};
+
+struct Fixture {
+    PacketSerializerProtoBuf serializer{kBufferSize, kBufferSize};
+    std::vector<uint8_t> frame = std::vector<uint8_t>(kBufferSize);
+    std::vector<uint8_t> body = Body();
+    Evp evp;
+    Fixture() { serializer.SetEncoder(std::make_shared<NetEncoderAES>(kKey, kIV)); }
+
+    std::vector<uint8_t> Cipher() {
+        int n = evp.Run(true, body.data(), kBody);
+        return n < 0 ? std::vector<uint8_t>{} : std::vector<uint8_t>(evp.out(), evp.out() + n);
+    }
+    // True when the frame at the front of `frame` carries exactly the baseline's cipher text.
+    bool FrameMatches(int frameLength, const std::vector<uint8_t>& cipher) {
+        return frameLength == PacketHeader::HeaderLength + static_cast<int>(cipher.size()) &&
+               std::equal(cipher.begin(), cipher.end(), frame.begin() + PacketHeader::HeaderLength);
+    }
+};
+
+void Report(benchmark::State& state, double seconds, double baseline) {
+    state.counters["vs_evp"] = baseline > 0 ? seconds / baseline : 0;
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBody);
+}
+
+// A body the scripts already encoded: head and cipher text written into the frame buffer.
+void BM_SerializeBytes(benchmark::State& state) {
+    Fixture f;
+    const auto cipher = f.Cipher();
+    if (!f.evp.ok() || !f.FrameMatches(f.serializer.Serialize(f.frame, f.body, kBody, kPacketID), cipher)) {
+        state.SkipWithError("the serializer's cipher text differs from the baseline's");
+        return;
+    }
+    auto start = Clock::now();
+    for (auto _ : state) {
+        int n = f.serializer.Serialize(f.frame, f.body, kBody, kPacketID);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    double seconds = Seconds(start);
+    Report(state, seconds, f.evp.Time(true, f.body, state.iterations()));
+}
+BENCHMARK(BM_SerializeBytes);
+
+// A message whose encoding is the same 1024 bytes: adds the protocol-buffers encoding.
+void BM_SerializeMessage(benchmark::State& state) {
+    Fixture f;
+    google::protobuf::BytesValue message;
+    // Field tag (1 byte) and a two-byte length in front of the value make up the 1024.
+    message.set_value(std::string(f.body.begin() + 3, f.body.end()));
+    std::string encoded = message.SerializeAsString();
+    f.body.assign(encoded.begin(), encoded.end());
+    const auto cipher = f.Cipher();
+    if (f.body.size() != static_cast<size_t>(kBody) || !f.evp.ok() ||
+        !f.FrameMatches(f.serializer.Serialize(f.frame, message, kPacketID), cipher)) {
+        state.SkipWithError("the serializer's cipher text differs from the baseline's");
+        return;
+    }
+    auto start = Clock::now();
+    for (auto _ : state) {
+        int n = f.serializer.Serialize(f.frame, message, kPacketID);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    double seconds = Seconds(start);
+    Report(state, seconds, f.evp.Time(true, f.body, state.iterations()));
+}
+BENCHMARK(BM_SerializeMessage);
+
+// One received frame: written into the receive queue as the transport does, then taken off
+// and decrypted to the start of the body buffer.
+void BM_Deserialize(benchmark::State& state) {
+    Fixture f;
+    const auto cipher = f.Cipher();
+    const int frameLength = f.serializer.Serialize(f.frame, f.body, kBody, kPacketID);
+    NetBufferRingQueue queue(30720, 262144);
+    std::vector<uint8_t> received(kBufferSize);
+    int skip = 0;
+    int16_t id = 0;
+    auto takeOne = [&] {
+        queue.Write(f.frame, frameLength);
+        return f.serializer.Deserialize(&queue, received, skip, id);
+    };
+    if (!f.evp.ok() || !f.FrameMatches(frameLength, cipher) || takeOne() != kBody ||
+        !std::equal(f.body.begin(), f.body.end(), received.begin()) || queue.GetLength() != 0) {
+        state.SkipWithError("the serializer does not give back the body");
+        return;
+    }
+    auto start = Clock::now();
+    for (auto _ : state) {
+        int n = takeOne();
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    double seconds = Seconds(start);
+    Report(state, seconds, f.evp.Time(false, cipher, state.iterations()));
+}
+BENCHMARK(BM_Deserialize);
+
+// The baselines on their own, for the absolute figures.
+void BM_EvpEncrypt(benchmark::State& state) {
+    Fixture f;
+    for (auto _ : state) {
+        int n = f.evp.Run(true, f.body.data(), kBody);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBody);
+}
+BENCHMARK(BM_EvpEncrypt);
+
+void BM_EvpDecrypt(benchmark::State& state) {
+    Fixture f;
+    const auto cipher = f.Cipher();
+    for (auto _ : state) {
+        int n = f.evp.Run(false, cipher.data(), static_cast<int>(cipher.size()));
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBody);
+}
+BENCHMARK(BM_EvpDecrypt);
+
+}  // namespace
