@@ -616,15 +616,17 @@ public:
         Status Tick(Context& ctx) override {
             if (!root) root = node.tree->root->CreateTask();  // made on first use: trees may be large
             if (!entered) {
+                // The task's arguments are read in the caller's frame, once per entry.
                 locals = DefaultLocals(node.tree->locals);
-                for (size_t i = 0; i < node.args.size(); ++i) {
-                    Value v = Guarded(ctx, node, [&] {
-                        locals[i] = node.args[i]->Eval(ctx).ConvertTo(node.tree->locals[i]);
-                        return Status::Success;
-                    }) == Status::Success ? Value::Bool(true) : Value::Bool(false);
-                    if (ctx.Interrupted()) return Status::Running;
-                    if (!v.b) return Status::Failure;
-                }
+                Status bound = Guarded(ctx, node, [&] {
+                    for (size_t i = 0; i < node.args.size(); ++i) {
+                        Value v = node.args[i]->Eval(ctx);
+                        if (ctx.Interrupted()) return Status::Running;
+                        locals[i] = v.ConvertTo(node.tree->locals[i]);
+                    }
+                    return Status::Success;
+                });
+                if (bound != Status::Success) return bound;
                 entered = true;
             }
             std::vector<Value>* outerLocals = ctx.locals;
