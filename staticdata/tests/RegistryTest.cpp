@@ -9,6 +9,12 @@
 using namespace StaticData;
 
 namespace {
+// The platform's equality of quaternions compares rotations, so zeros are checked by component.
+inline bool AllZero(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
+inline bool AllZero(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
+}  // namespace
+
+namespace {
 
 const std::vector<std::string> kExpectedNames = {
     "ConfigTest", "ConfigArrayTest", "SubTest", "DeviceConfig", "DropPosConfig", "FeverConfig",
@@ -169,7 +175,7 @@ TEST(StaticDataRegistry, ConstructorDefaults) {
         EXPECT_EQ(rec->decimalTest.ToString(), "0");
         EXPECT_EQ(rec->testStruct, nullptr);
         EXPECT_FALSE(rec->intArrayTest.has_value());
-        EXPECT_EQ(rec->p, (Quaternion{0, 0, 0, 0}));
+        EXPECT_TRUE(AllZero(rec->p)) << "quaternion";
         EXPECT_EQ(rec->interText.ID, 0);
     }
     auto sub = As<SubTest>(StaticDataSummary::Create("SubTest"));
@@ -188,9 +194,9 @@ TEST(StaticDataRegistry, ConstructorDefaults) {
     EXPECT_EQ(tt->ID, 0);
 
     auto action = As<GfxAction>(StaticDataSummary::Create("GfxAction"));
-    EXPECT_EQ(action->rotation, (Quaternion{0, 0, 0, 0}));
+    EXPECT_TRUE(AllZero(action->rotation)) << "quaternion";
     auto unique = As<GfxUniqueGfx>(StaticDataSummary::Create("GfxUniqueGfx"));
-    EXPECT_EQ(unique->rotation, (Quaternion{0, 0, 0, 0}));
+    EXPECT_TRUE(AllZero(unique->rotation)) << "quaternion";
     auto monster = As<MonsterTemplate>(StaticDataSummary::Create("MonsterTemplate"));
     EXPECT_EQ(monster->size, Client::Character::MonsterSize::Tiny);
     EXPECT_EQ(monster->characterType, Client::Skill::CharacterType::None);

@@ -4,6 +4,12 @@
 
 using namespace StaticData;
 
+namespace {
+// The platform's equality of quaternions compares rotations, so zeros are checked by component.
+inline bool AllZero(const Quaternion& q) { return q.x == 0 && q.y == 0 && q.z == 0 && q.w == 0; }
+inline bool AllZero(const Color& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
+}  // namespace
+
 TEST(StaticDataDecimal, TextRoundTripsKeepTheScale) {
     struct Case {
         const char* text;
@@ -64,7 +70,8 @@ TEST(StaticDataNullableString, AbsentAndEmptyDiffer) {
 }
 
 TEST(StaticDataValueKinds, ZeroValueClearsEveryComponent) {
-    EXPECT_EQ(ZeroValue<Quaternion>(), (Quaternion{0, 0, 0, 0}));
-    EXPECT_EQ(ZeroValue<Color>(), (Color{0, 0, 0, 0}));
-    EXPECT_EQ(ZeroValue<Vector2>(), (Vector2{0, 0}));
+    EXPECT_TRUE(AllZero(ZeroValue<Quaternion>())) << "quaternion";
+    EXPECT_TRUE(AllZero(ZeroValue<Color>()));
+    EXPECT_EQ(ZeroValue<Vector2>().x, 0.0f);
+    EXPECT_EQ(ZeroValue<Vector2>().y, 0.0f);
 }
