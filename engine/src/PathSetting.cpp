@@ -2,7 +2,40 @@
 
 #include <filesystem>
 
+#include "UtilityMessages.h"
+#include "engine/ApplicationPathTool.h"
+#include "engine/Console.h"
 #include "engine/EngineExceptions.h"
+#include "engine/PathTool.h"
+
+const std::string& PathSetting::ResPath() {
+    if (_resPath.empty() && Platform::Application::isEditor()) {
+        _resPath = VantorEngine::ApplicationPathTool::EditorResourceRoot();
+    }
+    return _resPath;
+}
+
+std::string PathSetting::GetLuaPckOutputDir(Platform::RuntimePlatform platform) {
+    using P = Platform::RuntimePlatform;
+    switch (platform) {
+        case P::OSXEditor:
+        case P::WindowsEditor:
+        case P::IPhonePlayer: return VantorEngine::PathTool::Combine(ResPath(), "ios");
+        case P::Android: return VantorEngine::PathTool::Combine(ResPath(), "android");
+        default: break;
+    }
+    VantorEngine::Console::LogError(VantorEngine::UtilityMessages::ErrorPlatform);
+    return {};
+}
+
+std::string PathSetting::GetLuaPckOutputPath(Platform::RuntimePlatform platform) {
+    return VantorEngine::PathTool::Combine(GetLuaPckOutputDir(platform), "copersistence", "lua.pck");
+}
+
+const std::string& PathSetting::LuaPckOutputPath() {
+    if (_luaPckOutputPath.empty()) _luaPckOutputPath = GetLuaPckOutputPath(Platform::Application::platform());
+    return _luaPckOutputPath;
+}
 
 std::string PathSetting::GetPlatformName(Platform::RuntimePlatform platform) const {
     using P = Platform::RuntimePlatform;

@@ -17,3 +17,10 @@ inline constexpr const char* GetBuildPathsCount = "[ApplicationPathTool._GetBuil
 inline constexpr const char* UploadServletPath = "/log-cgi/servlet/UploadFileServlet";
 
 }  // namespace VantorEngine::UtilityMessages
+
+namespace VantorEngine::UtilityMessages {
+
+// The built-in content-server list of the project's resource folder.
+inline constexpr const char* CdnServerJson = "cdn_server.json";
+
+}  // namespace VantorEngine::UtilityMessages

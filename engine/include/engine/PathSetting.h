@@ -8,6 +8,15 @@
 
 class PathSetting : public VantorEngine::Singleton<PathSetting> {
 public:
+    // The editor's resource root, cached; empty outside the editor.
+    const std::string& ResPath();
+    // The Lua pack's output folder below ResPath ("ios" for both editors and the iOS player,
+    // "android" for the Android player); other platforms log "error platform ! " and give "".
+    std::string GetLuaPckOutputDir(Platform::RuntimePlatform platform);
+    std::string GetLuaPckOutputPath(Platform::RuntimePlatform platform);
+    // GetLuaPckOutputPath of the running platform, kept once it is not empty.
+    const std::string& LuaPckOutputPath();
+
     // "windows", "ios" or "android"; other platforms throw NotImplementedException
     // "Unsupported platform found:" + the platform's name.
     std::string GetPlatformName(Platform::RuntimePlatform platform) const;

@@ -1,0 +1,165 @@
+#include "engine/VantorLogUploader.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+#include "engine/EngineExceptions.h"
+#include "engine/VantorLogger.h"
+#include "platform/Application.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using VantorEngine::VantorLogger;
+using VantorEngine::VantorLogUploader;
+
+// A loopback log server on an ephemeral port, run on its own thread.
+class LogServer {
+public:
+    struct Upload {
+        std::string target, name, fileName, content;
+        bool hasFile = false;
+    };
+
+    explicit LogServer(int status = 200) {
+        server_.Post("/log-cgi/servlet/UploadFileServlet", [this, status](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard<std::mutex> guard(lock_);
+            Upload u;
+            u.target = req.target;
+            u.name = req.get_param_value("name");
+            u.hasFile = req.has_file("file");
+            if (u.hasFile) {
+                auto file = req.get_file_value("file");
+                u.fileName = file.filename;
+                u.content = file.content;
+            }
+            uploads_.push_back(u);
+            res.status = status;
+            res.set_content("ok", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    }
+    ~LogServer() { Stop(); }
+    void Stop() {
+        server_.stop();
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::vector<Upload> Uploads() {
+        std::lock_guard<std::mutex> guard(lock_);
+        return uploads_;
+    }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex lock_;
+    std::vector<Upload> uploads_;
+};
+
+class VantorLogUploaderTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        VantorLogUploader::SetUserName("");
+        VantorLogUploader::SetServerAddress("");
+    }
+    void TearDown() override {
+        VantorLogUploader::SetUserName("");
+        VantorLogUploader::SetServerAddress("");
+        EngineTest::TearDown();
+    }
+    std::string Temp(const std::string& name) { return Platform::Application::persistentDataPath() + "/temp/" + name; }
+    static void Write(const std::string& path, const std::string& content) {
+        std::ofstream(path, std::ios::binary) << content;
+    }
+};
+
+TEST_F(VantorLogUploaderTest, UploadsTheCopyOfTheLogAsItWasWhenCopied) {
+    LogServer server;
+    VantorLogUploader::SetServerAddress(server.Address());
+    VantorLogUploader::SetUserName("hero");
+    VantorLogger::Init();
+    VantorLogger::Log("line one");
+    VantorLogger::Log("line two");
+    VantorLogger::Update();
+    const std::string copy = Temp("log.txt");
+    VantorLogUploader::UpLoadFile(VantorLogger::LOG_FILE_PATH(), copy);
+    VantorLogger::Log("after the upload");
+    VantorLogger::Update();
+
+    auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 1u);
+    EXPECT_EQ(uploads[0].name, "android_hero");
+    ASSERT_TRUE(uploads[0].hasFile);
+    EXPECT_EQ(uploads[0].content, "line one\nline two\n");
+    EXPECT_EQ(uploads[0].fileName, "log.txt");
+    EXPECT_FALSE(fs::exists(copy));  // the copy goes once sent
+}
+
+TEST_F(VantorLogUploaderTest, TheUserNameIsEncodedIntoTheQuery) {
+    LogServer server;
+    VantorLogUploader::SetServerAddress(server.Address() + "/");
+    const std::string source = Platform::Application::persistentDataPath() + "/log.backup.txt";
+    Write(source, "old run");
+    VantorLogUploader::UpLoadFile(source, Temp("backup.txt"));  // before the login
+    VantorLogUploader::SetUserName("a b&name=x");
+    VantorLogUploader::UpLoadFile(source, Temp("backup.txt"));
+    auto uploads = server.Uploads();
+    ASSERT_EQ(uploads.size(), 2u);
+    EXPECT_EQ(uploads[0].name, "android_");
+    EXPECT_EQ(uploads[1].name, "android_a b&name=x");
+    EXPECT_EQ(uploads[1].target.find("name=android_a%20b%26name%3Dx"), uploads[1].target.find("name="));
+    EXPECT_EQ(uploads[1].content, "old run");
+}
+
+TEST_F(VantorLogUploaderTest, NoSourceNoRequest) {
+    LogServer server;
+    VantorLogUploader::SetServerAddress(server.Address());
+    const std::string copy = Temp("none.txt");
+    VantorLogUploader::UpLoadFile(Platform::Application::persistentDataPath() + "/log.backup.txt", copy);
+    EXPECT_TRUE(server.Uploads().empty());
+    EXPECT_TRUE(fs::is_directory(fs::path(copy).parent_path()));
+    EXPECT_FALSE(fs::exists(copy));
+}
+
+TEST_F(VantorLogUploaderTest, FailuresAreRaisedAndTheCopyIsLeft) {
+    const std::string source = Platform::Application::persistentDataPath() + "/log.txt";
+    Write(source, "content");
+    const std::string copy = Temp("copy.txt");
+
+    std::string downAddress;
+    {
+        LogServer gone;
+        downAddress = gone.Address();
+    }
+    VantorLogUploader::SetServerAddress(downAddress);
+    EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), VantorEngine::WebException);
+    EXPECT_TRUE(fs::exists(copy));
+
+    LogServer failing(500);
+    VantorLogUploader::SetServerAddress(failing.Address());
+    Write(copy, "stale copy of an earlier upload");
+    EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), VantorEngine::WebException);
+    ASSERT_EQ(failing.Uploads().size(), 1u);
+    EXPECT_EQ(failing.Uploads()[0].content, "content");  // the stale copy was replaced
+
+    VantorLogUploader::SetServerAddress("");
+    EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), Platform::InvalidOperationException);
+    VantorLogUploader::SetServerAddress("ftp://127.0.0.1:1");
+    EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), VantorEngine::WebException);
+}
+
+}  // namespace
