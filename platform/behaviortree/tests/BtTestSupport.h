@@ -210,8 +210,11 @@ inline std::string ActionXml(int id, const std::string& method) {
 }
 
 inline std::string XmlFixtures() { return VANTOR_BT_XML_FIXTURES; }
+// Where the build put the compiled fixtures; empty when the tree compiler is not built.
 #ifdef VANTOR_BT_COMPILED_FIXTURES
 inline std::string CompiledFixtures() { return VANTOR_BT_COMPILED_FIXTURES; }
+#else
+inline std::string CompiledFixtures() { return {}; }
 #endif
 
 }  // namespace BtTest

@@ -18,18 +18,13 @@ class TreeFiles : public BtFixture {
 protected:
     void SetUp() override {
         BtFixture::SetUp();
-#ifndef VANTOR_BT_COMPILED_FIXTURES
-        GTEST_SKIP() << "the tree compiler (tools/behaviortree) is not part of this build";
-#endif
+        if (CompiledFixtures().empty()) GTEST_SKIP() << "the tree compiler (tools/behaviortree) is not part of this build";
     }
-    std::string Compiled(const std::string& name) {
-#ifdef VANTOR_BT_COMPILED_FIXTURES
-        return CompiledFixtures() + "/" + name + ".bson.bytes";
-#else
-        return name;
-#endif
-    }
+    std::string Compiled(const std::string& name) { return CompiledFixtures() + "/" + name + ".bson.bytes"; }
 };
+
+// The readers on their own; these need no compiled fixture.
+class TreeFileFormat : public BtFixture {};
 
 TEST_F(TreeFiles, CompiledFixturesReadBackToTheirXmlDescriptions) {
     for (const auto& name : kFixtures) {
@@ -111,7 +106,7 @@ TEST_F(TreeFiles, TruncatedCompiledFilesFailCleanly) {
     }
 }
 
-TEST_F(TreeFiles, HostileCountsAndStructureAreRefused) {
+TEST_F(TreeFileFormat, HostileCountsAndStructureAreRefused) {
     TreeDesc small;
     small.agentType = "RoomAgent";
     small.items.push_back(NodeDesc{false, "Noop", 1, {{"a", "b"}}, {}});
@@ -176,7 +171,7 @@ TEST_F(TreeFiles, HostileCountsAndStructureAreRefused) {
     EXPECT_NE(error.find("nested too deeply"), std::string::npos);
 }
 
-TEST_F(TreeFiles, MalformedXmlIsRefusedWithAReason) {
+TEST_F(TreeFileFormat, MalformedXmlIsRefusedWithAReason) {
     struct Case {
         const char* xml;
         const char* reason;
@@ -203,7 +198,7 @@ TEST_F(TreeFiles, MalformedXmlIsRefusedWithAReason) {
     }
 }
 
-TEST_F(TreeFiles, PropertiesKeepTheirOrderAndText) {
+TEST_F(TreeFileFormat, PropertiesKeepTheirOrderAndText) {
     std::string x = "<behavior agenttype='A'><node class='Action' id='4'><property Method='Self.A::F(&quot;x&quot;, 2)' "
                     "ResultOption='BT_FAILURE'/><property Z='1'/></node></behavior>";
     TreeDesc out;
