@@ -357,3 +357,30 @@ TEST(GenericNames, FollowTheNamingRule) {
 }
 
 }  // namespace
+
+#include "platform/scene/GameObject.h"
+
+namespace {
+
+TEST(BindingScene, DestroyedSceneObjectReadsAsNullInScripts) {
+    LuaState state;
+    {
+        Registrar r(state.L());
+        r.Class<Platform::GameObject>("GameObject")
+            .Property("name", [](Platform::GameObject& g) { return g.name(); })
+            .End();
+        r.Finish();
+    }
+    Platform::GameObject* go = Platform::GameObject::Create("Hero");
+    state.Set("go", go);
+    state.Set("h", Platform::Handle<Platform::GameObject>(go));
+    EXPECT_EQ(state.DoString<std::string>("return go.name"), "Hero");
+    EXPECT_TRUE(state.DoString<bool>("return rawequal(go, h)"));
+    Platform::Object::DestroyImmediate(go);
+    EXPECT_TRUE(state.DoString<bool>("return Binding.IsNull(go) and Binding.IsNull(h)"));
+    EXPECT_EQ(state.Get<Platform::GameObject*>("go"), nullptr);
+    EXPECT_FALSE(state.Get<Platform::Handle<Platform::GameObject>>("h").IsAlive());
+    EXPECT_THROW(state.DoString("return go.name"), LuaException);
+}
+
+}  // namespace

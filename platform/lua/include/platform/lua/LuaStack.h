@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/lua/LuaCore.h"
+#include "platform/scene/Object.h"
 
 namespace Platform::Lua {
 
@@ -27,6 +28,14 @@ struct ByteString {
 // the holder. Resolve returns null once the object is gone.
 template <class H>
 struct HandleTraits;
+
+// The scene graph's handles: a destroyed scene object or component reads as null.
+template <class T>
+struct HandleTraits<Platform::Handle<T>> {
+    using Object = T;
+    static T* Resolve(const Platform::Handle<T>& h) { return h.get(); }
+    static Platform::Handle<T> FromObject(T* p) { return Platform::Handle<T>(p); }
+};
 
 template <class T>
 struct HandleTraits<std::weak_ptr<T>> {
@@ -207,11 +216,20 @@ struct IsObjectStack : std::false_type {};
 template <class T>
 struct IsObjectStack<T, std::enable_if_t<Stack<T>::isObject>> : std::true_type {};
 
-// Borrowed pointer: the object outlives the scripts' use of it (managers, singletons).
+// Borrowed pointer: the object outlives the scripts' use of it (managers, singletons). Scene
+// objects and components always travel as checked handles.
 template <class T>
 struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
     using U = std::remove_const_t<T>;
-    static void Push(lua_State* L, T* v) { PushObject(L, ClassOf<U>(), const_cast<U*>(v)); }
+    static void Push(lua_State* L, T* v) {
+        if constexpr (std::is_base_of_v<Platform::Object, U>) {
+            if (!v) { lua_pushnil(L); return; }
+            Platform::Handle<U> h(const_cast<U*>(v));
+            PushObject(L, ClassOf<U>(), const_cast<U*>(v), {}, [h]() -> void* { return h.get(); });
+        } else {
+            PushObject(L, ClassOf<U>(), const_cast<U*>(v));
+        }
+    }
     static bool Is(lua_State* L, int i) { return detail::IsObject<U>(L, i); }
     static T* Get(lua_State* L, int i) { return detail::ObjectAt<U>(L, i, false); }
 };

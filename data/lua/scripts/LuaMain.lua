@@ -1,0 +1,35 @@
+-- The demo's entry module: says hello, counts frames and logs a line every 60 frames.
+LuaMain = {}
+
+local frames = 0
+local elapsed = 0
+
+function LuaMain.Init()
+    print("LuaMain.Init: demo scripts are running")
+end
+
+function LuaMain.Tick(dt)
+    frames = frames + 1
+    elapsed = elapsed + dt
+    if frames == 1 or frames % 60 == 0 then
+        print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
+    end
+end
+
+function LuaMain.LateTick(dt) end
+
+function LuaMain.FixedTick(dt) end
+
+function LuaMain.OnFocus(focus)
+    print("LuaMain.OnFocus: " .. tostring(focus))
+end
+
+function LuaMain.OnPause(pause)
+    print("LuaMain.OnPause: " .. tostring(pause))
+end
+
+function LuaMain.Release()
+    print(string.format("LuaMain.Release after %d frames", frames))
+end
+
+return LuaMain

@@ -1,0 +1,2 @@
+function glb_ShowHint(text) LastHint = text end
+glb_Settings = { volume = 3 }

@@ -1,0 +1,1 @@
+return { note = "this pack has no LuaMain" }
