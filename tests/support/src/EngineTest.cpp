@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/CoroutineManager.h"
+#include "engine/Loom.h"
+#include "engine/RecyclableManager.h"
 #include "engine/TickTools.h"
 #include "engine/VantorLogger.h"
 #include "engine/VantorMain.h"
@@ -38,6 +41,9 @@ void ResetFoundationState() {
     VantorEngine::VantorLogger::ResetForTests();
     VantorEngine::VantorMain::Instance().ResetForTests();
     VantorEngine::TickTools::ResetForTests();
+    VantorEngine::Loom::Instance().ResetForTests();
+    VantorEngine::CoroutineManager::ResetForTests();
+    VantorEngine::RecyclableManager::Instance().ResetForTests();
     Platform::EngineConsole::ResetForTests();
     Platform::Application::ResetForTests();
     Platform::Time::ResetForTests();
