@@ -102,8 +102,9 @@ void Agent::ReloadTrees() {
 bool Agent::SetCurrentTree(const std::string& name) {
     auto it = impl_->trees.find(name);
     if (it == impl_->trees.end()) {
-        EngineConsole::LogWarning(Format(Messages::kNotLoaded, name));
-        return false;
+        // A tree not loaded for this agent (or unloaded by a clear) is loaded first.
+        if (!LoadTree(name)) return false;
+        it = impl_->trees.find(name);
     }
     if (impl_->current == it->second) return true;
     impl_->current = it->second;

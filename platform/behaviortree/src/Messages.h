@@ -10,7 +10,6 @@ constexpr const char* kLoaded = "BehaviorTree: loaded tree '{0}' ({1})";
 // {0} agent class, {1} tree, {2} tree's agent class
 constexpr const char* kWrongAgentClass = "BehaviorTree: agent '{0}' cannot run tree '{1}' written for '{2}'";
 constexpr const char* kUnregisteredAgent = "BehaviorTree: agent class is not registered, cannot load tree '{0}'";
-constexpr const char* kNotLoaded = "BehaviorTree: tree '{0}' is not loaded for this agent";
 // {0} event, {1} dropped event
 constexpr const char* kQueueFull = "BehaviorTree: event queue full, dropped the oldest event '{1}' for '{0}'";
 // {0} event, {1} tree, {2} reason

@@ -103,6 +103,7 @@ public:
         if (!IsSafeTreeName(name)) throw BindError{"invalid tree name", name};
         for (const auto& open : stack_)
             if (open == name) throw BindError{"cyclic tree reference", name};
+        if (stack_.size() >= static_cast<size_t>(kMaxTreeDepth)) throw BindError{"trees referenced too deeply", name};
         if (!fresh_ || readNow_.count(name)) {
             auto it = cache_.find(name);
             if (it != cache_.end()) return it->second;

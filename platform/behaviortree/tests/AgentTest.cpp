@@ -102,9 +102,12 @@ TEST_F(Agents, ReloadRereadsTheFilesAndRestartsTheCurrentTree) {
 TEST_F(Agents, CurrentTreeRules) {
     RoomAgent agent;
     EXPECT_EQ(agent.Step(), Status::Invalid);
-    EXPECT_FALSE(agent.SetCurrentTree("act"));  // not loaded
-    EXPECT_EQ(Warnings().size(), 1u);
-    ASSERT_TRUE(agent.LoadTree("act") && agent.LoadTree("other"));
+    EXPECT_FALSE(agent.SetCurrentTree("absent"));
+    EXPECT_EQ(Errors().size(), 1u);
+    EXPECT_EQ(agent.CurrentTreeName(), "");
+    EXPECT_TRUE(agent.SetCurrentTree("act"));  // loaded on the way
+    EXPECT_EQ(agent.CurrentTreeName(), "act");
+    ASSERT_TRUE(agent.LoadTree("other"));
     EXPECT_TRUE(agent.HasTree("act") && agent.HasTree("other"));
     EXPECT_TRUE(agent.SetCurrentTree("other"));
     EXPECT_EQ(agent.CurrentTreeName(), "other");

@@ -169,6 +169,22 @@ TEST_F(Loading, TreeFilesThatCannotBeReadOrNamedSafelyAreRefused) {
     ExpectLoadError("broken", {"cannot load tree 'broken'", "malformed tree file", "malformed XML"});
 }
 
+TEST_F(Loading, ChainsOfReferencesAreLimited) {
+    auto chainLink = [](int i) {
+        return Tree("RoomAgent", R"(<node class="ReferencedBehavior" id="1"><property ReferenceBehavior="c)" +
+                                     std::to_string(i + 1) + R"("/></node>)");
+    };
+    for (int i = 0; i < kMaxTreeDepth + 2; ++i) WriteTree("c" + std::to_string(i), chainLink(i));
+    WriteTree("c" + std::to_string(kMaxTreeDepth + 2), Tree("RoomAgent", R"(<node class="Noop" id="1"/>)"));
+    ExpectLoadError("c0", {"trees referenced too deeply"});
+    // A chain within the limit loads and runs through to the end.
+    WriteTree("c10", Tree("RoomAgent", ActionXml(1, R"(Self.RoomAgent::Mark("end"))")));
+    RoomAgent agent;
+    ASSERT_TRUE(agent.SetCurrentTree("c0"));
+    EXPECT_EQ(agent.Step(), Status::Success);
+    EXPECT_EQ(agent.calls, (std::vector<std::string>{"end"}));
+}
+
 TEST_F(Loading, AgentsRunOnlyTreesOfTheirClassOrItsBases) {
     WriteTree("room", Tree("RoomAgent", ActionXml(1, R"(Self.RoomAgent::Mark("room"))")));
     WriteTree("child", Tree("ChildRoomAgent", R"(<node class="Sequence" id="1">)" +

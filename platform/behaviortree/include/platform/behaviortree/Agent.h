@@ -40,7 +40,8 @@ public:
     // Re-reads every tree of this agent (and the trees they reference) from the files; the
     // current tree stays current and starts over.
     void ReloadTrees();
-    // Makes a loaded tree current; a different tree than before starts from its beginning.
+    // Makes a tree current, loading it first when this agent does not hold it; a different tree
+    // than before starts from its beginning. False when it cannot be loaded.
     bool SetCurrentTree(const std::string& name);
     const std::string& CurrentTreeName() const;
     bool HasTree(const std::string& name) const;
