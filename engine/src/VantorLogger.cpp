@@ -77,6 +77,16 @@ const Platform::EngineConsole::UnhandledHandler& UnhandledHook() {
 }
 
 
+// Some builds (sanitizers) report the capturing function itself as the first frame; it is not
+// the caller's.
+std::string DropCaptureFrames(std::string stack) {
+    while (stack.rfind("Platform:CaptureStackTrace", 0) == 0 || stack.rfind("Platform.CaptureStackTrace", 0) == 0) {
+        size_t end = stack.find('\n');
+        stack.erase(0, end == std::string::npos ? stack.size() : end + 1);
+    }
+    return stack;
+}
+
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return s;
@@ -177,10 +187,10 @@ void VantorLogger::Log(const std::string& message) { HandlerLogMessage(LogType::
 // The captured stack starts with these functions' own frames; the trimmer drops them and those
 // of Console, so no frame count has to survive inlining.
 void VantorLogger::LogWarning(const std::string& message) {
-    HandlerLogMessage(LogType::Warning, message, _TrimStackTrace(Platform::CaptureStackTrace()));
+    HandlerLogMessage(LogType::Warning, message, _TrimStackTrace(DropCaptureFrames(Platform::CaptureStackTrace())));
 }
 void VantorLogger::LogError(const std::string& message) {
-    HandlerLogMessage(LogType::Error, message, _TrimStackTrace(Platform::CaptureStackTrace()));
+    HandlerLogMessage(LogType::Error, message, _TrimStackTrace(DropCaptureFrames(Platform::CaptureStackTrace())));
 }
 void VantorLogger::LogException(const std::exception& e, const std::string&) {
     auto* own = dynamic_cast<const Platform::Exception*>(&e);
