@@ -67,21 +67,22 @@ bool Agent::LoadTree(const std::string& name) {
 void Agent::UnloadTree(const std::string& name) {
     auto it = impl_->trees.find(name);
     if (it == impl_->trees.end()) return;
+    impl_->trees.erase(it);
+    // Only losing the running tree cuts a step short.
     if (impl_->currentName == name) {
         impl_->current.reset();
         impl_->currentName.clear();
         impl_->events.clear();
+        impl_->Changed();
     }
-    impl_->trees.erase(it);
-    impl_->Changed();
 }
 
 void Agent::UnloadTrees() {
     impl_->trees.clear();
+    if (impl_->current) impl_->Changed();
     impl_->current.reset();
     impl_->currentName.clear();
     impl_->events.clear();
-    impl_->Changed();
 }
 
 void Agent::ReloadTrees() {
@@ -191,6 +192,7 @@ Status Agent::Step() {
     Context ctx;
     ctx.agent = this;
     ctx.alive = alive.get();
+    ctx.keep = keepAgent ? &keepAgent : nullptr;
     ctx.generation = &im->generation;
     ctx.startGeneration = im->generation;
     ctx.treeName = &inst->tree->name;

@@ -14,6 +14,7 @@ namespace Platform::BehaviorTree::internal {
 struct Context {
     Agent* agent = nullptr;
     const bool* alive = nullptr;           // false once the agent is destroyed
+    const std::shared_ptr<Agent>* keep = nullptr;  // the step's hold on a shared agent
     const uint64_t* generation = nullptr;  // the agent's tree generation, read only while alive
     uint64_t startGeneration = 0;
     std::vector<Value>* locals = nullptr;
@@ -21,8 +22,11 @@ struct Context {
     bool ended = false;
     Status endStatus = Status::Invalid;
 
-    // The agent's trees changed under this step (or the agent is gone): stop at once.
-    bool Cut() const { return !*alive || *generation != startGeneration; }
+    // The agent's trees changed under this step, or the agent is gone (destroyed, or released
+    // by every owner but this step): stop at once.
+    bool Cut() const {
+        return !*alive || (keep && keep->use_count() == 1) || *generation != startGeneration;
+    }
     bool Interrupted() const { return ended || Cut(); }
 };
 

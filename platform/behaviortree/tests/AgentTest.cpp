@@ -30,6 +30,27 @@ TEST_F(Agents, AnActionThatDestroysItsSharedAgentEndsTheStepCleanly) {
     EXPECT_TRUE(watch.expired());
 }
 
+TEST_F(Agents, AnAgentReleasedByItsOwnersStopsAfterTheCurrentNode) {
+    auto owner = std::make_shared<RoomAgent>();
+    auto journal = std::make_shared<std::vector<std::string>>();
+    owner->journal = journal;
+    std::weak_ptr<RoomAgent> watch = owner;
+    ASSERT_TRUE(owner->LoadTree("act") && owner->SetCurrentTree("act"));
+    owner->onAct = [&owner] { owner.reset(); };
+    RoomAgent* raw = owner.get();
+    EXPECT_EQ(raw->Step(), Status::Running);
+    EXPECT_TRUE(watch.expired());  // released when the step let go of it
+    EXPECT_TRUE(journal->empty()) << "ran on after its owners let go";
+}
+
+TEST_F(Agents, UnloadingAnotherTreeDoesNotCutTheStep) {
+    RoomAgent agent;
+    ASSERT_TRUE(agent.LoadTree("other") && agent.LoadTree("act") && agent.SetCurrentTree("act"));
+    agent.onAct = [&agent] { agent.UnloadTree("other"); };
+    EXPECT_EQ(agent.Step(), Status::Success);
+    EXPECT_EQ(agent.calls, (std::vector<std::string>{"Act", "after"}));
+}
+
 TEST_F(Agents, AnActionThatDeletesAnUnsharedAgentEndsTheStepCleanly) {
     auto* agent = new RoomAgent();
     ASSERT_TRUE(agent->LoadTree("act") && agent->SetCurrentTree("act"));

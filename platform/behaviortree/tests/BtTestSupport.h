@@ -34,7 +34,12 @@ public:
     std::function<void()> onAct;
 
     void SpawnMonsterGroup(int32_t groupid) { calls.push_back(Platform::Format("Spawn({0})", groupid)); }
-    void Mark(const std::string& what) { calls.push_back(what); }
+    // Also kept outside the agent, for tests that see it destroyed.
+    std::shared_ptr<std::vector<std::string>> journal;
+    void Mark(const std::string& what) {
+        calls.push_back(what);
+        if (journal) journal->push_back(what);
+    }
     bool IsEven(int32_t v) const { return v % 2 == 0; }
     float Half(float v) { return v / 2; }
     // Running n times, then success.

@@ -25,9 +25,9 @@ public:
     Agent& operator=(const Agent&) = delete;
 
     // One step of the current tree: queued events first, then the main tree. Invalid without a
-    // current tree. A step cut short because the agent's trees were unloaded, swapped or
-    // reloaded from inside it (or the agent was destroyed) reports Running, writes nothing
-    // back, and leaves the agent to its new state.
+    // current tree. When the node being run unloads, swaps or reloads the current tree, or
+    // destroys the agent (or drops the last other owner of a shared agent), the step stops
+    // after that node, reports Running and writes nothing back.
     virtual Status Step();
     // Called after ReloadTrees has re-read this agent's trees.
     virtual void OnTreesReloaded() {}
