@@ -61,35 +61,35 @@ bool ClassInfo::IsA(const ClassInfo* other) const {
 const PropertyInfo* ClassInfo::FindProperty(const std::string& name) const {
     for (const ClassInfo* c = this; c; c = c->base_)
         for (const auto& p : c->properties_)
-            if (p.name == name) return &p;
+            if (p->name == name) return p.get();
     return nullptr;
 }
 
 const MethodInfo* ClassInfo::FindMethod(const std::string& name) const {
     for (const ClassInfo* c = this; c; c = c->base_)
         for (const auto& m : c->methods_)
-            if (m.name == name) return &m;
+            if (m->name == name) return m.get();
     return nullptr;
 }
 
 void ClassInfo::AddProperty(PropertyInfo p) {
     for (auto& q : properties_) {
-        if (q.name == p.name) {
-            q = std::move(p);
+        if (q->name == p.name) {
+            *q = std::move(p);
             return;
         }
     }
-    properties_.push_back(std::move(p));
+    properties_.push_back(std::make_unique<PropertyInfo>(std::move(p)));
 }
 
 void ClassInfo::AddMethod(MethodInfo m) {
     for (auto& q : methods_) {
-        if (q.name == m.name) {
-            q = std::move(m);
+        if (q->name == m.name) {
+            *q = std::move(m);
             return;
         }
     }
-    methods_.push_back(std::move(m));
+    methods_.push_back(std::make_unique<MethodInfo>(std::move(m)));
 }
 
 uint32_t ClassInfo::Id() const { return Fnv(kFnvBasis, name_); }
@@ -101,11 +101,11 @@ uint32_t ClassInfo::Signature() const {
     };
     uint32_t h = Fnv(kFnvBasis, name_);
     h = Fnv(h, base_ ? base_->Name() : std::string());
-    for (const auto& p : properties_) h = Fnv(h, "p:" + p.name + ":" + TypeRef{p.type, nullptr}.Name() + ";");
+    for (const auto& p : properties_) h = Fnv(h, "p:" + p->name + ":" + TypeRef{p->type, nullptr}.Name() + ";");
     for (const auto& m : methods_) {
-        std::string s = "m:" + m.name + "(";
-        for (const auto& a : m.params) s += typeText(a) + ",";
-        h = Fnv(h, s + ")" + typeText(m.result) + ";");
+        std::string s = "m:" + m->name + "(";
+        for (const auto& a : m->params) s += typeText(a) + ",";
+        h = Fnv(h, s + ")" + typeText(m->result) + ";");
     }
     return h;
 }

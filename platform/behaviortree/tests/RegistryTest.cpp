@@ -54,6 +54,16 @@ TEST_F(Registration, MembersResolveThroughBases) {
     EXPECT_FLOAT_EQ(half->invoke(agent, &arg).f, 1.5f);
 }
 
+TEST_F(Registration, ClassesMayGrowAfterTreesAreBound) {
+    WriteTree("t", Tree("RoomAgent", ActionXml(1, R"(Self.RoomAgent::Mark("still"))")));
+    RoomAgent agent;
+    ASSERT_TRUE(agent.SetCurrentTree("t"));
+    auto cls = Registry::Instance().Class<RoomAgent>("RoomAgent");
+    for (int i = 0; i < 50; ++i) cls.Method("More" + std::to_string(i), &RoomAgent::Act);
+    EXPECT_EQ(agent.Step(), Status::Success);
+    EXPECT_EQ(agent.calls, (std::vector<std::string>{"still"}));
+}
+
 TEST_F(Registration, EnumsNameTheirValues) {
     Registry& r = Registry::Instance();
     EXPECT_EQ(r.EnumName(JudgeType::GoodPlus), "GoodPlus");

@@ -80,8 +80,9 @@ private:
     std::string name_;
     std::type_index type_;
     const ClassInfo* base_;
-    std::vector<PropertyInfo> properties_;
-    std::vector<MethodInfo> methods_;
+    // Held by pointer: bound trees keep the addresses while classes grow.
+    std::vector<std::unique_ptr<PropertyInfo>> properties_;
+    std::vector<std::unique_ptr<MethodInfo>> methods_;
 };
 
 template <class C>
