@@ -169,6 +169,17 @@ TEST_F(Loading, TreeFilesThatCannotBeReadOrNamedSafelyAreRefused) {
     ExpectLoadError("broken", {"cannot load tree 'broken'", "malformed tree file", "malformed XML"});
 }
 
+TEST_F(Loading, OwnLoggingTracesReadsOnlyWhenOn) {
+    WriteTree("quiet", Tree("RoomAgent", R"(<node class="Noop" id="1"/>)"));
+    ASSERT_TRUE(Workspace::Instance().Load("quiet"));
+    EXPECT_TRUE(Lines().empty());
+    Workspace::Instance().Cleanup();
+    Workspace::Instance().SetLogging(true);
+    ASSERT_TRUE(Workspace::Instance().Load("quiet"));
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines()[0].message, "BehaviorTree: loaded tree 'quiet' (RoomAgent)");
+}
+
 TEST_F(Loading, ChainsOfReferencesAreLimited) {
     auto chainLink = [](int i) {
         return Tree("RoomAgent", R"(<node class="ReferencedBehavior" id="1"><property ReferenceBehavior="c)" +
