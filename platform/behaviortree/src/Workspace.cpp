@@ -39,6 +39,8 @@ void Workspace::ResetForTests() {
     NodeLoaded.Clear();
 }
 
+void Workspace::LogWarning(const std::string& message) { EngineConsole::LogWarning(message); }
+
 const char* Workspace::FileExtension() const { return format_ == FileFormat::Bson ? ".bson" : ".xml"; }
 
 void Workspace::SetRandomSeed(uint64_t seed) { random_->Seed(seed); }

@@ -178,6 +178,9 @@ TEST_F(Loading, OwnLoggingTracesReadsOnlyWhenOn) {
     ASSERT_TRUE(Workspace::Instance().Load("quiet"));
     ASSERT_EQ(Lines().size(), 1u);
     EXPECT_EQ(Lines()[0].message, "BehaviorTree: loaded tree 'quiet' (RoomAgent)");
+    Workspace::Instance().SetLogging(false);
+    Workspace::LogWarning("Say Hi");
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"Say Hi"}));
 }
 
 TEST_F(Loading, ChainsOfReferencesAreLimited) {

@@ -20,6 +20,9 @@ class Workspace {
 public:
     static Workspace& Instance();
 
+    // The runtime's log for readers and agents: a console warning, whatever the trace switch.
+    static void LogWarning(const std::string& message);
+
     // Trace lines of loads (warnings and errors are always logged).
     void SetLogging(bool on) { logging_ = on; }
     bool logging() const { return logging_; }
