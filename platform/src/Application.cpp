@@ -15,6 +15,7 @@ std::string DefaultRoot() {
 
 struct AppState {
     std::string root = DefaultRoot();
+    std::string streamingAssets;
     RuntimePlatform platform = RuntimePlatform::Android;
     int targetFrameRate = -1;
     bool quit = false;
@@ -59,7 +60,14 @@ void Application::SetRoot(const std::string& root) {
 const std::string& Application::root() { return State().root; }
 
 std::string Application::dataPath() { return State().root + "/data"; }
-std::string Application::streamingAssetsPath() { return State().root + "/streaming"; }
+std::string Application::streamingAssetsPath() {
+    return State().streamingAssets.empty() ? State().root + "/streaming" : State().streamingAssets;
+}
+void Application::SetStreamingAssetsPath(const std::string& folder) {
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    State().streamingAssets = f;
+}
 std::string Application::persistentDataPath() { return Writable("persistent"); }
 std::string Application::temporaryCachePath() { return Writable("cache"); }
 
@@ -85,6 +93,7 @@ Event<>& Application::lowMemory() { return State().lowMemory; }
 void Application::ResetForTests() {
     AppState& s = State();
     s.root = DefaultRoot();
+    s.streamingAssets.clear();
     s.platform = RuntimePlatform::Android;
     s.targetFrameRate = -1;
     s.quit = false;

@@ -1,8 +1,18 @@
 #include "entry/GameScripts.h"
 
+#include "app/lua/LuaManager.h"
+
 namespace Client::GameScripts {
 
-// The Lua host cannot require modules yet, so no script function is ever found.
-bool CallModuleFunction(const std::string& module, const std::string& function) { return false; }
+bool CallModuleFunction(const std::string& module, const std::string& function) {
+    LuaManager& lua = LuaManager::Instance();
+    if (!lua.Inited) return false;
+    auto table = lua.RequireLuaTable(module);
+    if (!table) return false;
+    auto fn = table.GetLuaFunction(function);
+    if (!fn) return false;
+    fn.Call();
+    return true;
+}
 
 }  // namespace Client::GameScripts

@@ -14,18 +14,27 @@
 
 namespace {
 
+#ifndef VANTOR_DEMO_CONTENT
+#define VANTOR_DEMO_CONTENT ""
+#endif
+#ifndef VANTOR_RUN_ROOT
+#define VANTOR_RUN_ROOT "./vantor_root"
+#endif
+
 struct Options {
     int frames = 300;
-    std::string root;
+    std::string root = VANTOR_RUN_ROOT;
+    std::string content = VANTOR_DEMO_CONTENT;
     bool wallClock = false;
     bool quiet = false;
 };
 
 void Usage() {
     std::puts(
-        "usage: vantor_client_run [--frames N] [--root DIR] [--wall-clock] [--quiet]\n"
+        "usage: vantor_client_run [--frames N] [--root DIR] [--content DIR] [--wall-clock] [--quiet]\n"
         "  --frames N    frames to run (default 300) unless the scripts quit first\n"
-        "  --root DIR    folder holding the data, packaged, persistent and cache folders\n"
+        "  --root DIR    folder holding the data, persistent and cache folders (default: the build's run folder)\n"
+        "  --content DIR the packaged content folder (default: the demo content the build made)\n"
         "  --wall-clock  run on the real clock instead of a simulated 60 Hz clock\n"
         "  --quiet       do not copy log lines to standard output");
 }
@@ -54,6 +63,10 @@ bool Parse(int argc, char** argv, Options& o) {
             const char* v = value("--root");
             if (!v) return false;
             o.root = v;
+        } else if (a == "--content") {
+            const char* v = value("--content");
+            if (!v) return false;
+            o.content = v;
         } else if (a == "--wall-clock") {
             o.wallClock = true;
         } else if (a == "--quiet") {
@@ -76,6 +89,7 @@ int main(int argc, char** argv) {
     Options options;
     if (!Parse(argc, argv, options)) return 2;
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
+    if (!options.content.empty()) Platform::Application::SetStreamingAssetsPath(options.content);
     Platform::EngineConsole::SetEcho(!options.quiet);
     // A desktop run has no phone host; it still knows its free disk space.
     Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));

@@ -8,6 +8,8 @@
 
 #include "app/EventManager.h"
 #include "app/TimeManager.h"
+#include "app/lua/LuaManager.h"
+#include "entry/EntryHooks.h"
 #include "entry/GameMain.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
@@ -34,6 +36,7 @@ class GameTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
         ResetGame();
     }
     void TearDown() override {
@@ -47,6 +50,8 @@ protected:
         Client::TimeManager::Instance().ResetForTests();
         Client::EventManager::ResetForTests();
         AudioEngine::ResetForTests();
+        Client::LuaManager::Instance().ResetForTests();
+        Client::InstallEngineHooks();
     }
     // Main, the launcher and the game through the frame loop, with every step recorded.
     void StartThroughMain() {
@@ -101,6 +106,7 @@ TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
     loop_->Shutdown();
     EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
     EXPECT_TRUE(log().Contains("Android SDK Device Id : "));
+    EXPECT_TRUE(log().Contains("LuaMain.Init: demo scripts are running")) << "the demo pack ran";
 }
 
 TEST_F(GameTest, MainLightIsFoundOrMadeAndGoesAtRelease) {

@@ -6,9 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/lua/LuaManager.h"
 #include "assets/Launcher.h"
 #include "engine/TickTools.h"
 #include "entry/Game.h"
+#include "platform/Application.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "testsupport/EngineTest.h"
@@ -47,8 +49,10 @@ class MainTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
         Main::ResetForTests();
         Client::Game::Instance().ResetForTests();
+        Client::LuaManager::Instance().ResetForTests();
         Platform::EngineLoopOptions options;
         options.frameDelta = 0.02f;
         loop_ = std::make_unique<Platform::EngineLoop>(options);
@@ -60,6 +64,7 @@ protected:
         loop_.reset();
         Main::ResetForTests();
         Client::Game::Instance().ResetForTests();
+        Client::LuaManager::Instance().ResetForTests();
         EngineTest::TearDown();
     }
     // Replaces the launcher by the fake before any frame ran.
@@ -79,7 +84,7 @@ TEST_F(MainTest, CreationLogsTheSevenLinesAndStartsTheLauncher) {
     EXPECT_EQ(m[0], "[f=0, t=0.000] == Main ====================================================");
     EXPECT_EQ(m[1], "[f=0, t=0.000] Platform: Android");
     EXPECT_EQ(m[2], "[f=0, t=0.000] DataPath: " + root() + "/data");
-    EXPECT_EQ(m[3], "[f=0, t=0.000] StreamingAssetsPath: " + root() + "/streaming");
+    EXPECT_EQ(m[3], std::string("[f=0, t=0.000] StreamingAssetsPath: ") + VANTOR_DEMO_CONTENT);
     EXPECT_EQ(m[4], "[f=0, t=0.000] PersistentDataPath: " + root() + "/persistent");
     EXPECT_EQ(m[5], "[f=0, t=0.000] TemporaryCachePath: " + root() + "/cache");
     EXPECT_EQ(m[6], "[f=0, t=0.000] ============================================================");

@@ -1,6 +1,7 @@
 #pragma once
-// Base folders, base URLs and the resource mapping. Until the mapping lands no path is
-// mapped: InitBaseUrl fixes nothing and every lookup misses.
+// Base folders, base URLs and the resource mapping. Until the mapping lands no mapping file
+// is read: a logical path resolves to the packaged copy under its plain name (no digest)
+// when that file exists, and misses otherwise.
 #include <string>
 
 namespace Client {

@@ -30,8 +30,10 @@ public:
 
     // Read-only application data.
     static std::string dataPath();
-    // Packaged data shipped with the application (read-only).
+    // Packaged data shipped with the application (read-only): root + "/streaming" unless a
+    // content folder was given.
     static std::string streamingAssetsPath();
+    static void SetStreamingAssetsPath(const std::string& folder);
     // Per-user writable data that survives updates.
     static std::string persistentDataPath();
     // Scratch data the system may delete.

@@ -2,8 +2,8 @@
 
 namespace Client {
 
-// Gives the engine root the services of higher layers it calls (resource base paths, gesture
-// recognisers). Both entry objects do this before they start the engine root.
+// Gives the lower layers the services of higher ones they call (resource base paths and
+// paths of resources, gesture recognisers). Both entry objects do this before they start.
 void InstallEngineHooks();
 
 }  // namespace Client
