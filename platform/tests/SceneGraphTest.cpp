@@ -301,6 +301,19 @@ TEST_F(SceneGraphTest, CloneCopiesATemplateTree) {
     EXPECT_EQ(local->transform()->localPosition(), mid->transform()->localPosition());
 }
 
+TEST_F(SceneGraphTest, BehavioursAddedWithoutTheirClassAreNotSlicedByClones) {
+    EngineLoop loop;
+    auto owned = std::make_unique<Probe>(&journal, "added");
+    owned->value = 3;
+    Probe* raw = owned.get();
+    loop.Add(std::move(owned));
+    ASSERT_NE(raw->gameObject(), nullptr);
+    EXPECT_EQ(raw->objectName(), "");
+    GameObject* copy = GameObject::Instantiate(raw->gameObject());
+    EXPECT_EQ(copy->GetComponent<Behaviour>(), nullptr) << "no bare Behaviour copy of a Probe";
+    EXPECT_EQ(errors.size(), 1u);
+}
+
 TEST_F(SceneGraphTest, FrameLoopDrivesSceneBehaviours) {
     EngineLoop loop;
     Probe& made = loop.Create<Probe>("Made", &journal, "made");

@@ -1,4 +1,5 @@
 #include <functional>
+#include <typeinfo>
 
 #include "SceneMessages.h"
 #include "SceneRegistry.h"
@@ -124,7 +125,9 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<Game
     for (Component* c : src->components()) {
         if (c == src->transform()) continue;
         const ComponentType& type = c->type();
-        if (!type.clone) {
+        // A component attached under a base-class descriptor cannot be copied through it
+        // without slicing; it is left out like any other uncopyable component.
+        if (!type.clone || typeid(*c) != *type.info) {
             EngineConsole::LogWarning(Format(SceneMessages::NotCloneable, type.name, src->name()));
             continue;
         }
