@@ -1,4 +1,6 @@
 #include "Binder.h"
+#include "Messages.h"
+#include "platform/Format.h"
 
 namespace Platform::BehaviorTree::internal {
 
@@ -6,7 +8,7 @@ const std::string* NodeProps::Find(const char* name) {
     const std::string* found = nullptr;
     for (size_t i = 0; i < desc_.properties.size(); ++i) {
         if (desc_.properties[i].first != name) continue;
-        if (found) throw BindError{"property given twice", name};
+        if (found) throw BindError{Messages::kPropertyTwice, name};
         found = &desc_.properties[i].second;
         used_[i] = true;
     }
@@ -15,13 +17,13 @@ const std::string* NodeProps::Find(const char* name) {
 
 const std::string& NodeProps::Require(const char* name) {
     const std::string* v = Find(name);
-    if (!v) throw BindError{"missing property", name};
+    if (!v) throw BindError{Messages::kMissingProperty, name};
     return *v;
 }
 
 void NodeProps::Finish() const {
     for (size_t i = 0; i < used_.size(); ++i)
-        if (!used_[i]) throw BindError{"unknown property", desc_.properties[i].first};
+        if (!used_[i]) throw BindError{Messages::kUnknownNodeProperty, desc_.properties[i].first};
 }
 
 void NodeProps::ChildCount(size_t min, size_t max) const {
@@ -29,15 +31,15 @@ void NodeProps::ChildCount(size_t min, size_t max) const {
     if (n < min || n > max) {
         std::string want = min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max);
         if (max == SIZE_MAX) want = "at least " + std::to_string(min);
-        throw BindError{"takes " + want + " child node(s), has " + std::to_string(n), desc_.className};
+        throw BindError{Format(Messages::kChildCount, want, n), desc_.className};
     }
 }
 
 std::unique_ptr<Node> BindContext::BindNode(const NodeDesc& d) {
-    if (d.attachment) throw NodeError{"", d.id, d.className, "attachments belong to the tree's top level", d.className};
-    if (++depth > kMaxTreeDepth) throw NodeError{"", d.id, d.className, "nodes nested too deeply", d.className};
+    if (d.attachment) throw NodeError{"", d.id, d.className, Messages::kMisplacedAttachment, d.className};
+    if (++depth > kMaxTreeDepth) throw NodeError{"", d.id, d.className, Messages::kTooDeep, d.className};
     NodeFactory make = FindNodeKind(d.className);
-    if (!make) throw NodeError{"", d.id, d.className, "unknown node type", d.className};
+    if (!make) throw NodeError{"", d.id, d.className, Messages::kUnknownNodeType, d.className};
     std::unique_ptr<Node> node;
     try {
         NodeProps props(d);
@@ -77,7 +79,7 @@ std::shared_ptr<BoundTree> BindTree(const std::string& name, TreeDesc desc, cons
     tree->name = name;
     try {
         tree->agentClass = Registry::Instance().FindClass(desc.agentType);
-        if (!tree->agentClass) throw NodeError{"", -1, "behavior", "unknown agent class", desc.agentType};
+        if (!tree->agentClass) throw NodeError{"", -1, "behavior", Messages::kUnknownAgentClass, desc.agentType};
         BindContext ctx;
         ctx.treeName = &tree->name;
         ctx.cls = tree->agentClass;
@@ -86,10 +88,10 @@ std::shared_ptr<BoundTree> BindTree(const std::string& name, TreeDesc desc, cons
         const NodeDesc* main = nullptr;
         for (const auto& item : desc.items) {
             if (item.attachment) continue;
-            if (main) throw NodeError{"", item.id, item.className, "a tree has one root node", item.className};
+            if (main) throw NodeError{"", item.id, item.className, Messages::kOneRoot, item.className};
             main = &item;
         }
-        if (!main) throw NodeError{"", -1, "behavior", "the tree has no root node", desc.agentType};
+        if (!main) throw NodeError{"", -1, "behavior", Messages::kNoRoot, desc.agentType};
         for (const auto& item : desc.items) {
             if (&item == main) {
                 if (item.className == "Task") {
@@ -103,14 +105,14 @@ std::shared_ptr<BoundTree> BindTree(const std::string& name, TreeDesc desc, cons
                 continue;
             }
             if (item.className != "Event")
-                throw NodeError{"", item.id, item.className, "unknown attachment type", item.className};
+                throw NodeError{"", item.id, item.className, Messages::kUnknownAttachment, item.className};
             Prototype proto;
             HandlerDef h;
             h.body = BindEntry(item, "Task", ctx, proto);
             h.name = proto.name;
             for (const auto& p : proto.params) h.params.push_back(p.second);
             for (const auto& other : tree->handlers)
-                if (other.name == h.name) throw NodeError{"", item.id, item.className, "event handled twice", h.name};
+                if (other.name == h.name) throw NodeError{"", item.id, item.className, Messages::kEventTwice, h.name};
             tree->handlers.push_back(std::move(h));
         }
     } catch (NodeError& e) {

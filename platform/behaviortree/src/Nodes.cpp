@@ -21,12 +21,12 @@ Status StatusFromName(const std::string& text) {
     if (text == "BT_FAILURE") return Status::Failure;
     if (text == "BT_INVALID") return Status::Invalid;
     if (text == "BT_RUNNING") return Status::Running;
-    throw BindError{"expected BT_SUCCESS, BT_FAILURE, BT_INVALID or BT_RUNNING", text};
+    throw BindError{Messages::kExpectedStatus, text};
 }
 
 ExprPtr TypedOperand(const std::string& text, BindContext& ctx, TypeRef want, const char* what) {
     ExprPtr e = ParseExpression(text, ctx.scope());
-    if (!want.Accepts(e->type)) throw BindError{std::string(what) + " must be " + want.Name() + ", is " + e->type.Name(), text};
+    if (!want.Accepts(e->type)) throw BindError{Format(Messages::kOperandType, what, want.Name(), e->type.Name()), text};
     return e;
 }
 
@@ -128,12 +128,12 @@ std::unique_ptr<Node> MakeParallel(const NodeDesc& d, NodeProps& props, BindCont
     if (const std::string* f = props.Find("FailurePolicy")) {
         if (*f == "FAIL_ON_ONE") n->failOnOne = true;
         else if (*f == "FAIL_ON_ALL") n->failOnOne = false;
-        else throw BindError{"expected FAIL_ON_ONE or FAIL_ON_ALL", *f};
+        else throw BindError{Messages::kFailurePolicy, *f};
     }
     if (const std::string* s = props.Find("SuccessPolicy")) {
         if (*s == "SUCCEED_ON_ALL") n->succeedOnAll = true;
         else if (*s == "SUCCEED_ON_ONE") n->succeedOnAll = false;
-        else throw BindError{"expected SUCCEED_ON_ALL or SUCCEED_ON_ONE", *s};
+        else throw BindError{Messages::kSuccessPolicy, *s};
     }
     return BindComposite(d, ctx, std::move(n));
 }
@@ -213,7 +213,7 @@ public:
 std::unique_ptr<Node> MakeProbability(const NodeDesc& d, NodeProps&, BindContext& ctx) {
     auto n = std::make_unique<ProbabilityNode>();
     for (const auto& c : d.children)
-        if (c.className != "DecoratorWeight") throw BindError{"children of a probability selector are DecoratorWeight nodes", c.className};
+        if (c.className != "DecoratorWeight") throw BindError{Messages::kWeightChildren, c.className};
     return BindComposite(d, ctx, std::move(n));
 }
 
@@ -364,7 +364,7 @@ std::unique_ptr<Node> MakeEnd(const NodeDesc&, NodeProps& props, BindContext&) {
     if (const std::string* s = props.Find("EndStatus")) {
         n->status = StatusFromName(*s);
         if (n->status != Status::Success && n->status != Status::Failure)
-            throw BindError{"an end node ends with BT_SUCCESS or BT_FAILURE", *s};
+            throw BindError{Messages::kEndStatus, *s};
     }
     return Leaf(props, std::move(n));
 }
@@ -421,7 +421,7 @@ CompareOp CompareOpFromName(const std::string& s) {
         {"Equal", CompareOp::Equal},         {"NotEqual", CompareOp::NotEqual}, {"Greater", CompareOp::Greater},
         {"GreaterEqual", CompareOp::GreaterEqual}, {"Less", CompareOp::Less},  {"LessEqual", CompareOp::LessEqual}};
     auto it = ops.find(s);
-    if (it == ops.end()) throw BindError{"unknown comparison", s};
+    if (it == ops.end()) throw BindError{Messages::kUnknownComparison, s};
     return it->second;
 }
 
@@ -475,7 +475,7 @@ std::unique_ptr<Node> MakeCondition(const NodeDesc&, NodeProps& props, BindConte
     bool ok = (a.IsNumeric() && b.IsNumeric()) || (a.type == ValueType::Enum && a == b);
     bool equality = n->op == CompareOp::Equal || n->op == CompareOp::NotEqual;
     if ((a.type == ValueType::Bool || a.type == ValueType::String) && a == b) ok = equality;
-    if (!ok) throw BindError{"cannot compare " + a.Name() + " with " + b.Name() + " by " + opText, lt + " " + opText + " " + rt};
+    if (!ok) throw BindError{Format(Messages::kCannotCompare, a.Name(), b.Name(), opText), lt + " " + opText + " " + rt};
     return Leaf(props, std::move(n));
 }
 
@@ -507,7 +507,7 @@ std::unique_ptr<Node> MakeAction(const NodeDesc&, NodeProps& props, BindContext&
 
 ExprPtr Target(const std::string& text, BindContext& ctx) {
     ExprPtr e = ParseExpression(text, ctx.scope());
-    if (!e->Writable()) throw BindError{"the left side must be a property or a local", text};
+    if (!e->Writable()) throw BindError{Messages::kNotWritable, text};
     return e;
 }
 
@@ -536,7 +536,7 @@ std::unique_ptr<Node> MakeAssignment(const NodeDesc&, NodeProps& props, BindCont
     n->target = Target(lt, ctx);
     n->source = ParseExpression(rt, ctx.scope());
     if (!n->target->type.Accepts(n->source->type))
-        throw BindError{"cannot assign " + n->source->type.Name() + " to " + n->target->type.Name(), lt + " = " + rt};
+        throw BindError{Format(Messages::kCannotAssign, n->source->type.Name(), n->target->type.Name()), lt + " = " + rt};
     return Leaf(props, std::move(n));
 }
 
@@ -598,12 +598,12 @@ std::unique_ptr<Node> MakeCompute(const NodeDesc&, NodeProps& props, BindContext
     static const std::map<std::string, ComputeOp> ops = {
         {"Add", ComputeOp::Add}, {"Sub", ComputeOp::Sub}, {"Mul", ComputeOp::Mul}, {"Div", ComputeOp::Div}};
     auto it = ops.find(opText);
-    if (it == ops.end()) throw BindError{"unknown operator", opText};
+    if (it == ops.end()) throw BindError{Messages::kUnknownOperator, opText};
     n->op = it->second;
     std::string whole = lt + " = " + at + " " + opText + " " + bt;
-    if (!n->target->type.IsNumeric()) throw BindError{"compute needs a numeric left side", whole};
+    if (!n->target->type.IsNumeric()) throw BindError{Messages::kComputeTarget, whole};
     if (!n->target->type.Accepts(n->a->type) || !n->target->type.Accepts(n->b->type))
-        throw BindError{"operands do not fit " + n->target->type.Name(), whole};
+        throw BindError{Format(Messages::kComputeOperands, n->target->type.Name()), whole};
     return Leaf(props, std::move(n));
 }
 
@@ -663,22 +663,22 @@ std::unique_ptr<Node> MakeReference(const NodeDesc&, NodeProps& props, BindConte
     const std::string* task = props.Find("Task");
     n->tree = ctx.loadRef(name);
     if (!ctx.cls->IsA(n->tree->agentClass))
-        throw BindError{"tree '" + name + "' is written for '" + n->tree->agentClass->Name() + "'", name};
+        throw BindError{Format(Messages::kSubtreeClass, name, n->tree->agentClass->Name()), name};
     if (task) {
         TaskCall call = ParseTaskCall(*task, ctx.scope());
         if (call.name != n->tree->taskName)
-            throw BindError{"tree '" + name + "' has no task '" + call.name + "'", *task};
+            throw BindError{Format(Messages::kNoSuchTask, name, call.name), *task};
         CheckTaskArgs(n->tree->locals, call.args, call.name, *task);
         n->args = std::move(call.args);
     } else if (!n->tree->locals.empty()) {
-        throw BindError{"tree '" + name + "' needs task arguments", name};
+        throw BindError{Format(Messages::kTaskArgsNeeded, name), name};
     }
     ctx.tree->refs.push_back(n->tree);
     return Leaf(props, std::move(n));
 }
 
 std::unique_ptr<Node> MakeMisplacedTask(const NodeDesc&, NodeProps&, BindContext&) {
-    throw BindError{"a task entry can only be a tree's root", "Task"};
+    throw BindError{Messages::kMisplacedTask, "Task"};
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "Parser.h"
 
+#include "Messages.h"
+#include "platform/Format.h"
+
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -89,7 +92,7 @@ public:
         return true;
     }
     void Expect(Tok k, const char* what) {
-        if (!Accept(k)) throw BindError{std::string("expected ") + what, text_};
+        if (!Accept(k)) throw BindError{Format(Messages::kExpected, what), text_};
     }
     const std::string& text() const { return text_; }
 
@@ -114,11 +117,11 @@ private:
             std::string s;
             ++pos_;
             for (;;) {
-                if (pos_ >= text_.size()) throw BindError{"unterminated string", text_};
+                if (pos_ >= text_.size()) throw BindError{Messages::kUnterminatedString, text_};
                 char d = text_[pos_++];
                 if (d == '"') break;
                 if (d == '\\') {
-                    if (pos_ >= text_.size()) throw BindError{"unterminated string", text_};
+                    if (pos_ >= text_.size()) throw BindError{Messages::kUnterminatedString, text_};
                     d = text_[pos_++];
                 }
                 s.push_back(d);
@@ -135,7 +138,7 @@ private:
                 case ',': current_ = {Tok::Comma, ","}; break;
                 case '.': current_ = {Tok::Dot, "."}; break;
                 case '-': current_ = {Tok::Minus, "-"}; break;
-                default: throw BindError{std::string("unexpected character '") + c + "'", text_};
+                default: throw BindError{Format(Messages::kUnexpectedCharacter, c), text_};
             }
         }
     }
@@ -153,14 +156,14 @@ Value ParseNumber(const std::string& number, bool negative, const std::string& w
     if (!isFloat) {
         int32_t v = 0;
         auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-        if (ec == std::errc::result_out_of_range) throw BindError{"integer out of range", whole};
-        if (ec != std::errc() || end != t.data() + t.size()) throw BindError{"malformed number", whole};
+        if (ec == std::errc::result_out_of_range) throw BindError{Messages::kIntegerRange, whole};
+        if (ec != std::errc() || end != t.data() + t.size()) throw BindError{Messages::kMalformedNumber, whole};
         return Value::Int(v);
     }
     if (t.back() == 'f' || t.back() == 'F') t.pop_back();
     float v = 0;
     auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
-    if (ec != std::errc() || end != t.data() + t.size()) throw BindError{"malformed number", whole};
+    if (ec != std::errc() || end != t.data() + t.size()) throw BindError{Messages::kMalformedNumber, whole};
     return Value::Float(v);
 }
 
@@ -174,7 +177,7 @@ Path ParsePath(Lexer& lx, Token first) {
     p.segments.push_back(first.text);
     while (lx.Peek().kind == Tok::Dot || lx.Peek().kind == Tok::Scope) {
         p.separators.push_back(lx.Take().kind);
-        if (lx.Peek().kind != Tok::Ident) throw BindError{"expected a name", lx.text()};
+        if (lx.Peek().kind != Tok::Ident) throw BindError{Messages::kExpectedName, lx.text()};
         p.segments.push_back(lx.Take().text);
     }
     return p;
@@ -195,13 +198,13 @@ const ClassInfo* MemberClass(const Path& path, const Scope& scope, const std::st
     }
     if (segs.size() == 2 && seps[0] == Tok::Scope) {
         const ClassInfo* cls = Registry::Instance().FindClass(segs[0]);
-        if (!cls) throw BindError{"unknown class '" + segs[0] + "'", text};
+        if (!cls) throw BindError{Format(Messages::kUnknownClass, segs[0]), text};
         if (!scope.cls->IsA(cls))
-            throw BindError{"class '" + segs[0] + "' is not '" + scope.cls->Name() + "' or one of its bases", text};
+            throw BindError{Format(Messages::kNotABase, segs[0], scope.cls->Name()), text};
         member = segs[1];
         return cls;
     }
-    throw BindError{"malformed name", text};
+    throw BindError{Messages::kMalformedName, text};
 }
 
 ExprPtr ParseOperand(Lexer& lx, const Scope& scope);
@@ -220,14 +223,10 @@ std::vector<ExprPtr> ParseArgs(Lexer& lx, const Scope& scope) {
 void CheckArgs(const std::vector<TypeRef>& params, const std::vector<ExprPtr>& args, const std::string& what,
                const std::string& text) {
     if (params.size() != args.size())
-        throw BindError{what + " takes " + std::to_string(params.size()) + " argument(s), " +
-                            std::to_string(args.size()) + " given",
-                        text};
+        throw BindError{Format(Messages::kArgumentCount, what, params.size(), args.size()), text};
     for (size_t i = 0; i < params.size(); ++i) {
         if (!params[i].Accepts(args[i]->type))
-            throw BindError{"argument " + std::to_string(i + 1) + " of " + what + " is " + args[i]->type.Name() +
-                                ", " + params[i].Name() + " expected",
-                            text};
+            throw BindError{Format(Messages::kArgumentType, i + 1, what, args[i]->type.Name(), params[i].Name()), text};
     }
 }
 
@@ -236,16 +235,16 @@ ExprPtr BindCall(Lexer& lx, const Path& path, const Scope& scope) {
     std::string name;
     const ClassInfo* cls = MemberClass(path, scope, text, name);
     const MethodInfo* m = cls->FindMethod(name);
-    if (!m) throw BindError{"unknown method '" + name + "' of '" + cls->Name() + "'", text};
+    if (!m) throw BindError{Format(Messages::kUnknownMethod, name, cls->Name()), text};
     std::vector<ExprPtr> args = ParseArgs(lx, scope);
     std::vector<TypeRef> params;
     for (const auto& p : m->params) {
         TypeRef t = p.Resolve();
         if (t.type == ValueType::Enum && !t.enumInfo)
-            throw BindError{"method '" + name + "' takes an enum that is not registered", text};
+            throw BindError{Format(Messages::kUnregisteredParamEnum, name), text};
         params.push_back(t);
     }
-    CheckArgs(params, args, "'" + name + "'", text);
+    CheckArgs(params, args, Format("'{0}'", name), text);
     TypeRef result = m->result.Resolve();
     return std::make_unique<MethodExpr>(m, result, std::move(params), std::move(args));
 }
@@ -258,11 +257,11 @@ ExprPtr ParseOperand(Lexer& lx, const Scope& scope) {
         case Tok::Number: return std::make_unique<ConstExpr>(ParseNumber(t.text, false, text));
         case Tok::Minus: {
             Token n = lx.Take();
-            if (n.kind != Tok::Number) throw BindError{"expected a number after '-'", text};
+            if (n.kind != Tok::Number) throw BindError{Messages::kExpectedNumber, text};
             return std::make_unique<ConstExpr>(ParseNumber(n.text, true, text));
         }
         case Tok::Ident: break;
-        default: throw BindError{"expected an operand", text};
+        default: throw BindError{Messages::kExpectedOperand, text};
     }
     Path path = ParsePath(lx, t);
     if (lx.Peek().kind == Tok::LParen) return BindCall(lx, path, scope);
@@ -279,19 +278,19 @@ ExprPtr ParseOperand(Lexer& lx, const Scope& scope) {
         if (const EnumInfo* e = Registry::Instance().FindEnum(path.segments[0])) {
             int32_t v = 0;
             if (!e->Find(path.segments[1], v))
-                throw BindError{"'" + path.segments[1] + "' is not a value of '" + e->Name() + "'", text};
+                throw BindError{Format(Messages::kNotAnEnumValue, path.segments[1], e->Name()), text};
             return std::make_unique<ConstExpr>(Value::Enum(e, v));
         }
     }
     std::string name;
     const ClassInfo* cls = MemberClass(path, scope, text, name);
     const PropertyInfo* p = cls->FindProperty(name);
-    if (!p) throw BindError{"unknown property '" + name + "' of '" + cls->Name() + "'", text};
+    if (!p) throw BindError{Format(Messages::kUnknownProperty, name, cls->Name()), text};
     return std::make_unique<PropertyExpr>(p);
 }
 
 void ExpectEnd(Lexer& lx) {
-    if (lx.Peek().kind != Tok::End) throw BindError{"unexpected text after the operand", lx.text()};
+    if (lx.Peek().kind != Tok::End) throw BindError{Messages::kTrailingText, lx.text()};
 }
 
 TypeRef ParseTypeName(const std::string& name, const std::string& text) {
@@ -300,7 +299,7 @@ TypeRef ParseTypeName(const std::string& name, const std::string& text) {
     if (name == "bool") return {ValueType::Bool, nullptr};
     if (name == "string") return {ValueType::String, nullptr};
     if (const EnumInfo* e = Registry::Instance().FindEnum(name)) return {ValueType::Enum, e};
-    throw BindError{"unknown parameter type '" + name + "'", text};
+    throw BindError{Format(Messages::kUnknownParamType, name), text};
 }
 
 std::string TaskName(const Path& path, const Scope& scope, const std::string& text) {
@@ -321,9 +320,9 @@ ExprPtr ParseExpression(const std::string& text, const Scope& scope) {
 ExprPtr ParseCall(const std::string& text, const Scope& scope) {
     Lexer lx(text);
     Token t = lx.Take();
-    if (t.kind != Tok::Ident) throw BindError{"expected a method call", text};
+    if (t.kind != Tok::Ident) throw BindError{Messages::kExpectedCall, text};
     Path path = ParsePath(lx, t);
-    if (lx.Peek().kind != Tok::LParen) throw BindError{"expected a method call", text};
+    if (lx.Peek().kind != Tok::LParen) throw BindError{Messages::kExpectedCall, text};
     ExprPtr e = BindCall(lx, path, scope);
     ExpectEnd(lx);
     return e;
@@ -332,7 +331,7 @@ ExprPtr ParseCall(const std::string& text, const Scope& scope) {
 Prototype ParsePrototype(const std::string& text, const Scope& scope) {
     Lexer lx(text);
     Token t = lx.Take();
-    if (t.kind != Tok::Ident) throw BindError{"expected a task name", text};
+    if (t.kind != Tok::Ident) throw BindError{Messages::kExpectedTaskName, text};
     Prototype proto;
     proto.name = TaskName(ParsePath(lx, t), scope, text);
     lx.Expect(Tok::LParen, "'('");
@@ -340,9 +339,9 @@ Prototype ParsePrototype(const std::string& text, const Scope& scope) {
         for (;;) {
             Token type = lx.Take();
             Token name = lx.Take();
-            if (type.kind != Tok::Ident || name.kind != Tok::Ident) throw BindError{"expected 'type name'", text};
+            if (type.kind != Tok::Ident || name.kind != Tok::Ident) throw BindError{Messages::kExpectedParam, text};
             for (const auto& p : proto.params)
-                if (p.first == name.text) throw BindError{"parameter '" + name.text + "' named twice", text};
+                if (p.first == name.text) throw BindError{Format(Messages::kParamTwice, name.text), text};
             proto.params.emplace_back(name.text, ParseTypeName(type.text, text));
             if (lx.Accept(Tok::RParen)) break;
             lx.Expect(Tok::Comma, "',' or ')'");
@@ -355,7 +354,7 @@ Prototype ParsePrototype(const std::string& text, const Scope& scope) {
 TaskCall ParseTaskCall(const std::string& text, const Scope& scope) {
     Lexer lx(text);
     Token t = lx.Take();
-    if (t.kind != Tok::Ident) throw BindError{"expected a task call", text};
+    if (t.kind != Tok::Ident) throw BindError{Messages::kExpectedTaskCall, text};
     TaskCall call;
     call.name = TaskName(ParsePath(lx, t), scope, text);
     call.args = ParseArgs(lx, scope);
@@ -365,7 +364,7 @@ TaskCall ParseTaskCall(const std::string& text, const Scope& scope) {
 
 void CheckTaskArgs(const std::vector<TypeRef>& params, const std::vector<ExprPtr>& args, const std::string& task,
                    const std::string& text) {
-    CheckArgs(params, args, "task '" + task + "'", text);
+    CheckArgs(params, args, Format(Messages::kTaskWhat, task), text);
 }
 
 }  // namespace Platform::BehaviorTree::internal

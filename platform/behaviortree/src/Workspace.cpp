@@ -102,21 +102,21 @@ public:
     explicit Loader(bool fresh) : fresh_(fresh), cache_(Workspace::Internal::Cache(Workspace::Instance())) {}
 
     std::shared_ptr<const BoundTree> Get(const std::string& name) {
-        if (!IsSafeTreeName(name)) throw BindError{"invalid tree name", name};
+        if (!IsSafeTreeName(name)) throw BindError{Messages::kInvalidName, name};
         for (const auto& open : stack_)
-            if (open == name) throw BindError{"cyclic tree reference", name};
-        if (stack_.size() >= static_cast<size_t>(kMaxTreeDepth)) throw BindError{"trees referenced too deeply", name};
+            if (open == name) throw BindError{Messages::kCycle, name};
+        if (stack_.size() >= static_cast<size_t>(kMaxTreeDepth)) throw BindError{Messages::kRefsTooDeep, name};
         if (!fresh_ || readNow_.count(name)) {
             auto it = cache_.find(name);
             if (it != cache_.end()) return it->second;
         }
         std::optional<Bytes> data = ReadTreeFile(name);
-        if (!data) throw BindError{"missing tree file", name};
+        if (!data) throw BindError{Messages::kMissingFile, name};
         TreeDesc desc;
         std::string error;
         bool ok = Workspace::Instance().fileFormat() == FileFormat::Bson ? ReadTreeBinary(*data, desc, error)
                                                                           : ReadTreeXml(*data, desc, error);
-        if (!ok) throw BindError{"malformed tree file (" + error + ")", name};
+        if (!ok) throw BindError{Format(Messages::kMalformedFile, error), name};
         stack_.push_back(name);
         std::shared_ptr<const BoundTree> tree = BindTree(name, std::move(desc), [this](const std::string& n) { return Get(n); });
         stack_.pop_back();
@@ -172,7 +172,7 @@ std::shared_ptr<const BoundTree> LoadTree(const std::string& name, bool fresh) {
     } catch (const NodeError& e) {
         EngineConsole::LogError(Format(Messages::kLoadNodeError, e.tree, e.id, e.className, e.reason, e.text));
     } catch (const BindError& e) {
-        EngineConsole::LogError(Format(Messages::kLoadTreeError, name, e.reason + ": '" + e.text + "'"));
+        EngineConsole::LogError(Format(Messages::kLoadTreeError, name, e.reason, e.text));
     }
     return nullptr;
 }
