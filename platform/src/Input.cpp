@@ -4,7 +4,6 @@
 #include <set>
 
 #include "platform/Exception.h"
-#include "platform/math/Mathf.h"
 
 namespace Platform {
 
@@ -41,17 +40,13 @@ float Input::GetAxis(std::string_view axisName) {
     return it->second;
 }
 
-float Input::GetAxisRaw(std::string_view axisName) {
-    float v = GetAxis(axisName);
-    return v > 0.0f ? 1.0f : (v < 0.0f ? -1.0f : 0.0f);
-}
+float Input::GetAxisRaw(std::string_view axisName) { return GetAxis(axisName); }
 
 void Input::SetAxis(std::string_view axisName, float value) {
     auto& axes = S().axes;
-    float v = Mathf::Clamp(value, -1.0f, 1.0f);
     auto it = axes.find(axisName);
-    if (it == axes.end()) axes.emplace(std::string(axisName), v);
-    else it->second = v;
+    if (it == axes.end()) axes.emplace(std::string(axisName), value);
+    else it->second = value;
 }
 
 bool Input::HasAxis(std::string_view axisName) { return S().axes.find(axisName) != S().axes.end(); }

@@ -23,10 +23,11 @@ protected:
 TEST_F(InputTest, AxesAreSettableAndUnknownOnesFail) {
     for (const char* name : {"Horizontal", "Vertical", "Jump"}) EXPECT_EQ(Input::GetAxis(name), 0.0f) << name;
     Input::SetAxis("Horizontal", 0.25f);
-    Input::SetAxis("Vertical", -3.0f);
+    Input::SetAxis("Mouse X", -3.0f);
     EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.25f);
-    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), -1.0f) << "clamped";
-    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Mouse X"), -3.0f) << "mouse deltas are not limited to one";
+    EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), 0.25f);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 0.0f) << "axes are independent";
     EXPECT_THROW(Input::GetAxis("Nope"), ArgumentException);
     Input::SetAxis("Custom", 0.5f);
     EXPECT_TRUE(Input::HasAxis("Custom"));

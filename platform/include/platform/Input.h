@@ -59,8 +59,9 @@ public:
     // "Fire3", "Mouse X", "Mouse Y", "Mouse ScrollWheel", "Submit", "Cancel".
     // Reading an unknown axis throws ArgumentException.
     static float GetAxis(std::string_view axisName);
+    // Without devices there is no smoothing, so the raw value is the value set.
     static float GetAxisRaw(std::string_view axisName);
-    // Sets an axis value (clamped to [-1, 1]); unknown names define a new axis.
+    // Sets an axis value; unknown names define a new axis.
     static void SetAxis(std::string_view axisName, float value);
     static bool HasAxis(std::string_view axisName);
 

@@ -82,12 +82,6 @@ void Component::SetName(std::string name) {
     if (gameObject_) gameObject_->SetName(std::move(name));
 }
 
-bool Component::IsTypeName(std::string_view typeName) const {
-    if (type_ && type_->name == typeName) return true;
-    const ComponentType* named = ComponentType::Find(typeName);
-    return named && named->isInstance(this);
-}
-
 void Component::SetEnabled(bool enabled) {
     if (dynamic_cast<Transform*>(this)) return;  // a transform is always enabled
     if (enabled_ == enabled) return;

@@ -48,8 +48,6 @@ public:
 
     const ComponentType& type() const { return *type_; }
     const std::string& typeName() const { return type_->name; }
-    // True when this component is of the type named (or derives from it).
-    bool IsTypeName(std::string_view typeName) const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
