@@ -155,6 +155,27 @@ TEST_F(MathConventionsTest, RoundingAndEpsilon) {
     EXPECT_LT(Mathf::Epsilon, std::numeric_limits<float>::min()) << "a denormal, not FLT_MIN";
 }
 
+TEST_F(MathConventionsTest, ScalarRectAndColourHelpers) {
+    EXPECT_FLOAT_EQ(Mathf::Repeat(-0.5f, 2), 1.5f);
+    EXPECT_FLOAT_EQ(Mathf::PingPong(2.5f, 2), 1.5f);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
+    EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20);
+    EXPECT_FLOAT_EQ(Mathf::LerpAngle(350, 10, 0.5f), 360);
+    EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
+    EXPECT_FALSE(Mathf::Approximately(1.0f, 1.0001f));
+    EXPECT_FLOAT_EQ(Mathf::InverseLerp(2, 4, 5), 1);
+    Rect r(1, 2, 3, 4);
+    EXPECT_TRUE(r.Contains({1, 2}));
+    EXPECT_FALSE(r.Contains({4, 2})) << "maximum edge is outside";
+    EXPECT_TRUE(r.Overlaps(Rect(3.5f, 5.5f, 10, 10)));
+    EXPECT_FALSE(r.Overlaps(Rect(4, 2, 1, 1)));
+    EXPECT_EQ(r.center(), Vector2(2.5f, 4));
+    Color32 c32(Color(1.2f, 0.5f, -1, 1));
+    EXPECT_EQ(c32, Color32(255, 128, 0, 255));
+    EXPECT_EQ(Color::Lerp(Color::black(), Color::white(), 2), Color::white());
+    EXPECT_EQ(Color(0.5f, 0.25f, 1, 1).ToString(), "RGBA(0.500, 0.250, 1.000, 1.000)");
+}
+
 TEST_F(MathConventionsTest, ColourSpaces) {
     EXPECT_NEAR(Mathf::GammaToLinearSpace(0.5f), 0.2140411f, 1e-5f);
     EXPECT_NEAR(Mathf::LinearToGammaSpace(0.2140411f), 0.5f, 1e-5f);
