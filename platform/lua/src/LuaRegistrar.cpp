@@ -17,6 +17,8 @@ struct OverloadSet {
 
 int Dispatch(lua_State* L, const OverloadSet& set) {
     int n = lua_gettop(L);
+    // One candidate: its own argument conversion checks the types, with a precise message.
+    if (set.overloads.size() == 1 && set.overloads[0].arity == n) return set.overloads[0].call(L);
     for (const Overload& o : set.overloads)
         if (o.arity == n && o.match(L)) return o.call(L);
     std::string types;
