@@ -83,4 +83,25 @@ constexpr const char* kRefsTooDeep = "trees referenced too deeply";
 constexpr const char* kMissingFile = "missing tree file";
 constexpr const char* kMalformedFile = "malformed tree file ({0})";
 
+// Why a tree file does not read.
+constexpr const char* kXmlTooDeep = "nodes nested too deeply at {0}";
+constexpr const char* kXmlBadId = "malformed id '{0}' of {1}";
+constexpr const char* kXmlUnknownAttribute = "unknown attribute '{0}' of {1}";
+constexpr const char* kXmlMissingClass = "missing class of {0}";
+constexpr const char* kXmlText = "unexpected text in {0}";
+constexpr const char* kXmlEmptyProperty = "empty {0}";
+constexpr const char* kXmlUnknownElement = "unknown element {0}";
+constexpr const char* kXmlRoot = "the root element is not <behavior>";
+constexpr const char* kXmlVersion = "unsupported version '{0}'";
+constexpr const char* kXmlAgentType = "missing agenttype of <behavior>";
+constexpr const char* kXmlMalformed = "malformed XML: {0} at offset {1}";
+constexpr const char* kXmlWhere = "<{0}> at offset {1}";
+constexpr const char* kBinTruncated = "truncated {0} at offset {1}";
+constexpr const char* kBinCount = "count of {0} exceeds the file at offset {1}";
+constexpr const char* kBinTooDeep = "nodes nested too deeply at offset {0}";
+constexpr const char* kBinFlags = "bad node flags at offset {0}";
+constexpr const char* kBinMagic = "not a compiled tree file";
+constexpr const char* kBinVersion = "unsupported version {0}";
+constexpr const char* kBinTrailing = "trailing bytes at offset {0}";
+
 }  // namespace Platform::BehaviorTree::Messages

@@ -6,6 +6,8 @@
 // Every count and length is checked against the bytes that remain before anything is made.
 #include <cstring>
 
+#include "Messages.h"
+#include "platform/Format.h"
 #include "platform/behaviortree/TreeFile.h"
 
 namespace Platform::BehaviorTree {
@@ -25,7 +27,7 @@ public:
     explicit Reader(const Bytes& d) : d_(d) {}
     size_t Remaining() const { return d_.size() - pos_; }
     void Need(size_t n, const char* what) const {
-        if (n > Remaining()) throw Truncated{std::string("truncated ") + what + " at offset " + std::to_string(pos_)};
+        if (n > Remaining()) throw Truncated{Format(Messages::kBinTruncated, what, pos_)};
     }
     uint32_t U32(const char* what) {
         Need(4, what);
@@ -55,7 +57,7 @@ public:
     uint32_t Count(size_t minSize, const char* what) {
         uint32_t n = U32(what);
         if (static_cast<uint64_t>(n) * minSize > Remaining())
-            throw Truncated{std::string("count of ") + what + " exceeds the file at offset " + std::to_string(pos_ - 4)};
+            throw Truncated{Format(Messages::kBinCount, what, pos_ - 4)};
         return n;
     }
     size_t pos() const { return pos_; }
@@ -66,10 +68,10 @@ private:
 };
 
 NodeDesc ReadNode(Reader& r, int depth) {
-    if (depth > kMaxTreeDepth) throw Truncated{"nodes nested too deeply at offset " + std::to_string(r.pos())};
+    if (depth > kMaxTreeDepth) throw Truncated{Format(Messages::kBinTooDeep, r.pos())};
     NodeDesc d;
     uint8_t flags = r.U8("node");
-    if (flags > 1) throw Truncated{"bad node flags at offset " + std::to_string(r.pos() - 1)};
+    if (flags > 1) throw Truncated{Format(Messages::kBinFlags, r.pos() - 1)};
     d.attachment = flags == 1;
     d.className = r.String("node class");
     d.id = static_cast<int32_t>(r.U32("node id"));
@@ -112,17 +114,17 @@ bool ReadTreeBinary(const Bytes& data, TreeDesc& out, std::string& error) {
     try {
         Reader r(data);
         r.Need(4, "header");
-        if (std::memcmp(data.data(), kMagic, 4) != 0) throw Truncated{"not a compiled tree file"};
+        if (std::memcmp(data.data(), kMagic, 4) != 0) throw Truncated{Messages::kBinMagic};
         r.U32("header");
         uint16_t version = r.U16("header");
-        if (version != kTreeFileVersion) throw Truncated{"unsupported version " + std::to_string(version)};
+        if (version != kTreeFileVersion) throw Truncated{Format(Messages::kBinVersion, version)};
         r.U16("header");
         TreeDesc t;
         t.agentType = r.String("agent type");
         uint32_t items = r.Count(kMinNode, "nodes");
         t.items.reserve(items);
         for (uint32_t i = 0; i < items; ++i) t.items.push_back(ReadNode(r, 1));
-        if (r.Remaining() != 0) throw Truncated{"trailing bytes at offset " + std::to_string(r.pos())};
+        if (r.Remaining() != 0) throw Truncated{Format(Messages::kBinTrailing, r.pos())};
         out = std::move(t);
         return true;
     } catch (const Truncated& e) {

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <pugixml.hpp>
 
+#include "Messages.h"
+#include "platform/Format.h"
 #include "platform/behaviortree/TreeFile.h"
 
 namespace Platform::BehaviorTree {
@@ -20,10 +22,10 @@ struct XmlError {
     std::string text;
 };
 
-std::string Where(const pugi::xml_node& n) { return "<" + std::string(n.name()) + "> at offset " + std::to_string(n.offset_debug()); }
+std::string Where(const pugi::xml_node& n) { return Format(Messages::kXmlWhere, n.name(), static_cast<long long>(n.offset_debug())); }
 
 NodeDesc ReadNode(const pugi::xml_node& el, int depth) {
-    if (depth > kMaxTreeDepth) throw XmlError{"nodes nested too deeply at " + Where(el)};
+    if (depth > kMaxTreeDepth) throw XmlError{Format(Messages::kXmlTooDeep, Where(el))};
     NodeDesc d;
     d.attachment = std::strcmp(el.name(), "attachment") == 0;
     for (pugi::xml_attribute a : el.attributes()) {
@@ -33,25 +35,25 @@ NodeDesc ReadNode(const pugi::xml_node& el, int depth) {
             const char* v = a.value();
             const char* end = v + std::strlen(v);
             auto [p, ec] = std::from_chars(v, end, d.id);
-            if (ec != std::errc() || p != end) throw XmlError{"malformed id '" + std::string(v) + "' of " + Where(el)};
+            if (ec != std::errc() || p != end) throw XmlError{Format(Messages::kXmlBadId, v, Where(el))};
         } else {
-            throw XmlError{"unknown attribute '" + std::string(a.name()) + "' of " + Where(el)};
+            throw XmlError{Format(Messages::kXmlUnknownAttribute, a.name(), Where(el))};
         }
     }
-    if (d.className.empty()) throw XmlError{"missing class of " + Where(el)};
+    if (d.className.empty()) throw XmlError{Format(Messages::kXmlMissingClass, Where(el))};
     for (pugi::xml_node c : el.children()) {
         if (c.type() != pugi::node_element) {
             if (c.type() == pugi::node_pcdata && std::string(c.value()).find_first_not_of(" \t\r\n") != std::string::npos)
-                throw XmlError{"unexpected text in " + Where(el)};
+                throw XmlError{Format(Messages::kXmlText, Where(el))};
             continue;
         }
         if (std::strcmp(c.name(), "property") == 0) {
-            if (!c.first_attribute()) throw XmlError{"empty " + Where(c)};
+            if (!c.first_attribute()) throw XmlError{Format(Messages::kXmlEmptyProperty, Where(c))};
             for (pugi::xml_attribute a : c.attributes()) d.properties.emplace_back(a.name(), a.value());
         } else if (std::strcmp(c.name(), "node") == 0) {
             d.children.push_back(ReadNode(c, depth + 1));
         } else {
-            throw XmlError{"unknown element " + Where(c)};
+            throw XmlError{Format(Messages::kXmlUnknownElement, Where(c))};
         }
     }
     return d;
@@ -63,27 +65,27 @@ bool ReadTreeXml(const Bytes& data, TreeDesc& out, std::string& error) {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed = doc.load_buffer(data.data(), data.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) {
-        error = std::string("malformed XML: ") + parsed.description() + " at offset " + std::to_string(parsed.offset);
+        error = Format(Messages::kXmlMalformed, parsed.description(), static_cast<long long>(parsed.offset));
         return false;
     }
     try {
         pugi::xml_node root = doc.document_element();
-        if (std::strcmp(root.name(), "behavior") != 0) throw XmlError{"the root element is not <behavior>"};
+        if (std::strcmp(root.name(), "behavior") != 0) throw XmlError{Messages::kXmlRoot};
         TreeDesc t;
         for (pugi::xml_attribute a : root.attributes()) {
             if (std::strcmp(a.name(), "agenttype") == 0) t.agentType = a.value();
             else if (std::strcmp(a.name(), "version") == 0) {
                 if (std::string(a.value()) != std::to_string(kTreeFileVersion))
-                    throw XmlError{"unsupported version '" + std::string(a.value()) + "'"};
+                    throw XmlError{Format(Messages::kXmlVersion, a.value())};
             } else if (std::strcmp(a.name(), "name") != 0) {
-                throw XmlError{"unknown attribute '" + std::string(a.name()) + "' of <behavior>"};
+                throw XmlError{Format(Messages::kXmlUnknownAttribute, a.name(), "<behavior>")};
             }
         }
-        if (t.agentType.empty()) throw XmlError{"missing agenttype of <behavior>"};
+        if (t.agentType.empty()) throw XmlError{Messages::kXmlAgentType};
         for (pugi::xml_node c : root.children()) {
             if (c.type() != pugi::node_element) continue;
             if (std::strcmp(c.name(), "node") != 0 && std::strcmp(c.name(), "attachment") != 0)
-                throw XmlError{"unknown element " + Where(c)};
+                throw XmlError{Format(Messages::kXmlUnknownElement, Where(c))};
             t.items.push_back(ReadNode(c, 1));
         }
         out = std::move(t);
