@@ -156,13 +156,12 @@ int FindHandler(const internal::BoundTree& tree, const QueuedEvent& ev, std::str
         const auto& h = tree.handlers[i];
         if (h.name != ev.name) continue;
         if (h.params.size() != ev.args.size()) {
-            mismatch = std::to_string(ev.args.size()) + " parameter(s) for " + std::to_string(h.params.size());
+            mismatch = Format(Messages::kEventArgCount, ev.args.size(), h.params.size());
             return -1;
         }
         for (size_t k = 0; k < h.params.size(); ++k) {
             if (!h.params[k].Accepts(ev.args[k].Type())) {
-                mismatch = "parameter " + std::to_string(k + 1) + " is " + ev.args[k].Type().Name() + ", " +
-                           h.params[k].Name() + " expected";
+                mismatch = Format(Messages::kEventArgType, k + 1, ev.args[k].Type().Name(), h.params[k].Name());
                 return -1;
             }
         }

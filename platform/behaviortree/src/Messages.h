@@ -104,4 +104,14 @@ constexpr const char* kBinMagic = "not a compiled tree file";
 constexpr const char* kBinVersion = "unsupported version {0}";
 constexpr const char* kBinTrailing = "trailing bytes at offset {0}";
 
+// Event parameters that do not fit a handler.
+constexpr const char* kEventArgCount = "{0} parameter(s) for {1}";
+constexpr const char* kEventArgType = "parameter {0} is {1}, {2} expected";
+
+// Registration mistakes.
+constexpr const char* kClassTwoNames = "agent class registered under two names: {0}, {1}";
+constexpr const char* kClassNameTaken = "two agent classes named {0}";
+constexpr const char* kBaseNotRegistered = "the base of agent class {0} is not registered";
+constexpr const char* kEnumNameTaken = "two enums named {0}";
+
 }  // namespace Platform::BehaviorTree::Messages

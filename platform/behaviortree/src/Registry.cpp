@@ -1,5 +1,8 @@
 #include "platform/behaviortree/Registry.h"
 
+#include "Messages.h"
+#include "platform/Format.h"
+
 namespace Platform::BehaviorTree {
 
 namespace {
@@ -128,15 +131,15 @@ void Registry::ResetForTests() {
 ClassInfo& Registry::AddClass(const std::string& name, std::type_index type, std::type_index base) {
     for (auto& c : classes_) {
         if (c->CppType() == type) {
-            if (c->Name() != name) throw ArgumentException("agent class registered under two names: " + c->Name() + ", " + name);
+            if (c->Name() != name) throw ArgumentException(Format(Messages::kClassTwoNames, c->Name(), name));
             return *c;
         }
-        if (c->Name() == name) throw ArgumentException("two agent classes named " + name);
+        if (c->Name() == name) throw ArgumentException(Format(Messages::kClassNameTaken, name));
     }
     const ClassInfo* baseInfo = nullptr;
     if (base != typeid(void)) {
         baseInfo = FindClass(base);
-        if (!baseInfo) throw ArgumentException("the base of agent class " + name + " is not registered");
+        if (!baseInfo) throw ArgumentException(Format(Messages::kBaseNotRegistered, name));
     }
     classes_.push_back(std::make_unique<ClassInfo>(name, type, baseInfo));
     return *classes_.back();
@@ -145,7 +148,7 @@ ClassInfo& Registry::AddClass(const std::string& name, std::type_index type, std
 EnumInfo& Registry::AddEnum(const std::string& name, std::type_index type) {
     for (auto& e : enums_) {
         if (e->CppType() == type) return *e;
-        if (e->Name() == name) throw ArgumentException("two enums named " + name);
+        if (e->Name() == name) throw ArgumentException(Format(Messages::kEnumNameTaken, name));
     }
     enums_.push_back(std::make_unique<EnumInfo>(name, type));
     return *enums_.back();
