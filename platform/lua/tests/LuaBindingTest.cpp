@@ -384,3 +384,49 @@ TEST(BindingScene, DestroyedSceneObjectReadsAsNullInScripts) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Settings {
+    static Settings& Instance() {
+        static Settings s;
+        return s;
+    }
+    int level = 2;
+};
+struct SettingsSingleton {};
+
+TEST(BindingStatics, SingletonInstanceAndStaticProperties) {
+    LuaState state;
+    static int volume = 5;
+    {
+        Registrar r(state.L());
+        r.BeginModule("Client");
+        r.Class<Settings>("GameSetting").Field("level", &Settings::level).End();
+        r.EndModule();
+        r.Class<SettingsSingleton>(GenericName("Singleton", {"Client.GameSetting"}))
+            .StaticProperty("Instance", [] { return &Settings::Instance(); })
+            .End();
+        r.StaticLib("Audio")
+            .Property("volume", [] { return volume; }, [](int v) { volume = v; })
+            .Function("Fail", [] { throw std::runtime_error("plain std failure"); })
+            .End();
+        r.Finish();
+    }
+    state.DoString(R"(
+        local s = Singleton_Client_GameSetting.Instance
+        s.level = 7
+        same = rawequal(s, Singleton_Client_GameSetting.Instance)
+        Audio.volume = 9
+        v = Audio.volume
+        ok, msg = pcall(Audio.Fail)
+    )");
+    EXPECT_EQ(Settings::Instance().level, 7);
+    EXPECT_TRUE(state.Get<bool>("same"));
+    EXPECT_EQ(volume, 9);
+    EXPECT_EQ(state.Get<int>("v"), 9);
+    EXPECT_FALSE(state.Get<bool>("ok"));
+    EXPECT_EQ(state.Get<std::string>("msg"), "plain std failure");
+}
+
+}  // namespace
