@@ -76,7 +76,7 @@ void LuaManager::Start() {
     bool dev = PathSetting::Instance().IsCodeProject();
     if (!pack) {
         options.searchPaths = {LuaConst::luaDir(), LuaConst::bindingScriptDir()};
-    } else if (VantorEngine::OS::IsEditor() && !dev) {
+    } else if (VantorEngine::OS::IsEditor() && !dev && LuaHooks::ResPath) {
         options.searchPaths = {LuaConst::luaConfigDir()};
     }
     _luaState = std::make_unique<LuaState>(options);

@@ -430,3 +430,34 @@ TEST(BindingStatics, SingletonInstanceAndStaticProperties) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BindingCallbacks, StdFunctionParametersAndCoroutines) {
+    LuaState state;
+    std::function<int(int)> kept;
+    {
+        Registrar r(state.L());
+        r.Function("Keep", [&kept](std::function<int(int)> f) { kept = std::move(f); });
+        r.Function("Twice", [](int x) { return 2 * x; });
+        r.Finish();
+    }
+    state.DoString("Keep(function(x) return x + 100 end)");
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(kept(1), 101);
+    // Bound functions work inside coroutines, and the coroutine can yield around them.
+    state.DoString(R"(
+        local co = coroutine.wrap(function(a)
+            local b = coroutine.yield(Twice(a))
+            return Twice(b)
+        end)
+        first = co(3)
+        second = co(10)
+    )");
+    EXPECT_EQ(state.Get<int>("first"), 6);
+    EXPECT_EQ(state.Get<int>("second"), 20);
+    state.Close();
+    EXPECT_THROW(kept(1), Platform::InvalidOperationException);
+}
+
+}  // namespace

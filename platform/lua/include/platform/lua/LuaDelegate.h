@@ -95,6 +95,22 @@ struct Stack<Platform::Delegate<R(A...)>> {
     }
 };
 
+// A plain std::function parameter takes the same script values as a delegate.
+template <class R, class... A>
+struct Stack<std::function<R(A...)>> {
+    using D = Platform::Delegate<R(A...)>;
+    static void Push(lua_State* L, const std::function<R(A...)>& f) {
+        if (!f) { lua_pushnil(L); return; }
+        Stack<D>::Push(L, D(f));
+    }
+    static bool Is(lua_State* L, int i) { return Stack<D>::Is(L, i); }
+    static std::function<R(A...)> Get(lua_State* L, int i) {
+        D d = Stack<D>::Get(L, i);
+        if (!d) return {};
+        return [d](A... a) -> R { return d(std::forward<A>(a)...); };
+    }
+};
+
 namespace detail {
 template <class R, class... A, size_t... I>
 int CallDelegate(lua_State* L, const Platform::Delegate<R(A...)>& d, std::index_sequence<I...>) {
