@@ -9,6 +9,8 @@ struct ScreenState {
     int height = 1080;
     bool customSafeArea = false;
     Rect safeArea;
+    bool fullScreen = true;
+    int sleepTimeout = -2;  // the system setting
 };
 
 ScreenState& State() {
@@ -24,6 +26,14 @@ void Screen::SetSize(int width, int height) {
     if (width > 0) State().width = width;
     if (height > 0) State().height = height;
 }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    SetSize(width, height);
+    State().fullScreen = fullScreen;
+}
+bool Screen::fullScreen() { return State().fullScreen; }
+int Screen::sleepTimeout() { return State().sleepTimeout; }
+void Screen::SetSleepTimeout(int timeout) { State().sleepTimeout = timeout; }
+
 Rect Screen::safeArea() {
     const ScreenState& s = State();
     return s.customSafeArea ? s.safeArea : Rect(0, 0, static_cast<float>(s.width), static_cast<float>(s.height));

@@ -9,6 +9,13 @@ public:
     static int width();
     static int height();
     static void SetSize(int width, int height);
+    // The render resolution the game asked for (full screen or not).
+    static void SetResolution(int width, int height, bool fullScreen);
+    static bool fullScreen();
+    // Never dim or sleep: -1.
+    static constexpr int NeverSleep = -1;
+    static int sleepTimeout();
+    static void SetSleepTimeout(int timeout);
     // The area not covered by notches and rounded corners, in pixels.
     static Rect safeArea();
     static void SetSafeArea(const Rect& area);

@@ -9,6 +9,7 @@
 #include "engine/CoroutineManager.h"
 #include "engine/Loom.h"
 #include "engine/RecyclableManager.h"
+#include "engine/Physics.h"
 #include "engine/TickTools.h"
 #include "engine/VantorLogger.h"
 #include "engine/VantorMain.h"
@@ -16,7 +17,10 @@
 #include "platform/EngineConsole.h"
 #include "platform/HostBridge.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Input.h"
+#include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/SystemInfo.h"
 #include "platform/scene/Scene.h"
 
 namespace TestSupport {
@@ -51,6 +55,11 @@ void ResetFoundationState() {
     Platform::HostBridge::ResetForTests();
     Platform::Screen::ResetForTests();
     Platform::Scene::ResetForTests();
+    Platform::Input::ResetForTests();
+    Platform::Random::ResetForTests();
+    Platform::SystemInfo::ResetForTests();
+    Platform::QualitySettings::ResetForTests();
+    VantorEngine::Physics::ResetForTests();
 }
 
 void EngineTest::SetUp() {
