@@ -56,8 +56,13 @@ void EngineConsole::SetEnabled(bool on) {
 }
 
 void EngineConsole::Log(const std::string& message) { Emit(message, {}, LogType::Log); }
-void EngineConsole::LogWarning(const std::string& message) { Emit(message, CaptureStackTrace(), LogType::Warning); }
-void EngineConsole::LogError(const std::string& message) { Emit(message, CaptureStackTrace(), LogType::Error); }
+// A disabled console skips the stack capture, which costs a symbol lookup per frame.
+void EngineConsole::LogWarning(const std::string& message) {
+    if (enabled()) Emit(message, CaptureStackTrace(), LogType::Warning);
+}
+void EngineConsole::LogError(const std::string& message) {
+    if (enabled()) Emit(message, CaptureStackTrace(), LogType::Error);
+}
 void EngineConsole::LogException(const std::exception& failure) {
     auto* own = dynamic_cast<const Exception*>(&failure);
     std::string type = own ? own->TypeName() : "std::exception";
