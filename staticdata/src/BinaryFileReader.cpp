@@ -128,6 +128,7 @@ bool BinaryFileReader::BeginRead() {
         _reader.reset();  // a reader left from an earlier cycle is released first
         _reader = std::make_unique<FileSource>(f);
     }
+    if (OnOpened) OnOpened();
     Read();
     return true;
 }
@@ -211,19 +212,18 @@ int32_t BinaryFileReader::FindTemplateTitle(std::string_view typeName, int32_t i
     return off > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(off);
 }
 
+// The lookup needs only the header in memory; the seek then needs the open file.
 bool BinaryFileReader::ReadConfig(std::string_view typeName) {
-    Source& src = Open();
     const int64_t off = FindTitle(typeName, false, 0);
     if (off < 0) return false;
-    src.Seek(_dataPos + off);
+    Open().Seek(_dataPos + off);
     return true;
 }
 
 bool BinaryFileReader::ReadTemplate(std::string_view typeName, int32_t id) {
-    Source& src = Open();
     const int64_t off = FindTitle(typeName, true, id);
     if (off < 0) return false;
-    src.Seek(_dataPos + off);
+    Open().Seek(_dataPos + off);
     return true;
 }
 

@@ -151,7 +151,7 @@ TEST_F(BinaryFileReaderTest, MissingFileWarnsWithThePath) {
     EXPECT_FALSE(dir.BeginRead());
     // Reads with no open file raise.
     EXPECT_THROW(r.ReadInt32(), Platform::IOException);
-    EXPECT_THROW(r.ReadConfig("FeverConfig"), Platform::IOException);
+    EXPECT_FALSE(r.ReadConfig("FeverConfig"));  // nothing to find without a header
 }
 
 TEST_F(BinaryFileReaderTest, CorruptHeadersFailAndStayUnparsed) {

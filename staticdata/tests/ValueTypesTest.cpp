@@ -65,7 +65,8 @@ TEST(StaticDataNullableString, AbsentAndEmptyDiffer) {
     EXPECT_TRUE(empty == "");
     EXPECT_EQ(absent.str(), "");
     EXPECT_EQ(NullableString(static_cast<const char*>(nullptr)), absent);
-    const std::string& s = NullableString("x");
+    const NullableString x("x");
+    const std::string& s = x;
     EXPECT_EQ(s, "x");
 }
 

@@ -3,6 +3,7 @@
 // each read cycle, seeks to one record and offers the typed little-endian reads.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +85,9 @@ public:
     int64_t Remaining() const;
     int64_t Position() const;
     const std::optional<std::vector<BinaryFileTitle>>& Titles() const { return _titles; }
+
+    // Called after every successful open of the file (tests count opens with it).
+    std::function<void()> OnOpened;
 
     class Source;
 

@@ -21,4 +21,25 @@ inline constexpr const char* RecordsTooDeep = "binary.raw nests records deeper t
 inline constexpr const char* UnregisteredNested = "类型为{0} 的字段 {1} 的记录类型 {2} 不存在.";
 inline constexpr const char* RecordReadFailed = "binary.raw record could not be read: {0}";
 
+// StaticDataInterface
+inline constexpr const char* BinaryNotFound = "Binary.raw 没有找到.";
+inline constexpr const char* ConfigPrefix = "类型为{0}.  ";
+inline constexpr const char* TemplatePrefix = "类型为{0}, id为{1}.  ";
+inline constexpr const char* ConfigNotFoundPrefix = "配置文件 config typeName : ";
+inline constexpr const char* ConfigNotFoundSuffix = " 在 binary.raw! 中没有找到";
+inline constexpr const char* TemplateNotFound = "没找到!";
+inline constexpr const char* NestedReadCycle =
+    "StaticDataInterface.BeginRead: a read cycle is already open; the open file is replaced.";
+
+// Caches
+inline constexpr const char* ConfigTypeAbsent = "你要找的Config类型是空的.";
+inline constexpr const char* TemplateTypeAbsent = "Template 类型是不存在的.";
+inline constexpr const char* ConfigNotInBinary = "Config:{0} 在 binary.raw 中没有找到";
+inline constexpr const char* TemplateNotInBinary = "没有找到,是不是配错了";
+// A template stored under another ID than its title's; {0} class, {1} title ID, {2} stored ID.
+inline constexpr const char* TemplateIdMismatch = "类型为{0} 的标题 ID {1} 与记录中的 ID {2} 不一致, 记录按 ID {2} 缓存.";
+
+// Localised text
+inline constexpr const char* I18nMissing = "i18n 的配置文件没有找到(I18nTemplate). id = ";
+
 }  // namespace StaticData::Messages

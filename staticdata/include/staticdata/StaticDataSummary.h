@@ -7,6 +7,11 @@
 
 #include "staticdata/TypeInfo.h"
 
+namespace pugi {
+class xml_node;
+class xml_document;
+}  // namespace pugi
+
 namespace StaticData {
 
 class BinaryFileReader;
@@ -37,6 +42,11 @@ public:
     static void Read(BinaryFileReader& reader, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
     // Reads one record of this class (present flag first).
     static std::shared_ptr<IStaticData> ReadRecord(BinaryFileReader& reader, const ClassInfo& cls);
+
+    // The XML form's dispatch over the same names. The XML codecs are not built yet: Read
+    // gives an absent record and Write writes nothing.
+    static void Read(const pugi::xml_node& node, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, std::string_view label);
 
     // Array counts from 1 to ArrayCountLimit - 1 are read; 0 or less is an absent array.
     static constexpr int32_t ArrayCountLimit = 1000;

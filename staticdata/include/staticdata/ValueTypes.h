@@ -33,6 +33,9 @@ struct InternationalText {
     InternationalText() = default;
     explicit InternationalText(int32_t id) : ID(id) {}
     bool operator==(const InternationalText&) const = default;
+
+    // The text of this ID in the current language, read through the template cache.
+    std::string ToString() const;
 };
 
 // A 128-bit decimal number: a 96-bit unsigned integer (lo, mid, hi) and a flags word holding
