@@ -1,5 +1,6 @@
 #include "presentation/CameraManager.h"
 
+#include "platform/RenderSettings.h"
 #include "platform/Screen.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -21,6 +22,11 @@ Platform::Vector3 AdvancedCamera::GetUp() const {
 std::string AdvancedCamera::GetGameObjectName() const {
     auto* c = camera_.get();
     return c ? c->gameObject()->name() : std::string();
+}
+
+void AdvancedCamera::SetShaderFogEnabled(bool on) {
+    FogEnabled = on;
+    Platform::RenderSettings::fog() = on;
 }
 
 CameraManager& CameraManager::Instance() {

@@ -4,6 +4,8 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "debug/SignGestureManager.h"
 #include "engine/VantorMain.h"
+#include "entry/GameSetting.h"
+#include "staticdata/StaticDataHooks.h"
 
 namespace Client {
 
@@ -12,6 +14,8 @@ void InstallEngineHooks() {
     VantorEngine::EngineHooks::TickGestures = &SignGestureManager::Tick;
     LuaHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
     LuaHooks::LoadFromInternet = &LoadResourceUrlUtils::LoadFromInternet;
+    StaticData::StaticDataHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
+    StaticData::StaticDataHooks::CurrentLanguage = [] { return GameSetting::Instance().CurrentLanguageInt(); };
 }
 
 }  // namespace Client

@@ -1,6 +1,6 @@
 #include "entry/Game.h"
 
-#include "app/GameSetting.h"
+#include "entry/GameSetting.h"
 #include "app/SystemApi.h"
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"

@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "presentation/AudioEngine.h"
 #include "presentation/CameraManager.h"
+#include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -36,7 +37,6 @@ class GameTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
         ResetGame();
     }
     void TearDown() override {
@@ -44,15 +44,7 @@ protected:
         ResetGame();
         EngineTest::TearDown();
     }
-    void ResetGame() {
-        Client::Main::ResetForTests();
-        Game::Instance().ResetForTests();
-        Client::TimeManager::Instance().ResetForTests();
-        Client::EventManager::ResetForTests();
-        AudioEngine::ResetForTests();
-        Client::LuaManager::Instance().ResetForTests();
-        Client::InstallEngineHooks();
-    }
+    void ResetGame() { GameTestSupport::ResetGameState(); }
     // Main, the launcher and the game through the frame loop, with every step recorded.
     void StartThroughMain() {
         Game::Instance().SetStepObserver([this](const char* seq, const char* step) {

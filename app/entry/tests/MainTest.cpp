@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
+#include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -49,10 +50,7 @@ class MainTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
-        Main::ResetForTests();
-        Client::Game::Instance().ResetForTests();
-        Client::LuaManager::Instance().ResetForTests();
+        GameTestSupport::ResetGameState();
         Platform::EngineLoopOptions options;
         options.frameDelta = 0.02f;
         loop_ = std::make_unique<Platform::EngineLoop>(options);
@@ -62,9 +60,7 @@ protected:
     void TearDown() override {
         Main::_Application = nullptr;  // the fakes died with the test body
         loop_.reset();
-        Main::ResetForTests();
-        Client::Game::Instance().ResetForTests();
-        Client::LuaManager::Instance().ResetForTests();
+        GameTestSupport::ResetGameState();
         EngineTest::TearDown();
     }
     // Replaces the launcher by the fake before any frame ran.

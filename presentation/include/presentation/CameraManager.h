@@ -22,7 +22,8 @@ public:
     bool BloomEnabled = false;
     bool FogEnabled = false;
     void SetShaderBloomEnabled(bool on) { BloomEnabled = on; }
-    void SetShaderFogEnabled(bool on) { FogEnabled = on; }
+    // Also the engine's global fog.
+    void SetShaderFogEnabled(bool on);
 
     void Bind(Platform::Camera* camera) { camera_ = camera; }
 

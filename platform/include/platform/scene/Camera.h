@@ -20,6 +20,8 @@ public:
     Color backgroundColor = Color(0.19f, 0.3f, 0.47f, 0);
     // The engine's main camera is the first live camera marked so.
     bool isMainCamera = false;
+    // Whether multisample anti-aliasing may be used.
+    bool allowMSAA = true;
 
     // The main camera, or null when none is live.
     static Camera* main();

@@ -1,0 +1,35 @@
+#pragma once
+// A fresh game application for each test: every manager the game order touches back at its
+// start state, the hooks the entry object installs, and the demo content the build makes.
+#include "app/EventManager.h"
+#include "app/TimeManager.h"
+#include "app/lua/LuaManager.h"
+#include "entry/EntryHooks.h"
+#include "entry/Game.h"
+#include "entry/GameSetting.h"
+#include "entry/Main.h"
+#include "platform/Application.h"
+#include "presentation/AudioEngine.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/Facade.h"
+#include "staticdata/StaticDataInterface.h"
+
+namespace GameTestSupport {
+
+inline void ResetGameState() {
+    Client::Main::ResetForTests();
+    Client::Game::Instance().ResetForTests();
+    Client::TimeManager::Instance().ResetForTests();
+    Client::EventManager::ResetForTests();
+    VantorEngine::AudioEngine::ResetForTests();
+    Client::LuaManager::Instance().ResetForTests();
+    Client::GameSetting::Instance().ResetForTests();
+    StaticData::ConfigManager::Instance().ResetForTests();
+    StaticData::TemplateManager::Instance().ResetForTests();
+    StaticData::StaticDataInterface::ResetForTests();
+    StaticData::Facade::Instance().ResetForTests();
+    Client::InstallEngineHooks();
+    Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
+}
+
+}  // namespace GameTestSupport
