@@ -40,8 +40,35 @@ void* CastTo(const ClassInfo* from, void* p, const ClassInfo* to) {
 
 StateCore* CoreOf(lua_State* L) { return *static_cast<StateCore**>(lua_getextraspace(L)); }
 
+namespace {
+thread_local const std::string* g_calling = nullptr;
+
+std::unordered_map<std::type_index, SceneClass>& SceneClasses() {
+    static std::unordered_map<std::type_index, SceneClass> classes;
+    return classes;
+}
+std::mutex g_sceneClassesLock;
+}  // namespace
+
+CallScope::CallScope(const std::string* name) : saved_(g_calling) { g_calling = name; }
+CallScope::~CallScope() { g_calling = saved_; }
+const std::string* CallScope::Current() { return g_calling; }
+
+void RegisterSceneClass(const std::type_info& type, SceneClass sc) {
+    std::lock_guard<std::mutex> lock(g_sceneClassesLock);
+    SceneClasses()[std::type_index(type)] = sc;
+}
+
+const SceneClass* FindSceneClass(const std::type_info& type) {
+    std::lock_guard<std::mutex> lock(g_sceneClassesLock);
+    auto it = SceneClasses().find(std::type_index(type));
+    return it == SceneClasses().end() ? nullptr : &it->second;
+}
+
 void ArgError(lua_State* L, int idx, const char* expected) {
     std::string got = TypeNameAt(L, idx);
+    if (const std::string* fn = CallScope::Current())
+        luaL_error(L, "bad argument #%d to %s (%s expected, got %s)", idx, fn->c_str(), expected, got.c_str());
     luaL_error(L, "bad argument #%d (%s expected, got %s)", idx, expected, got.c_str());
     throw 0;  // not reached: luaL_error does not return
 }
@@ -118,6 +145,7 @@ void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body) {
     if (!lua_checkstack(L, 8)) throw Platform::InvalidOperationException("Lua stack overflow");
     int top = lua_gettop(L);
     RunContext ctx{&body, nullptr};
+    CallScope outside(nullptr);
     PushTraceback(L);
     lua_pushcfunction(L, RunBody);
     lua_pushlightuserdata(L, &ctx);

@@ -17,6 +17,7 @@ struct OverloadSet {
 
 int Dispatch(lua_State* L, const OverloadSet& set) {
     int n = lua_gettop(L);
+    CallScope scope(&set.name);
     // One candidate: its own argument conversion checks the types, with a precise message.
     if (set.overloads.size() == 1 && set.overloads[0].arity == n) return set.overloads[0].call(L);
     for (const Overload& o : set.overloads)

@@ -82,7 +82,7 @@ int InvokeWith(lua_State* L, F& f, std::index_sequence<I...>) {
 }
 
 template <class Tuple, size_t... I>
-bool MatchAll(lua_State* L, std::index_sequence<I...>) {
+bool MatchAll([[maybe_unused]] lua_State* L, std::index_sequence<I...>) {
     return (ArgIs<std::tuple_element_t<I, Tuple>>(L, static_cast<int>(I) + 1) && ...);
 }
 

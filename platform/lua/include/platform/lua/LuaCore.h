@@ -19,6 +19,10 @@
 #include "platform/lua/LuaApi.h"
 #include "platform/lua/LuaException.h"
 
+namespace Platform {
+class Object;
+}
+
 namespace Platform::Lua {
 
 class Registrar;
@@ -111,6 +115,29 @@ void LinkMetatableToBase(lua_State* L, const ClassInfo& cls);
 // Leaves a class's instance metatable on the stack, creating it (and running a lazy
 // registration) when needed.
 void PushMetatable(lua_State* L, const ClassInfo& cls);
+
+// Scene classes by their exact C++ type, so an object pushed through a base pointer (a
+// component found by name) reaches scripts as its own class.
+struct SceneClass {
+    const ClassInfo* cls = nullptr;
+    void* (*fromObject)(Platform::Object*) = nullptr;  // null when the object is not of cls
+};
+void RegisterSceneClass(const std::type_info& type, SceneClass sc);
+const SceneClass* FindSceneClass(const std::type_info& type);
+
+// The registered function being dispatched, named in argument errors; cleared for the body of
+// a protected run so nested calls name their own function.
+class CallScope {
+public:
+    explicit CallScope(const std::string* name);
+    ~CallScope();
+    CallScope(const CallScope&) = delete;
+    CallScope& operator=(const CallScope&) = delete;
+    static const std::string* Current();
+
+private:
+    const std::string* saved_;
+};
 
 // The script's type name of the value at idx ("number", "Client.Foo", ...).
 std::string TypeNameAt(lua_State* L, int idx);

@@ -249,6 +249,11 @@ void* UpCast(void* p) {
 
 template <class T, class Base>
 ClassBuilder<T> Registrar::Class(const std::string& name) {
+    if constexpr (std::is_base_of_v<Platform::Object, T>) {
+        RegisterSceneClass(typeid(T), SceneClass{&ClassOf<T>(), [](Platform::Object* o) -> void* {
+                                                     return dynamic_cast<T*>(o);
+                                                 }});
+    }
     if constexpr (std::is_void_v<Base>) {
         BeginClass(ClassOf<T>(), name, nullptr, nullptr);
     } else {

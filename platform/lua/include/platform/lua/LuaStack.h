@@ -186,6 +186,26 @@ T* ObjectAt(lua_State* L, int i, bool required) {
     }
     return static_cast<T*>(CastTo(box->cls, p, &ClassOf<T>()));
 }
+// A scene object or component as a checked handle, typed as its own registered class when
+// that class is known, else as U.
+template <class U>
+void PushSceneObject(lua_State* L, U* v) {
+    if (!v) {
+        lua_pushnil(L);
+        return;
+    }
+    Platform::Handle<U> h(v);
+    const SceneClass* sc = FindSceneClass(typeid(*v));
+    if (sc && sc->cls != &ClassOf<U>() && IsA(sc->cls, &ClassOf<U>())) {
+        auto cast = sc->fromObject;
+        PushObject(L, *sc->cls, cast(v), {}, [h, cast]() -> void* {
+            U* p = h.get();
+            return p ? cast(p) : nullptr;
+        });
+        return;
+    }
+    PushObject(L, ClassOf<U>(), v, {}, [h]() -> void* { return h.get(); });
+}
 template <class T>
 bool IsObject(lua_State* L, int i) {
     if (lua_isnoneornil(L, i)) return true;
@@ -223,9 +243,7 @@ struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
     using U = std::remove_const_t<T>;
     static void Push(lua_State* L, T* v) {
         if constexpr (std::is_base_of_v<Platform::Object, U>) {
-            if (!v) { lua_pushnil(L); return; }
-            Platform::Handle<U> h(const_cast<U*>(v));
-            PushObject(L, ClassOf<U>(), const_cast<U*>(v), {}, [h]() -> void* { return h.get(); });
+            detail::PushSceneObject<U>(L, const_cast<U*>(v));
         } else {
             PushObject(L, ClassOf<U>(), const_cast<U*>(v));
         }
@@ -257,6 +275,10 @@ struct Stack<H, std::void_t<typename HandleTraits<H>::Object>> {
     static void Push(lua_State* L, const H& h) {
         T* p = HandleTraits<H>::Resolve(h);
         if (!p) { lua_pushnil(L); return; }
+        if constexpr (std::is_base_of_v<Platform::Object, T>) {
+            detail::PushSceneObject<T>(L, p);
+            return;
+        }
         PushObject(L, ClassOf<T>(), p, {}, [h]() -> void* { return HandleTraits<H>::Resolve(h); });
     }
     static bool Is(lua_State* L, int i) { return detail::IsObject<T>(L, i); }
