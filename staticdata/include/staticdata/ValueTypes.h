@@ -64,6 +64,7 @@ struct Decimal {
     // Field-for-field identity (1.50 and 1.5 differ, as stored).
     bool operator==(const Decimal&) const = default;
 };
+static_assert(sizeof(Decimal) == 16);
 
 // A UTF-8 string field that may be absent. Absent and empty are different values; an absent
 // string reads as the empty text through str().
