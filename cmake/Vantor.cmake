@@ -6,8 +6,10 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 
 if(VANTOR_FUZZ)
   # Libraries carry coverage for the fuzzer; the targets link its driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # clang 14 cannot emit the function-type check for coroutine bodies under coverage, so that
+  # one check is left out of the fuzz build.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
 
 if(VANTOR_SANITIZE)
