@@ -4,6 +4,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "debug/SignGestureManager.h"
 #include "engine/VantorMain.h"
+#include "entry/EntryLua.h"
 #include "entry/GameSetting.h"
 #include "staticdata/StaticDataHooks.h"
 
@@ -16,6 +17,7 @@ void InstallEngineHooks() {
     LuaHooks::LoadFromInternet = &LoadResourceUrlUtils::LoadFromInternet;
     StaticData::StaticDataHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
     StaticData::StaticDataHooks::CurrentLanguage = [] { return GameSetting::Instance().CurrentLanguageInt(); };
+    InstallLuaRegistrations();
 }
 
 }  // namespace Client

@@ -62,8 +62,12 @@ std::map<size_t, std::vector<LuaBinder::Registration>> BuiltIn() {
     return b;
 }
 
-std::map<size_t, std::vector<LuaBinder::Registration>>& Added() {
-    static std::map<size_t, std::vector<LuaBinder::Registration>> added;
+struct AddedRegistration {
+    std::string name;
+    LuaBinder::Registration reg;
+};
+std::map<size_t, std::vector<AddedRegistration>>& Added() {
+    static std::map<size_t, std::vector<AddedRegistration>> added;
     return added;
 }
 
@@ -167,7 +171,7 @@ void LuaBinder::Bind(Platform::Lua::LuaState& state) {
         if (del != delegates.end())
             for (const auto* d : del->second) BindDelegate(r, *d, slots[i].module);
         if (added != Added().end())
-            for (const auto& reg : added->second) run(reg);
+            for (const auto& a : added->second) run(a.reg);
         for (size_t k = 0; k < parts.size(); ++k) r.EndModule();
     }
     r.Finish();
@@ -175,13 +179,22 @@ void LuaBinder::Bind(Platform::Lua::LuaState& state) {
     Platform::Lua::LuaLog::Info(Platform::Format(LuaMessages::RegisterCost, static_cast<float>(secs)));
 }
 
-void LuaBinder::AddRegistration(Step step, const std::string& module, Registration reg) {
+void LuaBinder::AddRegistration(Step step, const std::string& module, Registration reg, const std::string& name) {
     size_t i = SlotIndex(step, module);
     if (i == SlotTable().size())
         throw Platform::ArgumentException("no registration slot for module '" + module + "' at step " +
                                           std::to_string(static_cast<int>(step)));
     if (!reg) throw Platform::ArgumentException("empty registration for module '" + module + "'");
-    Added()[i].push_back(std::move(reg));
+    auto& list = Added()[i];
+    if (!name.empty()) {
+        for (auto& a : list) {
+            if (a.name == name) {
+                a.reg = std::move(reg);
+                return;
+            }
+        }
+    }
+    list.push_back({name, std::move(reg)});
 }
 
 void LuaBinder::ResetForTests() { Added().clear(); }

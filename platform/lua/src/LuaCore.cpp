@@ -280,6 +280,15 @@ void LinkMetatableToBase(lua_State* L, const ClassInfo& cls) {
 
 void RunLazy(lua_State* L, const std::string& fullName);
 
+void RunLazyFor(lua_State* L, const ClassInfo& cls) {
+    StateCore* core = CoreOf(L);
+    if (!core) return;
+    auto lazy = core->lazyByClass.find(&cls);
+    if (lazy == core->lazyByClass.end()) return;
+    std::string name = lazy->second;
+    RunLazy(L, name);
+}
+
 void PushMetatable(lua_State* L, const ClassInfo& cls) {
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &cls) == LUA_TTABLE) return;
     lua_pop(L, 1);

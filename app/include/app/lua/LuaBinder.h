@@ -36,8 +36,9 @@ public:
     static void Bind(Platform::Lua::LuaState& state);
     // Adds a registration to the slot (step, module). It runs with the slot's module open, after
     // the slot's built-in registrations and delegate types, in the order added, and must leave
-    // that module open. An unknown slot is refused.
-    static void AddRegistration(Step step, const std::string& module, Registration reg);
+    // that module open. An unknown slot is refused. A named registration replaces the one of the
+    // same name in the slot, so an installer may run more than once.
+    static void AddRegistration(Step step, const std::string& module, Registration reg, const std::string& name = {});
     // The slot table in bind order.
     static const std::vector<Slot>& Slots();
     // Forgets the added registrations.

@@ -110,6 +110,8 @@ void ReleaseCollected(StateCore& core);
 
 // Runs the pending lazy registration of a class by its full name (nothing when none).
 void RunLazy(lua_State* L, const std::string& fullName);
+// Runs the pending lazy registration of a class (nothing when it has none in this state).
+void RunLazyFor(lua_State* L, const ClassInfo& cls);
 // Chains a class's member tables to its base's after the base became known.
 void LinkMetatableToBase(lua_State* L, const ClassInfo& cls);
 // Leaves a class's instance metatable on the stack, creating it (and running a lazy

@@ -78,6 +78,7 @@ public:
     // Registers the class the first time a script reads its name or C++ pushes an object of it.
     template <class T>
     Registrar& LazyClass(const std::string& name, std::function<void(Registrar&)> reg) {
+        if constexpr (std::is_base_of_v<Platform::Object, T>) RegisterSceneClass<T>();
         AddLazy(&ClassOf<T>(), name, std::move(reg));
         return *this;
     }
@@ -93,6 +94,8 @@ public:
     void AddLazy(const ClassInfo* cls, const std::string& name, std::function<void(Registrar&)> reg);
 
 private:
+    template <class T>
+    static void RegisterSceneClass();
     struct Scope;
     lua_State* L_;
     int baseTop_;
@@ -247,13 +250,16 @@ void* UpCast(void* p) {
 }
 }  // namespace detail
 
+template <class T>
+void Registrar::RegisterSceneClass() {
+    Platform::Lua::RegisterSceneClass(typeid(T), SceneClass{&ClassOf<T>(), [](Platform::Object* o) -> void* {
+                                                                return dynamic_cast<T*>(o);
+                                                            }});
+}
+
 template <class T, class Base>
 ClassBuilder<T> Registrar::Class(const std::string& name) {
-    if constexpr (std::is_base_of_v<Platform::Object, T>) {
-        RegisterSceneClass(typeid(T), SceneClass{&ClassOf<T>(), [](Platform::Object* o) -> void* {
-                                                     return dynamic_cast<T*>(o);
-                                                 }});
-    }
+    if constexpr (std::is_base_of_v<Platform::Object, T>) RegisterSceneClass<T>();
     if constexpr (std::is_void_v<Base>) {
         BeginClass(ClassOf<T>(), name, nullptr, nullptr);
     } else {

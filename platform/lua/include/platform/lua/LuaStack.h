@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -196,6 +197,8 @@ void PushSceneObject(lua_State* L, U* v) {
     }
     Platform::Handle<U> h(v);
     const SceneClass* sc = FindSceneClass(typeid(*v));
+    // A lazily registered class learns its base when it registers.
+    if (sc && sc->cls != &ClassOf<U>() && !IsA(sc->cls, &ClassOf<U>())) RunLazyFor(L, *sc->cls);
     if (sc && sc->cls != &ClassOf<U>() && IsA(sc->cls, &ClassOf<U>())) {
         auto cast = sc->fromObject;
         PushObject(L, *sc->cls, cast(v), {}, [h, cast]() -> void* {
@@ -298,6 +301,19 @@ H Stack<H, std::void_t<typename HandleTraits<H>::Object>>::Get(lua_State* L, int
         return WeakFromStack<T>(L, i);
     }
 }
+
+// An absent value is nil.
+template <class T>
+struct Stack<std::optional<T>> {
+    static void Push(lua_State* L, const std::optional<T>& v) {
+        if (v) Stack<T>::Push(L, *v); else lua_pushnil(L);
+    }
+    static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Stack<T>::Is(L, i); }
+    static std::optional<T> Get(lua_State* L, int i) {
+        if (lua_isnoneornil(L, i)) return std::nullopt;
+        return Stack<T>::Get(L, i);
+    }
+};
 
 template <class T>
 struct Stack<std::vector<T>> {

@@ -1,0 +1,72 @@
+#include "entry/EntryLua.h"
+
+#include "app/lua/LuaBinder.h"
+#include "engine/lua/EngineLua.h"
+#include "entry/GameSetting.h"
+#include "entry/GameUtility.h"
+#include "staticdata/lua/StaticDataLua.h"
+
+namespace Client {
+
+void RegisterEntrySingletonsLua(Platform::Lua::Registrar& r) {
+    VantorEngine::RegisterSingleton<GameSetting>(r, "Client.GameSetting");
+}
+
+void RegisterEntryLua(Platform::Lua::Registrar& r) {
+    using GS = GameSetting;
+    r.Class<GS, VantorEngine::Singleton<GS>>("GameSetting")
+        .Constant("RefHighHeight", GS::RefHighHeight)
+        .Constant("RefLowHeight", GS::RefLowHeight)
+        .Method("InitSettings", &GS::InitSettings)
+        .Method("SetDefaultSettings", &GS::SetDefaultSettings)
+        .Method("SaveCustomSettings", &GS::SaveCustomSettings)
+        .Method("SetQuality", &GS::SetQuality)
+        .Property("EnableBloom", &GS::EnableBloom, &GS::SetEnableBloom)
+        .Property("EnableFog", &GS::EnableFog, &GS::SetEnableFog)
+        .Property("HighFrame", &GS::HighFrame, &GS::SetHighFrame)
+        .Property("HighResolution", &GS::HighResolution, &GS::SetHighResolution)
+        .Property("AntiAliasing", &GS::AntiAliasing, &GS::SetAntiAliasing)
+        .Method("SetQualityAntiAliasingLevel", &GS::SetQualityAntiAliasingLevel)
+        .Method("GetQualityAntiAliasingLevel", &GS::GetQualityAntiAliasingLevel)
+        .Method("SetResolution", &GS::SetResolution)
+        .Method("CurrentLanguage", &GS::CurrentLanguage)
+        .Method("CurrentLanguageInt", &GS::CurrentLanguageInt)
+        .Method("ChangeLanguage", &GS::ChangeLanguage)
+        .Method("GetLanguageSetting", &GS::GetLanguageSetting)
+        .Method("DeviceID", &GS::DeviceID)
+        .Field("CurrentQuality", &GS::CurrentQuality)
+        .Field("BigMemory", &GS::BigMemory)
+        .Field("LowMemory", &GS::LowMemory)
+        .Field("HighDevice", &GS::HighDevice)
+        .Field("LowDevice", &GS::LowDevice)
+        .End();
+
+    using GU = GameUtility;
+    r.Class<GU>("GameUtility")
+        .StaticProperty("scene", [] { return GU::scene; }, [](Platform::Lua::LuaTable t) { GU::scene = std::move(t); })
+        .StaticMethod("OnPause", &GU::OnPause)
+        .StaticMethod("CollectGarbage", &GU::CollectGarbage)
+        .StaticMethod("RegisterGlobalTimeScaleListener", &GU::RegisterGlobalTimeScaleListener)
+        .StaticMethod("UnregisterGlobalTimeScaleListener", &GU::UnregisterGlobalTimeScaleListener)
+        .StaticMethod("RegisterSpecialTimeScaleListener", &GU::RegisterSpecialTimeScaleListener)
+        .StaticMethod("UnregisterSpecialTimeScaleListener", &GU::UnregisterSpecialTimeScaleListener)
+        .StaticMethod("ChangeGameSpeed", &GU::ChangeGameSpeed)
+        .StaticMethod("GetGlobalDeltaTime", &GU::GetGlobalDeltaTime)
+        .StaticMethod("GetUnscaleDeltaTime", &GU::GetUnscaleDeltaTime)
+        .StaticMethod("ResetMainLight", &GU::ResetMainLight)
+        .StaticMethod("HideLaucherUI", &GU::HideLaucherUI)
+        .StaticMethod("AddMainLightCullingMask", &GU::AddMainLightCullingMask)
+        .StaticMethod("ClearMainLightCullingMask", &GU::ClearMainLightCullingMask)
+        .StaticMethod("IsStageClearResources", &GU::IsStageClearResources)
+        .StaticMethod("SetCurScene", &GU::SetCurScene)
+        .End();
+}
+
+void InstallLuaRegistrations() {
+    using Step = LuaBinder::Step;
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEntrySingletonsLua, "entry");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEntryLua, "entry");
+    LuaBinder::AddRegistration(Step::Modules, "StaticData", &StaticData::RegisterLua, "staticdata");
+}
+
+}  // namespace Client

@@ -1,0 +1,53 @@
+// The game library's registrations, installed by the entry object's hooks.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "app/lua/LuaBinder.h"
+#include "entry/GameUtility.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+class EntryLuaRegistrationTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Client::LuaBinder::ResetForTests();
+        GameTestSupport::ResetGameState();
+    }
+    void TearDown() override {
+        state.reset();
+        Client::LuaBinder::ResetForTests();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<Platform::Lua::LuaState> state = std::make_unique<Platform::Lua::LuaState>();
+};
+
+}  // namespace
+
+TEST_F(EntryLuaRegistrationTest, SettingsSingletonOffersOnlyItsInstance) {
+    Client::InstallEngineHooks();  // installed twice: each registration still runs once
+    Client::LuaBinder::Bind(*state);
+    EXPECT_TRUE(state->DoString<bool>(
+        "local S = VantorEngine.Singleton_Client_GameSetting\n"
+        "local gs = S.Instance\n"
+        "return getmetatable(gs).__name == 'Client.GameSetting' and S.New == nil and S.InitSettings == nil\n"
+        "  and next(S) == nil and gs == S.Instance"));
+    state->DoString("local gs = VantorEngine.Singleton_Client_GameSetting.Instance; gs.BigMemory = true");
+    EXPECT_TRUE(Client::GameSetting::Instance().BigMemory);
+    EXPECT_EQ(state->DoString<int>("return VantorEngine.Singleton_Client_GameSetting.Instance:GetLanguageSetting()"),
+              Client::GameSetting::Instance().GetLanguageSetting());
+    EXPECT_EQ(state->DoString<int>("return Client.GameSetting.RefHighHeight"), 1080);
+}
+
+TEST_F(EntryLuaRegistrationTest, GameUtilityAndStaticDataAreReachable) {
+    Client::LuaBinder::Bind(*state);
+    state->DoString("Client.GameUtility.SetCurScene({ name = 'room' })");
+    EXPECT_EQ(Client::GameUtility::scene.Get<std::string>("name"), "room");
+    EXPECT_TRUE(state->DoString<bool>("return Client.GameUtility.scene.name == 'room'"));
+    EXPECT_TRUE(state->DoString<bool>("return type(Client.GameUtility.GetGlobalDeltaTime()) == 'number'"));
+    EXPECT_TRUE(state->DoString<bool>(
+        "return type(StaticData.StaticDataInterface.FindTemplateIDs) == 'function' and "
+        "StaticData.InternationalText.New(3).ID == 3"));
+    Client::GameUtility::scene = nullptr;
+}
