@@ -187,6 +187,8 @@ TEST_F(LuaBinderTest, ComponentsReachScriptsAsTheirOwnClass) {
     EXPECT_TRUE(state->DoString<bool>("return go:GetComponent('BoxCollider').size.x == 1"));
     EXPECT_TRUE(state->DoString<bool>("return rawget(Platform, 'BoxCollider') ~= nil"));
     EXPECT_TRUE(state->DoString<bool>("return go:GetComponent('BoxCollider').isTrigger == false"));
+    state->DoString("go:GetComponent('BoxCollider').enabled = false");
+    EXPECT_FALSE(go->GetComponent<Platform::BoxCollider>()->enabled());
 }
 
 TEST_F(LuaBinderTest, CustomHitInfoRayCastReturnsTheHitAndItsInfo) {

@@ -1,10 +1,12 @@
 #include "platform/lua/EngineModule.h"
 
 #include "platform/Application.h"
+#include "platform/Behaviour.h"
 #include "platform/EngineConsole.h"
 #include "platform/Input.h"
 #include "platform/Math.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/RenderSettings.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
@@ -199,8 +201,11 @@ void RegisterScene(Registrar& r) {
     r.Class<Component, Object>("Component")
         .Property("gameObject", &Component::gameObject)
         .Property("transform", &Component::transform)
+        .Property("enabled", &Component::enabled, &Component::SetEnabled)
+        .Property("isActiveAndEnabled", &Component::isActiveAndEnabled)
         .Method("GetComponent", [](const Component& c, const std::string& type) { return c.GetComponent(type); })
         .End();
+    r.Class<Behaviour, Component>("Behaviour").End();
 
     r.Class<Transform, Component>("Transform")
         .Property("position", &Transform::position, &Transform::SetPosition)
@@ -411,6 +416,10 @@ void RegisterDevice(Registrar& r) {
     r.StaticLib("QualitySettings")
         .Property("antiAliasing", &QualitySettings::antiAliasing, &QualitySettings::SetAntiAliasing)
         .Property("vSyncCount", &QualitySettings::vSyncCount, &QualitySettings::SetVSyncCount)
+        .End();
+
+    r.StaticLib("RenderSettings")
+        .Property("fog", [] { return RenderSettings::fog(); }, [](bool on) { RenderSettings::fog() = on; })
         .End();
 
     r.StaticLib("PlayerPrefs")
