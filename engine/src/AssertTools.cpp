@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 
 namespace VantorEngine {
 

@@ -3,7 +3,7 @@
 #include "engine/ArrayTools.h"
 #include "engine/AssertTools.h"
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/TickTools.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"

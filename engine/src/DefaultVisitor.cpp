@@ -1,7 +1,7 @@
 #include "engine/DefaultVisitor.h"
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
 

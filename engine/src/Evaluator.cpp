@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/DefaultVisitor.h"
 #include "engine/RecyclableManager.h"
 #include "platform/Exception.h"

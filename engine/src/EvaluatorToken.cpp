@@ -8,7 +8,7 @@
 #include <unordered_set>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "platform/Format.h"
 
 namespace VantorEngine {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "UtilityMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/Console.h"
 #include "platform/Exception.h"
 

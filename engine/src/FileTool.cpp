@@ -10,7 +10,7 @@
 
 #include "AtomicWrite.h"
 #include "TextEncoding.h"
-#include "UtilityMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/ApplicationPathTool.h"
 #include "engine/ExDirectory.h"
 #include "engine/Md5Utilities.h"

@@ -1,7 +1,7 @@
 #include "engine/GameObjectExtension.h"
 
 #include "engine/Console.h"
-#include "engine/SceneMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/TransformExtension.h"
 
 namespace VantorEngine {

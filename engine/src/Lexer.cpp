@@ -4,7 +4,7 @@
 #include <unordered_map>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 #include "platform/Exception.h"
 #include "platform/ThreadPool.h"
 #include "platform/Time.h"

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "UtilityMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/ApplicationPathTool.h"
 #include "engine/Console.h"
 #include "engine/EngineExceptions.h"

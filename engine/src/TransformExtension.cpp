@@ -1,7 +1,7 @@
 #include "engine/TransformExtension.h"
 
 #include "engine/Console.h"
-#include "engine/SceneMessages.h"
+#include "engine/EngineMessages.h"
 
 namespace VantorEngine {
 

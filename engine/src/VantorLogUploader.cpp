@@ -6,7 +6,7 @@
 #include <memory>
 #include <mutex>
 
-#include "UtilityMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/EngineExceptions.h"
 #include "engine/FileTool.h"
 #include "engine/PathSetting.h"

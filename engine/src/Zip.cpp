@@ -5,7 +5,7 @@
 #include <atomic>
 #include <memory>
 
-#include "UtilityMessages.h"
+#include "engine/EngineMessages.h"
 #include "engine/Console.h"
 #include "engine/PathTool.h"
 #include "platform/Exception.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "engine/Console.h"
-#include "engine/CoreMessages.h"
+#include "engine/EngineMessages.h"
 
 namespace VantorEngine::FSM {
 

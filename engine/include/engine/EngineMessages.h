@@ -1,5 +1,6 @@
 #pragma once
-// Texts of the engine layer's lifetime, routine, queue, state-machine and expression services.
+// The in-house layer's own texts (log lines and messages), in one place.
+
 namespace VantorEngine::Messages {
 
 // Main-thread queue and background work.
@@ -34,4 +35,34 @@ inline constexpr const char* EvaluatorStackEmpty = "Stack empty.";
 inline constexpr const char* VisitorNoMap = "DefaultVisitor：无法解析的外部变量，变量表为空 {0}";
 inline constexpr const char* VisitorUnknownName = "DefaultVisitor：无法解析的外部变量 {0}";
 
+
+// Scene-object helpers.
+inline constexpr const char* GetActiveSelfExNull = "[GameObject:GetActiveSelfEx()] gameObject is null";
+inline constexpr const char* DetachFromParentExNull = "[Transform:DetachFromParentEx()] transform is null";
+inline constexpr const char* TransformSetActiveExNull = "[Transform:SetActiveEx()] transform is null, value={0}";
+inline constexpr const char* TransformGetActiveExNull = "[Transform:GetActiveEx()] transform is null";
+
 }  // namespace VantorEngine::Messages
+
+namespace VantorEngine::UtilityMessages {
+
+// Files, zip, paths and the log upload.
+inline constexpr const char* CouldNotDeleteFile = "Counld not delete file :";
+inline constexpr const char* CouldNotDeleteDirectory = "Counld not delete directory :";
+inline constexpr const char* FileTooLong = "The file is too long for ReadAllBytes().";
+inline constexpr const char* ZipFinished = "zipOutputStream.isFinished : ";
+inline constexpr const char* ZipInputFilePath = ", inputFilePath : ";
+inline constexpr const char* EditorResourceRootMissing = "_editorResourceRoot : ";
+inline constexpr const char* ResourceRoot = "resource root : ";
+inline constexpr const char* InvalidPlatform = "Invalid Platform";
+inline constexpr const char* ErrorPlatform = "error platform ! ";
+inline constexpr const char* DirPathInvalid = "fatal error : dirPath invalid ";
+inline constexpr const char* BuildPathsCount = "buildPaths.Count : ";
+inline constexpr const char* GetBuildPathsCount = "[ApplicationPathTool._GetBuildPaths]RootPath {0}    buildPaths.Count : ";
+inline constexpr const char* UploadServletPath = "/log-cgi/servlet/UploadFileServlet";
+
+
+// The built-in content-server list of the project's resource folder.
+inline constexpr const char* CdnServerJson = "cdn_server.json";
+
+}  // namespace VantorEngine::UtilityMessages
