@@ -3,6 +3,7 @@
 
 #include "GameTestSupport.h"
 #include "app/lua/LuaBinder.h"
+#include "app/lua/LuaBinder.h"
 #include "entry/GameUtility.h"
 #include "testsupport/EngineTest.h"
 
@@ -50,4 +51,19 @@ TEST_F(EntryLuaRegistrationTest, GameUtilityAndStaticDataAreReachable) {
         "return type(StaticData.StaticDataInterface.FindTemplateIDs) == 'function' and "
         "StaticData.InternationalText.New(3).ID == 3"));
     Client::GameUtility::scene = nullptr;
+}
+
+TEST_F(EntryLuaRegistrationTest, ATimeScaleListenerFromLuaHearsAndLeavesByItsFunction) {
+    Client::LuaBinder::Bind(*state);
+    Client::DelegateFactory::Init();
+    state->DoString(
+        "heard = {}\n"
+        "function onScale(v) heard[#heard + 1] = v end\n"
+        "Client.GameUtility.RegisterGlobalTimeScaleListener(onScale)\n"
+        "Client.GameUtility.ChangeGameSpeed(2)\n"
+        "Client.GameUtility.UnregisterGlobalTimeScaleListener(onScale)\n"
+        "Client.GameUtility.ChangeGameSpeed(3)\n");
+    EXPECT_EQ(state->DoString<int>("return #heard"), 1);
+    EXPECT_FLOAT_EQ(state->DoString<float>("return heard[1]"), 2.0f);
+    EXPECT_FLOAT_EQ(Client::TimeManager::Instance().GlobalTimeScale(), 3.0f);
 }
