@@ -63,6 +63,12 @@ EvaluatorToken Evaluator::Eval(std::string_view expression, ITokenVisitor* visit
         Console::LogDesinerError(std::string(Messages::EvaluatorFailedHead) + std::string(expression) +
                                  Messages::EvaluatorFailedTail + Platform::ExceptionMessage(e));
         result = EvaluatorToken::Empty;
+    } catch (...) {
+        // A visitor may fail with anything; the evaluation still ends empty and the evaluator
+        // still goes back to its pool.
+        Console::LogDesinerError(std::string(Messages::EvaluatorFailedHead) + std::string(expression) +
+                                 Messages::EvaluatorFailedTail + "unknown exception");
+        result = EvaluatorToken::Empty;
     }
     RecyclableManager::Instance().Recycle(evaluator);
     return result;

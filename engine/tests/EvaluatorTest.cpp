@@ -285,6 +285,28 @@ TEST_F(EvaluatorTest, EvaluatorsAreHandedBackToTheirPool) {
     EXPECT_EQ(RecyclableManager::Instance().FreeCount<Evaluator>(), 1);
 }
 
+// Fails with something that is not a std::exception.
+class ThrowingVisitor : public ITokenVisitor {
+public:
+    EvaluatorToken GetToken(const EvaluatorToken& token) override {
+        if (token.type == TokenType::Parameter) throw 42;
+        return token;
+    }
+};
+
+TEST_F(EvaluatorTest, AnyVisitorFailureEndsEmptyAndReturnsTheEvaluator) {
+    RecyclableManager::Instance().Clear<Evaluator>();
+    ThrowingVisitor visitor;
+    EvaluatorToken result;
+    EXPECT_NO_THROW(result = Evaluator::Eval("x > 1", &visitor));
+    EXPECT_EQ(result.ToString(), "<None, >");
+    auto errors = DesignerErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Evaluator：条件表达式\"x > 1\"解析错误,返回null, 错误信息:"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(RecyclableManager::Instance().FreeCount<Evaluator>(), 1);
+}
+
 TEST_F(EvaluatorTest, DefaultVisitorResolvesNamesFromItsMap) {
     ParameterMap map{{"hp", std::any(std::int32_t{120})}};
     DefaultVisitor visitor(&map);
