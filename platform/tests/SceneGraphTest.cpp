@@ -343,3 +343,38 @@ TEST_F(SceneGraphTest, FrameLoopDrivesSceneBehaviours) {
 }
 
 }  // namespace
+
+namespace {
+
+// Takes its own object away as soon as it wakes.
+struct SelfDestroyer : Component {
+    void Awake() override { Object::DestroyImmediate(gameObject()); }
+};
+
+}  // namespace
+
+TEST_F(SceneGraphTest, AddComponentWhoseAwakeDestroysItsObjectGivesNull) {
+    GameObject* go = GameObject::Create("doomed");
+    GameObjectHandle h(go);
+    EXPECT_EQ(go->AddComponent<SelfDestroyer>(), nullptr);
+    EXPECT_FALSE(h);
+}
+
+TEST_F(SceneGraphTest, CloneUnderAParentInsideTheTemplateKeepsEachFlag) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* a = GameObject::Create("a");
+    GameObject* b = GameObject::Create("b");
+    a->transform()->SetParent(root->transform());
+    b->transform()->SetParent(root->transform());
+    b->SetActive(false);
+
+    GameObject* copy = GameObject::Instantiate(root, a->transform());
+    ASSERT_NE(copy, nullptr);
+    Transform* ca = copy->transform()->Find("a");
+    Transform* cb = copy->transform()->Find("b");
+    ASSERT_TRUE(ca && cb);
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_TRUE(ca->gameObject()->activeSelf());
+    EXPECT_FALSE(cb->gameObject()->activeSelf());
+    EXPECT_EQ(ca->childCount(), 0) << "the copy does not copy itself";
+}

@@ -142,6 +142,10 @@ GameObject* CloneRoot(const GameObject* original, Transform* parent, bool keepWo
     if (!original || original->isDestructionRunning()) return nullptr;
     std::vector<GameObject*> made;
     GameObject* copy = CloneTree(original, nullptr, made);
+    // Taken before the copy is parented: a parent inside the original would put the copy
+    // into the original's subtree and shift every flag after it.
+    std::vector<GameObject*> sources;
+    SceneRegistry::CollectSubtree(const_cast<GameObject*>(original), sources);
     Transform* t = copy->transform();
     const Transform* ot = original->transform();
     if (parent && !parent->gameObject()->isDestructionRunning()) {
@@ -156,8 +160,6 @@ GameObject* CloneRoot(const GameObject* original, Transform* parent, bool keepWo
     }
     // Restore the copied flags top down; this wakes the tree in one pass.
     std::vector<Handle<GameObject>> handles(made.begin(), made.end());
-    std::vector<GameObject*> sources;
-    SceneRegistry::CollectSubtree(const_cast<GameObject*>(original), sources);
     for (size_t i = 0; i < handles.size() && i < sources.size(); ++i) {
         if (GameObject* g = handles[i].get()) SceneRegistry::SetActiveRaw(g, sources[i]->activeSelf());
     }

@@ -88,8 +88,10 @@ Component* SceneRegistry::AttachComponent(GameObject* go, std::unique_ptr<Compon
     go->components_.push_back(c);
     if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.emplace_back(b);
     if (auto* col = dynamic_cast<Collider*>(c)) colliders_.emplace_back(col);
+    Handle<Component> h(c);
     SyncComponent(c);
-    return c;
+    // Its own Awake or OnEnable may have destroyed it (or its object).
+    return h.get();
 }
 
 void SceneRegistry::SyncComponent(Component* c) {
