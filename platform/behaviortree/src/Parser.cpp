@@ -95,6 +95,8 @@ public:
         if (!Accept(k)) throw BindError{Format(Messages::kExpected, what), text_};
     }
     const std::string& text() const { return text_; }
+    // Calls open inside calls; bounded so a hostile text cannot exhaust the stack.
+    int callDepth = 0;
 
 private:
     void Advance() {
@@ -236,7 +238,12 @@ ExprPtr BindCall(Lexer& lx, const Path& path, const Scope& scope) {
     const ClassInfo* cls = MemberClass(path, scope, text, name);
     const MethodInfo* m = cls->FindMethod(name);
     if (!m) throw BindError{Format(Messages::kUnknownMethod, name, cls->Name()), text};
+    // A call's arguments are gathered in a fixed array.
+    if (m->params.size() > kMaxCallArgs)
+        throw BindError{Format(Messages::kTooManyParams, name, m->params.size(), kMaxCallArgs), text};
+    if (++lx.callDepth > kMaxTreeDepth) throw BindError{Messages::kCallsTooDeep, text};
     std::vector<ExprPtr> args = ParseArgs(lx, scope);
+    --lx.callDepth;
     std::vector<TypeRef> params;
     for (const auto& p : m->params) {
         TypeRef t = p.Resolve();

@@ -236,3 +236,38 @@ TEST_F(Loading, ATreeThatFailsToLoadLeavesTheAgentAsItWas) {
 
 }  // namespace
 }  // namespace BtTest
+
+namespace BtTest {
+namespace {
+
+struct WideAgent : RoomAgent {
+    int32_t Nine(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f, int32_t g, int32_t h, int32_t i) {
+        return a + b + c + d + e + f + g + h + i;
+    }
+};
+
+TEST_F(Loading, CallsBeyondTheArgumentLimitOrNestedTooDeeplyAreRefused) {
+    Registry::Instance().Class<WideAgent, RoomAgent>("WideAgent").Method("Nine", &WideAgent::Nine);
+    WriteTree("wide", Tree("WideAgent", ActionXml(1, "Self.WideAgent::Nine(1, 2, 3, 4, 5, 6, 7, 8, 9)")));
+    ExpectLoadError("wide", {"node 1 (Action)", "method 'Nine' takes 9 parameters, trees call at most 8"});
+
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "Half(";
+        text += "1.0";
+        for (int i = 0; i < depth; ++i) text += ")";
+        return Tree("RoomAgent", R"(<node class="Assignment" id="2"><property Opl="param_0"/><property Opr=")" + text +
+                                     R"("/></node>)");
+    };
+    WriteTree("deep_calls", nested(kMaxTreeDepth + 1));
+    ExpectLoadError("deep_calls", {"node 2 (Assignment)", "calls nested too deeply"});
+    // Nesting within the limit binds and runs.
+    WriteTree("calls", nested(3));
+    RoomAgent agent;
+    ASSERT_TRUE(agent.SetCurrentTree("calls"));
+    EXPECT_EQ(agent.Step(), Status::Success);
+    EXPECT_FLOAT_EQ(agent.param_0, 0.125f);
+}
+
+}  // namespace
+}  // namespace BtTest
