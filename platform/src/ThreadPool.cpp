@@ -24,18 +24,25 @@ bool ThreadPool::QueueUserWorkItem(std::function<void()> item) {
 }
 
 void ThreadPool::Shutdown() {
+    std::vector<std::thread> workers;
     {
         std::lock_guard<std::mutex> guard(lock_);
-        if (stopping_ && workers_.empty()) return;
         stopping_ = true;
         queue_.clear();
+        // Taken out under the lock, so two callers never join the same thread.
+        workers.swap(workers_);
     }
     wake_.notify_all();
-    for (auto& worker : workers_) {
-        if (worker.joinable() && worker.get_id() != std::this_thread::get_id()) worker.join();
+    for (auto& worker : workers) {
+        if (worker.get_id() == std::this_thread::get_id()) {
+            // Called from an item: this worker cannot join itself. It stays for a later
+            // Shutdown (the destructor) to join once the item has returned.
+            std::lock_guard<std::mutex> guard(lock_);
+            workers_.push_back(std::move(worker));
+        } else if (worker.joinable()) {
+            worker.join();
+        }
     }
-    std::lock_guard<std::mutex> guard(lock_);
-    workers_.clear();
 }
 
 std::size_t ThreadPool::PendingCount() const {

@@ -57,6 +57,20 @@ TEST(ThreadPoolTest, ShutdownFinishesRunningItemsDropsQueuedAndRefusesNew) {
     pool.Shutdown();
 }
 
+TEST(ThreadPoolTest, ShutdownFromInsideAnItemStopsThePool) {
+    std::atomic<bool> shutDown{false};
+    {
+        ThreadPool pool(2);
+        ASSERT_TRUE(pool.QueueUserWorkItem([&] {
+            pool.Shutdown();
+            shutDown = true;
+        }));
+        ASSERT_TRUE(WaitFor([&] { return shutDown.load(); }));
+        EXPECT_FALSE(pool.QueueUserWorkItem([] {}));
+    }  // the destructor joins the worker that ran the item
+    EXPECT_TRUE(shutDown.load());
+}
+
 TEST(ThreadPoolTest, SharedPoolIsOneObjectWithWorkers) {
     EXPECT_EQ(&ThreadPool::Shared(), &ThreadPool::Shared());
     EXPECT_GE(ThreadPool::Shared().WorkerCount(), 4u);
