@@ -205,3 +205,28 @@ TEST_F(ZipTest, CorruptArchivesFailAndCloseTheInput) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the uncompressed size that both headers of a one-entry archive state.
+void PatchStoredSize(std::vector<std::uint8_t>& archive, std::uint32_t size) {
+    auto put = [&](size_t at) {
+        for (int k = 0; k < 4; ++k) archive[at + k] = static_cast<std::uint8_t>(size >> (8 * k));
+    };
+    for (size_t i = 0; i + 4 <= archive.size(); ++i) {
+        if (archive[i] == 'P' && archive[i + 1] == 'K' && archive[i + 2] == 3 && archive[i + 3] == 4) put(i + 22);
+        if (archive[i] == 'P' && archive[i + 1] == 'K' && archive[i + 2] == 1 && archive[i + 3] == 2) put(i + 24);
+    }
+}
+
+TEST_F(ZipTest, AnArchiveThatUnderstatesItsSizeStillStopsAtTheLimit) {
+    MemoryStream in(Bytes(1000000, 0)), packed;
+    Compressor().Compress(in, packed);
+    Bytes archive = packed.ToArray();
+    PatchStoredSize(archive, 10);
+    MemoryStream src(archive), out;
+    EXPECT_THROW(Decompressor().Decompress(src, out, 5000), Platform::InvalidDataException);
+    EXPECT_LE(out.ToArray().size(), 5000u);
+}
+
+}  // namespace
