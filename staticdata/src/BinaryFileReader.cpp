@@ -173,10 +173,11 @@ void BinaryFileReader::ReadTable() {
     if (titles) {
         int64_t sum = 0;
         const int64_t dataBytes = src.size - dataPos;
+        // A record that starts past the end cannot be sought; one that only runs past the end
+        // fails when it is read, and the records before it stay readable.
         for (const auto& t : *titles) {
-            if (t.Length < 0) throw Platform::InvalidDataException(Messages::BadTitleLength);
+            if (t.Length < 0 || sum > dataBytes) throw Platform::InvalidDataException(Messages::BadTitleLength);
             sum += t.Length;
-            if (sum > dataBytes) throw Platform::InvalidDataException(Messages::BadTitleLength);
         }
     }
     for (auto& [name, category] : types) _hash[name] = category;  // a later entry wins

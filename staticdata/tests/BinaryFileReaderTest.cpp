@@ -201,6 +201,23 @@ TEST_F(BinaryFileReaderTest, CorruptHeadersFailAndStayUnparsed) {
     }
 }
 
+// Only an offset past the end is corrupt: a last record that runs past the end fails when it is
+// read, and the records before it stay readable.
+TEST_F(BinaryFileReaderTest, ALastRecordPastTheEndLeavesTheOthersReadable) {
+    BinaryFileBuilder b;
+    b.AddRecord(Const(1, "a"));
+    const auto second = EncodeRecord(Const(2, "b").get());
+    b.AddRawRecord("GlobalConstConfig", 2, second, static_cast<int32_t>(second.size()) + 100);
+    auto r = Open(b);
+    ASSERT_TRUE(r->IsHeaderParsed());
+    ASSERT_TRUE(r->ReadTemplate("GlobalConstConfig", 1));
+    std::shared_ptr<IStaticData> rec;
+    StaticDataSummary::Read(*r, rec, "GlobalConstConfig");
+    ASSERT_NE(As<GlobalConstConfig>(rec), nullptr);
+    EXPECT_EQ(As<GlobalConstConfig>(rec)->value, "a");
+    EXPECT_EQ(r->FindTemplateTitle("GlobalConstConfig", 2), static_cast<int32_t>(EncodeRecord(Const(1, "a").get()).size()));
+}
+
 TEST_F(BinaryFileReaderTest, StringPrefixes) {
     struct Case {
         std::vector<uint8_t> bytes;
