@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "engine/ArrayTools.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 
@@ -45,6 +46,43 @@ void ReflectEditorUtility::Register(std::shared_ptr<const EditorUtilityType> typ
 void ReflectEditorUtility::ClearProgressBar() {
     if (!Platform::Application::isEditor()) return;
     Bound(&EditorUtilityType::ClearProgressBar, "ClearProgressBar")();
+}
+
+EditorUtilityType::Objects ReflectEditorUtility::CollectDeepHierarchy(const EditorUtilityType::Objects& roots) {
+    if (!Platform::Application::isEditor()) return ExArray::EmptyArray<Platform::Object*>::Instance;
+    return Bound(&EditorUtilityType::CollectDeepHierarchy, "CollectDeepHierarchy")(roots);
+}
+
+EditorUtilityType::Objects ReflectEditorUtility::CollectDependencies(const EditorUtilityType::Objects& roots) {
+    if (!Platform::Application::isEditor()) return ExArray::EmptyArray<Platform::Object*>::Instance;
+    return Bound(&EditorUtilityType::CollectDependencies, "CollectDependencies")(roots);
+}
+
+void ReflectEditorUtility::CopySerialized(Platform::Object* source, Platform::Object* dest) {
+    if (!Platform::Application::isEditor()) return;
+    Bound(&EditorUtilityType::CopySerialized, "CopySerialized")(source, dest);
+}
+
+Platform::GameObject* ReflectEditorUtility::CreateGameObjectWithHideFlags(const std::string& name, int flags,
+                                                                          const EditorUtilityType::Types& components) {
+    if (!Platform::Application::isEditor()) return nullptr;
+    return Bound(&EditorUtilityType::CreateGameObjectWithHideFlags, "CreateGameObjectWithHideFlags")(name, flags,
+                                                                                                    components);
+}
+
+Platform::Object* ReflectEditorUtility::InstanceIDToObject(int instanceID) {
+    if (!Platform::Application::isEditor()) return nullptr;
+    return Bound(&EditorUtilityType::InstanceIDToObject, "InstanceIDToObject")(instanceID);
+}
+
+bool ReflectEditorUtility::IsPersistent(Platform::Object* target) {
+    if (!Platform::Application::isEditor()) return false;
+    return Bound(&EditorUtilityType::IsPersistent, "IsPersistent")(target);
+}
+
+void ReflectEditorUtility::SetDirty(Platform::Object* target) {
+    if (!Platform::Application::isEditor()) return;
+    Bound(&EditorUtilityType::SetDirty, "SetDirty")(target);
 }
 
 bool ReflectEditorUtility::DisplayDialog(const std::string& title, const std::string& message, const std::string& ok,

@@ -221,6 +221,40 @@ TEST_F(EditorBuildPathTest, EditorOperations) {
     EXPECT_EQ(asked, "Build");
     EXPECT_EQ(ReflectEditorUtility::SaveFolderPanel("t", "/out", "x"), "/out/x");
     EXPECT_THROW(ReflectEditorUtility::ClearProgressBar(), Platform::InvalidOperationException);
+    EXPECT_THROW(ReflectEditorUtility::InstanceIDToObject(1), Platform::InvalidOperationException);
+}
+
+TEST_F(EditorBuildPathTest, EditorOperationsOnEngineObjects) {
+    Platform::GameObject* root = Platform::GameObject::Create("root");
+    Platform::GameObject* child = Platform::GameObject::Create("child");
+    auto type = std::make_shared<VantorEngine::EditorUtilityType>();
+    std::vector<std::string> calls;
+    type->CollectDeepHierarchy = [child](const VantorEngine::EditorUtilityType::Objects& roots) {
+        auto out = roots;
+        out.push_back(child);
+        return out;
+    };
+    type->InstanceIDToObject = [root](int id) -> Platform::Object* { return id == root->GetInstanceID() ? root : nullptr; };
+    type->IsPersistent = [root](Platform::Object* o) { return o == root; };
+    type->SetDirty = [&calls](Platform::Object* o) { calls.push_back("dirty " + o->name()); };
+    type->CopySerialized = [&calls](Platform::Object* a, Platform::Object* b) { calls.push_back(a->name() + ">" + b->name()); };
+    type->CreateGameObjectWithHideFlags = [](const std::string& name, int flags,
+                                             const VantorEngine::EditorUtilityType::Types& components) {
+        return Platform::GameObject::Create(name + "/" + std::to_string(flags) + "/" + std::to_string(components.size()));
+    };
+    ReflectEditorUtility::Register(type);
+    EXPECT_EQ(ReflectEditorUtility::CollectDeepHierarchy({root}), (VantorEngine::EditorUtilityType::Objects{root, child}));
+    EXPECT_EQ(ReflectEditorUtility::InstanceIDToObject(root->GetInstanceID()), root);
+    EXPECT_TRUE(ReflectEditorUtility::IsPersistent(root));
+    EXPECT_FALSE(ReflectEditorUtility::IsPersistent(child));
+    ReflectEditorUtility::SetDirty(child);
+    ReflectEditorUtility::CopySerialized(root, child);
+    EXPECT_EQ(calls, (std::vector<std::string>{"dirty child", "root>child"}));
+    Platform::GameObject* made = ReflectEditorUtility::CreateGameObjectWithHideFlags("hidden", 61, {});
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->name(), "hidden/61/0");
+    // Registered operations only: a missing one fails inside the editor.
+    EXPECT_THROW(ReflectEditorUtility::CollectDependencies({root}), Platform::InvalidOperationException);
 }
 
 TEST_F(EditorBuildPathTest, OutsideTheEditorEverythingIsNeutral) {
@@ -238,6 +272,15 @@ TEST_F(EditorBuildPathTest, OutsideTheEditorEverythingIsNeutral) {
     EXPECT_FALSE(called);
     EXPECT_EQ(ReflectEditorUtility::SaveFolderPanel("t", "f", "n"), "");
     EXPECT_FALSE(ReflectEditorUtility::DisplayCancelableProgressBar("t", "i", 0.5f));
+    Platform::GameObject* object = Platform::GameObject::Create("object");
+    EXPECT_TRUE(ReflectEditorUtility::CollectDeepHierarchy({object}).empty());
+    EXPECT_TRUE(ReflectEditorUtility::CollectDependencies({object}).empty());
+    EXPECT_EQ(ReflectEditorUtility::InstanceIDToObject(object->GetInstanceID()), nullptr);
+    EXPECT_EQ(ReflectEditorUtility::CreateGameObjectWithHideFlags("x", 0, {}), nullptr);
+    EXPECT_FALSE(ReflectEditorUtility::IsPersistent(object));
+    ReflectEditorUtility::SetDirty(object);
+    ReflectEditorUtility::CopySerialized(object, object);
+    ReflectEditorUtility::ClearProgressBar();
     EXPECT_EQ(ReflectEditorUtility::MyType(), nullptr);
     EXPECT_EQ(VantorEngine::ReflectUserBuildSettings::EditorRuntimeTarget(), VantorEngine::ReflectTargetPlatform::NoTarget);
     EXPECT_EQ(ApplicationPathTool::EditorResourceRoot(), "");
