@@ -118,6 +118,15 @@ int ReversedCompare(std::string_view lhs, std::string_view rhs, size_t skip) {
         if (index++ < skip) continue;
         if (ua != ub) return ua < ub ? -1 : 1;
     }
+    // Malformed bytes all read as U+FFFD; different bytes are still different texts, so a
+    // full comparison falls back to the bytes (never reached for well-formed UTF-8).
+    if (skip == 0 && lhs != rhs) {
+        if (lhs.size() != rhs.size()) return lhs.size() < rhs.size() ? -1 : 1;
+        for (size_t i = lhs.size(); i-- > 0;) {
+            const auto x = static_cast<unsigned char>(lhs[i]), y = static_cast<unsigned char>(rhs[i]);
+            if (x != y) return x < y ? -1 : 1;
+        }
+    }
     return 0;
 }
 

@@ -95,6 +95,16 @@ TEST(StringExtensionTest, ReversedCompareOrdersSurrogatesAsCodeUnits) {
     EXPECT_EQ(StringExtension::ReversedCompareToEx("a\xEF\xBF\xBD", "\xF0\x9F\x98\x80", 0), 1);
 }
 
+TEST(StringExtensionTest, DifferentMalformedBytesAreDifferentTexts) {
+    // Each stray byte reads as U+FFFD, yet the texts differ and must not compare equal.
+    EXPECT_EQ(StringExtension::ReversedCompareToEx("a\x80", "a\x81", 0), -1);
+    EXPECT_EQ(StringExtension::ReversedCompareToEx("a\x81", "a\x80", 0), 1);
+    EXPECT_NE(StringExtension::ReversedCompareToEx("\x80", "\xEF\xBF\xBD", 0), 0);
+    EXPECT_EQ(StringExtension::ReversedCompareToEx(std::string("a\x80"), std::string("a\x80"), 0), 0);
+    // Skipped units still make texts equal, as for well-formed ones.
+    EXPECT_EQ(StringExtension::ReversedCompareToEx("a\x80", "a\x81", 1), 0);
+}
+
 TEST(StringExtensionTest, NegativeDeltaFailsForEqualLengths) {
     EXPECT_THROW(StringExtension::ReversedCompareToEx("ab", "cd", -1), Platform::IndexOutOfRangeException);
     EXPECT_EQ(StringExtension::ReversedCompareToEx("ab", "c", -1), 1);

@@ -46,6 +46,17 @@ TEST(StringInternTest, EqualTextGivesTheHeldObject) {
     }
 }
 
+TEST(StringInternTest, TextsDifferingInMalformedBytesStaySeparate) {
+    StringIntern table;
+    Text first = T("bad\x80"), second = T("bad\x81");
+    EXPECT_EQ(table.Intern(first), first);
+    EXPECT_EQ(table.Intern(second), second);
+    EXPECT_EQ(table.Count(), 2);
+    const std::string buffer = "xbad\x81";
+    EXPECT_EQ(table.Intern(buffer, 1, 4), second);
+    EXPECT_EQ(table.IsInterned("bad\x80"), first);
+}
+
 TEST(StringInternTest, CapacityGrowsFromNothing) {
     StringIntern table;
     EXPECT_EQ(table.Capacity(), 0);

@@ -130,7 +130,8 @@ size_t Length(std::string_view utf8);
 // The UTF-16 code units of the text.
 std::u16string FromUtf8(std::string_view utf8);
 // Three-way reversed comparison (length first, then from the last unit), skipping the last
-// `skip` units of equal-length texts. Allocates nothing.
+// `skip` units of equal-length texts. With no units skipped only equal texts compare equal:
+// texts that differ only in malformed bytes are ordered by those bytes. Allocates nothing.
 int ReversedCompare(std::string_view lhs, std::string_view rhs, size_t skip = 0);
 }  // namespace Utf16
 
