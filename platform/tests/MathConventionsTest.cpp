@@ -76,6 +76,19 @@ TEST_F(MathConventionsTest, SetParentKeepsWorldOrLocalPose) {
     ASSERT_TRUE(b->SetParent(p, false));
     ExpectVec(b->localPosition(), {1, 2, 3});
     ExpectVec(b->position(), p->TransformPoint({1, 2, 3}));
+
+    // Under a parent scaled unevenly along other axes than the child's, the world scale
+    // still stays.
+    Transform* uneven = GameObject::Create("uneven")->transform();
+    uneven->SetLocalScale({4, 1, 2});
+    Transform* c = GameObject::Create("c")->transform();
+    c->SetEulerAngles({0, 90, 0});
+    ASSERT_TRUE(c->SetParent(uneven, true));
+    ExpectVec(c->lossyScale(), {1, 1, 1});
+    ExpectVec(c->localScale(), {0.5f, 1, 0.25f});
+    ExpectVec(c->eulerAngles(), {0, 90, 0}, 1e-3f);
+    ASSERT_TRUE(c->SetParent(nullptr, true));
+    ExpectVec(c->localScale(), {1, 1, 1});
 }
 
 TEST_F(MathConventionsTest, EulerOrderIsZThenXThenY) {

@@ -23,6 +23,14 @@ std::vector<const Transform*> ChainFromRoot(const Transform* t) {
     return chain;
 }
 
+// The world rotation-and-scale part (no translation) of `t`.
+Matrix4x4 WorldRotationScale(const Transform* t) {
+    Matrix4x4 rs = Matrix4x4::identity();
+    for (const Transform* c : ChainFromRoot(t))
+        rs = rs * Matrix4x4::TRS(Vector3::zero(), c->localRotation(), c->localScale());
+    return rs;
+}
+
 }  // namespace
 
 Transform::Transform() = default;
@@ -148,13 +156,23 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = position();
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
+    Matrix4x4 worldRS = WorldRotationScale(this);
     SceneRegistry::SetParentRaw(this, parent);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
-        Vector3 parentScale = parent ? parent->lossyScale() : Vector3::one();
-        for (int i = 0; i < 3; ++i)
-            if (parentScale[i] != 0.0f) localScale_[i] = worldScale[i] / parentScale[i];
+        // The local scale that keeps the world scale along this transform's own axes, which
+        // need not line up with the parent's.
+        Matrix4x4 parentInverse = parent ? WorldRotationScale(parent).inverse() : Matrix4x4::identity();
+        if (parentInverse.m33 != 0.0f) {
+            Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) * parentInverse * worldRS;
+            localScale_ = {m.m00, m.m11, m.m22};
+        } else {
+            // A parent flattened to zero on some axis: keep what can be kept per axis.
+            Vector3 parentScale = parent->lossyScale();
+            for (int i = 0; i < 3; ++i)
+                if (parentScale[i] != 0.0f) localScale_[i] = worldScale[i] / parentScale[i];
+        }
     }
     SceneRegistry::Get().SyncSubtree(go);
     return true;
