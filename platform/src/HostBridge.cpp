@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "platform/EngineConsole.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 
@@ -68,9 +69,16 @@ void HostBridge::PumpMessages() {
         batch.swap(State().messages);
         receivers = State().receivers;
     }
+    // A receiver that fails is logged as the engine logs a failing callback; the rest of the
+    // batch and the end of the frame still run.
     for (const auto& [name, text] : batch) {
         auto it = receivers.find(name);
-        if (it != receivers.end()) it->second(text);
+        if (it == receivers.end()) continue;
+        try {
+            it->second(text);
+        } catch (const std::exception& e) {
+            EngineConsole::LogException(e);
+        }
     }
 }
 
