@@ -4,12 +4,14 @@
 #include <fstream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
+#include "platform/Exception.h"
 
 namespace Platform {
 
@@ -79,8 +81,18 @@ void Set(const std::string& key, T value) {
     PrefsState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     Load(s);
+    std::optional<Value> previous;
+    if (auto it = s.values.find(key); it != s.values.end()) previous = it->second;
     s.values[key] = std::move(value);
-    Write(s);
+    try {
+        Write(s);
+    } catch (const nlohmann::json::exception&) {
+        // Text that is not UTF-8 cannot be stored; keeping it would make every later write
+        // fail, so the store goes back to what it held.
+        if (previous) s.values[key] = std::move(*previous);
+        else s.values.erase(key);
+        throw ArgumentException("PlayerPrefs: keys and text values must be UTF-8 text; nothing was stored");
+    }
 }
 
 template <class T>
