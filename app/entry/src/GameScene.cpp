@@ -1,6 +1,8 @@
 #include "entry/GameScene.h"
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
+#include "staticdata/ConfigManager.h"
 
 namespace Client::GameScene {
 
@@ -15,7 +17,14 @@ void DestroyMainLight(Platform::Light* light) {
     if (light) Platform::Object::DestroyImmediate(light->gameObject());
 }
 
-// The static data layer is not reachable from the game yet, so there is no game config.
-void ResetMainLight(Platform::Light* light) {}
+void ResetMainLight(Platform::Light* light) {
+    if (!light) return;
+    auto config = StaticData::ConfigManager::Instance().GetConfig<StaticData::GameConfig>(true);
+    if (!config || !config->DefaultLightData) return;
+    const StaticData::LightMeta& data = *config->DefaultLightData;
+    light->transform()->SetEulerAngles(data.MainLightEularAngles);
+    light->color = data.MainLightColor;
+    light->intensity = data.MainLightIntensity;
+}
 
 }  // namespace Client::GameScene

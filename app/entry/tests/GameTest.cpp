@@ -19,6 +19,7 @@
 #include "platform/scene/Transform.h"
 #include "presentation/AudioEngine.h"
 #include "presentation/CameraManager.h"
+#include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"
 
@@ -117,6 +118,29 @@ TEST_F(GameTest, MainLightIsFoundOrMadeAndGoesAtRelease) {
     Game::Instance().Init();
     ASSERT_NE(Game::Instance().MainLight(), nullptr);
     EXPECT_EQ(Game::Instance().MainLight()->gameObject(), named) << "a light is added to the named object";
+}
+
+TEST_F(GameTest, ResetMainLightPutsBackTheConfiguredDefaultLight) {
+    Game& game = Game::Instance();
+    game.ResetMainLight();  // no main light yet: nothing
+    game.Init();
+    Platform::Light* light = game.MainLight();
+    ASSERT_NE(light, nullptr);
+    light->intensity = 9;
+    game.ResetMainLight();  // the demo content's game config
+    EXPECT_FLOAT_EQ(light->intensity, 1.1f);
+    EXPECT_FLOAT_EQ(light->color.g, 0.95f);
+    const Platform::Vector3 angles = light->transform()->eulerAngles();
+    EXPECT_NEAR(angles.x, 50, 1e-3);
+    EXPECT_NEAR(angles.y, 330, 1e-3);
+
+    // A game config without default light data changes nothing.
+    StaticData::ConfigManager::Instance().ResetForTests();
+    auto bare = std::make_shared<StaticData::GameConfig>();
+    ASSERT_TRUE(StaticData::ConfigManager::Instance().Add(bare));
+    light->intensity = 9;
+    game.ResetMainLight();
+    EXPECT_FLOAT_EQ(light->intensity, 9);
 }
 
 TEST_F(GameTest, OwnPausePostsTheSoundEventsOnlyOnChange) {
