@@ -1,8 +1,19 @@
 #include "presentation/MessageUI.h"
 
+#include "app/lua/LuaManager.h"
+#include "platform/lua/LuaDelegate.h"
+
 namespace Client {
 
-// The scripts' message box function is reached through the Lua host; without it nothing shows.
-void MessageUI::MessageBox(const std::string& text, std::function<void()> action, const std::string& buttonText) {}
+// Message boxes are drawn by the scripts' global message box function.
+void MessageUI::MessageBox(const std::string& text, std::function<void()> action, const std::string& buttonText) {
+    LuaManager& lua = LuaManager::Instance();
+    if (!lua.Inited) return;
+    auto global = lua.RequireLuaTable("Common.Global");
+    if (!global) return;
+    auto fn = global.GetLuaFunction("glb_MessageBox");
+    if (!fn) return;
+    fn.Call(text, action, buttonText);
+}
 
 }  // namespace Client

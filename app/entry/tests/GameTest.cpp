@@ -9,12 +9,14 @@
 #include "app/EventManager.h"
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
+#include "debug/SignGestureManager.h"
 #include "entry/EntryHooks.h"
 #include "entry/GameMain.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
+#include "platform/HostBridge.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "presentation/AudioEngine.h"
@@ -141,6 +143,29 @@ TEST_F(GameTest, ResetMainLightPutsBackTheConfiguredDefaultLight) {
     light->intensity = 9;
     game.ResetMainLight();
     EXPECT_FLOAT_EQ(light->intensity, 9);
+}
+
+TEST_F(GameTest, GestureBShowsTheDeviceIdInTheScriptsMessageBox) {
+    Game::Instance().Init();
+    auto& lua = Client::LuaManager::Instance();
+    lua.DoString(
+        "shown = {}\n"
+        "package.loaded['Common.Global'] = { glb_MessageBox = function(text, action, button)\n"
+        "  shown[#shown + 1] = text .. '|' .. tostring(action) .. '|' .. button end }\n");
+    const Client::SignGestureManager::Registration* gestureB = nullptr;
+    for (const auto& r : Client::SignGestureManager::Registrations()) {
+        if (r.hitCount == 12 && r.turnAngle == 90) gestureB = &r;
+    }
+    ASSERT_NE(gestureB, nullptr);
+    gestureB->callback(false);  // counter-clockwise: nothing
+    gestureB->callback(true);   // no host: an empty id
+    auto host = std::make_shared<Platform::FakeHost>();
+    host->Answer("getDeviceId", std::string("dev-1"));
+    Platform::HostBridge::SetActivity(host);
+    gestureB->callback(true);
+    EXPECT_EQ(lua.State()->DoString<int>("return #shown"), 2);
+    EXPECT_EQ(lua.State()->DoString<std::string>("return shown[1]"), "null|nil|OK");
+    EXPECT_EQ(lua.State()->DoString<std::string>("return shown[2]"), "dev-1|nil|OK");
 }
 
 TEST_F(GameTest, OwnPausePostsTheSoundEventsOnlyOnChange) {

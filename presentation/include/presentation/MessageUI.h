@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes are drawn by the scripts. Until the Lua host is reached from here, nothing shows.
+// Message boxes are drawn by the scripts; without an interpreter or the script function nothing shows.
 #include <functional>
 #include <string>
 
