@@ -51,7 +51,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 
 std::vector<std::uint8_t> ReadShared(const std::string& path) {
     FileStream file(path, FileMode::Open, FileAccess::Read);
-    if (file.Length() >= 2147483648LL) throw Platform::IOException("The file is too long to upload: " + path);
+    if (file.Length() >= 2147483648LL) throw OverflowException("The file is too long to upload: " + path);
     return file.ReadToEnd();
 }
 

@@ -158,6 +158,15 @@ TEST_F(VantorLogUploaderTest, FailuresAreRaisedAndTheCopyIsLeft) {
 
     VantorLogUploader::SetServerAddress("");
     EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), Platform::InvalidOperationException);
+    VantorLogUploader::SetServerAddress(failing.Address());
+    {
+        // A sparse file of 2 GiB: too long to read whole, and nothing is sent.
+        std::ofstream big(source, std::ios::binary | std::ios::trunc);
+    }
+    fs::resize_file(source, 2147483648ULL);
+    EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), VantorEngine::OverflowException);
+    EXPECT_EQ(failing.Uploads().size(), 1u);
+    fs::resize_file(source, 7);
     VantorLogUploader::SetServerAddress("ftp://127.0.0.1:1");
     EXPECT_THROW(VantorLogUploader::UpLoadFile(source, copy), VantorEngine::WebException);
 }
