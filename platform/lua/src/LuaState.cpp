@@ -25,7 +25,8 @@ int Searcher(lua_State* L) {
     LuaFileLoader& loader = LuaFileLoader::Current();
     auto bytes = loader.ReadFile(name);
     if (!bytes) {
-        std::string reason = "\n\t" + loader.FindFileError(name);
+        // require puts "\n\t" before each searcher's reason itself.
+        std::string reason = loader.FindFileError(name);
         lua_pushlstring(L, reason.data(), reason.size());
         return 1;
     }

@@ -72,6 +72,8 @@ TEST(LuaLoader, MissingModuleReportsTheLoadersReason) {
         FAIL();
     } catch (const LuaException& e) {
         EXPECT_NE(e.LuaMessage().find("Find Lua File Error : UI.Nothing"), std::string::npos) << e.what();
+        // One reason per line, as the interpreter lists its searchers: no empty line between.
+        EXPECT_NE(e.LuaMessage().find("']\n\tFind Lua File Error : UI.Nothing"), std::string::npos) << e.what();
     }
 }
 
