@@ -83,6 +83,10 @@ static int Trampoline(lua_State* L) {
     } catch (const std::exception& e) {
         // The C++ frames of the call have unwound; only the message crosses into Lua.
         failure = Platform::ExceptionMessage(e);
+    } catch (void*) {
+        throw;  // the interpreter's own error (it throws a pointer): let it reach its pcall
+    } catch (...) {
+        failure = "unknown C++ exception";
     }
     lua_pushlstring(L, failure.data(), failure.size());
     return lua_error(L);
@@ -134,7 +138,9 @@ int RunBody(lua_State* L) {
     lua_remove(L, 1);
     try {
         (*ctx->body)(L);
-    } catch (const std::exception&) {
+    } catch (void*) {
+        throw;  // a script error: the pcall below turns it into LuaException
+    } catch (...) {
         ctx->failure = std::current_exception();
     }
     return 0;

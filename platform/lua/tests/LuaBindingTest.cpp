@@ -175,6 +175,28 @@ TEST_F(BindingTest, CppExceptionIsCaughtByPcallAfterLocalsUnwound) {
     EXPECT_EQ(Sentinel::alive, 0);
 }
 
+// Exceptions that are no std::exception: the script still gets a clear error, and a C++ body
+// of a protected run sees its own exception again.
+TEST_F(BindingTest, NonStandardExceptionsAreCaughtToo) {
+    {
+        Registrar r(state->L());
+        r.Function("ThrowInt", []() {
+            Sentinel s;
+            throw 42;
+        });
+        r.Finish();
+    }
+    state->DoString("ok, msg = pcall(ThrowInt); after = select('#', 1, 2)");
+    EXPECT_FALSE(state->Get<bool>("ok"));
+    EXPECT_EQ(state->Get<std::string>("msg"), "unknown C++ exception");
+    EXPECT_EQ(state->Get<int>("after"), 2);
+    EXPECT_EQ(Sentinel::alive, 0);
+    int top = lua_gettop(state->L());
+    EXPECT_THROW(ProtectedRun(state->L(), [](lua_State*) { throw 7; }), int);
+    EXPECT_EQ(lua_gettop(state->L()), top);
+    EXPECT_EQ(state->DoString<int>("return 1 + 1"), 2);
+}
+
 TEST_F(BindingTest, ScriptErrorRaisesLuaExceptionWithTraceback) {
     state->DoString("function Fails(x) local y = nil; return y.field + x end");
     try {
