@@ -1,5 +1,6 @@
 #include "platform/lua/LuaCore.h"
 
+#include <cstring>
 #include <mutex>
 
 #include "platform/lua/LuaDelegate.h"
@@ -410,7 +411,20 @@ CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx) {
     StateCore* core = CoreOf(L);
     fnIdx = lua_absindex(L, fnIdx);
     if (selfIdx) selfIdx = lua_absindex(L, selfIdx);
-    std::pair<const void*, const void*> key{lua_topointer(L, fnIdx), selfIdx ? lua_topointer(L, selfIdx) : nullptr};
+    int selfType = selfIdx ? lua_type(L, selfIdx) : LUA_TNONE;
+    std::uint64_t selfBits = 0;
+    if (selfType == LUA_TNUMBER && lua_isinteger(L, selfIdx)) {
+        selfBits = static_cast<std::uint64_t>(lua_tointeger(L, selfIdx));
+    } else if (selfType == LUA_TNUMBER) {
+        lua_Number d = lua_tonumber(L, selfIdx);
+        std::memcpy(&selfBits, &d, sizeof selfBits);
+        selfType = LUA_NUMTYPES;  // floats apart from integers
+    } else if (selfType == LUA_TBOOLEAN) {
+        selfBits = lua_toboolean(L, selfIdx) ? 1 : 0;
+    } else if (selfIdx) {
+        selfBits = reinterpret_cast<std::uintptr_t>(lua_topointer(L, selfIdx));
+    }
+    std::tuple<const void*, int, std::uint64_t> key{lua_topointer(L, fnIdx), selfType, selfBits};
     auto it = core->callbacks.find(key);
     if (it != core->callbacks.end()) return it->second;
     auto target = std::make_unique<CallbackTarget>();

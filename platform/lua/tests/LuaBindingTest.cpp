@@ -354,6 +354,22 @@ TEST_F(BindingTest, DelegateFromFunctionAndSelf) {
     // A script error inside the delegate reaches the caller; after close it throws, never crashes.
     Action bad = state->DoString<Action>("return function(f) error2() end");
     EXPECT_THROW(bad(&foo), LuaException);
+    // Self values without an address (numbers, booleans) keep apart from each other and from none.
+    state->DoString(R"(
+        seenSelf = {}
+        local function f(s, foo) seenSelf[#seenSelf + 1] = tostring(s) end
+        s5 = System.Action_Client_Foo(f, 5)
+        sNone = System.Action_Client_Foo(f)
+        s7 = System.Action_Client_Foo(f, 7)
+        sHalf = System.Action_Client_Foo(f, 0.5)
+        sFalse = System.Action_Client_Foo(f, false)
+        sameNumber = (s5 == System.Action_Client_Foo(f, 5))
+        apart = (s5 == s7) or (s5 == sNone) or (sFalse == sNone)
+    )");
+    for (const char* d : {"s5", "sNone", "s7", "sHalf", "sFalse"}) state->Get<Action>(d)(&foo);
+    EXPECT_EQ(state->DoString<std::string>("return table.concat(seenSelf, ' ')"), "5 Foo(17) 7 0.5 false");
+    EXPECT_TRUE(state->Get<bool>("sameNumber"));
+    EXPECT_FALSE(state->Get<bool>("apart"));
     state->Close();
     EXPECT_THROW(a(&foo), Platform::InvalidOperationException);
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -77,7 +78,8 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
     // Lazily registered classes: full name -> registration, and class -> full name.
     std::map<std::string, std::function<void(Registrar&)>> lazy;
     std::unordered_map<const ClassInfo*, std::string> lazyByClass;
-    std::map<std::pair<const void*, const void*>, CallbackTarget*> callbacks;
+    // By (function, self's type, self's identity): numbers and booleans have no address.
+    std::map<std::tuple<const void*, int, std::uint64_t>, CallbackTarget*> callbacks;
     // Overload sets by (table, name), so later registrations add overloads to a name.
     std::map<std::pair<const void*, std::string>, std::shared_ptr<void>> overloadSets;
 
