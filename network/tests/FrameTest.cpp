@@ -2,6 +2,7 @@
 #include <google/protobuf/wrappers.pb.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <string>
@@ -99,6 +100,21 @@ TEST_F(FrameTest, WithoutCodecBodiesTravelAsTheyAre) {
     PushFrame(n);
     ASSERT_EQ(Next(), 7);
     EXPECT_EQ(std::vector<uint8_t>(body.begin(), body.begin() + 7), std::vector<uint8_t>(raw, raw + 7));
+}
+
+TEST_F(FrameTest, BodyAlreadyInTheFrameBufferIsFramedInPlace) {
+    for (bool withCodec : {false, true}) {
+        SCOPED_TRACE(withCodec ? "AES" : "none");
+        serializer.SetEncoder(withCodec ? Aes() : nullptr);
+        std::vector<uint8_t> plain(100);
+        for (size_t i = 0; i < plain.size(); ++i) plain[i] = static_cast<uint8_t>(i * 3 + 1);
+        std::copy(plain.begin(), plain.end(), frame.begin());
+        int n = serializer.Serialize(frame, std::span<const uint8_t>(frame).first(100), 100, 6);
+        ASSERT_EQ(n, withCodec ? 8 + 112 : 8 + 100);
+        PushFrame(n);
+        ASSERT_EQ(Next(), 100);
+        EXPECT_EQ(std::vector<uint8_t>(body.begin(), body.begin() + 100), plain);
+    }
 }
 
 TEST_F(FrameTest, FrameArrivingByteByByteIsTakenOnlyWithItsLastByte) {

@@ -40,7 +40,8 @@ int PacketSerializerProtoBuf::_FrameBody(std::span<uint8_t> buffer, std::span<co
         if (n < 0) return -1;
     } else {
         if (!buffer.data() || buffer.size() < static_cast<size_t>(PacketHeader::HeaderLength) + body.size()) return -1;
-        if (n > 0) std::memcpy(buffer.data() + PacketHeader::HeaderLength, body.data(), body.size());
+        // memmove: the body may already sit at the start of the frame buffer.
+        if (n > 0) std::memmove(buffer.data() + PacketHeader::HeaderLength, body.data(), body.size());
     }
     if (!FillPacketHead(buffer, n + PacketHeader::HeaderLength, packetID)) return -1;
     return n + PacketHeader::HeaderLength;
