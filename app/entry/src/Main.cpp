@@ -61,7 +61,8 @@ void Main::Awake() {
 
     VantorEngine::VantorSystem::SystemApi api;
     api.SetGameInteraction(objectName());
-    Platform::HostBridge::RegisterReceiver(objectName(), [this](const std::string& text) { HandleGameInteraction(text); });
+    receiverName_ = objectName();
+    Platform::HostBridge::RegisterReceiver(receiverName_, [this](const std::string& text) { HandleGameInteraction(text); });
     api.ShowMemoryInfo();
     Console::Log("InitSDKListener");
 
@@ -122,6 +123,12 @@ void Main::OnApplicationFocus(bool focus) {
 
 void Main::OnApplicationPause(bool pause) {
     if (_Application && _Application->IsInited()) _Application->OnApplicationPause(pause);
+}
+
+void Main::OnDestroy() {
+    _Quit();
+    // The receiver holds this object; host messages after it is gone have nowhere to go.
+    if (!receiverName_.empty()) Platform::HostBridge::UnregisterReceiver(receiverName_);
 }
 
 void Main::_Quit() {

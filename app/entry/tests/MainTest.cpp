@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PlatformMessageHandler.h"
 #include "app/lua/LuaManager.h"
 #include "assets/Launcher.h"
 #include "engine/TickTools.h"
@@ -13,6 +14,8 @@
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
+#include "platform/HostBridge.h"
+#include "platform/scene/GameObject.h"
 #include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"
 
@@ -195,6 +198,20 @@ TEST_F(MainTest, QuitThenDestroyReleasesOnce) {
     loop_->Shutdown();  // quit, then destroy
     EXPECT_EQ(a.calls, (std::vector<std::string>{"release"}));
     EXPECT_EQ(Main::_Application, nullptr);
+}
+
+TEST_F(MainTest, HostMessagesReachTheHandlerUntilTheEntryObjectIsGone) {
+    auto& handler = VantorEngine::PlatformMessageHandler::Instance();
+    handler.ResetForTests();
+    Platform::HostBridge::PostMessage("Main", "1:True,id1,tok1");
+    loop_->RunFrame();  // delivered at the end of the frame
+    EXPECT_EQ(handler.GameId, "id1");
+
+    Platform::Object::DestroyImmediate(main_->gameObject());
+    Platform::HostBridge::PostMessage("Main", "1:True,id2,tok2");
+    loop_->RunFrame();
+    EXPECT_EQ(handler.GameId, "id1") << "nothing is delivered to an entry object that is gone";
+    handler.ResetForTests();
 }
 
 }  // namespace

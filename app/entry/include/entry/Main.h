@@ -29,12 +29,13 @@ public:
     void OnApplicationFocus(bool focus) override;
     void OnApplicationPause(bool pause) override;
     void OnApplicationQuit() override { _Quit(); }
-    void OnDestroy() override { _Quit(); }
+    void OnDestroy() override;
 
     static void ResetForTests();
 
 private:
     void _Quit();
+    std::string receiverName_;
     template <class F>
     void _Guard(F&& step);
 };
