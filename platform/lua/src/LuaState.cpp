@@ -68,6 +68,21 @@ int ScriptLoadFile(lua_State* L) {
     return 1;
 }
 
+// The standard load (upvalue 1) with its mode forced to text unless the state allows
+// precompiled chunks: malformed bytecode is not checked by the interpreter.
+int ScriptLoad(lua_State* L) {
+    StateCore* core = CoreOf(L);
+    if (!(core && core->allowBinaryChunks)) {
+        if (lua_gettop(L) < 3) lua_settop(L, 3);
+        lua_pushliteral(L, "t");
+        lua_replace(L, 3);
+    }
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, LUA_MULTRET);
+    return lua_gettop(L);
+}
+
 // "Lua: " + tostring of each argument, tab separated, and the traceback when asked.
 std::string Collect(lua_State* L, bool withTraceback) {
     int n = lua_gettop(L);
@@ -175,6 +190,9 @@ void LuaState::InstallSearchers() {
 
 void LuaState::InstallGlobals() {
     ProtectedRun(L(), [](lua_State* S) {
+        lua_getglobal(S, "load");
+        lua_pushcclosure(S, ScriptLoad, 1);
+        lua_setglobal(S, "load");
         Registrar r(S);
         r.RawFunction("dofile", ScriptDoFile);
         r.RawFunction("loadfile", ScriptLoadFile);

@@ -108,9 +108,10 @@ TEST(LuaLoader, NoCModuleSearchersNoEnvironmentPathsNoLoadlib) {
 
 TEST(LuaLoader, PrecompiledChunksAreRefusedUnlessAllowed) {
     MapLoader loader;
+    std::string bytes;
     {
         LuaState maker;
-        std::string bytes = maker.DoString<std::string>("return string.dump(function() return 41 + 1 end)");
+        bytes = maker.DoString<std::string>("return string.dump(function() return 41 + 1 end)");
         loader.files["Compiled"] = bytes;
     }
     {
@@ -122,11 +123,22 @@ TEST(LuaLoader, PrecompiledChunksAreRefusedUnlessAllowed) {
             EXPECT_NE(e.LuaMessage().find("attempt to load a binary chunk"), std::string::npos) << e.what();
         }
         EXPECT_THROW(state.DoString(std::string("\x1bLua", 4)), LuaException);
+        // Scripts' own load keeps to text whatever mode they ask for.
+        state.Set("compiled", ByteString{bytes});
+        for (const char* mode : {"nil", "'b'", "'bt'"}) {
+            std::string err = state.DoString<std::string>(
+                std::string("local f, err = load(compiled, 'c', ") + mode + ") return tostring(err)");
+            EXPECT_NE(err.find("attempt to load a binary chunk"), std::string::npos) << mode << ": " << err;
+        }
+        EXPECT_EQ(state.DoString<int>("return load('return 40 + 2')()"), 42);
+        EXPECT_EQ(state.DoString<int>("return load('return x', 'env', 't', { x = 7 })()"), 7);
     }
     LuaStateOptions opts;
     opts.allowBinaryChunks = true;
     LuaState allowed(opts);
     EXPECT_NO_THROW(allowed.Require("Compiled"));
+    allowed.Set("compiled", ByteString{bytes});
+    EXPECT_EQ(allowed.DoString<int>("return load(compiled)()"), 42);
 }
 
 TEST(LuaLoader, DofileAndLoadfileGoThroughTheLoader) {
