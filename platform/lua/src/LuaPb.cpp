@@ -151,7 +151,11 @@ void FillMessage(lua_State* L, int idx, pb::Message& msg, int depth) {
                 lua_pushnil(L);
                 while (lua_next(L, value)) {
                     pb::Message* entry = msg.GetReflection()->AddMessage(&msg, f);
-                    SetValue(L, -2, *entry, kf, depth + 1);
+                    // A copy of the key: turning a number key into text in place would lose
+                    // lua_next its place.
+                    lua_pushvalue(L, -2);
+                    SetValue(L, -1, *entry, kf, depth + 1);
+                    lua_pop(L, 1);
                     SetValue(L, -1, *entry, vf, depth + 1);
                     lua_pop(L, 1);
                 }

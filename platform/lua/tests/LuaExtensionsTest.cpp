@@ -68,6 +68,21 @@ TEST_F(ExtensionsTest, PbDropsUnknownFieldsAndAbsentOptionals) {
     EXPECT_TRUE(state.DoString<bool>("return t.name == nil and #t.scores == 0"));
 }
 
+TEST_F(ExtensionsTest, PbMapFieldsTakeNumberKeysForTextKeys) {
+    state.DoString(R"(
+        local pb = require "pb"
+        bytes = pb.encode("luatest.Sample", { counts = { [1] = 5, [2] = 6, b = 7 } })
+        back = pb.decode("luatest.Sample", bytes)
+    )");
+    luatest::Sample s;
+    ASSERT_TRUE(s.ParseFromString(state.Get<ByteString>("bytes").bytes));
+    ASSERT_EQ(s.counts_size(), 3);
+    EXPECT_EQ(s.counts().at("1"), 5);
+    EXPECT_EQ(s.counts().at("2"), 6);
+    EXPECT_EQ(s.counts().at("b"), 7);
+    EXPECT_EQ(state.DoString<int>("return back.counts['1'] + back.counts['2'] + back.counts.b"), 18);
+}
+
 TEST_F(ExtensionsTest, PbBadInputIsAClearScriptError) {
     struct Case {
         const char* chunk;
