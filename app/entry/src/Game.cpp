@@ -188,23 +188,24 @@ const std::vector<Game::Step>& Game::ReleaseSteps() {
     return steps;
 }
 
-void Game::_Run(const std::vector<Step>& steps, const char* sequence, float deltaTime) {
+void Game::_Run(const std::vector<Step>& steps, const char* sequence, float deltaTime, bool nameFailedStep) {
     for (const auto& step : steps) {
         try {
             if (observer_) observer_(sequence, step.name);
             step.run(*this, deltaTime);
         } catch (...) {
-            // The entry object's guard logs the failure itself; this line says where it was.
-            Console::LogError("[Game.{0}] step {1} failed", sequence, step.name);
+            // The entry object's guard logs the failure itself; at start-up and shutdown this
+            // line says where it was. A failing frame step keeps to the guard's two lines.
+            if (nameFailedStep) Console::LogError("[Game.{0}] step {1} failed", sequence, step.name);
             throw;
         }
     }
 }
 
-void Game::Init() { _Run(InitSteps(), "Init", 0); }
-void Game::Release() { _Run(ReleaseSteps(), "Release", 0); }
-void Game::Tick(float deltaTime) { _Run(TickSteps(), "Tick", deltaTime); }
-void Game::LateTick(float deltaTime) { _Run(LateTickSteps(), "LateTick", deltaTime); }
+void Game::Init() { _Run(InitSteps(), "Init", 0, true); }
+void Game::Release() { _Run(ReleaseSteps(), "Release", 0, true); }
+void Game::Tick(float deltaTime) { _Run(TickSteps(), "Tick", deltaTime, false); }
+void Game::LateTick(float deltaTime) { _Run(LateTickSteps(), "LateTick", deltaTime, false); }
 void Game::FixedTick(float deltaTime) { LuaManager::Instance().FixedTick(deltaTime); }
 
 void Game::OnApplicationFocus(bool focus) {

@@ -214,6 +214,27 @@ TEST_F(GameTest, AFailingInitStepLeavesTheGameSilent) {
     EXPECT_EQ(ticks, 0);
 }
 
+TEST_F(GameTest, AFailingTickStepKeepsToTheGuardsTwoLinesAndSkipsTheRestOfThatFrame) {
+    StartThroughMain();
+    std::vector<std::string> ticked;
+    bool fail = true;
+    Game::Instance().SetStepObserver([&](const char* seq, const char* step) {
+        if (std::string(seq) != "Tick") return;
+        ticked.push_back(step);
+        if (fail && std::string(step) == "LuaManager.Tick") throw Platform::InvalidOperationException("tick failed");
+    });
+    log().Clear();
+    loop_->RunFrame();
+    auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("[[[ERROR]]]tick failed"), std::string::npos);
+    EXPECT_EQ(ticked.back(), "LuaManager.Tick") << "network send and the rest are skipped this frame";
+    fail = false;
+    ticked.clear();
+    loop_->RunFrame();
+    EXPECT_EQ(ticked, Names(Game::TickSteps()));
+}
+
 TEST_F(GameTest, GameMainRunsTheGameWithoutLauncher) {
     Game::Instance().SetStepObserver([this](const char* seq, const char* step) { trace_[seq].push_back(step); });
     loop_ = std::make_unique<Platform::EngineLoop>();

@@ -53,7 +53,7 @@ private:
     friend class VantorEngine::Singleton<Game>;
     friend struct GameSteps;
     Game() = default;
-    void _Run(const std::vector<Step>& steps, const char* sequence, float deltaTime);
+    void _Run(const std::vector<Step>& steps, const char* sequence, float deltaTime, bool nameFailedStep);
 
     bool isPause_ = false;
     bool _isInit = false;
