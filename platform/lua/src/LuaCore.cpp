@@ -410,6 +410,7 @@ StateCore* CallbackTarget::Live() const {
 CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx) {
     StateCore* core = CoreOf(L);
     fnIdx = lua_absindex(L, fnIdx);
+    if (selfIdx && lua_isnoneornil(L, selfIdx)) selfIdx = 0;  // a nil self is no self
     if (selfIdx) selfIdx = lua_absindex(L, selfIdx);
     int selfType = selfIdx ? lua_type(L, selfIdx) : LUA_TNONE;
     std::uint64_t selfBits = 0;

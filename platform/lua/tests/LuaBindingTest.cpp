@@ -370,6 +370,18 @@ TEST_F(BindingTest, DelegateFromFunctionAndSelf) {
     EXPECT_EQ(state->DoString<std::string>("return table.concat(seenSelf, ' ')"), "5 Foo(17) 7 0.5 false");
     EXPECT_TRUE(state->Get<bool>("sameNumber"));
     EXPECT_FALSE(state->Get<bool>("apart"));
+    {
+        // A nil self given from C++ is no self.
+        lua_State* L = state->L();
+        state->DoString("fSelf = function(s, foo) nilSelf = tostring(s) end");
+        lua_getglobal(L, "fSelf");
+        lua_pushnil(L);
+        Action viaNil = DelegateMaker<void(Foo*)>::Make(L, -2, -1);
+        lua_pop(L, 2);
+        viaNil(&foo);
+        EXPECT_EQ(state->Get<std::string>("nilSelf"), "Foo(17)");
+        EXPECT_TRUE(viaNil == state->DoString<Action>("return System.Action_Client_Foo(fSelf)"));
+    }
     state->Close();
     EXPECT_THROW(a(&foo), Platform::InvalidOperationException);
 }
