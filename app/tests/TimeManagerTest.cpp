@@ -109,4 +109,12 @@ TEST_F(TimeManagerTest, ReturningFromTheBackgroundDropsOneFrame) {
     EXPECT_FLOAT_EQ(tm().GetGlobalDeltaTime(), 0.02f);
 }
 
+TEST_F(TimeManagerTest, ASlowFrameYieldsItsRealLength) {
+    Frame();
+    Frame();
+    loop->simulatedClock()->Advance(0.48);  // this frame takes 0.5 s of real time
+    EXPECT_FLOAT_EQ(Frame(), 0.5f);
+    EXPECT_FLOAT_EQ(Platform::Time::deltaTime(), Platform::Time::maximumDeltaTime()) << "game time stays bounded";
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Time.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace Platform {
@@ -64,10 +65,10 @@ void Time::BeginFrame(float unscaledDelta) {
     TimeState& s = State();
     ++s.frameCount;
     if (unscaledDelta < 0) unscaledDelta = 0;
-    if (unscaledDelta > s.maximumDeltaTime) unscaledDelta = s.maximumDeltaTime;
+    // The cap bounds game time only; unscaled time stays the real time between frames.
     s.unscaledDeltaTime = unscaledDelta;
-    s.deltaTime = unscaledDelta * s.timeScale;
     s.unscaledTime += unscaledDelta;
+    s.deltaTime = std::min(unscaledDelta, s.maximumDeltaTime) * s.timeScale;
     s.time += s.deltaTime;
 }
 

@@ -42,6 +42,7 @@ public:
     static int frameCount();
     // Scaled frame delta; inside a physics step, the physics step length.
     static float deltaTime();
+    // Real seconds since the previous frame; not bounded by maximumDeltaTime.
     static float unscaledDeltaTime();
     // Scaled game time since start-up.
     static float time();
