@@ -1,5 +1,6 @@
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -49,15 +50,9 @@ std::string ExponentText(int exp, int minDigits, bool plusSign, char letter) {
     return out + num;
 }
 
-// The shortest round-trip text with the exponent form used when the decimal exponent is at
-// least `precision` or below -5.
-template <class T>
-std::string ShortestText(T v, int precision) {
-    if (std::isnan(v)) return "NaN";
-    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
-    if (v == 0) return std::signbit(v) ? "-0" : "0";
-    std::string sign = v < 0 ? "-" : "";
-    Digits d = ShortestDigits(std::fabs(v));
+// The general layout of significant digits: exponent form when the decimal exponent is at least
+// `precision` or below -4, fixed form otherwise; no sign.
+std::string GeneralLayout(const Digits& d, int precision) {
     std::string out;
     if (d.exponent >= precision || d.exponent < -4) {
         out = d.digits.substr(0, 1);
@@ -71,7 +66,17 @@ std::string ShortestText(T v, int precision) {
         out = intPart;
         if (static_cast<int>(d.digits.size()) > d.exponent + 1) out += "." + d.digits.substr(d.exponent + 1);
     }
-    return sign + out;
+    return out;
+}
+
+// The shortest round-trip text in the general layout.
+template <class T>
+std::string ShortestText(T v, int precision) {
+    if (std::isnan(v)) return "NaN";
+    if (std::isinf(v)) return v > 0 ? "Infinity" : "-Infinity";
+    if (v == 0) return std::signbit(v) ? "-0" : "0";
+    std::string sign = v < 0 ? "-" : "";
+    return sign + GeneralLayout(ShortestDigits(std::fabs(v)), precision);
 }
 
 // Fixed notation of |v| with `decimals` digits after the point, ties rounded away from zero.
@@ -161,33 +166,41 @@ std::string Scientific(double v, int decimals, char letter) {
     return WithSign(v < 0, s.substr(0, e) + ExponentText(exp, 3, true, letter));
 }
 
+// |v| (finite, > 0) rounded to `precision` significant digits, ties away from zero. The cut is
+// taken from the exact decimal expansion: to_chars alone would round ties to even.
+Digits RoundedDigits(double v, int precision, bool isSingle) {
+    // A float has at most 112 significant decimal digits, a double at most 767.
+    const int exact = isSingle ? 120 : 780;
+    char buf[800];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, exact);
+    std::string s(buf, res.ptr);
+    auto e = s.find('e');
+    Digits d;
+    d.exponent = std::stoi(s.substr(e + 1));
+    std::string all;
+    for (char c : s.substr(0, e)) {
+        if (c >= '0' && c <= '9') all += c;
+    }
+    d.digits = all.substr(0, static_cast<size_t>(precision));
+    if (all[static_cast<size_t>(precision)] >= '5') {
+        int i = precision - 1;
+        for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
+        if (i < 0) {
+            d.digits.insert(0, "1");
+            d.digits.pop_back();
+            ++d.exponent;
+        } else {
+            ++d.digits[i];
+        }
+    }
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
 std::string General(double v, int precision, bool isSingle) {
     if (precision <= 0) return isSingle ? FloatToText(static_cast<float>(v)) : DoubleToText(v);
     if (v == 0) return "0";
-    char buf[512];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision - 1);
-    std::string s(buf, res.ptr);
-    auto e = s.find('e');
-    int exp = std::stoi(s.substr(e + 1));
-    std::string digits;
-    for (char c : s.substr(0, e)) {
-        if (c >= '0' && c <= '9') digits += c;
-    }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    std::string out;
-    if (exp >= precision || exp < -4) {
-        out = digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
-        out += ExponentText(exp, 2, true, 'E');
-    } else if (exp < 0) {
-        out = "0." + std::string(-exp - 1, '0') + digits;
-    } else {
-        std::string intPart = digits.substr(0, std::min<size_t>(digits.size(), exp + 1));
-        if (static_cast<int>(intPart.size()) < exp + 1) intPart.append(exp + 1 - intPart.size(), '0');
-        out = intPart;
-        if (static_cast<int>(digits.size()) > exp + 1) out += "." + digits.substr(exp + 1);
-    }
-    return WithSign(v < 0, out);
+    return WithSign(v < 0, GeneralLayout(RoundedDigits(v, std::min(precision, 100), isSingle), precision));
 }
 
 // Custom patterns such as "0.00", "#,##0.#", "00", "0%": digit placeholders with literal text

@@ -53,6 +53,15 @@ TEST(Format, NumberFormats) {
         {Format("{0:#,##0}", 1234567), "1,234,567"},
         {Format("{0:00}", 5), "05"},
         {Format("{0:F2}", 1.5f), "1.50"},
+        // General form: ties are cut away from zero from the exact digits, not to even.
+        {Format("{0:G7}", 1048576.5f), "1048577"},
+        {Format("{0:G7}", -1048575.5f), "-1048576"},
+        {Format("{0:G2}", 0.125), "0.13"},
+        {Format("{0:G7}", 9999999.5), "1E+07"},
+        {Format("{0:G15}", 1.0 / 3), "0.333333333333333"},
+        {Format("{0:G7}", std::numeric_limits<float>::max()), "3.402823E+38"},
+        {Format("{0:G7}", 1e-5f), "1E-05"},
+        {Format("{0:G15}", 4.9406564584124654e-324), "4.94065645841247E-324"},
     };
     for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }

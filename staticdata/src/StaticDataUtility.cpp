@@ -8,6 +8,7 @@
 #include "staticdata/Constant.h"
 #include "staticdata/DataClasses.h"
 #include "staticdata/Facade.h"
+#include "staticdata/xml/XmlText.h"
 
 namespace StaticData {
 namespace {
@@ -17,77 +18,18 @@ std::optional<std::string>& Prefix() {
     return prefix;
 }
 
-std::string Utf8(char16_t c) {
-    std::string out;
-    const uint32_t cp = c;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
-
-// The enumeration's name of a value; a flags enumeration spells other values as a name
-// combination, any other one as the number.
-std::string EnumText(const EnumInfo& e, int32_t value) {
-    if (const char* n = e.NameOf(value)) return n;
-    if (e.writtenAsFlags) {
-        std::vector<EnumMember> members(e.members.begin(), e.members.end());
-        std::sort(members.begin(), members.end(), [](const EnumMember& a, const EnumMember& b) {
-            return static_cast<uint32_t>(a.value) > static_cast<uint32_t>(b.value);
-        });
-        uint32_t rest = static_cast<uint32_t>(value);
-        std::vector<const EnumMember*> taken;
-        for (const auto& m : members) {
-            const auto bits = static_cast<uint32_t>(m.value);
-            if (bits != 0 && (rest & bits) == bits) {
-                taken.push_back(&m);
-                rest &= ~bits;
-            }
-        }
-        if (rest == 0 && !taken.empty()) {
-            std::string out;
-            for (auto it = taken.rbegin(); it != taken.rend(); ++it) {
-                if (!out.empty()) out += ", ";
-                out += (*it)->name;
-            }
-            return out;
-        }
-    }
-    return std::to_string(value);
-}
-
-// The text of a scalar field; false when the field is absent or not a scalar.
+// The text of a scalar field as the dump shows it: floats in their shortest round-trip text,
+// every other kind as the XML form writes it. False for an absent string or a non-scalar.
 bool ScalarText(const FieldType& t, const void* slot, std::string& out) {
-    switch (t.kind) {
-        case Kind::Bool: out = Platform::BoolToText(*static_cast<const bool*>(slot)); return true;
-        case Kind::Byte: out = std::to_string(*static_cast<const uint8_t*>(slot)); return true;
-        case Kind::SByte: out = std::to_string(*static_cast<const int8_t*>(slot)); return true;
-        case Kind::Int16: out = std::to_string(*static_cast<const int16_t*>(slot)); return true;
-        case Kind::UInt16: out = std::to_string(*static_cast<const uint16_t*>(slot)); return true;
-        case Kind::Int32: out = std::to_string(*static_cast<const int32_t*>(slot)); return true;
-        case Kind::UInt32: out = std::to_string(*static_cast<const uint32_t*>(slot)); return true;
-        case Kind::Int64: out = std::to_string(*static_cast<const int64_t*>(slot)); return true;
-        case Kind::UInt64: out = std::to_string(*static_cast<const uint64_t*>(slot)); return true;
-        case Kind::Float: out = Platform::FloatToText(*static_cast<const float*>(slot)); return true;
-        case Kind::Double: out = Platform::DoubleToText(*static_cast<const double*>(slot)); return true;
-        case Kind::Char: out = Utf8(*static_cast<const char16_t*>(slot)); return true;
-        case Kind::Decimal: out = static_cast<const Decimal*>(slot)->ToString(); return true;
-        case Kind::String: {
-            const auto& s = *static_cast<const NullableString*>(slot);
-            if (s.IsNull()) return false;
-            out = s.str();
-            return true;
-        }
-        case Kind::Enum: out = EnumText(*t.enumInfo, LoadEnum(slot)); return true;
-        default: return false;
+    if (t.kind == Kind::Float) {
+        out = Platform::FloatToText(*static_cast<const float*>(slot));
+        return true;
     }
+    if (t.kind == Kind::Double) {
+        out = Platform::DoubleToText(*static_cast<const double*>(slot));
+        return true;
+    }
+    return XmlText::Format(t, slot, out);
 }
 
 void Line(std::string& out, std::string_view name, std::string_view field, const std::string& value) {

@@ -1,5 +1,9 @@
 #pragma once
 // The texts of the static-data layer, in one place.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace StaticData::Messages {
 
@@ -41,5 +45,31 @@ inline constexpr const char* TemplateIdMismatch = "类型为{0} 的标题 ID {1}
 
 // Localised text
 inline constexpr const char* I18nMissing = "i18n 的配置文件没有找到(I18nTemplate). id = ";
+
+// XML document helpers
+inline constexpr const char* XmlNodeNull = "xml node is null!";
+inline constexpr const char* XmlNodeNullAddingAttribute = "xml node is null! adding attribute:{0}={1}";
+inline constexpr const char* XmlNodeContentNull = "xml node:content={0} is null!";
+inline constexpr const char* XmlInvalidName = "'{0}' is not a valid XML name.";
+inline constexpr const char* XmlForeignParent = "The parent node belongs to another XML document.";
+inline constexpr const char* XmlNullChild = "The node to append is null.";
+// A document that does not parse: {0} source, {1} line, {2} column, {3} what is wrong.
+inline constexpr const char* XmlLoadFailed = "{0}:{1}:{2}: {3}";
+
+// Designer messages of the XML readers: "类型为" + owner + " 的字段 " + field + ending, and for a
+// template "ID = " + its ID. The owner is a value kind's name ("Vector3") or a class's full
+// name ("StaticData.EffectTemplate").
+inline constexpr const char* FieldMissing = " 的XML数据不存在. ";
+inline constexpr const char* FieldEmpty = " 的XML数据里面是空的,没有写数据.  ";
+inline constexpr const char* FieldMalformed = " 的数据格式不对. ";
+inline constexpr const char* EnumFieldMalformed = " 的数据格式不对.  ";
+
+inline std::string FieldMessage(std::string_view owner, std::string_view field, std::string_view ending,
+                                std::optional<int32_t> id = std::nullopt) {
+    std::string out = "类型为";
+    out.append(owner).append(" 的字段 ").append(field).append(ending);
+    if (id) out.append("ID = ").append(std::to_string(*id));
+    return out;
+}
 
 }  // namespace StaticData::Messages

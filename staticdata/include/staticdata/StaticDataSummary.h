@@ -48,6 +48,24 @@ public:
     static void Read(const pugi::xml_node& node, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
     static void Write(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, std::string_view label);
 
+    // The value kinds' XML codecs. Read sets every component to 0, then reads each from the
+    // first child named after it, with a designer message for a missing, empty or malformed
+    // one; a null node reads zeros silently. Write appends an element named by the label
+    // without "[" and "]", with Type="<kind>" and one child per component.
+    static void Read(const pugi::xml_node& node, Vector2& obj);
+    static void Read(const pugi::xml_node& node, Vector3& obj);
+    static void Read(const pugi::xml_node& node, Vector4& obj);
+    static void Read(const pugi::xml_node& node, Quaternion& obj);
+    static void Read(const pugi::xml_node& node, Color& obj);
+    static void Read(const pugi::xml_node& node, InternationalText& obj);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector2& obj, std::string_view label);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector3& obj, std::string_view label);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector4& obj, std::string_view label);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const Quaternion& obj, std::string_view label);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const Color& obj, std::string_view label);
+    static void Write(pugi::xml_document& doc, pugi::xml_node& father, const InternationalText& obj,
+                      std::string_view label);
+
     // Array counts from 1 to ArrayCountLimit - 1 are read; 0 or less is an absent array.
     static constexpr int32_t ArrayCountLimit = 1000;
     // Records nested deeper than this fail the read.

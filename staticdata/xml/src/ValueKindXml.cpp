@@ -1,0 +1,111 @@
+// The XML codecs of the six value kinds: one element, Type="<kind>", one child per component.
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "staticdata/Constant.h"
+#include "staticdata/StaticDataMessages.h"
+#include "staticdata/StaticDataSummary.h"
+#include "staticdata/StaticDataUtility.h"
+#include "staticdata/xml/XmlSerializerUtility.h"
+#include "staticdata/xml/XmlText.h"
+
+namespace StaticData {
+namespace {
+
+using XS = XmlSerializerUtility;
+
+bool ParseComponent(std::string_view text, float& out) { return XmlText::TryParseFloat(text, out); }
+bool ParseComponent(std::string_view text, int32_t& out) { return XmlText::TryParseInteger(text, out); }
+
+template <class T>
+void ReadComponent(const pugi::xml_node& node, const char* kind, const char* name, T& out) {
+    out = 0;
+    pugi::xml_node child = XS::GetChildrenNode(node, name);
+    if (!child) {
+        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldMissing));
+        return;
+    }
+    const std::string text = XS::GetInnerText(child);
+    if (text.empty()) {
+        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldEmpty));
+        return;
+    }
+    if (!ParseComponent(text, out))
+        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldMalformed));
+}
+
+template <class T>
+void ReadComponents(const pugi::xml_node& node, const char* kind, std::initializer_list<std::pair<const char*, T*>> parts) {
+    for (const auto& [name, slot] : parts) *slot = 0;
+    if (!node) return;
+    for (const auto& [name, slot] : parts) ReadComponent(node, kind, name, *slot);
+}
+
+std::string ElementName(std::string_view label) {
+    std::string name;
+    for (char c : label)
+        if (c != '[' && c != ']') name.push_back(c);
+    return name;
+}
+
+using ComponentTexts = std::vector<std::pair<const char*, std::string>>;
+
+void WriteComponents(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label,
+                     const ComponentTexts& parts) {
+    pugi::xml_node element = XS::CreateElement(doc, father, ElementName(label));
+    XS::AddAttribute(doc, element, "Type", StaticDataUtility::GetGenerateClassName(kind, Constant::Suffix));
+    for (const auto& [name, text] : parts) XS::SetInnerText(XS::CreateElement(doc, element, name), text);
+}
+
+void WriteFloats(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label,
+                 std::initializer_list<std::pair<const char*, float>> parts) {
+    ComponentTexts texts;
+    for (const auto& [name, v] : parts) texts.emplace_back(name, XmlText::FormatFloat(v));
+    WriteComponents(doc, father, kind, label, texts);
+}
+
+}  // namespace
+
+void StaticDataSummary::Read(const pugi::xml_node& node, Vector2& v) {
+    ReadComponents<float>(node, "Vector2", {{"x", &v.x}, {"y", &v.y}});
+}
+void StaticDataSummary::Read(const pugi::xml_node& node, Vector3& v) {
+    ReadComponents<float>(node, "Vector3", {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
+}
+void StaticDataSummary::Read(const pugi::xml_node& node, Vector4& v) {
+    ReadComponents<float>(node, "Vector4", {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
+}
+void StaticDataSummary::Read(const pugi::xml_node& node, Quaternion& v) {
+    ReadComponents<float>(node, "Quaternion", {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}, {"w", &v.w}});
+}
+void StaticDataSummary::Read(const pugi::xml_node& node, Color& v) {
+    ReadComponents<float>(node, "Color", {{"r", &v.r}, {"g", &v.g}, {"b", &v.b}, {"a", &v.a}});
+}
+void StaticDataSummary::Read(const pugi::xml_node& node, InternationalText& v) {
+    ReadComponents<int32_t>(node, "InternationalText", {{"ID", &v.ID}});
+}
+
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector2& v, std::string_view label) {
+    WriteFloats(doc, father, "Vector2", label, {{"x", v.x}, {"y", v.y}});
+}
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector3& v, std::string_view label) {
+    WriteFloats(doc, father, "Vector3", label, {{"x", v.x}, {"y", v.y}, {"z", v.z}});
+}
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const Vector4& v, std::string_view label) {
+    WriteFloats(doc, father, "Vector4", label, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+}
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const Quaternion& v,
+                              std::string_view label) {
+    WriteFloats(doc, father, "Quaternion", label, {{"x", v.x}, {"y", v.y}, {"z", v.z}, {"w", v.w}});
+}
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const Color& v, std::string_view label) {
+    WriteFloats(doc, father, "Color", label, {{"r", v.r}, {"g", v.g}, {"b", v.b}, {"a", v.a}});
+}
+void StaticDataSummary::Write(pugi::xml_document& doc, pugi::xml_node& father, const InternationalText& v,
+                              std::string_view label) {
+    WriteComponents(doc, father, "InternationalText", label, {{"ID", XmlText::FormatInteger(v.ID)}});
+}
+
+}  // namespace StaticData

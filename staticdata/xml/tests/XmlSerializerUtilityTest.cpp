@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "XmlTestSupport.h"
+#include "platform/Exception.h"
+
+namespace {
+
+using StaticData::LoadXmlDocument;
+using StaticData::SaveXmlDocument;
+using XS = StaticData::XmlSerializerUtility;
+
+class XmlDocumentTest : public XmlTest::XmlFixture {};
+
+TEST_F(XmlDocumentTest, ChildrenOfEveryKindAndCommentsOnlyWhenKept) {
+    const std::string text = "<a> <b>1</b> <!--c--> </a>";
+    auto kept = Parse(text, true);
+    pugi::xml_node a = kept->document_element();
+    ASSERT_EQ(XS::GetChildrenNum(a), 2);
+    EXPECT_EQ(XS::GetInnerText(a), "1");
+    pugi::xml_node comment = XS::GetChildrenNode(a, 1);
+    EXPECT_EQ(comment.type(), pugi::node_comment);
+    EXPECT_EQ(XS::GetInnerText(comment), "c");
+    EXPECT_EQ(XS::GetChildrenNode(a, "#comment"), comment);
+    EXPECT_FALSE(XS::GetChildrenNode(a, 2));
+    EXPECT_FALSE(XS::GetChildrenNode(a, -1));
+    EXPECT_EQ(XS::GetChildrenNode(a, "b"), XS::GetChildrenNode(a, 0));
+    EXPECT_FALSE(XS::GetChildrenNode(a, "B"));
+    EXPECT_FALSE(XS::GetChildrenNode(pugi::xml_node(), "b"));
+
+    auto file = Parse(text);
+    EXPECT_EQ(XS::GetChildrenNum(file->document_element()), 1);
+}
+
+TEST_F(XmlDocumentTest, InnerTextJoinsTextAndCharacterDataTrimmed) {
+    // U+3000 and U+00A0 are white space too; the comment's text is left out.
+    auto doc = Parse("<a>\xE3\x80\x80 x<![CDATA[ y]]><!--z--><b>w<c>v</c> </b>\xC2\xA0</a>", true);
+    pugi::xml_node a = doc->document_element();
+    EXPECT_EQ(XS::GetInnerText(a), "x ywv");
+    EXPECT_FALSE(XS::IsInnerTextEmpty(a));
+
+    auto blank = Parse("<a> <b>\xE2\x80\x83</b><!--text--><![CDATA[  ]]></a>", true);
+    EXPECT_EQ(XS::GetInnerText(blank->document_element()), "");
+    EXPECT_TRUE(XS::IsInnerTextEmpty(blank->document_element()));
+}
+
+TEST_F(XmlDocumentTest, DoctypeSkippedAndOnlyBuiltInEntitiesExpanded) {
+    auto doc = Parse("<!DOCTYPE a><a>&lt;&amp;&#20013;&#x41;</a>");
+    EXPECT_EQ(XS::GetInnerText(doc->document_element()), "<&\xE4\xB8\xAD" "A");
+}
+
+TEST_F(XmlDocumentTest, CreateElementRefusesNamesThatAreNoXmlNames) {
+    pugi::xml_document doc;
+    pugi::xml_node root = XS::CreateElement(doc, doc, "root");
+    for (const char* bad : {"", "1a", "a b", "-a", "a>b", "\xFF"}) {
+        EXPECT_THROW(XS::CreateElement(doc, root, bad), Platform::ArgumentException) << bad;
+    }
+    EXPECT_FALSE(root.first_child());
+    for (const char* good : {"x", "_1", "a-b.c", "StaticData.TestStruct", "System.Int32__", "\xE4\xB8\xAD"}) {
+        EXPECT_EQ(std::string(XS::CreateElement(doc, root, good).name()), good);
+    }
+    EXPECT_EQ(XS::GetChildrenNum(root), 6);
+
+    pugi::xml_document other;
+    EXPECT_THROW(XS::CreateElement(other, root, "x"), Platform::ArgumentException);
+    EXPECT_THROW(XS::CreateElement(doc, pugi::xml_node(), "x"), Platform::NullReferenceException);
+}
+
+TEST_F(XmlDocumentTest, AddAttributeSetsOneAttributePerName) {
+    pugi::xml_document doc;
+    pugi::xml_node e = XS::CreateElement(doc, doc, "e");
+    XS::AddAttribute(doc, e, "Type", "A");
+    XS::AddAttribute(doc, e, "Type", "B");
+    XS::AddAttribute(doc, e, "type", "c");
+    ASSERT_EQ(std::distance(e.attributes_begin(), e.attributes_end()), 2);
+    EXPECT_STREQ(e.attribute("Type").value(), "B");
+    EXPECT_STREQ(e.attribute("type").value(), "c");
+
+    XS::AddAttribute(doc, pugi::xml_node(), "Type", "X");
+    EXPECT_EQ(Warnings(), std::vector<std::string>{"xml node is null! adding attribute:Type=X"});
+}
+
+TEST_F(XmlDocumentTest, SetInnerTextReplacesTheContent) {
+    auto doc = Parse("<a>old<b>x</b><!--c--></a>", true);
+    pugi::xml_node a = doc->document_element();
+    XS::SetInnerText(a, "  new text ");
+    ASSERT_EQ(XS::GetChildrenNum(a), 1);
+    EXPECT_STREQ(a.first_child().value(), "  new text ");
+    XS::SetInnerText(a, "");
+    EXPECT_EQ(XS::GetChildrenNum(a), 0);
+}
+
+TEST_F(XmlDocumentTest, NullNodesWarnWithThePrefixThenFail) {
+    StaticData::StaticDataUtility::BeginLogRecord("类型为X.  ");
+    EXPECT_THROW(XS::SetInnerText(pugi::xml_node(), "abc"), Platform::NullReferenceException);
+    EXPECT_THROW(XS::GetInnerText(pugi::xml_node()), Platform::NullReferenceException);
+    EXPECT_THROW(XS::GetChildrenNum(pugi::xml_node()), Platform::NullReferenceException);
+    EXPECT_THROW(XS::AppendChild(pugi::xml_node(), pugi::xml_node()), Platform::NullReferenceException);
+    EXPECT_EQ(Warnings(), (std::vector<std::string>{"类型为X.  xml node:content=abc is null!", "类型为X.  xml node is null!"}));
+}
+
+TEST_F(XmlDocumentTest, AppendChildMovesANodeWithinItsDocument) {
+    auto doc = Parse("<r><a/><b><c/></b></r>");
+    pugi::xml_node r = doc->document_element();
+    XS::AppendChild(r.child("b"), r.child("a"));
+    EXPECT_EQ(XS::GetChildrenNum(r), 1);
+    EXPECT_STREQ(r.child("b").last_child().name(), "a");
+
+    pugi::xml_document other;
+    pugi::xml_node foreign = XS::CreateElement(other, other, "f");
+    EXPECT_THROW(XS::AppendChild(r, foreign), Platform::InvalidOperationException);
+}
+
+TEST_F(XmlDocumentTest, SubElementsAreElementsOnly) {
+    auto doc = Parse("<a><b>1</b>text<b>2</b><c/></a>");
+    pugi::xml_node a = doc->document_element();
+    EXPECT_STREQ(XS::GetSubElement(a, "b").text().get(), "1");
+    EXPECT_FALSE(XS::GetSubElement(a, "#text"));
+    EXPECT_FALSE(XS::GetSubElement(a, 1));
+    EXPECT_STREQ(XS::GetSubElement(a, 3).name(), "c");
+    auto bs = XS::GetSubElements(a, "b");
+    ASSERT_TRUE(bs);
+    ASSERT_EQ(bs->size(), 2u);
+    EXPECT_STREQ((*bs)[1].text().get(), "2");
+    auto texts = XS::GetSubElements(a, "#text");
+    ASSERT_TRUE(texts && texts->size() == 1);
+    EXPECT_FALSE((*texts)[0]);
+    EXPECT_TRUE(XS::GetSubElements(a, "none") && XS::GetSubElements(a, "none")->empty());
+    EXPECT_FALSE(XS::GetSubElements(a.child("c"), "b"));
+    EXPECT_FALSE(XS::GetSubElements(pugi::xml_node(), "b"));
+}
+
+TEST_F(XmlDocumentTest, LoadFailureNamesSourceLineAndColumn) {
+    auto r = LoadXmlDocument("<a>\n  <b></a>", "items.xml");
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.document);
+    EXPECT_EQ(r.error.rfind("items.xml:2:", 0), 0u) << r.error;
+    EXPECT_EQ(std::count(r.error.begin(), r.error.end(), '\n'), 0);
+    EXPECT_FALSE(LoadXmlDocument("", "empty.xml"));
+}
+
+TEST_F(XmlDocumentTest, SaveWritesDeclarationTwoSpaceIndentAndLf) {
+    pugi::xml_document doc;
+    pugi::xml_node r = XS::CreateElement(doc, doc, "r");
+    XS::SetInnerText(XS::CreateElement(doc, r, "s"), "  a b  ");
+    XS::SetInnerText(XS::CreateElement(doc, r, "t"), "\xE4\xB8\xAD<&>");
+    XS::CreateElement(doc, r, "e");
+    const std::string saved = SaveXmlDocument(doc);
+    EXPECT_EQ(saved,
+              "<?xml version=\"1.0\"?>\n<r>\n  <s>  a b  </s>\n  <t>\xE4\xB8\xAD&lt;&amp;&gt;</t>\n  <e />\n</r>\n");
+    auto back = Parse(saved);
+    EXPECT_STREQ(back->document_element().child("s").text().get(), "  a b  ");
+}
+
+TEST_F(XmlDocumentTest, DeepDocumentsDoNotGrowTheStack) {
+    constexpr int depth = 100000;
+    std::string text;
+    text.reserve(depth * 8);
+    for (int i = 0; i < depth; ++i) text += "<e>";
+    text += "deep";
+    for (int i = 0; i < depth; ++i) text += "</e>";
+    auto doc = Parse(text);
+    pugi::xml_node root = doc->document_element();
+    EXPECT_EQ(XS::GetInnerText(root), "deep");
+    EXPECT_FALSE(XS::IsInnerTextEmpty(root));
+}
+
+}  // namespace
