@@ -32,6 +32,13 @@ SCALARS = {
     "string": ("::StaticData::NullableString", "String", None),
 }
 VALUE_KINDS = ["Vector2", "Vector3", "Vector4", "Quaternion", "Color", "InternationalText"]
+# The platform's names of the scalar kinds, which name array items in the XML form.
+PLATFORM_NAMES = {
+    "bool": "System.Boolean", "byte": "System.Byte", "sbyte": "System.SByte", "int16": "System.Int16",
+    "uint16": "System.UInt16", "int32": "System.Int32", "uint32": "System.UInt32", "int64": "System.Int64",
+    "uint64": "System.UInt64", "float": "System.Single", "double": "System.Double", "char": "System.Char",
+    "decimal": "System.Decimal", "string": "System.String",
+}
 
 CPP_KEYWORDS = set("""
 alignas alignof and and_eq asm auto bitand bitor bool break case catch char char8_t char16_t
@@ -349,6 +356,22 @@ def cpp_default(schema, f):
     return d
 
 
+def xml_item_name(schema, kind):
+    """The element name of a value of this kind as an array item: the platform name of a
+    scalar, the full name of an enumeration, "StaticData." and the class of a record; an inner
+    array is its element's name followed by "__"."""
+    base, depth = split_kind(kind)
+    if depth:
+        return xml_item_name(schema, base + "[]" * (depth - 1)) + "__"
+    if base in SCALARS:
+        return PLATFORM_NAMES[base]
+    if base in VALUE_KINDS:
+        return ("StaticData." if base == "InternationalText" else "Platform.") + base
+    if base in schema.enums:
+        return schema.enums[base].full_name
+    return "StaticData." + schema.classes[base].name
+
+
 def type_key(schema, kind):
     base, depth = split_kind(kind)
     return "kType_" + base + "_Arr" * depth
@@ -475,21 +498,27 @@ def emit_registry(schema):
     for kind in kinds:
         base, depth = split_kind(kind)
         key = type_key(schema, kind)
+        enum_info = record_class = element = record_ops = array_ops = "nullptr"
         if depth:
             inner = base + "[]" * (depth - 1)
-            elem_storage = cpp_storage(schema, inner)
-            out.append("constexpr FieldType %s{Kind::Array, nullptr, nullptr, &%s, nullptr, &Detail::kArrayOps<%s>};"
-                       % (key, type_key(schema, inner), elem_storage))
+            tag = "Array"
+            element = "&" + type_key(schema, inner)
+            array_ops = "&Detail::kArrayOps<%s>" % cpp_storage(schema, inner)
         elif base in SCALARS:
-            out.append("constexpr FieldType %s{Kind::%s};" % (key, SCALARS[base][1]))
+            tag = SCALARS[base][1]
         elif base in VALUE_KINDS:
-            out.append("constexpr FieldType %s{Kind::%s};" % (key, base))
+            tag = base
         elif base in schema.enums:
-            out.append("constexpr FieldType %s{Kind::Enum, &kEnum_%s};" % (key, base))
+            tag = "Enum"
+            enum_info = "&kEnum_" + base
         else:
             c = schema.classes[base]
-            out.append("constexpr FieldType %s{Kind::Record, nullptr, &%s::Class, nullptr, &Detail::kRecordOps<%s>};"
-                       % (key, c.cpp, c.cpp))
+            tag = "Record"
+            record_class = "&%s::Class" % c.cpp
+            record_ops = "&Detail::kRecordOps<%s>" % c.cpp
+        out.append("constexpr FieldType %s{Kind::%s, %s, %s, %s, %s, %s, %s};" % (
+            key, tag, enum_info, record_class, element, record_ops, array_ops,
+            cpp_string(xml_item_name(schema, kind))))
     out.append("")
     # own fields per class
     for k in schema.class_order:

@@ -53,6 +53,12 @@ inline constexpr const char* XmlNodeContentNull = "xml node:content={0} is null!
 inline constexpr const char* XmlInvalidName = "'{0}' is not a valid XML name.";
 inline constexpr const char* XmlForeignParent = "The parent node belongs to another XML document.";
 inline constexpr const char* XmlNullChild = "The node to append is null.";
+// XML writer: {0} the class's full name, {1} the field.
+inline constexpr const char* XmlNulDropped =
+    "{0}.{1} holds the character U+0000, which an XML tree cannot keep: its element is written without text.";
+inline constexpr const char* XmlWriteTooDeep = "{0}.{1}: records nest deeper than {2} levels; the write stops.";
+inline constexpr const char* XmlNullRecord = "obj";
+inline constexpr const char* XmlWrongClass = "The record of class {0} is no {1}.";
 // A document that does not parse: {0} source, {1} line, {2} column, {3} what is wrong.
 inline constexpr const char* XmlLoadFailed = "{0}:{1}:{2}: {3}";
 

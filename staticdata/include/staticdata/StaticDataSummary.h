@@ -43,10 +43,19 @@ public:
     // Reads one record of this class (present flag first).
     static std::shared_ptr<IStaticData> ReadRecord(BinaryFileReader& reader, const ClassInfo& cls);
 
-    // The XML form's dispatch over the same names. The XML codecs are not built yet: Read
-    // gives an absent record and Write writes nothing.
+    // The XML form's read dispatch over the same names. Not built yet: it gives an absent
+    // record.
     static void Read(const pugi::xml_node& node, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
+    // Appends the record's element tree as the last child of `father`: named by the label
+    // without "[" and "]" (or the family word for none), Type = the record's class, one child per
+    // field. A null record throws ArgumentNullException before anything is created; a record of
+    // a class outside the registry writes nothing. Errors met later propagate and leave what was
+    // appended.
     static void Write(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, std::string_view label);
+    // The per-type writer of `cls`: the fields are `cls`'s, Type names the record's own class.
+    // The record must be a `cls` (or derived from it).
+    static void WriteAs(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, const ClassInfo& cls,
+                        std::string_view label);
 
     // The value kinds' XML codecs. Read sets every component to 0, then reads each from the
     // first child named after it, with a designer message for a missing, empty or malformed

@@ -78,6 +78,9 @@ struct FieldType {
     const FieldType* element = nullptr;                // Array
     const RecordOps* recordOps = nullptr;
     const ArrayOps* arrayOps = nullptr;
+    // The XML element name of a value of this type as an array item ("System.Int32",
+    // "StaticData.TestStruct", "System.Int32__" for an inner array).
+    const char* xmlItemName = nullptr;
 
     const ClassInfo& RecordClass() const { return recordClass(); }
 };

@@ -11,19 +11,9 @@ namespace {
 
 using StaticData::StaticDataSummary;
 using XS = StaticData::XmlSerializerUtility;
+using XmlTest::Text;
 
-class ValueKindXmlTest : public XmlTest::XmlFixture {
-protected:
-    // The element as one line of text, for comparing whole trees.
-    static std::string Text(pugi::xml_node n) {
-        struct W : pugi::xml_writer {
-            std::string s;
-            void write(const void* d, size_t n) override { s.append(static_cast<const char*>(d), n); }
-        } w;
-        n.print(w, "", pugi::format_raw);
-        return w.s;
-    }
-};
+class ValueKindXmlTest : public XmlTest::XmlFixture {};
 
 TEST_F(ValueKindXmlTest, WritesOneElementWithTypeAndComponents) {
     pugi::xml_document doc;

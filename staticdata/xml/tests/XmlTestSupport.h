@@ -32,6 +32,16 @@ private:
     std::shared_ptr<Channels> c_;
 };
 
+// A node as one line of text, for comparing whole trees.
+inline std::string Text(pugi::xml_node n) {
+    struct W : pugi::xml_writer {
+        std::string s;
+        void write(const void* d, size_t size) override { s.append(static_cast<const char*>(d), size); }
+    } w;
+    n.print(w, "", pugi::format_raw);
+    return w.s;
+}
+
 class XmlFixture : public ::testing::Test {
 protected:
     void SetUp() override {
