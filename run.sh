@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the client headless. Arguments go to the client
-# (see ./run.sh --help once built).
+# (see ./run.sh --help once built). The build's progress and errors go to standard error, so
+# standard output is the client's own.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+scripts/install-deps.sh >&2
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
-cmake --preset default >/dev/null
-cmake --build --preset default -j "$jobs" --target vantor_client_run >/dev/null
+scripts/configure.sh default
+cmake --build --preset default -j "$jobs" --target vantor_client_run >&2
 exec build/default/app/entry/vantor_client_run "$@"

@@ -6,6 +6,6 @@ preset="${1:-default}"
 [ $# -gt 0 ] && shift
 scripts/install-deps.sh
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
-cmake --preset "$preset" >/dev/null
+scripts/configure.sh "$preset"
 cmake --build --preset "$preset" -j "$jobs"
 ctest --preset "$preset" -j "$jobs" "$@"

@@ -1,6 +1,5 @@
 #include "platform/CrashReporter.h"
 
-#include "platform/EngineConsole.h"
 
 namespace Platform {
 
@@ -20,10 +19,10 @@ ReporterState& State() {
 
 }  // namespace
 
-void CrashReporter::Init(const std::string& appId) {
-    State().inited = !appId.empty();
-    EngineConsole::Log(appId.empty() ? "[CrashReporter] no application id set; reporting stays off"
-                                     : "[CrashReporter] set up (no reporting service in this build)");
+void CrashReporter::Init(const std::string& appId) { State().inited = !appId.empty(); }
+std::string CrashReporter::SetUpNote() {
+    return State().inited ? "[CrashReporter] set up (no reporting service in this build)"
+                          : "[CrashReporter] no application id set; reporting stays off";
 }
 void CrashReporter::EnableExceptionHandler() { State().captures = State().inited; }
 void CrashReporter::SetAutoReportLogLevel(int logType) { State().level = logType; }

@@ -1,6 +1,8 @@
 #include "platform/PlayerPrefs.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -22,6 +24,7 @@ using Value = std::variant<int, float, std::string>;
 struct PrefsState {
     std::mutex lock;
     bool loaded = false;
+    bool reportedUnwritable = false;
     std::map<std::string, Value> values;
 };
 
@@ -54,6 +57,16 @@ void Load(PrefsState& s) {
     }
 }
 
+// A store that cannot be written is reported once, not on every write: the values stay in
+// memory for the run, and the next write that works clears the report.
+void ReportUnwritable(PrefsState& s, const std::string& what) {
+    if (s.reportedUnwritable) return;
+    s.reportedUnwritable = true;
+    EngineConsole::LogError(what + "; stored preferences are kept in memory only until a write succeeds");
+}
+
+std::string Reason(int error) { return error != 0 ? std::strerror(error) : "the write did not complete"; }
+
 void Write(PrefsState& s) {
     nlohmann::json doc = nlohmann::json::object();
     for (const auto& [key, value] : s.values) {
@@ -61,19 +74,27 @@ void Write(PrefsState& s) {
         else if (auto* f = std::get_if<float>(&value)) doc[key] = {{"t", "f"}, {"v", *f}};
         else doc[key] = {{"t", "s"}, {"v", std::get<std::string>(value)}};
     }
+    const std::string text = doc.dump(1);
     const std::string path = PlayerPrefs::FilePath();
     const std::string temp = path + ".tmp";
     {
+        errno = 0;
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << doc.dump(1);
+        out << text;
+        out.flush();
         if (!out) {
-            EngineConsole::LogError("Cannot write stored preferences to " + temp);
+            const int error = errno;
+            ReportUnwritable(s, "Cannot write stored preferences to " + temp + ": " + Reason(error));
             return;
         }
     }
     if (std::rename(temp.c_str(), path.c_str()) != 0) {
-        EngineConsole::LogError("Cannot replace stored preferences at " + path);
+        const int error = errno;
+        std::remove(temp.c_str());
+        ReportUnwritable(s, "Cannot replace stored preferences at " + path + ": " + Reason(error));
+        return;
     }
+    s.reportedUnwritable = false;
 }
 
 template <class T>
@@ -151,6 +172,7 @@ void PlayerPrefs::ResetForTests() {
     PrefsState& s = State();
     std::lock_guard<std::mutex> guard(s.lock);
     s.loaded = false;
+    s.reportedUnwritable = false;
     s.values.clear();
 }
 

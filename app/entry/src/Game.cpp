@@ -14,6 +14,7 @@
 #include "engine/Console.h"
 #include "engine/JsonSerialization.h"
 #include "engine/RecyclableManager.h"
+#include "entry/FailureLog.h"
 #include "entry/GameScene.h"
 #include "entry/GameScripts.h"
 #include "entry/GameSettings.h"
@@ -55,6 +56,7 @@ void OnGestureB(bool clockwise) {
 
 void SetUpCrashReporter() {
     Platform::CrashReporter::Init(GameSettings::CrashReporterAppId());
+    Console::Log(Platform::CrashReporter::SetUpNote());
     Console::Log("[CrashReporter] setting up");
     Platform::CrashReporter::EnableExceptionHandler();
     Platform::CrashReporter::SetAutoReportLogLevel(static_cast<int>(Platform::LogType::Error));
@@ -194,8 +196,8 @@ void Game::_Run(const std::vector<Step>& steps, const char* sequence, float delt
             if (observer_) observer_(sequence, step.name);
             step.run(*this, deltaTime);
         } catch (...) {
-            // The entry object's guard logs the failure itself; at start-up and shutdown this
-            // line says where it was. A failing frame step keeps to the guard's two lines.
+            // The entry object's guard logs the failure itself; at start-up this line says where
+            // it was. A failing frame step keeps to the guard's two lines.
             if (nameFailedStep) Console::LogError("[Game.{0}] step {1} failed", sequence, step.name);
             throw;
         }
@@ -203,7 +205,23 @@ void Game::_Run(const std::vector<Step>& steps, const char* sequence, float delt
 }
 
 void Game::Init() { _Run(InitSteps(), "Init", 0, true); }
-void Game::Release() { _Run(ReleaseSteps(), "Release", 0, true); }
+
+// Unlike start-up, a failing step does not end the release: what the later steps free would
+// otherwise stay held, and the entry object releases only once.
+void Game::Release() {
+    failedReleaseSteps_ = 0;
+    for (const auto& step : ReleaseSteps()) {
+        try {
+            if (observer_) observer_("Release", step.name);
+            step.run(*this, 0);
+        } catch (...) {
+            ++failedReleaseSteps_;
+            Console::LogError("[Game.{0}] step {1} failed", "Release", step.name);
+            // Lua is closed first, so the later steps have no traceback to add.
+            LogCaughtFailure(false);
+        }
+    }
+}
 void Game::Tick(float deltaTime) { _Run(TickSteps(), "Tick", deltaTime, false); }
 void Game::LateTick(float deltaTime) { _Run(LateTickSteps(), "LateTick", deltaTime, false); }
 void Game::FixedTick(float deltaTime) { LuaManager::Instance().FixedTick(deltaTime); }
@@ -246,6 +264,7 @@ void Game::ResetForTests() {
     _isInit = false;
     _mainLight = nullptr;
     observer_ = nullptr;
+    failedReleaseSteps_ = 0;
 }
 
 }  // namespace Client

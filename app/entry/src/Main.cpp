@@ -2,14 +2,13 @@
 
 #include "app/PlatformMessageHandler.h"
 #include "app/SystemApi.h"
-#include "app/lua/LuaManager.h"
 #include "assets/Launcher.h"
 #include "debug/DebugManager.h"
 #include "engine/Console.h"
 #include "engine/VantorMain.h"
 #include "entry/EntryHooks.h"
+#include "entry/FailureLog.h"
 #include "platform/Application.h"
-#include "platform/Exception.h"
 #include "platform/HostBridge.h"
 #include "platform/Time.h"
 
@@ -81,14 +80,8 @@ template <class F>
 void Main::_Guard(F&& step) {
     try {
         step();
-    } catch (const std::exception& e) {
-        // Stack texts are frame lines, so the stack starts on the line after the message.
-        std::string stack = Platform::ExceptionStack(e);
-        Console::LogError(Platform::ExceptionMessage(e) + (stack.empty() ? "" : "\n" + stack));
-        Console::LogError(LuaManager::Instance().GetTraceBack());
     } catch (...) {
-        Console::LogError("Unknown failure");
-        Console::LogError(LuaManager::Instance().GetTraceBack());
+        LogCaughtFailure();
     }
 }
 
@@ -133,8 +126,12 @@ void Main::OnDestroy() {
 
 void Main::_Quit() {
     if (_Application && _Application->IsInited()) {
-        _Application->Release();
+        // Dropped before it is released: the destroy step repeats the quit steps, and a release
+        // that failed must not run a second time there.
+        IApplication* application = _Application;
         _Application = nullptr;
+        // A failing release still lets the debug tools and the engine layer (the log) close.
+        _Guard([application] { application->Release(); });
     }
     DebugManager::Instance().Release();
     VantorEngine::VantorMain::Instance().Release();

@@ -1,9 +1,11 @@
-// The headless client: runs the entry object for a bounded number of frames.
+// The headless client: checks its folders, runs the entry object for a bounded number of
+// frames and says how the run ended, in the log and on standard output.
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <ctime>
 #include <string>
 
+#include "engine/Console.h"
+#include "engine/VantorLogger.h"
 #include "entry/Game.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
@@ -11,6 +13,8 @@
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"
+#include "run/RunChecks.h"
+#include "run/RunOptions.h"
 
 namespace {
 
@@ -20,76 +24,61 @@ namespace {
 #ifndef VANTOR_RUN_ROOT
 #define VANTOR_RUN_ROOT "./vantor_root"
 #endif
+#ifndef VANTOR_BUILD_VERSION
+#define VANTOR_BUILD_VERSION "unknown"
+#endif
 
-struct Options {
-    int frames = 300;
-    std::string root = VANTOR_RUN_ROOT;
-    std::string content = VANTOR_DEMO_CONTENT;
-    bool wallClock = false;
-    bool quiet = false;
-};
+constexpr const char* Program = "vantor_client_run";
 
-void Usage() {
-    std::puts(
-        "usage: vantor_client_run [--frames N] [--root DIR] [--content DIR] [--wall-clock] [--quiet]\n"
-        "  --frames N    frames to run (default 300) unless the scripts quit first\n"
-        "  --root DIR    folder holding the data, persistent and cache folders (default: the build's run folder)\n"
-        "  --content DIR the packaged content folder (default: the demo content the build made)\n"
-        "  --wall-clock  run on the real clock instead of a simulated 60 Hz clock\n"
-        "  --quiet       do not copy log lines to standard output");
+using Run::RunStatus;
+using VantorEngine::Console;
+
+std::string UtcNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    return text;
 }
 
-bool Parse(int argc, char** argv, Options& o) {
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&](const char* name) -> const char* {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", name);
-                return nullptr;
-            }
-            return argv[++i];
-        };
-        if (a == "--frames") {
-            const char* v = value("--frames");
-            if (!v) return false;
-            char* end = nullptr;
-            long n = std::strtol(v, &end, 10);
-            if (*v == '\0' || *end != '\0' || n < 0 || n > 100000000) {
-                std::fprintf(stderr, "--frames needs a whole number, not '%s'\n", v);
-                return false;
-            }
-            o.frames = static_cast<int>(n);
-        } else if (a == "--root") {
-            const char* v = value("--root");
-            if (!v) return false;
-            o.root = v;
-        } else if (a == "--content") {
-            const char* v = value("--content");
-            if (!v) return false;
-            o.content = v;
-        } else if (a == "--wall-clock") {
-            o.wallClock = true;
-        } else if (a == "--quiet") {
-            o.quiet = true;
-        } else if (a == "--help" || a == "-h") {
-            Usage();
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "unknown option '%s'\n", a.c_str());
-            Usage();
-            return false;
-        }
+// The log is closed by the time the outcome is known, so the end line is added to its file
+// directly; standard output gets it also when the log could not be written.
+void EndLine(const std::string& text) {
+    const std::string line = Console::_BuildLogMessage(text);
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+    if (std::FILE* log = std::fopen(VantorEngine::VantorLogger::LOG_FILE_PATH().c_str(), "ab")) {
+        std::fprintf(log, "%s\n", line.c_str());
+        std::fclose(log);
     }
-    return true;
+}
+
+int Fail(RunStatus status, const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", Program, line.c_str());
+    return static_cast<int>(status);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!Parse(argc, argv, options)) return 2;
+    Run::RunOptions options;
+    options.root = VANTOR_RUN_ROOT;
+    options.content = VANTOR_DEMO_CONTENT;
+    if (std::string error = Run::ParseOptions(argc, argv, options); !error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", Program, error.c_str());
+        Run::PrintUsage(stderr);
+        return static_cast<int>(RunStatus::Usage);
+    }
+    if (options.help) {
+        Run::PrintUsage(stdout);
+        return 0;
+    }
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
     if (!options.content.empty()) Platform::Application::SetStreamingAssetsPath(options.content);
+    if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+
     Platform::EngineConsole::SetEcho(!options.quiet);
     // A desktop run has no phone host; it still knows its free disk space.
     Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));
@@ -100,21 +89,42 @@ int main(int argc, char** argv) {
     try {
         loop.Create<Client::Main>("Main");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "start-up failed: %s\n", Platform::ExceptionMessage(e).c_str());
-        return 1;
+        return Fail(RunStatus::NeverStarted, std::string("start-up failed: ") + Platform::ExceptionMessage(e));
     }
+    Console::Log("[run] start " + UtcNow() + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
 
     bool reportedSwitch = false;
     int frame = 0;
     for (; frame < options.frames && !Platform::Application::quitRequested(); ++frame) {
         loop.RunFrame();
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
-            std::printf("[run] switched from the launcher to the game in frame %d\n", frame + 1);
+            Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
             reportedSwitch = true;
         }
     }
-    bool inGame = Client::Main::_Application == &Client::Game::Instance() && Client::Game::Instance().IsInited();
-    loop.Shutdown();
-    std::printf("[run] %d frames run; %s\n", frame, inGame ? "the game was running" : "the game never started");
-    return inGame ? 0 : 1;
+    Client::Game& game = Client::Game::Instance();
+    const bool inGame = Client::Main::_Application == &game && game.IsInited();
+    std::string shutdownFailure;
+    try {
+        loop.Shutdown();
+    } catch (const std::exception& e) {
+        shutdownFailure = Platform::ExceptionMessage(e);
+    }
+
+    RunStatus status = RunStatus::GameRan;
+    std::string outcome = "the game was running";
+    if (!inGame) {
+        status = RunStatus::NeverStarted;
+        outcome = "the game never started";
+    }
+    if (!shutdownFailure.empty()) {
+        if (status == RunStatus::GameRan) status = RunStatus::ShutdownFailed;
+        outcome += ", the shutdown failed: " + shutdownFailure;
+    } else if (inGame && game.FailedReleaseSteps() > 0) {
+        status = RunStatus::ShutdownFailed;
+        outcome += ", failed release steps: " + std::to_string(game.FailedReleaseSteps());
+    }
+    EndLine("[run] end: " + std::to_string(frame) + " frames run, " + outcome + ", exit status " +
+            std::to_string(static_cast<int>(status)));
+    return static_cast<int>(status);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
 #include "debug/SignGestureManager.h"
+#include "engine/VantorMain.h"
 #include "entry/EntryHooks.h"
 #include "entry/GameMain.h"
 #include "entry/Main.h"
@@ -101,6 +104,8 @@ TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
     loop_->Shutdown();
     EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
     EXPECT_TRUE(log().Contains("Android SDK Device Id : "));
+    EXPECT_TRUE(log().Contains("] [CrashReporter] no application id set; reporting stays off"))
+        << "the reporter's note is stamped like every line";
     EXPECT_TRUE(log().Contains("LuaMain.Init: demo scripts are running")) << "the demo pack ran";
 }
 
@@ -233,6 +238,49 @@ TEST_F(GameTest, AFailingTickStepKeepsToTheGuardsTwoLinesAndSkipsTheRestOfThatFr
     ticked.clear();
     loop_->RunFrame();
     EXPECT_EQ(ticked, Names(Game::TickSteps()));
+}
+
+size_t CountContaining(const std::vector<std::string>& lines, const std::string& text) {
+    size_t n = 0;
+    for (const auto& l : lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
+TEST_F(GameTest, AFailingReleaseStepIsLoggedOnceAndEveryLaterStepStillRuns) {
+    StartThroughMain();
+    Game::Instance().SetStepObserver([this](const char* seq, const char* step) {
+        trace_[seq].push_back(step);
+        if (std::string(step) == "TreeAgentManager.Release") throw Platform::InvalidOperationException("tree release failed");
+    });
+    log().Clear();
+    loop_->Shutdown();  // quit, then destroy: the quit steps run twice
+    EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps())) << "each step once, in order";
+    EXPECT_EQ(Game::Instance().FailedReleaseSteps(), 1);
+    EXPECT_EQ(CountContaining(log().Messages(), "NetWork: release"), 1u);
+    auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 2u) << "the step's line and the failure; Lua is closed, so no empty traceback";
+    EXPECT_NE(errors[0].find("[[[ERROR]]][Game.Release] step TreeAgentManager.Release failed"), std::string::npos);
+    EXPECT_NE(errors[1].find("[[[ERROR]]]tree release failed"), std::string::npos);
+    EXPECT_EQ(Game::Instance().MainLight(), nullptr) << "the last step ran";
+}
+
+TEST_F(GameTest, APersistentFolderLostAfterStartFailsOnlyTheStepsThatWriteThere) {
+    StartThroughMain();
+    loop_->RunFrame();
+    // The folder is replaced by a plain file: every write below it fails, whoever runs the test.
+    namespace fs = std::filesystem;
+    const std::string persistent = root() + "/persistent";
+    fs::rename(persistent, root() + "/persistent.gone");
+    std::ofstream(persistent) << "";
+    log().Clear();
+    loop_->Shutdown();
+    EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
+    auto errors = log().Messages(Platform::LogType::Error);
+    EXPECT_EQ(CountContaining(errors, "[Game.Release] step"), 1u);
+    EXPECT_EQ(CountContaining(errors, "[Game.Release] step DropLocalConfig.Save failed"), 1u);
+    EXPECT_EQ(Game::Instance().FailedReleaseSteps(), 1);
+    EXPECT_EQ(CountContaining(log().Messages(), "NetWork: release"), 1u);
+    EXPECT_FALSE(VantorEngine::VantorMain::Instance().IsInited()) << "the engine layer still closed";
 }
 
 TEST_F(GameTest, GameMainRunsTheGameWithoutLauncher) {

@@ -10,6 +10,7 @@
 #include "app/lua/LuaManager.h"
 #include "assets/Launcher.h"
 #include "engine/TickTools.h"
+#include "engine/VantorMain.h"
 #include "entry/Game.h"
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
@@ -29,6 +30,7 @@ struct FakeApp : IApplication {
     bool inited = false;
     std::function<void()> onTick;
     std::function<void()> onInit;
+    std::function<void()> onRelease;
     bool IsInited() const override { return inited; }
     void Init() override {
         calls.push_back("init");
@@ -37,6 +39,7 @@ struct FakeApp : IApplication {
     }
     void Release() override {
         calls.push_back("release");
+        if (onRelease) onRelease();
         inited = false;
     }
     void Tick(float) override {
@@ -198,6 +201,22 @@ TEST_F(MainTest, QuitThenDestroyReleasesOnce) {
     loop_->Shutdown();  // quit, then destroy
     EXPECT_EQ(a.calls, (std::vector<std::string>{"release"}));
     EXPECT_EQ(Main::_Application, nullptr);
+}
+
+TEST_F(MainTest, AFailingReleaseRunsOnceAndTheShutdownCompletes) {
+    FakeApp a;
+    a.onRelease = [] { throw Platform::InvalidOperationException("release failed"); };
+    Install(a);
+    a.inited = true;
+    loop_->RunFrame();
+    a.calls.clear();
+    log().Clear();
+    loop_->Shutdown();  // quit, then destroy
+    EXPECT_EQ(a.calls, (std::vector<std::string>{"release"}));
+    EXPECT_EQ(Main::_Application, nullptr);
+    ASSERT_EQ(Errors().size(), 2u);
+    EXPECT_NE(Errors()[0].find("[[[ERROR]]]release failed"), std::string::npos);
+    EXPECT_FALSE(VantorEngine::VantorMain::Instance().IsInited()) << "the engine layer was released after it";
 }
 
 TEST_F(MainTest, HostMessagesReachTheHandlerUntilTheEntryObjectIsGone) {

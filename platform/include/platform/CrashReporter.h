@@ -9,6 +9,8 @@ namespace Platform {
 class CrashReporter {
 public:
     static void Init(const std::string& appId);
+    // What Init made of the application id, for the caller's log (the caller stamps its lines).
+    static std::string SetUpNote();
     static void EnableExceptionHandler();
     // Log entries of this severity or above are reported automatically (engine log types:
     // Error 0 is the most severe).

@@ -44,6 +44,9 @@ public:
     void ResetMainLight();
     void OnDrawGizmos();
 
+    // How many steps of the last Release failed (each is logged and the rest still run).
+    int FailedReleaseSteps() const { return failedReleaseSteps_; }
+
     // Told the sequence and step name before each step runs (tests watch the order).
     using StepObserver = std::function<void(const char* sequence, const char* step)>;
     void SetStepObserver(StepObserver observer) { observer_ = std::move(observer); }
@@ -59,6 +62,7 @@ private:
     bool _isInit = false;
     Platform::Handle<Platform::Light> _mainLight;
     StepObserver observer_;
+    int failedReleaseSteps_ = 0;
 };
 
 }  // namespace Client

@@ -1,0 +1,61 @@
+#include "run/RunChecks.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "app/lua/LuaMessages.h"
+#include "engine/PathSetting.h"
+#include "platform/Application.h"
+#include "staticdata/Constant.h"
+
+namespace Run {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Writes and removes a probe file: permissions alone do not tell (a read-only mount, a folder
+// replaced by a file, or a user for whom the mode bits do not apply).
+std::string CheckWritable(const char* what, const std::string& folder) {
+    std::error_code ec;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        return std::string("the ") + what + " folder " + folder + " is not a folder";
+    }
+    fs::create_directories(folder, ec);
+    if (ec) return std::string("the ") + what + " folder " + folder + " cannot be made: " + ec.message();
+    const std::string probe = folder + "/.vantor_write_probe";
+    std::FILE* f = std::fopen(probe.c_str(), "wb");
+    if (!f) return std::string("the ") + what + " folder " + folder + " cannot be written: " + std::strerror(errno);
+    std::fclose(f);
+    std::remove(probe.c_str());
+    return {};
+}
+
+}  // namespace
+
+std::string CheckRoot() {
+    if (std::string e = CheckWritable("root", Platform::Application::root()); !e.empty()) return e;
+    return CheckWritable("persistent", Platform::Application::persistentDataPath());
+}
+
+std::string CheckContent() {
+    const std::string folder = Platform::Application::streamingAssetsPath();
+    std::error_code ec;
+    if (!fs::exists(folder, ec)) return "the content folder " + folder + " does not exist";
+    if (!fs::is_directory(folder, ec)) return "the content folder " + folder + " is not a folder";
+    std::vector<std::string> needed = {std::string(StaticData::Constant::BinaryFolder) + StaticData::Constant::BinaryFileName};
+    // A development build reads its scripts as loose files instead of the pack.
+    if (!PathSetting::Instance().IsCodeProject()) needed.insert(needed.begin(), Client::LuaMessages::PackLogicalPath);
+    std::string missing;
+    for (const auto& file : needed) {
+        if (fs::is_regular_file(folder + "/" + file, ec)) continue;
+        missing += (missing.empty() ? "" : ", ") + file;
+    }
+    if (missing.empty()) return {};
+    return "the content folder " + folder + " lacks " + missing + " (is it the packaged content the build makes?)";
+}
+
+}  // namespace Run

@@ -1,0 +1,135 @@
+#include "run/RunOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace Run {
+
+namespace {
+
+constexpr const char* Program = "vantor_client_run";
+
+std::string TakeFrames(RunOptions& o, const std::string& v) {
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < 0 || n > 100000000) {
+        return "--frames needs a whole number from 0 to 100000000, not '" + v + "'";
+    }
+    o.frames = static_cast<int>(n);
+    return {};
+}
+
+std::string TakeFolder(std::string& into, const char* name, const std::string& v) {
+    if (v.empty()) return std::string(name) + " needs a folder";
+    into = v;
+    return {};
+}
+
+std::string ShowSwitch(bool on) { return on ? "on" : ""; }
+
+}  // namespace
+
+const std::vector<OptionRow>& OptionTable() {
+    static const std::vector<OptionRow> rows = {
+        {"--frames", "N", "frames to run (default 300) unless the scripts quit first",
+         &TakeFrames, [](const RunOptions& o) { return std::to_string(o.frames); }},
+        {"--root", "DIR", "folder holding the data, persistent and cache folders (default: the build's run folder)",
+         [](RunOptions& o, const std::string& v) { return TakeFolder(o.root, "--root", v); },
+         [](const RunOptions& o) { return o.root; }},
+        {"--content", "DIR", "the packaged content folder (default: the demo content the build made)",
+         [](RunOptions& o, const std::string& v) { return TakeFolder(o.content, "--content", v); },
+         [](const RunOptions& o) { return o.content; }},
+        {"--wall-clock", nullptr, "run on the real clock instead of a simulated 60 Hz clock",
+         [](RunOptions& o, const std::string&) {
+             o.wallClock = true;
+             return std::string();
+         },
+         [](const RunOptions& o) { return ShowSwitch(o.wallClock); }},
+        {"--quiet", nullptr, "do not copy log lines to standard output",
+         [](RunOptions& o, const std::string&) {
+             o.quiet = true;
+             return std::string();
+         },
+         [](const RunOptions& o) { return ShowSwitch(o.quiet); }},
+        {"--help", nullptr, "print this text and exit",
+         [](RunOptions& o, const std::string&) {
+             o.help = true;
+             return std::string();
+         },
+         [](const RunOptions&) { return std::string(); }},
+    };
+    return rows;
+}
+
+const std::vector<StatusRow>& StatusTable() {
+    static const std::vector<StatusRow> rows = {
+        {RunStatus::GameRan, "the game ran"},
+        {RunStatus::NeverStarted, "the game never started"},
+        {RunStatus::Usage, "bad options"},
+        {RunStatus::UnusableFolder, "the root or content folder cannot be used (a line on standard error says why)"},
+        {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
+    };
+    return rows;
+}
+
+std::string ParseOptions(int argc, char** argv, RunOptions& options) {
+    const auto& table = OptionTable();
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "-h") arg = "--help";
+        if (arg.rfind("--", 0) != 0) return "unexpected argument '" + arg + "'";
+        std::string name = arg;
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        const OptionRow* row = nullptr;
+        for (const auto& r : table) {
+            if (name == r.name) row = &r;
+        }
+        if (!row) return "unknown option '" + name + "'";
+        if (!row->value && inlineValue) return name + " takes no value";
+        if (row->value && !inlineValue) {
+            if (i + 1 >= argc) return name + " needs a value (" + row->value + ")";
+            value = argv[++i];
+        }
+        if (std::string error = row->take(options, value); !error.empty()) return error;
+    }
+    return {};
+}
+
+void PrintUsage(std::FILE* out) {
+    std::string text = std::string("usage: ") + Program;
+    for (const auto& r : OptionTable()) {
+        text += std::string(" [") + r.name + (r.value ? std::string(" ") + r.value : "") + "]";
+    }
+    text += "\n";
+    for (const auto& r : OptionTable()) {
+        std::string head = std::string("  ") + r.name + (r.value ? std::string(" ") + r.value : "");
+        head.resize(head.size() < 18 ? 18 : head.size() + 1, ' ');
+        text += head + r.help + "\n";
+    }
+    text += "Options also take their value as --name=value.\nexit status:\n";
+    for (const auto& s : StatusTable()) {
+        text += "  " + std::to_string(static_cast<int>(s.status)) + "  " + s.meaning + "\n";
+    }
+    std::fputs(text.c_str(), out);
+}
+
+std::string ShowOptions(const RunOptions& options) {
+    std::string out;
+    for (const auto& r : OptionTable()) {
+        std::string shown = r.show(options);
+        if (shown.empty()) continue;
+        if (!out.empty()) out += ' ';
+        out += r.name;
+        if (r.value) out += " " + shown;
+    }
+    return out;
+}
+
+}  // namespace Run

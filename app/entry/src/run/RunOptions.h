@@ -1,0 +1,57 @@
+#pragma once
+// The headless runner's options and exit statuses. Both are single tables: --help prints them,
+// the parser reads the option table and the log's start line shows every option from it, so a
+// new option is one row here and nothing else.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace Run {
+
+struct RunOptions {
+    int frames = 300;
+    std::string root;
+    std::string content;
+    bool wallClock = false;
+    bool quiet = false;
+    bool help = false;
+};
+
+struct OptionRow {
+    const char* name;   // "--frames"
+    const char* value;  // the value's placeholder ("N"), or nullptr for a switch
+    const char* help;
+    // Takes the option (the value is empty for a switch); returns an error text, empty when taken.
+    std::string (*take)(RunOptions& options, const std::string& value);
+    // The option as the start line shows it, without its name; empty leaves it out (a switch
+    // that is off).
+    std::string (*show)(const RunOptions& options);
+};
+
+const std::vector<OptionRow>& OptionTable();
+
+enum class RunStatus : int {
+    GameRan = 0,
+    NeverStarted = 1,
+    Usage = 2,
+    UnusableFolder = 3,
+    ShutdownFailed = 6,
+};
+
+struct StatusRow {
+    RunStatus status;
+    const char* meaning;
+};
+
+const std::vector<StatusRow>& StatusTable();
+
+// Defaults for the folders come from the build; the table reads the arguments over them.
+// Returns an error text (empty on success).
+std::string ParseOptions(int argc, char** argv, RunOptions& options);
+
+void PrintUsage(std::FILE* out);
+
+// "--frames 300 --root DIR ...": every option that is set, in table order.
+std::string ShowOptions(const RunOptions& options);
+
+}  // namespace Run

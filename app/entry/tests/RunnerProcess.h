@@ -1,0 +1,24 @@
+#pragma once
+// Runs the headless runner as a child process and collects its exit status and output.
+#include <string>
+#include <vector>
+
+namespace RunnerProcess {
+
+struct Result {
+    int status = -1;  // the exit status; -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// `asOtherUser` runs the child as an unprivileged user when the tests run as root, so that
+// folder permissions apply to it as they would to a user.
+Result RunClient(const std::vector<std::string>& args, bool asOtherUser = false);
+
+// The uid the child runs as with `asOtherUser` (the tests' own when they are not root).
+unsigned OtherUserId();
+
+std::vector<std::string> Lines(const std::string& text);
+std::string ReadFile(const std::string& path);
+
+}  // namespace RunnerProcess

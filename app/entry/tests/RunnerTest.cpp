@@ -1,0 +1,190 @@
+// The headless runner as a user meets it: options, folder checks, exit statuses and the log.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using RunnerProcess::Lines;
+using RunnerProcess::ReadFile;
+using RunnerProcess::RunClient;
+
+const std::string Content = VANTOR_DEMO_CONTENT;
+
+void Touch(const std::string& path) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "";
+}
+
+TEST(RunnerTest, FramesTakeTheirValueEitherWay) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--frames=5"}, {"--frames", "5"}}) {
+        TestSupport::TempDir root;
+        std::vector<std::string> all = args;
+        all.insert(all.end(), {"--root", root.path(), "--quiet"});
+        auto r = RunClient(all);
+        EXPECT_EQ(r.status, 0) << args[0] << "\n" << r.err;
+        EXPECT_EQ(r.out, "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0\n") << args[0];
+        EXPECT_EQ(r.err, "");
+    }
+}
+
+TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--frames"}, "--frames needs a value (N)"},
+        {{"--frames=ten"}, "--frames needs a whole number from 0 to 100000000, not 'ten'"},
+        {{"--frames", "-3"}, "--frames needs a whole number from 0 to 100000000, not '-3'"},
+        {{"--quiet=yes"}, "--quiet takes no value"},
+        {{"--root="}, "--root needs a folder"},
+        {{"stray"}, "unexpected argument 'stray'"},
+    };
+    for (const auto& c : cases) {
+        auto r = RunClient(c.args);
+        EXPECT_EQ(r.status, 2) << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
+        auto err = Lines(r.err);
+        ASSERT_GE(err.size(), 2u) << c.args[0];
+        EXPECT_EQ(err[0], "vantor_client_run: " + c.line);
+        EXPECT_EQ(err[1].rfind("usage: vantor_client_run", 0), 0u) << err[1];
+    }
+    auto help = RunClient({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.err, "");
+    EXPECT_EQ(help.out.rfind("usage: vantor_client_run", 0), 0u);
+    EXPECT_NE(help.out.find("\n  3  the root or content folder cannot be used"), std::string::npos) << help.out;
+}
+
+TEST(RunnerTest, UnusableFoldersAreOneLineBeforeTheEngineStarts) {
+    struct Case {
+        const char* what;
+        // Prepares the case under a fresh folder and returns the runner's arguments.
+        std::vector<std::string> (*prepare)(const std::string& base);
+        const char* line;  // the expected line, with {B} for the fresh folder
+    };
+    const std::vector<Case> cases = {
+        {"root below a file",
+         [](const std::string& b) {
+             Touch(b + "/file");
+             return std::vector<std::string>{"--root", b + "/file/root"};
+         },
+         "the root folder {B}/file/root cannot be made: Not a directory"},
+        {"persistent folder is a file",
+         [](const std::string& b) {
+             Touch(b + "/root/persistent");
+             return std::vector<std::string>{"--root", b + "/root"};
+         },
+         "the persistent folder {B}/root/persistent is not a folder"},
+        {"missing content",
+         [](const std::string& b) {
+             return std::vector<std::string>{"--root", b + "/root", "--content", b + "/nothing"};
+         },
+         "the content folder {B}/nothing does not exist"},
+        {"empty content",
+         [](const std::string& b) {
+             fs::create_directories(b + "/empty");
+             return std::vector<std::string>{"--root", b + "/root", "--content", b + "/empty"};
+         },
+         "the content folder {B}/empty lacks copersistence/lua.pck, copersistence/general/binary/binary.raw "
+         "(is it the packaged content the build makes?)"},
+        {"content without static data",
+         [](const std::string& b) {
+             Touch(b + "/half/copersistence/lua.pck");
+             return std::vector<std::string>{"--root", b + "/root", "--content", b + "/half"};
+         },
+         "the content folder {B}/half lacks copersistence/general/binary/binary.raw "
+         "(is it the packaged content the build makes?)"},
+    };
+    for (const auto& c : cases) {
+        TestSupport::TempDir base;
+        auto r = RunClient(c.prepare(base.path()));
+        std::string line = std::regex_replace(c.line, std::regex("\\{B\\}"), base.path());
+        EXPECT_EQ(r.status, 3) << c.what;
+        EXPECT_EQ(r.err, "vantor_client_run: " + line + "\n") << c.what;
+        EXPECT_EQ(r.out, "") << c.what;
+        EXPECT_FALSE(fs::exists(base.path() + "/root/persistent/log.txt")) << c.what << ": the engine never started";
+    }
+}
+
+TEST(RunnerTest, AReadOnlyRootOrPersistentFolderIsRefused) {
+    const unsigned user = RunnerProcess::OtherUserId();
+    for (const char* readOnly : {"root", "persistent"}) {
+        TestSupport::TempDir base;
+        const std::string root = base.path() + "/root";
+        fs::create_directories(root + "/persistent");
+        ASSERT_EQ(::chown(root.c_str(), user, user), 0);
+        ASSERT_EQ(::chown((root + "/persistent").c_str(), user, user), 0);
+        const std::string folder = std::string(readOnly) == "root" ? root : root + "/persistent";
+        ::chmod(folder.c_str(), 0555);
+        auto r = RunClient({"--root", root}, /*asOtherUser=*/true);
+        ::chmod(folder.c_str(), 0755);
+        EXPECT_EQ(r.status, 3) << readOnly;
+        EXPECT_EQ(r.err, "vantor_client_run: the " + std::string(readOnly) + " folder " + folder +
+                             " cannot be written: Permission denied\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// The lines two runs may differ in: the start line's date and build, and measured costs.
+std::string Masked(const std::string& log) {
+    std::string out = std::regex_replace(log, std::regex("start [0-9-]+ [0-9:]+ UTC, build [^,]+,"), "start <when>, build <build>,");
+    return std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
+}
+
+TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
+    TestSupport::TempDir root;
+    const std::vector<std::string> args = {"--frames", "5", "--root", root.path(), "--quiet"};
+    ASSERT_EQ(RunClient(args).status, 0);
+    auto lines = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    ASSERT_GE(lines.size(), 10u);
+    EXPECT_EQ(lines[7], "[f=0, t=0.000] InitSDKListener") << "the entry object's lines come first";
+    const std::regex start("\\[f=0, t=0\\.000\\] \\[run\\] start \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC, build \\S+, "
+                           "options: --frames 5 --root (.*) --content (.*) --quiet");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_match(lines[8], m, start)) << lines[8];
+    EXPECT_EQ(m[1], root.path());
+    EXPECT_EQ(m[2], Content);
+    EXPECT_EQ(lines.back(), "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0");
+
+    ASSERT_EQ(RunClient(args).status, 0);  // the first run's log becomes the backup
+    const std::string first = ReadFile(root.path() + "/persistent/log.backup.txt");
+    const std::string second = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_NE(first.find("cost time: "), std::string::npos);
+    EXPECT_EQ(Masked(first), Masked(second));
+}
+
+TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
+    TestSupport::TempDir root;
+    // The drop settings cannot replace a folder, so their save at shutdown fails.
+    fs::create_directories(root.path() + "/persistent/droplocalconfig__.txt");
+    auto r = RunClient({"--frames", "3", "--root", root.path(), "--quiet"});
+    EXPECT_EQ(r.status, 6);
+    const std::string log = ReadFile(root.path() + "/persistent/log.txt");
+    auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("[Game.Release] step DropLocalConfig.Save failed"), 1u) << log;
+    EXPECT_EQ(count("[[[ERROR]]]Could not replace"), 1u) << log;
+    EXPECT_EQ(count("NetWork: release"), 1u);
+    EXPECT_EQ(count("[[[ERROR]]]"), 2u) << "no empty traceback entries after Lua is closed";
+    EXPECT_EQ(Lines(log).back(),
+              "[f=3, t=0.050] [run] end: 3 frames run, the game was running, failed release steps: 1, exit status 6");
+    EXPECT_EQ(r.out, Lines(log).back() + "\n");
+}
+
+}  // namespace
