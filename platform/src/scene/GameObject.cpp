@@ -10,6 +10,10 @@ namespace Platform {
 
 GameObject* GameObject::Create(std::string name) { return SceneRegistry::Get().NewGameObject(std::move(name)); }
 
+GameObject* GameObject::CreateTemplate(std::string name) {
+    return SceneRegistry::Get().NewGameObject(std::move(name), true);
+}
+
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {

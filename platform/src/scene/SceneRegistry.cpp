@@ -66,16 +66,17 @@ void SceneRegistry::Free(Object* obj) {
     freeSlots_.push_back(index);
 }
 
-GameObject* SceneRegistry::NewGameObject(std::string name) {
+GameObject* SceneRegistry::NewGameObject(std::string name, bool isTemplate) {
     GameObject* go = Adopt(std::unique_ptr<GameObject>(new GameObject()));
     go->name_ = std::move(name);
+    go->isTemplate_ = isTemplate;
     auto transform = std::make_unique<Transform>();
     Transform* t = Adopt(std::move(transform));
     t->gameObject_ = go;
     t->type_ = &ComponentType::Of<Transform>();
     go->transform_ = t;
     go->components_.push_back(t);
-    roots_.push_back(t);
+    if (!isTemplate) roots_.push_back(t);
     return go;
 }
 
@@ -97,7 +98,8 @@ Component* SceneRegistry::AttachComponent(GameObject* go, std::unique_ptr<Compon
 void SceneRegistry::SyncComponent(Component* c) {
     Handle<Component> h(c);
     GameObject* go = c->gameObject_;
-    if (!go || c->destroying_) return;
+    // Templates stay asleep: their components are data to copy, never live.
+    if (!go || c->destroying_ || go->isTemplate_) return;
     bool active = go->activeInHierarchy();
     if (active && !c->awoken_) {
         c->awoken_ = true;
@@ -145,6 +147,7 @@ void SceneRegistry::SetParentRaw(Transform* child, Transform* parent, int index)
         r.RemoveRoot(child);
     }
     child->parent_ = parent;
+    if (!parent && child->gameObject_->isTemplate_) return;
     auto& list = parent ? parent->children_ : r.roots_;
     if (index < 0 || index > static_cast<int>(list.size())) list.push_back(child);
     else list.insert(list.begin() + index, child);
@@ -251,6 +254,7 @@ void SceneRegistry::EndOfFrame() {
             if (Object* o = h.get()) DestroyNow(o);
     }
     Compact();
+    ++endOfFrames_;
 }
 
 void SceneRegistry::Compact() {
@@ -338,6 +342,7 @@ int Scene::objectCount() { return SceneRegistry::Get().LiveCount(); }
 std::vector<Handle<Behaviour>> Scene::behaviours() { return SceneRegistry::Get().LiveBehaviours(); }
 std::vector<Handle<Collider>> Scene::colliders() { return SceneRegistry::Get().LiveColliders(); }
 void Scene::EndOfFrame() { SceneRegistry::Get().EndOfFrame(); }
+long long Scene::endOfFrameCount() { return SceneRegistry::Get().EndOfFrames(); }
 void Scene::DestroyAll() { SceneRegistry::Get().DestroyAll(); }
 void Scene::ResetForTests() { SceneRegistry::Get().Reset(); }
 

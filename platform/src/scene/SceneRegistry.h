@@ -35,7 +35,7 @@ public:
     }
     void Free(Object* obj);
 
-    GameObject* NewGameObject(std::string name);
+    GameObject* NewGameObject(std::string name, bool isTemplate = false);
     Component* AttachComponent(GameObject* go, std::unique_ptr<Component> component, const ComponentType& type);
 
     // Brings every component of the subtree in line with its object's state: Awake on first
@@ -55,6 +55,7 @@ public:
     std::vector<Handle<Behaviour>> LiveBehaviours();
     std::vector<Handle<Collider>> LiveColliders();
     int LiveCount() const;
+    long long EndOfFrames() const { return endOfFrames_; }
 
     static void CollectSubtree(GameObject* go, std::vector<GameObject*>& out);
     static void SetParentRaw(Transform* child, Transform* parent, int index = -1);
@@ -75,6 +76,7 @@ private:
     std::vector<Handle<Behaviour>> behaviours_;
     std::vector<Handle<Collider>> colliders_;
     std::vector<Handle<Object>> pending_;
+    long long endOfFrames_ = 0;
 };
 
 }  // namespace Platform

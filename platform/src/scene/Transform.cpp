@@ -149,6 +149,10 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         EngineConsole::LogError(Format(SceneMessages::ParentWhileDestroying, go->name()));
         return false;
     }
+    if (parent && parent->gameObject()->isTemplate() != go->isTemplate()) {
+        EngineConsole::LogError(Format(SceneMessages::TemplateParent, go->name(), parent->gameObject()->name()));
+        return false;
+    }
     if (parent && parent->IsChildOf(this)) {
         EngineConsole::LogError(Format(SceneMessages::CircularParent, go->name(), parent->gameObject()->name()));
         return false;

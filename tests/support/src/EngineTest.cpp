@@ -20,6 +20,8 @@
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/Resources.h"
 #include "platform/SystemInfo.h"
 #include "platform/scene/Scene.h"
 
@@ -54,6 +56,8 @@ void ResetFoundationState() {
     Platform::PlayerPrefs::ResetForTests();
     Platform::HostBridge::ResetForTests();
     Platform::Screen::ResetForTests();
+    Platform::AssetBundle::ResetForTests();
+    Platform::Resources::ResetForTests();
     Platform::Scene::ResetForTests();
     Platform::Input::ResetForTests();
     Platform::Random::ResetForTests();

@@ -15,6 +15,10 @@ class GameObject final : public Object {
 public:
     // A new active root object with a transform.
     static GameObject* Create(std::string name = "New Game Object");
+    // An object template: a scene object outside the scene. It is no root, `Find` does not see
+    // it, its components never wake and are never ticked; `Instantiate` makes live copies.
+    // Bundles and built-in resources make these; children added to it are templates too.
+    static GameObject* CreateTemplate(std::string name);
     // The first active object of that name (depth first over the roots), or with a path
     // "root/child/grandchild" the object at that path; null when none.
     static GameObject* Find(std::string_view name);
@@ -45,6 +49,8 @@ public:
     // Layers are 0..31; other values are refused with an error line.
     void SetLayer(int layer);
     bool dontDestroyOnLoad() const;
+    // True for object templates (see CreateTemplate).
+    bool isTemplate() const { return isTemplate_; }
 
     // Adds a component; null while the object's destruction runs. Awake and OnEnable run at
     // once when the object is active.
@@ -109,6 +115,7 @@ private:
     std::vector<Component*> components_;
     bool activeSelf_ = true;
     bool dontDestroyOnLoad_ = false;
+    bool isTemplate_ = false;
     int layer_ = 0;
     int setActiveCalls_ = 0;
 };

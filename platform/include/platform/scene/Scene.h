@@ -22,6 +22,8 @@ public:
 
     // Runs the destroys requested during the frame; the frame loop calls it last in a frame.
     static void EndOfFrame();
+    // How many ends of frame have run; asynchronous loads count frames by it.
+    static long long endOfFrameCount();
     // Destroys every object now, with their disable and destroy callbacks (application quit).
     static void DestroyAll();
     // Frees every object without callbacks; handles to them read as missing afterwards.

@@ -1,0 +1,91 @@
+// Loading a 1 MiB bundle from its file and reading its template (main asset), against reading
+// the same file's bytes once. Each benchmark reports "ratio": its time over the raw read's
+// time, both measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "platform/EngineConsole.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/TemplateCodec.h"
+
+using namespace Platform;
+using nlohmann::json;
+
+namespace {
+
+constexpr size_t kTargetBytes = 1 << 20;
+
+// A wide, three-level tree of posed objects with colliders, grown until it fills 1 MiB.
+std::string TemplateText() {
+    json root = {{"name", "stage"}, {"children", json::array()}};
+    int n = 0;
+    while (root.dump().size() < kTargetBytes) {
+        json group = {{"name", "group" + std::to_string(n)}, {"children", json::array()}};
+        for (int i = 0; i < 20; ++i, ++n) {
+            group["children"].push_back(
+                {{"name", "prop" + std::to_string(n)},
+                 {"layer", n % 32},
+                 {"components",
+                  {{{"type", "Transform"}, {"localPosition", {n * 0.5, 1.25, -n * 0.25}}, {"localRotation", {0, 0.38268343, 0, 0.9238795}}},
+                   {{"type", "BoxCollider"}, {"center", {0, 0.5, 0}}, {"size", {1, 1, 1}}}}}});
+        }
+        root["children"].push_back(std::move(group));
+    }
+    return root.dump();
+}
+
+const std::string& FilePath() {
+    static const std::string path = [] {
+        std::string bytes, error;
+        BundleFile::Write({{"stage", AssetKind::Template, TemplateText()}}, bytes, error);
+        const auto p = (std::filesystem::temp_directory_path() / "vantor-asset-bench.ab").string();
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }();
+    return path;
+}
+
+double RawReadSeconds() {
+    const auto start = std::chrono::steady_clock::now();
+    std::ifstream f(FilePath(), std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    benchmark::DoNotOptimize(bytes.data());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void Report(benchmark::State& state, double measured, double raw) {
+    state.counters["ratio"] = raw > 0 ? measured / raw : 0;
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(FilePath()));
+}
+
+void BM_RawFileRead(benchmark::State& state) {
+    FilePath();
+    double raw = 0;
+    for (auto _ : state) raw += RawReadSeconds();
+    Report(state, raw, raw);
+}
+
+void BM_LoadBundleAndTemplate(benchmark::State& state) {
+    EngineConsole::SetEnabled(false);
+    double measured = 0, raw = 0;
+    for (auto _ : state) {
+        raw += RawReadSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        auto bundle = AssetBundle::LoadFromFile(FilePath());
+        auto stage = bundle->LoadAsset<TemplateAsset>("stage");
+        benchmark::DoNotOptimize(stage->gameObject());
+        measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        bundle->Unload(true);
+    }
+    Report(state, measured, raw);
+}
+
+}  // namespace
+
+BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBundleAndTemplate)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,73 @@
+#include "platform/render/Shader.h"
+
+#include <array>
+#include <utility>
+
+namespace Platform {
+
+namespace {
+
+constexpr std::array<std::pair<const char*, ShaderPropertyType>, 6> kPropertyTypes{{
+    {"Color", ShaderPropertyType::Color},
+    {"Vector", ShaderPropertyType::Vector},
+    {"Float", ShaderPropertyType::Float},
+    {"Range", ShaderPropertyType::Range},
+    {"Texture", ShaderPropertyType::Texture},
+    {"Int", ShaderPropertyType::Int},
+}};
+
+std::shared_ptr<Shader> Builtin(const char* name, std::vector<ShaderProperty> properties) {
+    return std::make_shared<Shader>(name, std::move(properties));
+}
+
+}  // namespace
+
+bool ParseShaderPropertyType(const std::string& name, ShaderPropertyType& type) {
+    for (const auto& [n, t] : kPropertyTypes) {
+        if (name == n) {
+            type = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* ShaderPropertyTypeName(ShaderPropertyType type) {
+    for (const auto& [n, t] : kPropertyTypes)
+        if (t == type) return n;
+    return "Float";
+}
+
+Shader::Shader(std::string name, std::vector<ShaderProperty> properties) : properties_(std::move(properties)) {
+    SetName(std::move(name));
+}
+
+const ShaderProperty* Shader::FindProperty(std::string_view name) const {
+    for (const ShaderProperty& p : properties_)
+        if (p.name == name) return &p;
+    return nullptr;
+}
+
+const std::vector<std::shared_ptr<Shader>>& Shader::Builtins() {
+    using T = ShaderPropertyType;
+    // Never freed: built-in shaders outlive every material.
+    static const auto* table = [] {
+        auto* t = new std::vector<std::shared_ptr<Shader>>{
+            Builtin("Builtin/Lit", {{"_Color", T::Color}, {"_MainTex", T::Texture}, {"_Glossiness", T::Range}}),
+            Builtin("Builtin/Unlit", {{"_Color", T::Color}, {"_MainTex", T::Texture}}),
+            Builtin("Builtin/UI", {{"_Color", T::Color}, {"_MainTex", T::Texture}, {"_Stencil", T::Float}}),
+            Builtin("Builtin/Sprite", {{"_Color", T::Color}, {"_MainTex", T::Texture}}),
+        };
+        for (auto& s : *t) s->builtin_ = true;
+        return t;
+    }();
+    return *table;
+}
+
+std::shared_ptr<Shader> Shader::Find(std::string_view name) {
+    for (const auto& s : Builtins())
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+}  // namespace Platform
