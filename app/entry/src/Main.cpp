@@ -3,6 +3,7 @@
 #include "app/PlatformMessageHandler.h"
 #include "app/SystemApi.h"
 #include "assets/Launcher.h"
+#include "characters/CombatRandom.h"
 #include "debug/DebugManager.h"
 #include "engine/Console.h"
 #include "engine/VantorMain.h"
@@ -18,6 +19,7 @@ using VantorEngine::Console;
 
 IApplication* Main::_Application = nullptr;
 Main* Main::Instance = nullptr;
+int Main::RunSeed = CombatRandom::DefaultSeed;
 
 namespace {
 
@@ -64,6 +66,8 @@ void Main::Awake() {
     Platform::HostBridge::RegisterReceiver(receiverName_, [this](const std::string& text) { HandleGameInteraction(text); });
     api.ShowMemoryInfo();
     Console::Log("InitSDKListener");
+    CombatRandom::Seed(RunSeed);
+    Console::Log("Seed: {0}", RunSeed);
 
     DontDestroyOnLoad();
 
@@ -140,6 +144,7 @@ void Main::_Quit() {
 void Main::ResetForTests() {
     _Application = nullptr;
     Instance = nullptr;
+    RunSeed = CombatRandom::DefaultSeed;
     LauncherHolder().reset();
 }
 

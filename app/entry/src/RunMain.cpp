@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
         Run::PrintUsage(stdout);
         return 0;
     }
+    Client::Main::RunSeed = options.seed;
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
     if (!options.content.empty()) Platform::Application::SetStreamingAssetsPath(options.content);
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);

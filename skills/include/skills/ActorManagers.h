@@ -1,13 +1,21 @@
 #pragma once
-// Sub-casters and buff dummy actors. Until skills land there are none to tick or recycle.
+// Sub-casters and buff dummy actors. Until skills land there are none to tick, find or recycle.
+#include <cstdint>
+#include <memory>
+
 #include "engine/Singleton.h"
 
 namespace Client::Skill {
+
+class SubCaster;
+class BuffDummyActor;
 
 class SubCasterManager : public VantorEngine::Singleton<SubCasterManager> {
 public:
     void Tick(float deltaTime) {}
     void OnDrawGizmos() {}
+    // The listed sub-caster of the id; none are listed yet.
+    std::shared_ptr<SubCaster> GetSubCaster(std::int64_t id) { return nullptr; }
 
 private:
     friend class VantorEngine::Singleton<SubCasterManager>;
@@ -17,6 +25,8 @@ private:
 class BuffDummyActorManager : public VantorEngine::Singleton<BuffDummyActorManager> {
 public:
     void Tick(float delta) {}
+    // The mapped dummy of the id; none are mapped yet.
+    std::shared_ptr<BuffDummyActor> GetBuffDummyActor(std::int64_t actorID) { return nullptr; }
 
 private:
     friend class VantorEngine::Singleton<BuffDummyActorManager>;

@@ -15,6 +15,8 @@ public:
     static IApplication* _Application;
     // The entry object, set at the end of its creation step.
     static Main* Instance;
+    // The run seed, applied to the fight's random sources in the creation step.
+    static int RunSeed;
 
     // Releases the current application, then stores and initialises the new one.
     static void ChangeApplication(IApplication* application);

@@ -1,9 +1,11 @@
 #include "entry/EntryLua.h"
 
 #include "app/lua/LuaBinder.h"
+#include "characters/lua/CharactersLua.h"
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
 #include "entry/GameUtility.h"
+#include "skills/lua/SkillsLua.h"
 #include "staticdata/lua/StaticDataLua.h"
 
 namespace Client {
@@ -67,6 +69,10 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEntrySingletonsLua, "entry");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEntryLua, "entry");
     LuaBinder::AddRegistration(Step::Modules, "StaticData", &StaticData::RegisterLua, "staticdata");
+    LuaBinder::AddRegistration(Step::Global, "", &RegisterAttributeLua, "characters");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterCharactersLua, "characters");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterSkillsSingletonsLua, "skills");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterSkillsLua, "skills");
 }
 
 }  // namespace Client

@@ -20,6 +20,17 @@ std::string TakeFrames(RunOptions& o, const std::string& v) {
     return {};
 }
 
+std::string TakeSeed(RunOptions& o, const std::string& v) {
+    errno = 0;
+    char* end = nullptr;
+    long long n = std::strtoll(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < 0 || n > 2147483647) {
+        return "--seed needs a whole number from 0 to 2147483647, not '" + v + "'";
+    }
+    o.seed = static_cast<int>(n);
+    return {};
+}
+
 std::string TakeFolder(std::string& into, const char* name, const std::string& v) {
     if (v.empty()) return std::string(name) + " needs a folder";
     into = v;
@@ -32,6 +43,8 @@ std::string ShowSwitch(bool on) { return on ? "on" : ""; }
 
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> rows = {
+        {"--seed", "N", "seed of every random draw of the fight (default 1)",
+         &TakeSeed, [](const RunOptions& o) { return std::to_string(o.seed); }},
         {"--frames", "N", "frames to run (default 300) unless the scripts quit first",
          &TakeFrames, [](const RunOptions& o) { return std::to_string(o.frames); }},
         {"--root", "DIR", "folder holding the data, persistent and cache folders (default: the build's run folder)",

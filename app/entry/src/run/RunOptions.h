@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "characters/CombatRandom.h"
+
 namespace Run {
 
 struct RunOptions {
+    int seed = Client::CombatRandom::DefaultSeed;
     int frames = 300;
     std::string root;
     std::string content;

@@ -1,0 +1,38 @@
+#include "characters/CombatRandom.h"
+
+#include "characters/AttributeVariable.h"
+#include "characters/ObjectIDGenerator.h"
+#include "platform/Random.h"
+#include "skills/BattleStatistics.h"
+#include "skills/SkillCollector.h"
+
+namespace Client {
+
+namespace {
+int& Current() {
+    static int seed = CombatRandom::DefaultSeed;
+    return seed;
+}
+}  // namespace
+
+void CombatRandom::Seed(int seed) {
+    Current() = seed;
+    Platform::Random::InitState(seed);
+    AttributeVariableRandom::Seed(seed);
+}
+
+int CombatRandom::CurrentSeed() { return Current(); }
+
+void CombatRandom::ResetForTests() {
+    Current() = DefaultSeed;
+    AttributeVariableRandom::ResetForTests();
+}
+
+void CombatReset() {
+    CombatRandom::ResetForTests();
+    ObjectIDGenerator::ResetForTests();
+    Skill::SkillCollector::ResetForTests();
+    BattleStatistics::Instance().ResetForTests();
+}
+
+}  // namespace Client

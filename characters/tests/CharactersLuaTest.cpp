@@ -1,0 +1,96 @@
+// The attribute classes and CharacterData as the scripts reach them.
+#include <gtest/gtest.h>
+
+#include "app/lua/LuaBinder.h"
+#include "characters/CharacterData.h"
+#include "combattest/CombatFixture.h"
+#include "entry/EntryHooks.h"
+
+namespace {
+
+class CharactersLuaTest : public CombatTest::CombatFixture {
+protected:
+    void SetUp() override {
+        CombatFixture::SetUp();
+        Client::LuaBinder::ResetForTests();
+        Client::InstallEngineHooks();
+        state = std::make_unique<Platform::Lua::LuaState>();
+        Client::LuaBinder::Bind(*state);
+    }
+    void TearDown() override {
+        state.reset();
+        Client::LuaBinder::ResetForTests();
+        CombatFixture::TearDown();
+    }
+    std::unique_ptr<Platform::Lua::LuaState> state;
+};
+
+}  // namespace
+
+TEST_F(CharactersLuaTest, AttributeValuesAreGlobalClasses) {
+    EXPECT_EQ(state->DoString<float>("return AttributeVariable.New(5, 1, 2).Value"), 11.0f);
+    EXPECT_EQ(state->DoString<float>(
+                  "local v = AttributeVariable.New(5, 1, 2)\n"
+                  "local first = v.Value\n"
+                  "v:SetRange(0, 3)\n"
+                  "assert(v.Value == first)\n"
+                  "v.Base = 5\n"
+                  "return v.Value"),
+              3.0f);
+    EXPECT_TRUE(state->DoString<bool>(
+        "local v = AttributeVariable.New(1, 2, 3)\n"
+        "v:Redefine(4, 1, 0.5)\n"
+        "return v.Base == 4 and v.Addition == 1 and v.Ratio == 0.5 and v.Value == 3"));
+    EXPECT_EQ(state->DoString<float>(
+                  "local r = AttributeVariableRange.New(0, 100, 50)\n"
+                  "r.Max.Base = 10\n"
+                  "assert(r.Value == 50)\n"
+                  "r.Value = 50\n"
+                  "return r.Value"),
+              10.0f);
+    EXPECT_EQ(state->DoString<float>(
+                  "local r = AttributeVariableRange.New(1, 1, 2, 10, 5, 2, 0)\n"
+                  "r:Redefine(0, 0, 1, 100, 0, 1, 60)\n"
+                  "return r.Value + r.Min.Value"),
+              60.0f);
+    EXPECT_TRUE(state->DoString<bool>(
+        "local a = AttributeVariableRandom.New(4, 4)\n"
+        "local b = AttributeVariableRandom.New(1, 0, 1, 4, 0, 1)\n"
+        "b:Redefine(4, 4)\n"
+        "a:Redefine(0, 2, 1, 0, 2, 1)\n"
+        "return a.Value == 2 and b.Value == 4 and a.Min.Value == 2 and b.Max.Value == 4"));
+}
+
+TEST_F(CharactersLuaTest, ScriptsSetThePlayersNumbersThroughCharacterData) {
+    auto d = std::make_shared<Client::Character::CharacterData>();
+    state->Set("data", d);
+    state->DoString(
+        "data.Hp:Redefine(0, 0, 1, 1200, 0, 1, 1200)\n"
+        "data.Attack:Redefine(100, 100)\n"
+        "data.PerfectBonus:Redefine(0.5, 0, 1)\n"
+        "data.campType = Client.Skill.CampType.Monster\n"
+        "data.characterType = Client.Skill.CharacterType.Boss\n"
+        "data.radius = 1.5\n"
+        "data.AttributeDamageIncrease[3].Base = 0.25\n");
+    EXPECT_EQ(d->Hp->Value(), 1200.0f);
+    EXPECT_EQ(d->Attack->Value(), 100.0f);
+    EXPECT_EQ(d->PerfectBonus->Value(), 0.5f);
+    EXPECT_EQ(d->campType, Client::Skill::CampType::Monster);
+    EXPECT_EQ(d->characterType, Client::Skill::CharacterType::Boss);
+    EXPECT_EQ(d->radius, 1.5f);
+    EXPECT_EQ(d->AttributeDamageIncrease[2]->Value(), 0.25f);
+
+    // A replaced value object is the one the data holds from then on; nil is refused.
+    state->DoString("data.Defence = AttributeVariable.New(20, 0, 1)");
+    EXPECT_EQ(d->Defence->Value(), 20.0f);
+    EXPECT_THROW(state->DoString("data.Defence = nil"), std::exception);
+    EXPECT_THROW(state->DoString("data.AttributeDamageIncrease = { AttributeVariable.New(1, 0, 1) }"), std::exception);
+    EXPECT_EQ(d->Defence->Value(), 20.0f);
+
+    EXPECT_TRUE(state->DoString<bool>(
+        "local fresh = Client.Character.CharacterData.New()\n"
+        "return fresh.Hp.Max.Value == 0 and fresh.Attack.Value == 1 and fresh.MoveSpeed.Value == 10\n"
+        "  and fresh.DataTemplate == nil and fresh.Character == nil and fresh.ResistStunLevel == 0"));
+    EXPECT_EQ(state->DoString<int>("return Client.Skill.AttributeType.HealingRate"), 31);
+    EXPECT_EQ(state->DoString<int>("return Client.Skill.CharacterType.All"), -1);
+}

@@ -1,0 +1,181 @@
+#pragma once
+// A keyed table whose enumeration follows its slots: entries live in one array, a new key takes
+// the slot of the most recently removed one (or the next unused slot), and walks go in slot
+// order. Registries whose tick order and first-wins tie-breaks must be reproducible use it.
+//
+// A walk fails on its next step with InvalidOperationException once a key was added or the
+// table cleared; removing a key or replacing a value during a walk is allowed (the walk skips
+// the emptied slot).
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "platform/Exception.h"
+
+namespace VantorEngine {
+
+template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+class SlotDictionary {
+public:
+    using key_type = K;
+    using mapped_type = V;
+    using value_type = std::pair<const K, V>;
+
+private:
+    struct Slot {
+        std::optional<value_type> kv;
+        int nextFree = -1;
+    };
+
+    // One cursor type for entries, keys and values; Project picks what a step yields.
+    template <class Dict, class Project>
+    class Cursor {
+    public:
+        using difference_type = std::ptrdiff_t;
+        Cursor() = default;
+        Cursor(Dict* d, size_t i) : d_(d), i_(i), version_(d->version_) { Skip(); }
+        decltype(auto) operator*() const { return Project{}(*d_->slots_[i_].kv); }
+        Cursor& operator++() {
+            if (version_ != d_->version_) {
+                throw Platform::InvalidOperationException("Collection was modified; enumeration operation may not execute.");
+            }
+            ++i_;
+            Skip();
+            return *this;
+        }
+        bool operator==(const Cursor& o) const { return i_ == o.i_; }
+        bool operator!=(const Cursor& o) const { return i_ != o.i_; }
+
+    private:
+        void Skip() {
+            while (i_ < d_->slots_.size() && !d_->slots_[i_].kv) ++i_;
+        }
+        Dict* d_ = nullptr;
+        size_t i_ = 0;
+        unsigned version_ = 0;
+    };
+    struct Whole {
+        template <class P>
+        P& operator()(P& p) const { return p; }
+    };
+    struct KeyOf {
+        template <class P>
+        const K& operator()(P& p) const { return p.first; }
+    };
+    struct ValueOf {
+        template <class P>
+        auto& operator()(P& p) const { return p.second; }
+    };
+    template <class Dict, class Project>
+    struct View {
+        Dict* d;
+        Cursor<Dict, Project> begin() const { return {d, 0}; }
+        Cursor<Dict, Project> end() const { return {d, d->slots_.size()}; }
+    };
+
+public:
+    using iterator = Cursor<SlotDictionary, Whole>;
+    using const_iterator = Cursor<const SlotDictionary, Whole>;
+
+    int Count() const { return static_cast<int>(index_.size()); }
+    bool ContainsKey(const K& key) const { return index_.find(key) != index_.end(); }
+
+    // The value of the key, or null.
+    V* Find(const K& key) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &slots_[it->second].kv->second;
+    }
+    const V* Find(const K& key) const { return const_cast<SlotDictionary*>(this)->Find(key); }
+
+    bool TryGetValue(const K& key, V& value) const {
+        const V* v = Find(key);
+        if (!v) return false;
+        value = *v;
+        return true;
+    }
+    // The value of the key; KeyNotFoundException when there is none.
+    V& At(const K& key) {
+        V* v = Find(key);
+        if (!v) throw Platform::KeyNotFoundException("The given key was not present in the dictionary.");
+        return *v;
+    }
+    const V& At(const K& key) const { return const_cast<SlotDictionary*>(this)->At(key); }
+
+    // Adds a new key; ArgumentException when it is present already.
+    void Add(const K& key, V value) {
+        if (!TryAdd(key, std::move(value))) {
+            throw Platform::ArgumentException("An item with the same key has already been added.");
+        }
+    }
+    // Adds a new key; false (and nothing changed) when it is present already.
+    bool TryAdd(const K& key, V value) {
+        if (ContainsKey(key)) return false;
+        int slot;
+        if (freeList_ >= 0) {
+            slot = freeList_;
+            freeList_ = slots_[slot].nextFree;
+            slots_[slot].nextFree = -1;
+        } else {
+            slot = static_cast<int>(slots_.size());
+            slots_.emplace_back();
+        }
+        slots_[slot].kv.emplace(key, std::move(value));
+        index_.emplace(key, slot);
+        ++version_;
+        return true;
+    }
+    // Replaces the value of a present key in its slot, or adds the key.
+    void Set(const K& key, V value) {
+        if (V* v = Find(key)) {
+            *v = std::move(value);
+            return;
+        }
+        TryAdd(key, std::move(value));
+    }
+
+    bool Remove(const K& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return false;
+        const int slot = it->second;
+        index_.erase(it);
+        slots_[slot].kv.reset();
+        slots_[slot].nextFree = freeList_;
+        freeList_ = slot;
+        return true;
+    }
+    // Removes the key and hands out its value.
+    bool Remove(const K& key, V& value) {
+        V* v = Find(key);
+        if (!v) return false;
+        value = std::move(*v);
+        return Remove(key);
+    }
+
+    void Clear() {
+        slots_.clear();
+        index_.clear();
+        freeList_ = -1;
+        ++version_;
+    }
+
+    iterator begin() { return {this, 0}; }
+    iterator end() { return {this, slots_.size()}; }
+    const_iterator begin() const { return {this, 0}; }
+    const_iterator end() const { return {this, slots_.size()}; }
+
+    View<SlotDictionary, KeyOf> Keys() { return {this}; }
+    View<const SlotDictionary, KeyOf> Keys() const { return {this}; }
+    View<SlotDictionary, ValueOf> Values() { return {this}; }
+    View<const SlotDictionary, ValueOf> Values() const { return {this}; }
+
+private:
+    std::vector<Slot> slots_;
+    std::unordered_map<K, int, Hash, Eq> index_;
+    int freeList_ = -1;
+    unsigned version_ = 0;
+};
+
+}  // namespace VantorEngine

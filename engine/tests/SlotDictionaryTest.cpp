@@ -1,0 +1,109 @@
+#include "engine/SlotDictionary.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using VantorEngine::SlotDictionary;
+
+namespace {
+
+std::vector<std::string> Order(const SlotDictionary<std::string, int>& d) {
+    std::vector<std::string> keys;
+    for (const auto& k : d.Keys()) keys.push_back(k);
+    return keys;
+}
+
+}  // namespace
+
+TEST(SlotDictionaryTest, ANewKeyTakesTheSlotOfTheMostRecentlyRemovedOne) {
+    SlotDictionary<std::string, int> d;
+    d.Add("A", 1);
+    d.Add("B", 2);
+    d.Add("C", 3);
+    EXPECT_TRUE(d.Remove("B"));
+    d.Add("D", 4);
+    EXPECT_EQ(Order(d), (std::vector<std::string>{"A", "D", "C"}));
+
+    EXPECT_TRUE(d.Remove("A"));
+    EXPECT_TRUE(d.Remove("C"));
+    d.Add("E", 5);
+    d.Add("F", 6);
+    EXPECT_EQ(Order(d), (std::vector<std::string>{"F", "D", "E"}));
+    // With no emptied slot left, keys go to the end again.
+    d.Add("G", 7);
+    EXPECT_EQ(Order(d), (std::vector<std::string>{"F", "D", "E", "G"}));
+
+    std::vector<int> values;
+    for (int v : d.Values()) values.push_back(v);
+    EXPECT_EQ(values, (std::vector<int>{6, 4, 5, 7}));
+    EXPECT_EQ(d.Count(), 4);
+}
+
+TEST(SlotDictionaryTest, LookupReplaceAndRemove) {
+    SlotDictionary<long long, std::shared_ptr<int>> d;
+    auto one = std::make_shared<int>(1);
+    d.Add(10, one);
+    d.Add(20, std::make_shared<int>(2));
+    EXPECT_TRUE(d.ContainsKey(10));
+    EXPECT_EQ(d.Find(10)->get(), one.get());
+    EXPECT_EQ(d.Find(30), nullptr);
+    std::shared_ptr<int> out;
+    EXPECT_FALSE(d.TryGetValue(30, out));
+    EXPECT_TRUE(d.TryGetValue(20, out));
+    EXPECT_EQ(*out, 2);
+    EXPECT_THROW(d.At(30), Platform::KeyNotFoundException);
+
+    // A present key is refused by Add, kept by TryAdd, replaced in its own slot by Set.
+    EXPECT_THROW(d.Add(10, nullptr), Platform::ArgumentException);
+    EXPECT_FALSE(d.TryAdd(10, nullptr));
+    EXPECT_EQ(d.At(10), one);
+    d.Set(10, std::make_shared<int>(11));
+    std::vector<long long> keys;
+    for (auto& [k, v] : d) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<long long>{10, 20}));
+    EXPECT_EQ(*d.At(10), 11);
+
+    EXPECT_TRUE(d.Remove(20, out));
+    EXPECT_EQ(*out, 2);
+    EXPECT_FALSE(d.Remove(20));
+    EXPECT_EQ(d.Count(), 1);
+
+    d.Clear();
+    EXPECT_EQ(d.Count(), 0);
+    EXPECT_EQ(d.begin(), d.end());
+    d.Add(5, nullptr);
+    d.Add(6, nullptr);
+    keys.clear();
+    for (auto& [k, v] : d) keys.push_back(k);
+    EXPECT_EQ(keys, (std::vector<long long>{5, 6}));
+}
+
+TEST(SlotDictionaryTest, AWalkSurvivesRemovalsButNotAdditions) {
+    SlotDictionary<int, int> d;
+    for (int k = 1; k <= 4; ++k) d.Add(k, k * 10);
+    std::vector<int> seen;
+    for (auto& [k, v] : d) {
+        seen.push_back(k);
+        if (k == 1) d.Remove(2);  // skipped by the walk
+        if (k == 3) d.Set(4, 400);
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 3, 4}));
+    EXPECT_EQ(d.At(4), 400);
+
+    EXPECT_THROW(
+        {
+            for (auto& kv : d) d.TryAdd(kv.first + 100, 0);
+        },
+        Platform::InvalidOperationException);
+    EXPECT_THROW(
+        {
+            for (auto& kv : d) {
+                (void)kv;
+                d.Clear();
+            }
+        },
+        Platform::InvalidOperationException);
+}

@@ -1,0 +1,9 @@
+#include "skills/DamageInfo.h"
+
+#include "staticdata/DataClasses.h"
+
+namespace Client::Skill {
+
+bool DamageInfo::notTrigger() const { return template_ && template_->notTriggerPassive; }
+
+}  // namespace Client::Skill
