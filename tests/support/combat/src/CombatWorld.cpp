@@ -42,7 +42,7 @@ CombatWorld::CombatWorld(int seed) : seed_(seed) {
 CombatWorld::~CombatWorld() {
     Unsubscribe();
     if (fixtureInstalled_) {
-        StaticData::StaticDataHooks::GetFullPath = nullptr;
+        StaticData::StaticDataHooks::GetFullPath = previousFullPath_;
         EmptyStaticDataCaches();
     }
     Client::CombatReset();
@@ -63,6 +63,7 @@ void CombatWorld::InstallFixture(const std::string& name) {
         throw Platform::FileNotFoundException("combat fixture not built: " + path);
     }
     const std::string logical = std::string(StaticData::Constant::BinaryFolder) + StaticData::Constant::BinaryFileName;
+    if (!fixtureInstalled_) previousFullPath_ = StaticData::StaticDataHooks::GetFullPath;
     StaticData::StaticDataHooks::GetFullPath = [path, logical](const std::string& p) {
         return p == logical ? path : std::string();
     };

@@ -25,8 +25,8 @@ public:
 
     // The built binary.raw of tests/support/combat/data/<name>.json.
     static std::string FixturePath(const std::string& name);
-    // Makes that file the game's static data, with every cache emptied. Throws when the fixture
-    // was not built.
+    // Makes that file the game's static data, with every cache emptied, until the world goes.
+    // Throws when the fixture was not built.
     void InstallFixture(const std::string& name);
 
     // One combat frame (frames count from 1): characters, then sub-casters, then buff dummy
@@ -57,6 +57,7 @@ private:
     int frame_ = 0;
     float time_ = 0.0f;
     bool fixtureInstalled_ = false;
+    std::function<std::string(const std::string&)> previousFullPath_;
     std::vector<BusEvent> events_;
     std::vector<std::pair<Client::EventType, Client::EventManager::CallBack>> handlers_;
     TestSupport::LogCapture log_;
