@@ -51,6 +51,9 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
         {{"--quiet=yes"}, "--quiet takes no value"},
         {{"--root="}, "--root needs a folder"},
         {{"stray"}, "unexpected argument 'stray'"},
+        {{"--seed", "x"}, "--seed needs a whole number from 0 to 2147483647, not 'x'"},
+        {{"--seed=-1"}, "--seed needs a whole number from 0 to 2147483647, not '-1'"},
+        {{"--seed", "2147483648"}, "--seed needs a whole number from 0 to 2147483647, not '2147483648'"},
     };
     for (const auto& c : cases) {
         auto r = RunClient(c.args);
@@ -149,12 +152,13 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     const std::vector<std::string> args = {"--frames", "5", "--root", root.path(), "--quiet"};
     ASSERT_EQ(RunClient(args).status, 0);
     auto lines = Lines(ReadFile(root.path() + "/persistent/log.txt"));
-    ASSERT_GE(lines.size(), 10u);
+    ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(lines[7], "[f=0, t=0.000] InitSDKListener") << "the entry object's lines come first";
+    EXPECT_EQ(lines[8], "[f=0, t=0.000] Seed: 1");
     const std::regex start("\\[f=0, t=0\\.000\\] \\[run\\] start \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC, build \\S+, "
-                           "options: --frames 5 --root (.*) --content (.*) --quiet");
+                           "options: --seed 1 --frames 5 --root (.*) --content (.*) --quiet");
     std::smatch m;
-    ASSERT_TRUE(std::regex_match(lines[8], m, start)) << lines[8];
+    ASSERT_TRUE(std::regex_match(lines[9], m, start)) << lines[9];
     EXPECT_EQ(m[1], root.path());
     EXPECT_EQ(m[2], Content);
     EXPECT_EQ(lines.back(), "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0");
@@ -164,6 +168,16 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     const std::string second = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(first.find("cost time: "), std::string::npos);
     EXPECT_EQ(Masked(first), Masked(second));
+}
+
+TEST(RunnerTest, TheSeedIsShownAndRunsAsBefore) {
+    TestSupport::TempDir root;
+    auto r = RunClient({"--seed", "3", "--frames", "5", "--root", root.path(), "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_NE(log.find("\n[f=0, t=0.000] Seed: 3\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("options: --seed 3 --frames 5"), std::string::npos);
+    EXPECT_EQ(Lines(log).back(), "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0");
 }
 
 TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
