@@ -7,6 +7,7 @@
 #include "platform/EngineConsole.h"
 #include "platform/Input.h"
 #include "platform/scene/Scene.h"
+#include "platform/web/WebRequest.h"
 
 namespace Platform {
 
@@ -68,6 +69,8 @@ void EngineLoop::RunFrame() {
     float delta = static_cast<float>(now - lastNow_);
     lastNow_ = now;
     Time::BeginFrame(delta);
+    // Downloads move on once a frame even when nobody polls them.
+    WebRequest::PumpAll();
 
     // Behaviours added during a frame start at the beginning of the next one.
     auto current = Scene::behaviours();
