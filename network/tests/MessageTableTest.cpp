@@ -219,6 +219,26 @@ TEST_F(MessageTableTest, NewPacketIsAFreshEmptyObjectOnEveryCall) {
     EXPECT_EQ(PacketMapping::GetNewPacket(2001)->ByteSizeLong(), 0u);
 }
 
+TEST_F(MessageTableTest, HandlerFactoryMakesOneObjectPerSlottedEntry) {
+    PacketMapping::ResetForTests();
+    std::map<BuiltInHandler, int> asked;
+    PacketMapping::Init([&](BuiltInHandler slot) -> std::shared_ptr<IPacketHandler> {
+        ++asked[slot];
+        // One slot left without an object shows that a null answer is kept as no handler.
+        if (slot == BuiltInHandler::TestMessage2_Handler) return nullptr;
+        return std::make_shared<RecordingHandler>();
+    });
+    EXPECT_EQ(asked.count(BuiltInHandler::None), 0u);
+    for (const Expected& e : kExpected) {
+        SCOPED_TRACE(e.name);
+        const int16_t id = static_cast<int16_t>(e.id);
+        const bool expectObject = e.handler != BuiltInHandler::None && e.handler != BuiltInHandler::TestMessage2_Handler;
+        EXPECT_EQ(PacketMapping::GetHandler(id) != nullptr, expectObject);
+        if (e.handler != BuiltInHandler::None) EXPECT_EQ(asked[e.handler], 1);
+    }
+    EXPECT_NE(PacketMapping::GetHandler(2000), PacketMapping::GetHandler(2001));
+}
+
 TEST_F(MessageTableTest, DuplicateIdIsRefusedAndTheFirstEntryStays) {
     auto handler = std::make_shared<RecordingHandler>();
     PacketMapping::AddPacket(2000, &C2SCodecKeyMessage::default_instance(), nullptr, handler,

@@ -20,10 +20,4 @@ const char* BuiltInHandlerName(BuiltInHandler slot) {
     return "None";
 }
 
-std::shared_ptr<IPacketHandler> CreateBuiltInHandler(BuiltInHandler slot) {
-    // The handler classes come with the network manager; no slot has an object yet.
-    (void)slot;
-    return nullptr;
-}
-
 }  // namespace VantorEngine::Network

@@ -28,14 +28,15 @@ const PacketInfo* Find(int16_t packetID) {
 
 }  // namespace
 
-void PacketMapping::Init() {
+void PacketMapping::Init(const HandlerFactory& handlerFactory) {
     for (const PacketTableRow& row : PacketTable()) {
         const google::protobuf::Message* type = &row.type();
         InstanceFunc factory = [type] {
             return std::unique_ptr<google::protobuf::Message>(type->New());
         };
-        AddPacket(row.id, type, std::move(factory), CreateBuiltInHandler(row.handler), row.side,
-                  row.handler);
+        std::shared_ptr<IPacketHandler> handler;
+        if (handlerFactory && row.handler != BuiltInHandler::None) handler = handlerFactory(row.handler);
+        AddPacket(row.id, type, std::move(factory), std::move(handler), row.side, row.handler);
     }
 }
 

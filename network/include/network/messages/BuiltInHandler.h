@@ -1,10 +1,7 @@
 #pragma once
 // The slots of the system's own message handlers that the message table refers to.
-// The table names a slot per id; the handler objects behind the slots are made by
-// CreateBuiltInHandler when the table is filled.
-#include <memory>
-
-#include "network/messages/IPacketHandler.h"
+// The table names a slot per id; the handler objects behind the slots are made by the
+// factory given to PacketMapping::Init when the table is filled.
 
 namespace VantorEngine::Network {
 
@@ -24,9 +21,5 @@ enum class BuiltInHandler {
 
 // The slot's name as the handler class is called ("None" for no slot).
 const char* BuiltInHandlerName(BuiltInHandler slot);
-
-// A new handler object for the slot, or null. Not yet doing its full job: the handler classes
-// arrive with the network manager, which replaces this body; until then every slot is null.
-std::shared_ptr<IPacketHandler> CreateBuiltInHandler(BuiltInHandler slot);
 
 }  // namespace VantorEngine::Network

@@ -23,6 +23,9 @@ enum class WhoHandle {
 };
 
 using InstanceFunc = std::function<std::unique_ptr<google::protobuf::Message>()>;
+// Makes the handler object behind a slot, or null. The handlers call the network manager, so
+// they live in the game library, which hands this factory to Init.
+using HandlerFactory = std::function<std::shared_ptr<IPacketHandler>(BuiltInHandler slot)>;
 
 struct PacketInfo {
     std::shared_ptr<IPacketHandler> handler;
@@ -36,8 +39,9 @@ struct PacketInfo {
 
 class PacketMapping {
 public:
-    // Registers every entry of the message table; called once.
-    static void Init();
+    // Registers every entry of the message table; called once. Without a factory every entry
+    // is registered without its handler object (the development server needs none).
+    static void Init(const HandlerFactory& handlerFactory = {});
 
     // Adds an entry; an id already present is refused with an error line and the first stays.
     // A class already mapped to another id keeps its first id.
