@@ -234,7 +234,9 @@ TEST_F(MessageTableTest, HandlerFactoryMakesOneObjectPerSlottedEntry) {
         const int16_t id = static_cast<int16_t>(e.id);
         const bool expectObject = e.handler != BuiltInHandler::None && e.handler != BuiltInHandler::TestMessage2_Handler;
         EXPECT_EQ(PacketMapping::GetHandler(id) != nullptr, expectObject);
-        if (e.handler != BuiltInHandler::None) EXPECT_EQ(asked[e.handler], 1);
+        if (e.handler != BuiltInHandler::None) {
+            EXPECT_EQ(asked[e.handler], 1);
+        }
     }
     EXPECT_NE(PacketMapping::GetHandler(2000), PacketMapping::GetHandler(2001));
 }
