@@ -15,25 +15,16 @@
 #include <cstring>
 
 #include "DevConnection.h"
-#include "MessageJson.h"
-#include "network/messages/MessageCodec.h"
 #include "network/messages/PacketMapping.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
 #include "protocol/connection.pb.h"
-#include "protocol/items.pb.h"
-#include "protocol/stage.pb.h"
 
 namespace DevServer {
 
 using VantorEngine::Network::PacketMapping;
 
 namespace {
-
-template <class T>
-std::shared_ptr<google::protobuf::Message> Make() {
-    return std::make_shared<T>();
-}
 
 // Answers that belong to the login or reconnect exchange are never cut by chaos.
 bool IsExchangeAnswer(int id) { return id >= 2000 && id <= 2006 && id != 2003; }
@@ -241,10 +232,10 @@ void DevGameServer::_Answer(DevConnection& c, int messageId, std::shared_ptr<goo
 void DevGameServer::_Deliver(DevConnection& c, int messageId, const google::protobuf::Message& message) {
     c.SendFrame(messageId, message, c.stage == DevConnection::Stage::InGame && !IsExchangeAnswer(messageId));
     // A handshake answer switches the stream to the session codec once it is out.
-    if (messageId == 2000) {
-        const auto& answer = static_cast<const S2CCodecKeyMessage&>(message);
-        if (!answer.key().empty()) {
-            c.UseSessionCodec(answer.key(), answer.iv());
+    const auto* answer = dynamic_cast<const S2CCodecKeyMessage*>(&message);
+    if (messageId == 2000 && answer != nullptr) {
+        if (!answer->key().empty()) {
+            c.UseSessionCodec(answer->key(), answer->iv());
             c.stage = DevConnection::Stage::Handshaken;
         }
     }
