@@ -59,6 +59,9 @@ inline constexpr const char* XmlNulDropped =
 inline constexpr const char* XmlWriteTooDeep = "{0}.{1}: records nest deeper than {2} levels; the write stops.";
 inline constexpr const char* XmlNullRecord = "obj";
 inline constexpr const char* XmlWrongClass = "The record of class {0} is no {1}.";
+// XML reader: {0} "StaticData.<class>", {1} the field (or item) text.
+inline constexpr const char* XmlTooManyItems = "{0}.{1}'s number is more then 1000. 超出数组最大长度1000";
+inline constexpr const char* XmlReadTooDeep = "{0}.{1}: records nest deeper than {2} levels; the deeper record is not read.";
 // A document that does not parse: {0} source, {1} line, {2} column, {3} what is wrong.
 inline constexpr const char* XmlLoadFailed = "{0}:{1}:{2}: {3}";
 

@@ -43,9 +43,17 @@ public:
     // Reads one record of this class (present flag first).
     static std::shared_ptr<IStaticData> ReadRecord(BinaryFileReader& reader, const ClassInfo& cls);
 
-    // The XML form's read dispatch over the same names. Not built yet: it gives an absent
-    // record.
+    // The XML read dispatch over the same names: a new record of the named class read from the
+    // element, or absent for an unknown name or a null node. Never throws on bad data: every
+    // missing, empty or malformed field is a designer message.
     static void Read(const pugi::xml_node& node, std::shared_ptr<IStaticData>& obj, std::string_view typeName);
+    // The per-type reader: a record of exactly `cls` (absent for a null node or a class outside
+    // the registry).
+    static std::shared_ptr<IStaticData> ReadRecord(const pugi::xml_node& node, const ClassInfo& cls);
+    template <class T>
+    static void Read(const pugi::xml_node& node, std::shared_ptr<T>& obj) {
+        obj = As<T>(ReadRecord(node, T::Class()));
+    }
     // Appends the record's element tree as the last child of `father`: named by the label
     // without "[" and "]" (or the family word for none), Type = the record's class, one child per
     // field. A null record throws ArgumentNullException before anything is created; a record of
