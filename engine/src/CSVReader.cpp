@@ -7,6 +7,9 @@ namespace VantorEngine {
 
 namespace {
 constexpr char Q = '"';
+// A field that starts with this character is quoted: at the start of a file it would otherwise
+// read back as the byte-order mark and be lost.
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 }
 
 CSVReader::CSVReader(Stream& stream) : _stream(&stream) {}
@@ -77,7 +80,7 @@ CSVWriter::~CSVWriter() { Dispose(); }
 void CSVWriter::_WriteItem(std::string& line, const std::string& item) const {
     if (item.empty()) {
         line += "\"\"";
-    } else if (item.find_first_of("\",") == std::string::npos) {
+    } else if (item.find_first_of("\",") == std::string::npos && !item.starts_with(ByteOrderMark)) {
         line += item;
     } else {
         line += Q;

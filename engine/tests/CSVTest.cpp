@@ -100,6 +100,8 @@ TEST_F(CSVWriterTest, WritingTableAndRoundTrip) {
         {{""}, Q("QQ\n")},
         {{" padded ", "plain"}, " padded ,plain\n"},
         {{"caf\xC3\xA9"}, "caf\xC3\xA9\n"},
+        // At the start of a file, U+FEFF unquoted would read back as the byte-order mark.
+        {{"\xEF\xBB\xBF" "a", "b"}, Q("Q\xEF\xBB\xBF" "aQ,b\n")},
     };
     for (const auto& [row, line] : cases) {
         const std::string text = Written(row);
