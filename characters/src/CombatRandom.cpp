@@ -1,10 +1,7 @@
 #include "characters/CombatRandom.h"
 
 #include "characters/AttributeVariable.h"
-#include "characters/ObjectIDGenerator.h"
 #include "platform/Random.h"
-#include "skills/BattleStatistics.h"
-#include "skills/SkillCollector.h"
 
 namespace Client {
 
@@ -26,13 +23,6 @@ int CombatRandom::CurrentSeed() { return Current(); }
 void CombatRandom::ResetForTests() {
     Current() = DefaultSeed;
     AttributeVariableRandom::ResetForTests();
-}
-
-void CombatReset() {
-    CombatRandom::ResetForTests();
-    ObjectIDGenerator::ResetForTests();
-    Skill::SkillCollector::ResetForTests();
-    BattleStatistics::Instance().ResetForTests();
 }
 
 }  // namespace Client

@@ -5,6 +5,8 @@
 #include "characters/CharacterData.h"
 #include "combattest/CombatFixture.h"
 #include "entry/EntryHooks.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/DataClasses.h"
 
 namespace {
 
@@ -93,4 +95,31 @@ TEST_F(CharactersLuaTest, ScriptsSetThePlayersNumbersThroughCharacterData) {
         "  and fresh.DataTemplate == nil and fresh.Character == nil and fresh.ResistStunLevel == 0"));
     EXPECT_EQ(state->DoString<int>("return Client.Skill.AttributeType.HealingRate"), 31);
     EXPECT_EQ(state->DoString<int>("return Client.Skill.CharacterType.All"), -1);
+}
+
+TEST_F(CharactersLuaTest, ScriptsReadTheTemplateSideAndInitFromIt) {
+    world().InstallFixture("foundation");
+    auto hero = StaticData::TemplateManager::Instance().GetTemplate<StaticData::CharacterDataTemplate>(10);
+    ASSERT_NE(hero, nullptr);
+    auto d = std::make_shared<Client::Character::CharacterData>();
+    d->Init(nullptr, hero, Client::Skill::CampType::Self, Client::Skill::CharacterType::Player);
+    state->Set("data", d);
+    EXPECT_TRUE(state->DoString<bool>(
+        "return data.ID == 10 and data.ResistStunLevel == 2 and data.radius == 1 and data.defaultFaceID == 11\n"
+        "  and data.hpBarOffset.y > 3.19 and data.hpBarOffset.y < 3.21"));
+
+    // The template travels back into C++ unchanged.
+    auto other = std::make_shared<Client::Character::CharacterData>();
+    state->Set("other", other);
+    state->DoString(
+        "other:Init(nil, data.DataTemplate, Client.Skill.CampType.Monster, Client.Skill.CharacterType.Monster)\n"
+        "other.damageNumOffset = Platform.Vector3.New(1, 2, 3)");
+    EXPECT_EQ(other->DataTemplate(), hero);
+    EXPECT_EQ(other->campType, Client::Skill::CampType::Monster);
+    EXPECT_EQ(other->height, 3.0f);
+    EXPECT_EQ(other->damageNumOffset, Platform::Vector3(1.0f, 2.0f, 3.0f));
+
+    // Without a template the reads fail as script errors, not as a crash.
+    EXPECT_THROW(state->DoString("return Client.Character.CharacterData.New().ID"), std::exception);
+    EXPECT_THROW(state->DoString("Client.Character.CharacterData.New():Init(nil, nil, 0, 1)"), std::exception);
 }

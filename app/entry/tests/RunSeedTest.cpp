@@ -4,6 +4,7 @@
 #include "GameTestSupport.h"
 #include "characters/AttributeVariable.h"
 #include "characters/CombatRandom.h"
+#include "characters/CombatReset.h"
 #include "entry/Main.h"
 #include "platform/EngineLoop.h"
 #include "platform/Random.h"

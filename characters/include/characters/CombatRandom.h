@@ -15,8 +15,4 @@ public:
     static void ResetForTests();
 };
 
-// Puts every per-process counter and scratch list of characters and skills back to its start
-// state (tests, sandboxes).
-void CombatReset();
-
 }  // namespace Client

@@ -4,6 +4,7 @@
 
 #include "characters/CharacterManager.h"
 #include "characters/CombatRandom.h"
+#include "characters/CombatReset.h"
 #include "platform/Exception.h"
 #include "platform/PlayerPrefs.h"
 #include "skills/ActorManagers.h"
