@@ -6,7 +6,7 @@
 
 #include "app/lua/LuaManager.h"
 #include "assets/ResourceTools.h"
-#include "assets/UIDownload.h"
+#include "assets/launcher/UIDownload.h"
 #include "engine/CoroutineManager.h"
 #include "engine/Routine.h"
 #include "entry/Game.h"

@@ -13,6 +13,15 @@ namespace Client {
 
 enum class QualityType : int { Low = 0, Medium = 1, High = 2 };
 enum class Language : int { none = 0, zh_cn = 1, en_us = 2 };
+// The member's name as text ("none", "zh_cn", "en_us"), as the launcher names its files.
+inline const char* LanguageName(Language language) {
+    switch (language) {
+        case Language::zh_cn: return "zh_cn";
+        case Language::en_us: return "en_us";
+        case Language::none: break;
+    }
+    return "none";
+}
 
 class GameSetting : public VantorEngine::Singleton<GameSetting> {
 public:
