@@ -1,5 +1,8 @@
 #include "assets/Launcher.h"
 
+#include "assets/launcher/UIDownload.h"
+#include "assets/launcher/UILocaleConfig.h"
+
 #include "entry/Game.h"
 #include "entry/Main.h"
 
@@ -17,6 +20,12 @@ void Launcher::Tick(float deltaTime) {
 
 void Launcher::_ChangeState(int next) {
     state_ = next;
+    if (next == LauncherStateType::Start) {
+        // The window stays up until the game's scripts hide it.
+        UIDownload& window = UIDownload::Instance();
+        window.Show();
+        window.ShowUnZipTips(UILocaleConfig::UnZip());
+    }
     if (next == LauncherStateType::Quit) LauncherCompleted();
 }
 

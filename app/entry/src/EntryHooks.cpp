@@ -6,6 +6,8 @@
 #include "engine/VantorMain.h"
 #include "entry/EntryLua.h"
 #include "entry/GameSetting.h"
+#include "platform/ui/UiCodecs.h"
+#include "presentation/Manifest.h"
 #include "staticdata/StaticDataHooks.h"
 
 namespace Client {
@@ -18,6 +20,9 @@ void InstallEngineHooks() {
     StaticData::StaticDataHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
     StaticData::StaticDataHooks::CurrentLanguage = [] { return GameSetting::Instance().CurrentLanguageInt(); };
     InstallLuaRegistrations();
+    // Before any template is read: the launcher's window is the first.
+    Platform::RegisterUiTemplateCodecs();
+    Manifest::RegisterTemplateCodec();
 }
 
 }  // namespace Client

@@ -1,10 +1,20 @@
 #include "entry/GameScene.h"
 
+#include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "staticdata/ConfigManager.h"
 
 namespace Client::GameScene {
+
+void EnsureUICamera() {
+    if (Platform::GameObject::Find("UICamera")) return;
+    Platform::GameObject* go = Platform::GameObject::Create("UICamera");
+    Platform::Object::DontDestroyOnLoad(go);
+    auto* camera = go->AddComponent<Platform::Camera>();
+    camera->orthographic = true;
+    camera->depth = 10;
+}
 
 Platform::Light* FindOrCreateMainLight() {
     Platform::GameObject* go = Platform::GameObject::Find("Directional Light");

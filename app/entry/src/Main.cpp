@@ -9,6 +9,7 @@
 #include "engine/VantorMain.h"
 #include "entry/EntryHooks.h"
 #include "entry/FailureLog.h"
+#include "entry/GameScene.h"
 #include "platform/Application.h"
 #include "platform/HostBridge.h"
 #include "platform/Time.h"
@@ -48,6 +49,8 @@ void Main::HandleGameInteraction(const std::string& text) {
 }
 
 void Main::Awake() {
+    // What the first scene holds besides the entry object.
+    GameScene::EnsureUICamera();
     InstallEngineHooks();
     VantorEngine::VantorMain::Instance().Init();
     DebugManager::Instance().Init();

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <string>
 
+#include "assets/launcher/UIDownload.h"
 #include "engine/Console.h"
 #include "engine/VantorLogger.h"
 #include "entry/Game.h"
@@ -13,6 +14,7 @@
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"
+#include "platform/assets/Resources.h"
 #include "run/RunChecks.h"
 #include "run/RunOptions.h"
 
@@ -23,6 +25,9 @@ namespace {
 #endif
 #ifndef VANTOR_RUN_ROOT
 #define VANTOR_RUN_ROOT "./vantor_root"
+#endif
+#ifndef VANTOR_BUILTIN_DIR
+#define VANTOR_BUILTIN_DIR ""
 #endif
 #ifndef VANTOR_BUILD_VERSION
 #define VANTOR_BUILD_VERSION "unknown"
@@ -81,6 +86,10 @@ int main(int argc, char** argv) {
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
 
     Platform::EngineConsole::SetEcho(!options.quiet);
+    // The built-in resources ship with the build, as they would with the application.
+    if (*VANTOR_BUILTIN_DIR) Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);
+    // With no screen, the launcher window's progress is told in the log.
+    Client::Launcher::UIDownload::SetWatcher([](const std::string& line) { Console::Log("[launcher] " + line); });
     // A desktop run has no phone host; it still knows its free disk space.
     Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));
 

@@ -1,7 +1,10 @@
 #pragma once
 // A fresh game application for each test: every manager the game order touches back at its
-// start state, the hooks the entry object installs, and the demo content the build makes.
+// start state, the hooks the entry object installs, and the demo content and built-in
+// resources the build makes.
 #include "app/EventManager.h"
+#include "assets/launcher/UIDownload.h"
+#include "assets/launcher/UILocaleConfig.h"
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
 #include "entry/EntryHooks.h"
@@ -9,6 +12,7 @@
 #include "entry/GameSetting.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
+#include "platform/assets/Resources.h"
 #include "presentation/AudioEngine.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/Facade.h"
@@ -28,8 +32,11 @@ inline void ResetGameState() {
     StaticData::TemplateManager::Instance().ResetForTests();
     StaticData::StaticDataInterface::ResetForTests();
     StaticData::Facade::Instance().ResetForTests();
+    Client::Launcher::UIDownload::ResetForTests();
+    Client::Launcher::UILocaleConfig::ResetForTests();
     Client::InstallEngineHooks();
     Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
+    Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);
 }
 
 }  // namespace GameTestSupport

@@ -1,8 +1,13 @@
 #pragma once
-// The game's own scene objects: the main directional light.
+// The game's own scene objects: the main directional light, and the interface camera of the
+// first scene.
 #include "platform/scene/Light.h"
 
 namespace Client::GameScene {
+
+// The first scene's interface camera: a scene object "UICamera" with a camera, made when
+// there is none, so the launcher's window has a camera to render with.
+void EnsureUICamera();
 
 // The light on the scene object named "Directional Light" (added when it has none), or on a
 // new scene object when there is no such object.
