@@ -314,11 +314,7 @@ TEST_F(LauncherWindowTest, TheWatcherHearsEachChangeOnce) {
 // Texts of one language in a folder of the test's own, each text naming its file.
 void WriteLocale(const std::string& folder, const std::string& language) {
     nlohmann::json doc = nlohmann::json::object();
-    for (const char* key : {"OKButton", "CancelButton", "GoAppStore", "PreDownloadDesc", "UnZip", "DownloadTips",
-                            "NetErrorTitle", "DownloadSizeDesc", "ResourceDownloaded", "NotEnoughDisk",
-                            "ServerClientNotMatch", "HealthTips"}) {
-        doc[key] = std::string(key) + "@" + language;
-    }
+    for (const auto& field : UILocaleConfig::Fields()) doc[field.key] = std::string(field.key) + "@" + language;
     WriteJson(folder + "/uiconfig_" + language + ".json", doc);
 }
 
@@ -364,9 +360,11 @@ TEST_F(LauncherWindowTest, AMissingLanguageFileFallsBackToChineseThenToEmptyText
 TEST_F(LauncherWindowTest, TheShippedTextFilesHoldEveryKey) {
     for (const char* language : {"none", "zh_cn", "en_us"}) {
         nlohmann::json doc = ReadJson(Builtin + "/uiconfig_" + std::string(language) + ".json");
-        ASSERT_EQ(doc.size(), 12u) << language;
-        for (auto& [key, value] : doc.items()) {
-            EXPECT_TRUE(value.is_string() && !value.get<std::string>().empty()) << language << " " << key;
+        ASSERT_EQ(UILocaleConfig::Fields().size(), 12u);
+        EXPECT_EQ(doc.size(), 12u) << language << ": no keys beyond the twelve";
+        for (const auto& field : UILocaleConfig::Fields()) {
+            ASSERT_TRUE(doc.contains(field.key)) << language << " " << field.key;
+            EXPECT_TRUE(doc[field.key].is_string() && !doc[field.key].get<std::string>().empty()) << language << " " << field.key;
         }
         auto texts = UILocaleConfig::Load(language);
         EXPECT_EQ(texts.DownloadSizeDesc, doc["DownloadSizeDesc"].get<std::string>());

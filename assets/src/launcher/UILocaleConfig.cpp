@@ -32,26 +32,32 @@ bool Read(const std::string& file, UILocaleConfig::ConfigJson& out, std::string&
         return false;
     }
     // A key that is missing or not a string leaves its text empty.
-    auto take = [&doc](const char* key, std::string& into) {
-        auto it = doc.find(key);
-        if (it != doc.end() && it->is_string()) into = it->get<std::string>();
-    };
-    take("OKButton", out.OKButton);
-    take("CancelButton", out.CancelButton);
-    take("GoAppStore", out.GoAppStore);
-    take("PreDownloadDesc", out.PreDownloadDesc);
-    take("UnZip", out.UnZip);
-    take("DownloadTips", out.DownloadTips);
-    take("NetErrorTitle", out.NetErrorTitle);
-    take("DownloadSizeDesc", out.DownloadSizeDesc);
-    take("ResourceDownloaded", out.ResourceDownloaded);
-    take("NotEnoughDisk", out.NotEnoughDisk);
-    take("ServerClientNotMatch", out.ServerClientNotMatch);
-    take("HealthTips", out.HealthTips);
+    for (const auto& field : UILocaleConfig::Fields()) {
+        auto it = doc.find(field.key);
+        if (it != doc.end() && it->is_string()) out.*field.text = it->get<std::string>();
+    }
     return true;
 }
 
 }  // namespace
+
+const std::vector<UILocaleConfig::Field>& UILocaleConfig::Fields() {
+    static const std::vector<Field> fields = {
+        {"OKButton", &ConfigJson::OKButton},
+        {"CancelButton", &ConfigJson::CancelButton},
+        {"GoAppStore", &ConfigJson::GoAppStore},
+        {"PreDownloadDesc", &ConfigJson::PreDownloadDesc},
+        {"UnZip", &ConfigJson::UnZip},
+        {"DownloadTips", &ConfigJson::DownloadTips},
+        {"NetErrorTitle", &ConfigJson::NetErrorTitle},
+        {"DownloadSizeDesc", &ConfigJson::DownloadSizeDesc},
+        {"ResourceDownloaded", &ConfigJson::ResourceDownloaded},
+        {"NotEnoughDisk", &ConfigJson::NotEnoughDisk},
+        {"ServerClientNotMatch", &ConfigJson::ServerClientNotMatch},
+        {"HealthTips", &ConfigJson::HealthTips},
+    };
+    return fields;
+}
 
 UILocaleConfig::ConfigJson UILocaleConfig::Load(const std::string& language) {
     const std::string file = M::LocalePrefix + language;

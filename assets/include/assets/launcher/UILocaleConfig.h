@@ -2,6 +2,7 @@
 // The launcher's texts, read once per process from the built-in text "uiconfig_<language>"
 // (a JSON object with the twelve keys below) at the first access to any of them.
 #include <string>
+#include <vector>
 
 namespace Client::Launcher {
 
@@ -21,6 +22,13 @@ public:
         std::string ServerClientNotMatch;
         std::string HealthTips;
     };
+
+    // The twelve keys of the file, in order, with the text each fills.
+    struct Field {
+        const char* key;
+        std::string ConfigJson::*text;
+    };
+    static const std::vector<Field>& Fields();
 
     static const std::string& OKButton() { return Texts().OKButton; }
     static const std::string& CancelButton() { return Texts().CancelButton; }
