@@ -70,13 +70,11 @@ std::string DottedFrameName(const std::string& demangled) {
     return dotted + " ()";
 }
 
-std::string CaptureStackTrace(int skipFrames) {
-    constexpr int kMaxFrames = 64;
-    void* frames[kMaxFrames];
-    int count = backtrace(frames, kMaxFrames);
+namespace {
+
+std::string SymbolizeFrom(void* const* frames, int first, int count) {
     std::string out;
-    // Frame 0 is this function.
-    for (int i = 1 + (skipFrames > 0 ? skipFrames : 0); i < count; ++i) {
+    for (int i = first; i < count; ++i) {
         Dl_info info{};
         if (dladdr(frames[i], &info) == 0 || info.dli_sname == nullptr) {
             continue;
@@ -93,5 +91,25 @@ std::string CaptureStackTrace(int skipFrames) {
     }
     return out;
 }
+
+}  // namespace
+
+std::string CaptureStackTrace(int skipFrames) {
+    void* frames[StackFrames::kMax];
+    int count = backtrace(frames, StackFrames::kMax);
+    // Frame 0 is this function.
+    return SymbolizeFrom(frames, 1 + (skipFrames > 0 ? skipFrames : 0), count);
+}
+
+StackFrames CaptureStackFrames(int skipFrames) {
+    StackFrames out;
+    void* frames[StackFrames::kMax];
+    int count = backtrace(frames, StackFrames::kMax);
+    // Frame 0 is this function.
+    for (int i = 1 + (skipFrames > 0 ? skipFrames : 0); i < count; ++i) out.frames[out.count++] = frames[i];
+    return out;
+}
+
+std::string Symbolize(const StackFrames& frames) { return SymbolizeFrom(frames.frames, 0, frames.count); }
 
 }  // namespace Platform

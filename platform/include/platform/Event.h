@@ -64,12 +64,17 @@ public:
         Delegate d;
         d.fn_ = std::make_shared<std::function<R(Args...)>>(
             [obj, method](Args... a) -> R { return (obj->*method)(std::forward<Args>(a)...); });
-        d.key_.target = obj;
-        static_assert(sizeof(method) <= sizeof(d.key_.method), "member pointer too large");
-        std::uintptr_t bits[2] = {0, 0};
-        std::memcpy(bits, &method, sizeof(method));
-        d.key_.method[0] = bits[0];
-        d.key_.method[1] = bits[1] | (std::uintptr_t(1) << (sizeof(std::uintptr_t) * 8 - 1));
+        d.SetMemberKey(obj, method);
+        return d;
+    }
+    // The same, with the object kept alive by the delegate and its copies.
+    template <class T, class M>
+    static Delegate Bind(std::shared_ptr<T> obj, M T::*method) {
+        Delegate d;
+        T* raw = obj.get();
+        d.fn_ = std::make_shared<std::function<R(Args...)>>(
+            [obj = std::move(obj), method](Args... a) -> R { return (obj.get()->*method)(std::forward<Args>(a)...); });
+        d.SetMemberKey(raw, method);
         return d;
     }
 
@@ -86,6 +91,16 @@ public:
     bool operator==(std::nullptr_t) const { return !fn_; }
 
 private:
+    template <class T, class M>
+    void SetMemberKey(const T* obj, M T::*method) {
+        key_.target = obj;
+        static_assert(sizeof(method) <= sizeof(key_.method), "member pointer too large");
+        std::uintptr_t bits[2] = {0, 0};
+        std::memcpy(bits, &method, sizeof(method));
+        key_.method[0] = bits[0];
+        key_.method[1] = bits[1] | (std::uintptr_t(1) << (sizeof(std::uintptr_t) * 8 - 1));
+    }
+
     std::shared_ptr<const std::function<R(Args...)>> fn_;
     DelegateKey key_;
 };

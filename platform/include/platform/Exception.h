@@ -1,6 +1,9 @@
 #pragma once
-// The one failure hierarchy of the system. Every exception captures the stack text of the place
-// that raised it, so frame guards can log message and stack together.
+// The one failure hierarchy of the system. Every exception captures the stack of the place
+// that raised it, so frame guards can log message and stack together. Only the return
+// addresses are taken when it is raised; the text is made the first time it is read, so a
+// failure that is caught and handled costs no symbol lookups.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -11,13 +14,14 @@ public:
     explicit Exception(const std::string& message, int skipFrames = 0);
     const std::string& Message() const { return message_; }
     // Dotted frames, one per line ("Namespace.Class:Method ()"), innermost first.
-    const std::string& StackTrace() const { return stack_; }
+    const std::string& StackTrace() const;
     // The exception's kind as scripts and logs name it ("System.ArgumentException").
     virtual const char* TypeName() const { return "System.Exception"; }
 
 private:
+    struct Stack;
     std::string message_;
-    std::string stack_;
+    std::shared_ptr<Stack> stack_;  // shared by copies, so the text is made once
 };
 
 #define VANTOR_DECLARE_EXCEPTION(Name, Base, Label)                                   \

@@ -8,6 +8,16 @@ namespace Platform {
 // the caller. Frames without a symbol are left out.
 std::string CaptureStackTrace(int skipFrames = 0);
 
+// Return addresses only, so a failure that nobody logs costs no symbol lookups; Symbolize
+// turns them into the same text CaptureStackTrace gives at the same place.
+struct StackFrames {
+    static constexpr int kMax = 64;
+    void* frames[kMax];
+    int count = 0;
+};
+StackFrames CaptureStackFrames(int skipFrames = 0);
+std::string Symbolize(const StackFrames& frames);
+
 // Turns one demangled C++ function name into the dotted frame form.
 std::string DottedFrameName(const std::string& demangled);
 

@@ -1,7 +1,11 @@
 #include "platform/lua/LuaCore.h"
 
+#include <cxxabi.h>
+
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <typeinfo>
 
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaLog.h"
@@ -16,6 +20,8 @@ namespace {
 char kBoxMarker;
 char kFunctionMeta;
 char kObjectCache;
+// The last error message that already carries a traceback (see the trampoline).
+char kTracedError;
 
 struct BoundFunction {
     std::string name;
@@ -76,21 +82,66 @@ void ArgError(lua_State* L, int idx, const char* expected) {
 
 // ---- the trampoline -----------------------------------------------------------------------
 
+namespace {
+
+// The type the interpreter throws for a script error, learnt from the interpreter itself: any
+// other throw, of whatever type (pointers too), is a C++ failure.
+const std::type_info* InterpreterErrorType() {
+    static const std::type_info* type = [] {
+        const std::type_info* seen = nullptr;
+        lua_State* L = luaL_newstate();
+        if (!L) return seen;
+        lua_pushcfunction(L, [](lua_State* S) -> int {
+            try {
+                lua_error(S);
+            } catch (...) {
+                *static_cast<const std::type_info**>(lua_touserdata(S, 1)) = abi::__cxa_current_exception_type();
+                throw;
+            }
+            return 0;
+        });
+        lua_pushlightuserdata(L, &seen);
+        lua_pcall(L, 1, 0, 0);
+        lua_close(L);
+        return seen;
+    }();
+    return type;
+}
+
+// True inside a catch handler whose exception is the interpreter's own error.
+bool IsInterpreterError() {
+    const std::type_info* current = abi::__cxa_current_exception_type();
+    const std::type_info* lua = InterpreterErrorType();
+    return current && lua && *current == *lua;
+}
+
+// Raises the failure's message as a script error. A message that already carries the traceback
+// of where it left the script is remembered, so no outer handler adds a second one.
+[[gnu::cold, gnu::noinline]] int RaiseFailure(lua_State* L, const std::string& message, bool traced) {
+    lua_pushlstring(L, message.data(), message.size());
+    if (traced) {
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &kTracedError);
+    }
+    return lua_error(L);
+}
+
+}  // namespace
+
 static int Trampoline(lua_State* L) {
     auto* bf = static_cast<BoundFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-    std::string failure;
+    // The C++ frames of the call have unwound before a handler runs; only the message crosses
+    // into Lua.
     try {
         return bf->fn(L);
+    } catch (const LuaException& e) {
+        return RaiseFailure(L, e.Message(), !e.Traceback().empty());
     } catch (const std::exception& e) {
-        // The C++ frames of the call have unwound; only the message crosses into Lua.
-        failure = Platform::ExceptionMessage(e);
-    } catch (void*) {
-        throw;  // the interpreter's own error (it throws a pointer): let it reach its pcall
+        return RaiseFailure(L, Platform::ExceptionMessage(e), false);
     } catch (...) {
-        failure = "unknown C++ exception";
+        if (IsInterpreterError()) throw;  // let it reach its pcall
+        return RaiseFailure(L, "unknown C++ exception", false);
     }
-    lua_pushlstring(L, failure.data(), failure.size());
-    return lua_error(L);
 }
 
 static int BoundFunctionGc(lua_State* L) {
@@ -99,6 +150,12 @@ static int BoundFunctionGc(lua_State* L) {
 }
 
 void PushFunction(lua_State* L, RawFunction fn) {
+    if (StateCore* core = CoreOf(L); core && core->closing) {
+        // Made by a finalizer during the close: this userdata is never finalized, so the core
+        // keeps the callable (a reference wrapper allocates nothing).
+        core->closingFunctions.push_back(std::move(fn));
+        fn = std::ref(core->closingFunctions.back());
+    }
     void* mem = lua_newuserdatauv(L, sizeof(BoundFunction), 0);
     new (mem) BoundFunction{{}, std::move(fn)};
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kFunctionMeta) != LUA_TTABLE) {
@@ -116,6 +173,11 @@ void PushFunction(lua_State* L, RawFunction fn) {
 // ---- protected runs -----------------------------------------------------------------------
 
 static int TracebackHandler(lua_State* L) {
+    if (lua_type(L, 1) == LUA_TSTRING && lua_rawgetp(L, LUA_REGISTRYINDEX, &kTracedError) == LUA_TSTRING &&
+        lua_rawequal(L, 1, -1)) {
+        lua_settop(L, 1);
+        return 1;
+    }
     const char* msg = lua_tostring(L, 1);
     if (!msg) {
         if (luaL_callmeta(L, 1, "__tostring") && lua_type(L, -1) == LUA_TSTRING)
@@ -139,9 +201,8 @@ int RunBody(lua_State* L) {
     lua_remove(L, 1);
     try {
         (*ctx->body)(L);
-    } catch (void*) {
-        throw;  // a script error: the pcall below turns it into LuaException
     } catch (...) {
+        if (IsInterpreterError()) throw;  // a script error: the pcall below turns it into LuaException
         ctx->failure = std::current_exception();
     }
     return 0;
@@ -203,7 +264,11 @@ static int ObjectGc(lua_State* L) {
             box->owner.reset();
         }
     }
+    const ClassInfo* cls = box->cls;
     box->~ObjectBox();
+    // While the state closes, other finalizers may still reach this userdata: it reads as
+    // destroyed.
+    new (box) ObjectBox{cls, nullptr, {}, {}};
     return 0;
 }
 
@@ -345,7 +410,18 @@ void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<v
         lua_pushnil(L);
         return;
     }
-    if (StateCore* core = CoreOf(L); core && !core->pendingRelease.empty()) ReleaseCollected(*core);
+    StateCore* core = CoreOf(L);
+    if (core && core->closing) {
+        // Made by a finalizer during the close: Lua frees this userdata without finalizing it,
+        // so the box owns nothing; the core keeps owner and resolver until the close ends.
+        if (owner) core->closingOwners.push_back(std::move(owner));
+        if (resolve) {
+            core->closingResolvers.push_back(std::move(resolve));
+            resolve = std::ref(core->closingResolvers.back());
+        }
+    } else if (core && !core->pendingRelease.empty()) {
+        ReleaseCollected(*core);
+    }
     if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kObjectCache) != LUA_TTABLE) {
         lua_pop(L, 1);
         lua_newtable(L);
@@ -379,6 +455,12 @@ void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<v
     lua_remove(L, cache);
 }
 
+void StateCore::ReleaseClosing() {
+    closingOwners.clear();
+    closingResolvers.clear();
+    closingFunctions.clear();
+}
+
 void ReleaseCollected(StateCore& core) {
     auto pending = std::move(core.pendingRelease);
     core.pendingRelease.clear();
@@ -391,23 +473,31 @@ void ReleaseCollected(StateCore& core) {
 // ---- delegates ----------------------------------------------------------------------------
 
 namespace {
-// Targets live for the process: a stale delegate may still point at one after its state closed.
-std::mutex& TargetLock() {
-    static std::mutex m;
-    return m;
-}
-std::vector<std::unique_ptr<CallbackTarget>>& Targets() {
-    static std::vector<std::unique_ptr<CallbackTarget>> all;
-    return all;
-}
+std::atomic<std::size_t> g_liveTargets{0};
 }  // namespace
+
+CallbackTarget::CallbackTarget() { ++g_liveTargets; }
+
+CallbackTarget::~CallbackTarget() {
+    --g_liveTargets;
+    auto c = core.lock();
+    if (!c || c->generation != generation) return;
+    auto it = c->callbacks.find(key);
+    if (it != c->callbacks.end() && it->second == this) c->callbacks.erase(it);
+    // During the close the registry goes with the state.
+    if (!c->Alive()) return;
+    luaL_unref(c->L, LUA_REGISTRYINDEX, fnRef);
+    if (selfRef != LUA_NOREF) luaL_unref(c->L, LUA_REGISTRYINDEX, selfRef);
+}
+
+std::size_t CallbackTarget::LiveCount() { return g_liveTargets.load(); }
 
 StateCore* CallbackTarget::Live() const {
     auto c = core.lock();
     return c && c->Alive() && c->generation == generation ? c.get() : nullptr;
 }
 
-CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx) {
+std::shared_ptr<CallbackTarget> InternCallback(lua_State* L, int fnIdx, int selfIdx) {
     StateCore* core = CoreOf(L);
     fnIdx = lua_absindex(L, fnIdx);
     if (selfIdx && lua_isnoneornil(L, selfIdx)) selfIdx = 0;  // a nil self is no self
@@ -425,25 +515,23 @@ CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx) {
     } else if (selfIdx) {
         selfBits = reinterpret_cast<std::uintptr_t>(lua_topointer(L, selfIdx));
     }
-    std::tuple<const void*, int, std::uint64_t> key{lua_topointer(L, fnIdx), selfType, selfBits};
+    // The target's references keep function and self from being collected, so their addresses
+    // name them for as long as the entry exists.
+    CallbackKey key{lua_topointer(L, fnIdx), selfType, selfBits};
     auto it = core->callbacks.find(key);
-    if (it != core->callbacks.end()) return it->second;
-    auto target = std::make_unique<CallbackTarget>();
+    if (it != core->callbacks.end()) return it->second->shared_from_this();
+    auto target = std::make_shared<CallbackTarget>();
     target->core = core->weak_from_this();
     target->generation = core->generation;
+    target->key = key;
     lua_pushvalue(L, fnIdx);
     target->fnRef = luaL_ref(L, LUA_REGISTRYINDEX);
     if (selfIdx) {
         lua_pushvalue(L, selfIdx);
         target->selfRef = luaL_ref(L, LUA_REGISTRYINDEX);
     }
-    CallbackTarget* raw = target.get();
-    {
-        std::lock_guard<std::mutex> g(TargetLock());
-        Targets().push_back(std::move(target));
-    }
-    core->callbacks.emplace(key, raw);
-    return raw;
+    core->callbacks.emplace(key, target.get());
+    return target;
 }
 
 void SetDelegateMeta(lua_State* L, const ClassInfo& cls, lua_CFunction call, lua_CFunction eq) {

@@ -11,6 +11,8 @@ namespace Platform::Lua {
 namespace {
 
 std::atomic<std::uint64_t> g_generation{0};
+// Open states share the installed loader; the last one to close disposes it.
+std::atomic<int> g_openStates{0};
 
 // Loads bytes as a chunk named "@" + name; text only unless the state allows precompiled ones.
 int LoadChunk(lua_State* L, const std::string& bytes, const std::string& name) {
@@ -134,6 +136,7 @@ LuaState::LuaState(const LuaStateOptions& options) {
     if (!L) throw Platform::InvalidOperationException("cannot create a Lua state");
     *static_cast<StateCore**>(lua_getextraspace(L)) = core_.get();
     core_->L = L;
+    ++g_openStates;
     try {
         ProtectedRun(L, [](lua_State* S) {
             // The package library must not read LUA_PATH / LUA_CPATH.
@@ -154,12 +157,13 @@ LuaState::~LuaState() { Close(); }
 
 void LuaState::Close() {
     if (!core_ || !core_->L) return;
-    LuaFileLoader::Current().Dispose();
+    if (--g_openStates == 0) LuaFileLoader::Current().Dispose();
     lua_State* L = core_->L;
     core_->closing = true;
     lua_close(L);
     core_->L = nullptr;
     core_->pendingRelease.clear();
+    core_->ReleaseClosing();
     core_->callbacks.clear();
     core_->overloadSets.clear();
     core_->lazy.clear();

@@ -6,6 +6,7 @@
 // C++ frames with their destructors. Every C++ function that Lua calls goes through the
 // trampoline, which turns C++ exceptions into script errors so they never cross Lua frames.
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <functional>
 #include <map>
@@ -66,6 +67,8 @@ struct ObjectBox {
 // A script callback that C++ delegates point at. One per (function, self) pair and state, so
 // delegates made from the same function compare equal.
 struct CallbackTarget;
+// By (function, self's type, self's identity): numbers and booleans have no address.
+using CallbackKey = std::tuple<const void*, int, std::uint64_t>;
 
 struct StateCore : std::enable_shared_from_this<StateCore> {
     lua_State* L = nullptr;
@@ -78,8 +81,14 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
     // Lazily registered classes: full name -> registration, and class -> full name.
     std::map<std::string, std::function<void(Registrar&)>> lazy;
     std::unordered_map<const ClassInfo*, std::string> lazyByClass;
-    // By (function, self's type, self's identity): numbers and booleans have no address.
-    std::map<std::tuple<const void*, int, std::uint64_t>, CallbackTarget*> callbacks;
+    // The live targets; each removes itself when its last delegate goes.
+    std::map<CallbackKey, CallbackTarget*> callbacks;
+    // What finalizers hand over while the state closes: Lua frees the userdata made then
+    // without finalizing them, so they own nothing and these are released after the close.
+    std::vector<std::shared_ptr<void>> closingOwners;
+    std::deque<std::function<void*()>> closingResolvers;
+    std::deque<std::function<int(lua_State*)>> closingFunctions;
+    void ReleaseClosing();
     // Overload sets by (table, name), so later registrations add overloads to a name.
     std::map<std::pair<const void*, std::string>, std::shared_ptr<void>> overloadSets;
 

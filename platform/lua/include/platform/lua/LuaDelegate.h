@@ -2,7 +2,9 @@
 // Script functions as C++ delegates. A delegate made from a script function (and an optional
 // self value passed first) points at one interned target per (function, self) and state, so
 // two delegates made from the same function compare equal: scripts remove a listener with a
-// newly made delegate. Targets outlive their state harmlessly: calling one afterwards throws.
+// newly made delegate. The delegates own their target: when the last one goes, the target
+// drops its references and the script function can be collected. A target that outlives its
+// state is harmless: calling it throws.
 #include <optional>
 #include <string>
 
@@ -11,13 +13,21 @@
 
 namespace Platform::Lua {
 
-struct CallbackTarget {
+struct CallbackTarget : std::enable_shared_from_this<CallbackTarget> {
     std::weak_ptr<StateCore> core;
     std::uint64_t generation = 0;
+    CallbackKey key;
     int fnRef = LUA_NOREF;
     int selfRef = LUA_NOREF;
 
+    CallbackTarget();
+    ~CallbackTarget();
+    CallbackTarget(const CallbackTarget&) = delete;
+    CallbackTarget& operator=(const CallbackTarget&) = delete;
+
     StateCore* Live() const;
+    // Targets alive in the process, over all states.
+    static std::size_t LiveCount();
 
     template <class R, class... A>
     R Invoke(A... args) {
@@ -44,15 +54,15 @@ struct CallbackTarget {
 };
 
 // The interned target of the function at fnIdx with the self value at selfIdx (0: none).
-CallbackTarget* InternCallback(lua_State* L, int fnIdx, int selfIdx);
+std::shared_ptr<CallbackTarget> InternCallback(lua_State* L, int fnIdx, int selfIdx);
 
 template <class Sig>
 struct DelegateMaker;
 template <class R, class... A>
 struct DelegateMaker<R(A...)> {
     static Platform::Delegate<R(A...)> Make(lua_State* L, int fnIdx, int selfIdx) {
-        CallbackTarget* t = InternCallback(L, fnIdx, selfIdx);
-        return Platform::Delegate<R(A...)>::Bind(t, &CallbackTarget::template Invoke<R, A...>);
+        return Platform::Delegate<R(A...)>::Bind(InternCallback(L, fnIdx, selfIdx),
+                                                 &CallbackTarget::template Invoke<R, A...>);
     }
 };
 

@@ -16,7 +16,7 @@ public:
     LuaFileLoader(const LuaFileLoader&) = delete;
     LuaFileLoader& operator=(const LuaFileLoader&) = delete;
 
-    // Clears the search list; called when the state closes.
+    // Clears the search list; called when the last open state closes.
     virtual void Dispose();
     // The module's bytes, or none.
     virtual std::optional<std::string> ReadFile(const std::string& fileName);

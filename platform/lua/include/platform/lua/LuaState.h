@@ -25,8 +25,8 @@ public:
     LuaState(const LuaState&) = delete;
     LuaState& operator=(const LuaState&) = delete;
 
-    // Closes the interpreter: every handle turns into none, host objects are released and the
-    // installed loader is disposed. Safe to call twice.
+    // Closes the interpreter: every handle turns into none and host objects are released; the
+    // last open state to close disposes the installed loader. Safe to call twice.
     void Close();
     bool IsOpen() const { return core_ && core_->L; }
     lua_State* L() const { return core_ ? core_->L : nullptr; }
