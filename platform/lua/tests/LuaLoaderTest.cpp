@@ -172,6 +172,25 @@ TEST(LuaLoader, LooseFilesOnlyThroughConfiguredFolders) {
     LuaFileLoader::Install(nullptr);
 }
 
+TEST(LuaLoader, ClosingOneStateLeavesTheOthersLoaderWorking) {
+    Folder scripts;
+    scripts.Write("Shared/Mod.lua", "return 'mod'");
+    scripts.Write("Shared/Later.lua", "return 'later'");
+    LuaFileLoader plain;
+    LuaFileLoader::Install(&plain);
+    LuaStateOptions opts;
+    opts.searchPaths = {scripts.path};
+    LuaState first(opts);
+    LuaState second(opts);
+    EXPECT_EQ(first.DoString<std::string>("return require 'Shared.Mod'"), "mod");
+    first.Close();
+    EXPECT_EQ(second.DoString<std::string>("return require 'Shared.Mod'"), "mod");
+    EXPECT_EQ(second.DoString<std::string>("return require 'Shared.Later'"), "later");
+    second.Close();
+    EXPECT_TRUE(plain.SearchPaths().empty());  // the last state to close disposes it
+    LuaFileLoader::Install(nullptr);
+}
+
 TEST(LuaLoader, LoggingGlobalsCollectTextAndTraceback) {
     std::vector<std::string> infos, warnings, errors, designer;
     LuaLog::ResetForTests();
