@@ -1,6 +1,10 @@
 // A registered C++ method called from Lua, and a Lua function called from C++, each against
-// the raw Lua C API doing the same work. The "vs_raw" counter is the ratio, measured in the
-// same run.
+// the raw Lua C API doing the same work; a script error that crosses C++ against one that does
+// not. The "vs_..." counters are the ratios, measured in the same run.
+//
+// The method call has two baselines: "vs_hand" is a hand binding doing the same work (a full
+// userdata, a metatable with a methods table as __index, luaL_checkudata on self), "vs_raw" a
+// plain C closure with no lookup, no self and no type test.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -23,6 +27,26 @@ int RawAdd(lua_State* L) {
     return 1;
 }
 
+constexpr const char* kHandMeta = "HandCounter";
+
+int HandAdd(lua_State* L) {
+    auto* c = *static_cast<Counter**>(luaL_checkudata(L, 1, kHandMeta));
+    lua_pushinteger(L, c->Add(luaL_checkinteger(L, 2)));
+    return 1;
+}
+
+// The hand binding: self as a full userdata holding the pointer, methods through a table.
+void PushHandCounter(lua_State* L, Counter* c) {
+    *static_cast<Counter**>(lua_newuserdatauv(L, sizeof(Counter*), 0)) = c;
+    if (luaL_newmetatable(L, kHandMeta)) {
+        lua_newtable(L);
+        lua_pushcfunction(L, HandAdd);
+        lua_setfield(L, -2, "Add");
+        lua_setfield(L, -2, "__index");
+    }
+    lua_setmetatable(L, -2);
+}
+
 constexpr int kCallsPerChunk = 1000;
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -31,7 +55,7 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 
 void BM_CppMethodFromLua(benchmark::State& state) {
     LuaState lua;
-    Counter bound, raw;
+    Counter bound, raw, hand;
     {
         Registrar r(lua.L());
         r.Class<Counter>("Counter").Method("Add", &Counter::Add).End();
@@ -41,11 +65,15 @@ void BM_CppMethodFromLua(benchmark::State& state) {
     lua_pushlightuserdata(lua.L(), &raw);
     lua_pushcclosure(lua.L(), RawAdd, 1);
     lua_setglobal(lua.L(), "rawAdd");
+    PushHandCounter(lua.L(), &hand);
+    lua_setglobal(lua.L(), "hand");
     LuaFunction boundLoop = lua.DoString<LuaFunction>(
         "return function(n) local c = c for i = 1, n do c:Add(i) end end");
     LuaFunction rawLoop = lua.DoString<LuaFunction>(
         "return function(n) local f = rawAdd for i = 1, n do f(i) end end");
-    double boundSeconds = 0, rawSeconds = 0;
+    LuaFunction handLoop = lua.DoString<LuaFunction>(
+        "return function(n) local c = hand for i = 1, n do c:Add(i) end end");
+    double boundSeconds = 0, rawSeconds = 0, handSeconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         boundLoop.Call(kCallsPerChunk);
@@ -54,9 +82,13 @@ void BM_CppMethodFromLua(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         rawLoop.Call(kCallsPerChunk);
         rawSeconds += Seconds(t1);
+        auto t2 = std::chrono::steady_clock::now();
+        handLoop.Call(kCallsPerChunk);
+        handSeconds += Seconds(t2);
         state.ResumeTiming();
     }
-    if (bound.total != raw.total) state.SkipWithError("the two loops disagree");
+    if (bound.total != raw.total || bound.total != hand.total) state.SkipWithError("the loops disagree");
+    state.counters["vs_hand"] = handSeconds > 0 ? boundSeconds / handSeconds : 0;
     state.counters["vs_raw"] = rawSeconds > 0 ? boundSeconds / rawSeconds : 0;
     state.SetItemsProcessed(state.iterations() * kCallsPerChunk);
 }
@@ -96,5 +128,36 @@ void BM_LuaFunctionFromCpp(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCallsPerChunk);
 }
 BENCHMARK(BM_LuaFunctionFromCpp);
+
+// A script error caught by pcall after crossing one C++ boundary (a bound function that calls
+// back into the script), against the same error caught by pcall with no crossing.
+void BM_ScriptErrorAcrossCpp(benchmark::State& state) {
+    LuaState lua;
+    {
+        Registrar r(lua.L());
+        r.Function("Through", [&lua](LuaFunction f) { f.Call(); });
+        r.Finish();
+    }
+    lua.DoString("function Fails() local t = nil; return t.x end");
+    LuaFunction crossLoop = lua.DoString<LuaFunction>(
+        "return function(n) local f, p, t = Fails, pcall, Through for i = 1, n do p(t, f) end end");
+    LuaFunction plainLoop = lua.DoString<LuaFunction>(
+        "return function(n) local f, p = Fails, pcall for i = 1, n do p(f) end end");
+    constexpr int kErrors = 100;
+    double crossSeconds = 0, plainSeconds = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        crossLoop.Call(kErrors);
+        crossSeconds += Seconds(t0);
+        state.PauseTiming();
+        auto t1 = std::chrono::steady_clock::now();
+        plainLoop.Call(kErrors);
+        plainSeconds += Seconds(t1);
+        state.ResumeTiming();
+    }
+    state.counters["vs_plain_pcall"] = plainSeconds > 0 ? crossSeconds / plainSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * kErrors);
+}
+BENCHMARK(BM_ScriptErrorAcrossCpp);
 
 }  // namespace

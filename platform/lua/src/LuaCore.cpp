@@ -185,7 +185,7 @@ static int TracebackHandler(lua_State* L) {
         else
             msg = lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, 1));
     }
-    luaL_traceback(L, L, msg, 1);
+    PushTracebackText(L, msg, 1);
     return 1;
 }
 
@@ -195,10 +195,19 @@ namespace {
 struct RunContext {
     const std::function<void(lua_State*)>* body;
     std::exception_ptr failure;
+    bool scriptFailed = false;  // set by CallTraced
+    std::string scriptError;
 };
+thread_local RunContext* g_run = nullptr;
+
 int RunBody(lua_State* L) {
     auto* ctx = static_cast<RunContext*>(lua_touserdata(L, 1));
     lua_remove(L, 1);
+    struct Current {
+        RunContext* saved;
+        explicit Current(RunContext* c) : saved(g_run) { g_run = c; }
+        ~Current() { g_run = saved; }
+    } current(ctx);
     try {
         (*ctx->body)(L);
     } catch (...) {
@@ -212,7 +221,7 @@ int RunBody(lua_State* L) {
 void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body) {
     if (!lua_checkstack(L, 8)) throw Platform::InvalidOperationException("Lua stack overflow");
     int top = lua_gettop(L);
-    RunContext ctx{&body, nullptr};
+    RunContext ctx{&body, nullptr, false, {}};
     CallScope outside(nullptr);
     PushTraceback(L);
     lua_pushcfunction(L, RunBody);
@@ -230,6 +239,26 @@ void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body) {
         throw LuaException(text);
     }
     lua_settop(L, top);
+    if (ctx.scriptFailed) throw LuaException(ctx.scriptError);
+}
+
+bool CallTraced(lua_State* L, int nargs, int nresults) {
+    if (!g_run) {
+        lua_call(L, nargs, nresults);
+        return true;
+    }
+    int fn = lua_gettop(L) - nargs;
+    PushTraceback(L);
+    lua_insert(L, fn);
+    int status = lua_pcall(L, nargs, nresults, fn);
+    lua_remove(L, fn);
+    if (status == LUA_OK) return true;
+    size_t n = 0;
+    const char* s = lua_tolstring(L, -1, &n);
+    g_run->scriptFailed = true;
+    g_run->scriptError = s ? std::string(s, n) : std::string("(error without message)");
+    lua_pop(L, 1);
+    return false;
 }
 
 std::string Traceback(lua_State* L) {

@@ -199,3 +199,44 @@ TEST_F(FailureCrossing, AnyNonStandardThrowIsAnUnknownCppException) {
 }
 
 }  // namespace
+
+namespace {
+
+// The failure handler's traceback is the interpreter's own text, frame for frame.
+TEST(Traceback, SameTextAsTheInterpreters) {
+    LuaState state;
+    {
+        Registrar r(state.L());
+        r.RawFunction("Compare", [](lua_State* L) {
+            luaL_traceback(L, L, "msg", 1);
+            PushTracebackText(L, "msg", 1);
+            bool same = lua_rawequal(L, -1, -2);
+            if (!same) ADD_FAILURE() << lua_tostring(L, -2) << "\n----\n" << lua_tostring(L, -1);
+            lua_pop(L, 2);
+            luaL_traceback(L, L, nullptr, 0);
+            PushTracebackText(L, nullptr, 0);
+            if (!lua_rawequal(L, -1, -2)) ADD_FAILURE() << lua_tostring(L, -2) << "\n----\n" << lua_tostring(L, -1);
+            lua_pop(L, 2);
+            lua_pushboolean(L, same);
+            return 1;
+        });
+        r.Finish();
+    }
+    state.DoString(R"(
+        Mod = { Deep = {} }
+        package.loaded.mymod = Mod
+        function Mod.Method(self, n) return Compare() end
+        function Mod.Deep.Inner() return Compare() end
+        local function localFn() return (Compare()) end
+        function Recurse(n) if n == 0 then return (Compare()) end return (Recurse(n - 1)) end
+        function Tail(n) return Compare() end
+        results = {
+            (Mod:Method(1)), (Mod.Deep.Inner()), localFn(), Recurse(3), Recurse(40), (Tail(1)),
+            select(2, pcall(Compare)), (coroutine.wrap(function() return Compare() end)()),
+            (Compare()),
+        }
+    )");
+    EXPECT_EQ(state.DoString<int>("local n = 0 for _, v in ipairs(results) do if v then n = n + 1 end end return n"), 9);
+}
+
+}  // namespace

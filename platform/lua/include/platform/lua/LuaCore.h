@@ -106,8 +106,15 @@ void PushFunction(lua_State* L, RawFunction fn);
 // LuaException; a C++ exception of the body passes through unchanged.
 void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body);
 
+// Inside a protected run's body: lua_call, except that a script error does not unwind the body.
+// It returns false and the body should return at once; the run then throws the LuaException
+// it would have thrown for the error (one C++ throw fewer on the failure path).
+bool CallTraced(lua_State* L, int nargs, int nresults);
+
 // Pushes the traceback message handler.
 void PushTraceback(lua_State* L);
+// Pushes the text luaL_traceback(L, L, msg, level) gives, at less cost.
+void PushTracebackText(lua_State* L, const char* msg, int level);
 // The text of debug.traceback() now; empty without a state.
 std::string Traceback(lua_State* L);
 

@@ -43,7 +43,7 @@ struct CallbackTarget : std::enable_shared_from_this<CallbackTarget> {
                 ++n;
             }
             (Stack<std::decay_t<A>>::Push(S, args), ...);
-            lua_call(S, n, std::is_void_v<R> ? 0 : 1);
+            if (!CallTraced(S, n, std::is_void_v<R> ? 0 : 1)) return;
             if constexpr (!std::is_void_v<R>) {
                 result.emplace(detail::TakeResult<R>(S));
                 lua_pop(S, 1);

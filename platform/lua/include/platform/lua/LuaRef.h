@@ -136,7 +136,7 @@ R LuaFunction::Invoke(const A&... args) const {
     ProtectedRun(L, [&](lua_State* S) {
         lua_rawgeti(S, LUA_REGISTRYINDEX, ref);
         (Stack<std::decay_t<A>>::Push(S, args), ...);
-        lua_call(S, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1);
+        if (!CallTraced(S, static_cast<int>(sizeof...(A)), std::is_void_v<R> ? 0 : 1)) return;
         if constexpr (!std::is_void_v<R>) {
             result.emplace(detail::TakeResult<R>(S));
             lua_pop(S, 1);
