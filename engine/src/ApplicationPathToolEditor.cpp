@@ -136,6 +136,8 @@ void ApplicationPathTool::SetEditorResourceRoot(TextArg value) {
     CachedRoot() = ResourceFolder(BasePath(), "../../" + value.str());
 }
 
+void ApplicationPathTool::SetEditorResourceRootPath(TextArg absoluteRoot) { CachedRoot() = PathTool::Normalize(absoluteRoot.str()); }
+
 std::string ApplicationPathTool::ExportResourceRoot() { return GetExportResourceRoot(OS::runtimeTarget()); }
 
 std::string ApplicationPathTool::GetExportResourceRoot(OS::RuntimeTarget runtimeTarget) {

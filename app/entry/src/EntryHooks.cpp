@@ -13,11 +13,14 @@
 namespace Client {
 
 void InstallEngineHooks() {
+    using VantorEngine::LoadResourceUrlUtils;
     VantorEngine::EngineHooks::InitBaseUrl = &LoadResourceUrlUtils::InitBaseUrl;
     VantorEngine::EngineHooks::TickGestures = &SignGestureManager::Tick;
-    LuaHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
+    LuaHooks::GetFullPath = [](const std::string& localPath) { return LoadResourceUrlUtils::GetFullPath(localPath); };
     LuaHooks::LoadFromInternet = &LoadResourceUrlUtils::LoadFromInternet;
-    StaticData::StaticDataHooks::GetFullPath = &LoadResourceUrlUtils::GetFullPath;
+    StaticData::StaticDataHooks::GetFullPath = [](const std::string& localPath) {
+        return LoadResourceUrlUtils::GetFullPath(localPath);
+    };
     StaticData::StaticDataHooks::CurrentLanguage = [] { return GameSetting::Instance().CurrentLanguageInt(); };
     InstallLuaRegistrations();
     // Before any template is read: the launcher's window is the first.

@@ -4,6 +4,7 @@
 
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
+#include "assets/LoadResourceUrlUtils.h"
 #include "engine/CoroutineManager.h"
 #include "engine/TickTools.h"
 #include "platform/scene/GameObject.h"
@@ -133,6 +134,7 @@ TEST_F(GameSettingTest, StoredCustomSettingsWithNoKeys) {
 TEST_F(GameSettingTest, MissingDeviceConfigFailsAfterCapturingTheScreen) {
     StaticData::ConfigManager::Instance().ResetForTests();
     Platform::Application::SetStreamingAssetsPath(root());  // content without binary.raw
+    VantorEngine::LoadResourceUrlUtils::ResetForTests();     // and a mapping without it
     Platform::Screen::SetSize(2340, 1080);
     EXPECT_THROW(setting().InitSettings(), Platform::Exception);
     setting().SetResolution(720);

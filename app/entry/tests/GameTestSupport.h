@@ -7,12 +7,14 @@
 #include "assets/launcher/UILocaleConfig.h"
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
+#include "assets/LoadResourceUrlUtils.h"
 #include "entry/EntryHooks.h"
 #include "entry/Game.h"
 #include "entry/GameSetting.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
 #include "platform/assets/Resources.h"
+#include "platform/EngineConsole.h"
 #include "presentation/AudioEngine.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/Facade.h"
@@ -34,9 +36,17 @@ inline void ResetGameState() {
     StaticData::Facade::Instance().ResetForTests();
     Client::Launcher::UIDownload::ResetForTests();
     Client::Launcher::UILocaleConfig::ResetForTests();
+    VantorEngine::LoadResourceUrlUtils::ResetForTests();
+    VantorEngine::StreamingAssetssHelper::ResetForTests();
     Client::InstallEngineHooks();
     Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
     Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);
+    // The game finds its files through the mapping, as after the entry object's start-up;
+    // read quietly, so tests see only their own lines.
+    const bool console = Platform::EngineConsole::enabled();
+    Platform::EngineConsole::SetEnabled(false);
+    VantorEngine::LoadResourceUrlUtils::InitBaseUrl();
+    Platform::EngineConsole::SetEnabled(console);
 }
 
 }  // namespace GameTestSupport

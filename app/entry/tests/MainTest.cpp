@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "entry/Main.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +82,13 @@ protected:
 };
 
 TEST_F(MainTest, CreationLogsTheSevenLinesAndStartsTheLauncher) {
-    auto m = log().Messages();
+    auto all = log().Messages();
+    // The resource mapping's base paths and mappings come first.
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all[0].rfind("[f=0, t=0.000] [ResourceMapping.InitBaseUrl()] baseUrl=file://" + root() + "/persistent/resFolder/", 0), 0u);
+    auto first = std::find(all.begin(), all.end(), "[f=0, t=0.000] == Main ====================================================");
+    ASSERT_NE(first, all.end());
+    std::vector<std::string> m(first, all.end());
     ASSERT_GE(m.size(), 8u);
     EXPECT_EQ(m[0], "[f=0, t=0.000] == Main ====================================================");
     EXPECT_EQ(m[1], "[f=0, t=0.000] Platform: Android");

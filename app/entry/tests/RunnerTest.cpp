@@ -1,4 +1,5 @@
 // The headless runner as a user meets it: options, folder checks, exit statuses and the log.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -151,7 +152,15 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     TestSupport::TempDir root;
     const std::vector<std::string> args = {"--frames", "5", "--root", root.path(), "--quiet"};
     ASSERT_EQ(RunClient(args).status, 0);
-    auto lines = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    auto all = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    // The resource mapping's lines come first: its base paths, then the built-in mapping.
+    ASSERT_GE(all.size(), 2u);
+    EXPECT_EQ(all[0].rfind("[f=0, t=0.000] [ResourceMapping.InitBaseUrl()] baseUrl=", 0), 0u) << all[0];
+    const std::regex builtin("\\[f=0, t=0\\.000\\] \\[ResourceMapping\\.AddMappingData\\(\\)\\] loadType=Builtin, validCount=[1-9]\\d*, .*");
+    EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& l) { return std::regex_match(l, builtin); }));
+    auto mainLine = std::find(all.begin(), all.end(), "[f=0, t=0.000] == Main ====================================================");
+    ASSERT_NE(mainLine, all.end());
+    std::vector<std::string> lines(mainLine, all.end());
     ASSERT_GE(lines.size(), 11u);
     EXPECT_EQ(lines[7], "[f=0, t=0.000] InitSDKListener") << "the entry object's lines come first";
     EXPECT_EQ(lines[8], "[f=0, t=0.000] Seed: 1");

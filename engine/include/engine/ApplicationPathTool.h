@@ -37,6 +37,8 @@ public:
     static std::string EditorResourceRoot();
     // Points the root at "../../" + value from the data folder.
     static void SetEditorResourceRoot(TextArg value);
+    // Points the root at an absolute folder (build tools that run outside a project).
+    static void SetEditorResourceRootPath(TextArg absoluteRoot);
     static std::string ExportResourceRoot();
     // The export folder of a run-time target; "Invalid Platform" and "" for targets without one.
     static std::string GetExportResourceRoot(OS::RuntimeTarget runtimeTarget);

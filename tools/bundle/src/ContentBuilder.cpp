@@ -1,0 +1,165 @@
+#include "bundlepack/ContentBuilder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "assets/BundleTool.h"
+#include "assets/ResourceMapping.h"
+#include "bundlepack/BundlePacker.h"
+#include "engine/ApplicationPathTool.h"
+#include "engine/Md5Utilities.h"
+#include "engine/OS.h"
+#include "engine/PathTool.h"
+#include "engine/ReflectUserBuildSettings.h"
+#include "engine/Stream.h"
+#include "engine/Zip.h"
+#include "platform/Application.h"
+#include "platform/assets/TemplateCodec.h"
+
+namespace VantorTools::Content {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using VantorEngine::LoadType;
+using VantorEngine::MappingItem;
+using VantorEngine::MappingItemPtr;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& message) { throw std::runtime_error(message); }
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    if (!in) Fail("cannot read " + p.string());
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Copy(const fs::path& from, const fs::path& to) {
+    if (!fs::is_regular_file(from)) Fail("the file " + from.string() + " is missing");
+    fs::create_directories(to.parent_path());
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+}
+
+// The tool works as the editor with the Android target, so the builder-side mapping items
+// see the staging tree as the export folder.
+void UseEditor() {
+    auto settings = std::make_shared<VantorEngine::EditorBuildSettingsType>();
+    settings->activeBuildTarget = [] { return static_cast<int>(VantorEngine::ReflectTargetPlatform::Android); };
+    VantorEngine::ReflectUserBuildSettings::Register(settings);
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::OSXEditor);
+    VantorEngine::OS::ResetForTests();
+}
+
+struct Row {
+    MappingItemPtr item;
+    std::string fullPath;
+    bool compressed = false;
+};
+
+// The rows of a staged tree (root/android/...), each made by the builder-side constructor.
+std::vector<Row> MakeRows(const fs::path& root, const std::vector<std::string>& compressed) {
+    VantorEngine::ApplicationPathTool::SetEditorResourceRootPath(root.string());
+    VantorEngine::BundleTool::LoadGab();
+    std::vector<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(root / "android"))
+        if (e.is_regular_file()) files.push_back(e.path().generic_string());
+    std::sort(files.begin(), files.end());
+    std::vector<Row> rows;
+    for (const std::string& f : files) {
+        Row r{std::make_shared<MappingItem>(f, LoadType::Builtin), f};
+        if (r.item->LocalPathWithDigest.empty()) Fail("cannot map " + f);
+        r.compressed = std::find(compressed.begin(), compressed.end(), r.item->LocalPath) != compressed.end();
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+std::string Zipped(const std::string& file) {
+    VantorEngine::Zip::ZipSettings::Init();
+    VantorEngine::FileStream in(file, VantorEngine::FileMode::Open, VantorEngine::FileAccess::Read);
+    VantorEngine::MemoryStream out;
+    VantorEngine::Zip::Compressor().Compress(in, out);
+    auto bytes = out.ToArray();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string MappingText(const std::vector<Row>& rows) {
+    std::string text;
+    for (const Row& r : rows) text += VantorEngine::MappingFileIO::FormatRow(*r.item);
+    return text;
+}
+
+void Stage(const fs::path& stage, const BuildPaths& paths, const std::vector<std::string>& files) {
+    fs::remove_all(stage);
+    fs::create_directories(stage / "android");
+    for (const auto& e : fs::recursive_directory_iterator(paths.exportFolder))
+        if (e.is_regular_file()) Copy(e.path(), stage / "android" / fs::relative(e.path(), paths.exportFolder));
+    for (const std::string& f : files) Copy(fs::path(paths.contentFolder) / f, stage / "android" / f);
+}
+
+}  // namespace
+
+void Build(const BuildPaths& paths) {
+    UseEditor();
+    json desc;
+    std::string error;
+    if (!Platform::TemplateCodec::ParseJson(ReadFile(paths.description), desc, error) || !desc.is_object())
+        Fail(paths.description + ": " + (error.empty() ? "no JSON object" : error));
+    const fs::path descDir = fs::path(paths.description).parent_path();
+    const std::string version = desc.value("resourceVersion", "");
+    if (version.empty() || !VantorEngine::PathTool::IsSafeRelative(version)) Fail(paths.description + ": bad resourceVersion");
+    std::vector<std::string> files;
+    for (const json& f : desc.value("files", json::array())) files.push_back(f.get<std::string>());
+    const json server = desc.value("server", json::object());
+
+    // The built-in package.
+    const fs::path work(paths.workFolder);
+    Stage(work / "package", paths, files);
+    std::vector<Row> packageRows = MakeRows(work / "package", {});
+    const fs::path resFolder = fs::path(paths.contentFolder) / "resFolder";
+    fs::remove_all(resFolder);
+    for (const Row& r : packageRows) Copy(r.fullPath, resFolder / r.item->LocalPathWithDigest);
+    VantorTools::BundlePack::WriteFileAtomically((resFolder / "mapping").string(), MappingText(packageRows));
+
+    // The content server's tree: the package with the server's own bundles and files.
+    const fs::path stage = work / "server";
+    Stage(stage, paths, files);
+    for (const json& b : server.value("bundles", json::array())) {
+        const std::string local = b.at("localPath").get<std::string>();
+        const fs::path source = descDir / b.at("source").get<std::string>();
+        auto entries = VantorTools::BundlePack::PackEntries(descDir.string() + "/server", source.string());
+        std::string bytes;
+        if (!Platform::BundleFile::Write(entries, bytes, error)) Fail(source.string() + ": " + error);
+        VantorTools::BundlePack::WriteFileAtomically((stage / "android" / local).string(), bytes);
+    }
+    std::vector<std::string> compressed;
+    for (const json& f : server.value("files", json::array())) {
+        const std::string local = f.at("localPath").get<std::string>();
+        Copy(descDir / f.at("source").get<std::string>(), stage / "android" / local);
+        if (f.value("compressed", false)) compressed.push_back(local);
+    }
+    std::vector<Row> serverRows = MakeRows(stage, compressed);
+    for (const char* platform : {"android", "ios"}) {
+        const fs::path out = fs::path(paths.serverFolder) / version / platform;
+        fs::remove_all(out);
+        for (Row& r : serverRows) {
+            const fs::path target = out / r.item->LocalPathWithDigest;
+            if (r.compressed) {
+                const std::string zipped = Zipped(r.fullPath);
+                r.item->CompressedSize = static_cast<std::int64_t>(zipped.size());
+                VantorTools::BundlePack::WriteFileAtomically(target.string(), zipped);
+            } else {
+                Copy(r.fullPath, target);
+            }
+        }
+        const std::string mapping = MappingText(serverRows);
+        const std::string digest = VantorEngine::Md5Utilities::GetShortDigest(mapping);
+        VantorTools::BundlePack::WriteFileAtomically((out / ("mapping." + digest)).string(), mapping);
+        VantorTools::BundlePack::WriteFileAtomically((out / "version.json").string(), json{{"mappingDigest", digest}}.dump());
+    }
+}
+
+}  // namespace VantorTools::Content
