@@ -166,23 +166,35 @@ std::string Scientific(double v, int decimals, char letter) {
     return WithSign(v < 0, s.substr(0, e) + ExponentText(exp, 3, true, letter));
 }
 
-// |v| (finite, > 0) rounded to `precision` significant digits, ties away from zero. The cut is
-// taken from the exact decimal expansion: to_chars alone would round ties to even.
-Digits RoundedDigits(double v, int precision, bool isSingle) {
-    // A float has at most 112 significant decimal digits, a double at most 767.
-    const int exact = isSingle ? 120 : 780;
-    char buf[800];
-    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, exact);
-    std::string s(buf, res.ptr);
-    auto e = s.find('e');
+// The significant digits and exponent of a to_chars scientific text.
+Digits ScientificDigits(const char* begin, const char* end) {
     Digits d;
-    d.exponent = std::stoi(s.substr(e + 1));
-    std::string all;
-    for (char c : s.substr(0, e)) {
-        if (c >= '0' && c <= '9') all += c;
+    const char* e = std::find(begin, end, 'e');
+    const char* x = e + 1;
+    if (x < end && *x == '+') ++x;
+    std::from_chars(x, end, d.exponent);
+    for (const char* c = begin; c != e; ++c)
+        if (*c >= '0' && *c <= '9') d.digits += *c;
+    return d;
+}
+
+// |v| (finite, > 0) rounded to `precision` significant digits, ties away from zero. to_chars
+// alone would round ties to even, so the cut is decided on three more digits, and only where
+// those read 500 (a tie, or a hair either side of one) on the exact decimal expansion.
+Digits RoundedDigits(double v, int precision, bool isSingle) {
+    char buf[800];
+    auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, precision + 2);
+    Digits d = ScientificDigits(buf, res.ptr);
+    const std::string extra = d.digits.substr(static_cast<size_t>(precision), 3);
+    bool up = extra > "500";
+    if (extra == "500") {
+        // A float has at most 112 significant decimal digits, a double at most 767.
+        res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, isSingle ? 120 : 780);
+        d = ScientificDigits(buf, res.ptr);
+        up = d.digits[static_cast<size_t>(precision)] >= '5';
     }
-    d.digits = all.substr(0, static_cast<size_t>(precision));
-    if (all[static_cast<size_t>(precision)] >= '5') {
+    d.digits.resize(static_cast<size_t>(precision));
+    if (up) {
         int i = precision - 1;
         for (; i >= 0 && d.digits[i] == '9'; --i) d.digits[i] = '0';
         if (i < 0) {

@@ -56,7 +56,8 @@ void WriteComponents(pugi::xml_document& doc, pugi::xml_node& father, const char
                      const ComponentTexts& parts) {
     pugi::xml_node element = XS::CreateElement(doc, father, ElementName(label));
     XS::AddAttribute(doc, element, "Type", StaticDataUtility::GetGenerateClassName(kind, Constant::Suffix));
-    for (const auto& [name, text] : parts) XS::SetInnerText(XS::CreateElement(doc, element, name), text);
+    // The component names are the fixed words above.
+    for (const auto& [name, text] : parts) element.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
 void WriteFloats(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label,

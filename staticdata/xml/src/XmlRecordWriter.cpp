@@ -33,9 +33,29 @@ std::string ElementName(const ClassInfo& cls, std::string_view label) {
     return name;
 }
 
+// Field and item names come from the descriptors: they are checked once, so the walker appends
+// them without checking each element again.
+bool DescriptorNamesValid() {
+    for (const ClassInfo* cls : StaticDataSummary::Registry())
+        for (const FieldInfo* f : cls->recordFields) {
+            if (!XS::IsValidName(f->name))
+                throw Platform::InvalidOperationException(Platform::Format(Messages::XmlInvalidName, f->name));
+            for (const FieldType* t = f->type; t->kind == Kind::Array; t = t->element)
+                if (!XS::IsValidName(t->element->xmlItemName))
+                    throw Platform::InvalidOperationException(
+                        Platform::Format(Messages::XmlInvalidName, t->element->xmlItemName));
+        }
+    return true;
+}
+
+pugi::xml_node Child(pugi::xml_node parent, const char* checkedName) { return parent.append_child(checkedName); }
+
 class XmlRecordWriter {
 public:
-    explicit XmlRecordWriter(pugi::xml_document& doc) : doc_(doc) {}
+    explicit XmlRecordWriter(pugi::xml_document& doc) : doc_(doc) {
+        static const bool checked = DescriptorNamesValid();
+        (void)checked;
+    }
 
     // The dispatcher's step: the writer of the record's own class.
     void Dispatch(pugi::xml_node& father, const IStaticData& obj, std::string_view label) {
@@ -72,15 +92,15 @@ private:
             case Kind::Record: {
                 const auto held = t.recordOps->get(slot);
                 if (held) Nested(element, *held, cls, f, f.name);
-                else XS::CreateElement(doc_, element, f.name);
+                else Child(element, f.name);
                 return;
             }
             case Kind::Array: {
-                pugi::xml_node field = XS::CreateElement(doc_, element, f.name);
+                pugi::xml_node field = Child(element, f.name);
                 Items(field, t, slot, cls, f);
                 return;
             }
-            default: Scalar(XS::CreateElement(doc_, element, f.name), t, slot, cls, f); return;
+            default: Scalar(Child(element, f.name), t, slot, cls, f); return;
         }
     }
 
@@ -94,14 +114,14 @@ private:
         for (size_t i = 0; i < n; ++i) {
             const void* item = ops.at(items, i);
             if (e.kind == Kind::Array) {
-                pugi::xml_node inner = XS::CreateElement(doc_, parent, e.xmlItemName);
+                pugi::xml_node inner = Child(parent, e.xmlItemName);
                 Items(inner, e, item, cls, f);
             } else if (e.kind == Kind::Record) {
                 const auto held = e.recordOps->get(item);
                 if (held) Nested(parent, *held, cls, f, e.xmlItemName);
-                else XS::CreateElement(doc_, parent, e.xmlItemName);
+                else Child(parent, e.xmlItemName);
             } else {
-                Scalar(XS::CreateElement(doc_, parent, e.xmlItemName), e, item, cls, f);
+                Scalar(Child(parent, e.xmlItemName), e, item, cls, f);
             }
         }
     }
@@ -123,7 +143,7 @@ private:
             StaticDataUtility::LogWarning(Platform::Format(Messages::XmlNulDropped, cls.fullName, f.name));
             return;
         }
-        XS::SetInnerText(element, text);
+        if (!text.empty()) element.append_child(pugi::node_pcdata).set_value(text.data(), text.size());
     }
 
     pugi::xml_document& doc_;

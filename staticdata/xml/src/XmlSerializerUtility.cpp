@@ -52,6 +52,10 @@ void CheckName(std::string_view name) {
 }  // namespace
 
 bool XmlSerializerUtility::IsValidName(std::string_view name) {
+    // Nearly every name is plain ASCII: letters, digits, "_", ".", "-" and ":".
+    auto asciiStart = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':'; };
+    auto asciiRest = [&](char c) { return asciiStart(c) || (c >= '0' && c <= '9') || c == '.' || c == '-'; };
+    if (!name.empty() && asciiStart(name[0]) && std::all_of(name.begin() + 1, name.end(), asciiRest)) return true;
     size_t i = 0;
     bool first = true;
     while (i < name.size()) {

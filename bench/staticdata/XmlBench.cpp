@@ -1,0 +1,123 @@
+// The static-data XML form of 10,000 templates (the binary benchmark's mix: I18nTemplate, and
+// MonsterTemplate with its CharacterDataTemplate) in one document. Parsing the text with
+// pugixml is the baseline; reading every record from the parsed tree and writing every record
+// into a new document report "ratio", their time over the parse's, both measured in the same run.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/EngineConsole.h"
+#include "staticdata/DataClasses.h"
+#include "staticdata/StaticDataSummary.h"
+#include "staticdata/xml/XmlSerializerUtility.h"
+
+using namespace StaticData;
+
+namespace {
+
+constexpr int kTemplates = 10000;
+
+const std::vector<std::shared_ptr<IStaticData>>& Records() {
+    static const auto records = [] {
+        std::vector<std::shared_ptr<IStaticData>> out;
+        for (int i = 0; i < kTemplates; ++i) {
+            if (i % 2 == 0) {
+                auto t = std::make_shared<I18nTemplate>();
+                t->ID = i;
+                t->text_zh_cn = "文本 " + std::to_string(i);
+                t->text_en_us = "text " + std::to_string(i);
+                out.push_back(t);
+            } else {
+                auto m = std::make_shared<MonsterTemplate>();
+                m->ID = i;
+                m->ai = "ai";
+                m->aiType = "melee";
+                auto body = std::make_shared<CharacterDataTemplate>();
+                body->ID = i;
+                body->name = "body";
+                body->resourcePath = "monsters/body";
+                body->normalSkillIds.emplace(std::vector<int32_t>{1, 2, 3});
+                m->dataTemplate = body;
+                out.push_back(m);
+            }
+        }
+        return out;
+    }();
+    return records;
+}
+
+void WriteAll(pugi::xml_document& doc) {
+    pugi::xml_node root = XmlSerializerUtility::CreateElement(doc, doc, "Records");
+    for (const auto& r : Records()) StaticDataSummary::Write(doc, root, r.get(), "");
+}
+
+const std::string& Text() {
+    static const std::string text = [] {
+        pugi::xml_document doc;
+        WriteAll(doc);
+        return SaveXmlDocument(doc);
+    }();
+    return text;
+}
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double ParseSeconds() {
+    const auto start = std::chrono::steady_clock::now();
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_buffer(Text().data(), Text().size()));
+    return Seconds(start);
+}
+
+void Report(benchmark::State& state, double measured, double parse) {
+    state.counters["ratio"] = parse > 0 ? measured / parse : 0;
+    state.counters["records"] = kTemplates;
+}
+
+void BM_XmlParse(benchmark::State& state) {
+    double parse = 0;
+    for (auto _ : state) parse += ParseSeconds();
+    Report(state, parse, parse);
+}
+
+void BM_XmlRead(benchmark::State& state) {
+    Platform::EngineConsole::SetEnabled(false);
+    auto loaded = LoadXmlDocument(Text(), "bench");
+    const pugi::xml_node root = loaded.document->document_element();
+    double measured = 0, parse = 0;
+    for (auto _ : state) {
+        parse += ParseSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        std::shared_ptr<IStaticData> rec;
+        for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling())
+            StaticDataSummary::Read(e, rec, e.attribute("Type").value());
+        benchmark::DoNotOptimize(rec);
+        measured += Seconds(start);
+    }
+    Report(state, measured, parse);
+}
+
+void BM_XmlWrite(benchmark::State& state) {
+    Records();
+    double measured = 0, parse = 0;
+    for (auto _ : state) {
+        parse += ParseSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        pugi::xml_document doc;
+        WriteAll(doc);
+        benchmark::DoNotOptimize(doc.first_child());
+        measured += Seconds(start);
+    }
+    Report(state, measured, parse);
+}
+
+}  // namespace
+
+BENCHMARK(BM_XmlParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmlWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
