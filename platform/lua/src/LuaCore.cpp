@@ -128,12 +128,12 @@ bool IsInterpreterError() {
 
 }  // namespace
 
-static int Trampoline(lua_State* L) {
-    auto* bf = static_cast<BoundFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
-    // The C++ frames of the call have unwound before a handler runs; only the message crosses
-    // into Lua.
+// The C++ frames of the call have unwound before a handler runs; only the message crosses
+// into Lua.
+template <class Call>
+inline int Guarded(lua_State* L, Call&& call) {
     try {
-        return bf->fn(L);
+        return call();
     } catch (const LuaException& e) {
         return RaiseFailure(L, e.Message(), !e.Traceback().empty());
     } catch (const std::exception& e) {
@@ -142,6 +142,21 @@ static int Trampoline(lua_State* L) {
         if (IsInterpreterError()) throw;  // let it reach its pcall
         return RaiseFailure(L, "unknown C++ exception", false);
     }
+}
+
+static int Trampoline(lua_State* L) {
+    auto* bf = static_cast<BoundFunction*>(lua_touserdata(L, lua_upvalueindex(1)));
+    return Guarded(L, [&] { return bf->fn(L); });
+}
+
+static int OverloadTrampoline(lua_State* L) {
+    void* set = lua_touserdata(L, lua_upvalueindex(1));
+    return Guarded(L, [&] { return DispatchOverloads(L, set); });
+}
+
+void PushOverloadSet(lua_State* L, void* set) {
+    lua_pushlightuserdata(L, set);
+    lua_pushcclosure(L, OverloadTrampoline, 1);
 }
 
 static int BoundFunctionGc(lua_State* L) {
@@ -271,13 +286,6 @@ std::string Traceback(lua_State* L) {
 
 // ---- host objects -------------------------------------------------------------------------
 
-ObjectBox* ToBox(lua_State* L, int idx) {
-    if (lua_type(L, idx) != LUA_TUSERDATA || !lua_getmetatable(L, idx)) return nullptr;
-    bool ours = lua_rawgetp(L, -1, &kBoxMarker) == LUA_TBOOLEAN;
-    lua_pop(L, 2);
-    return ours ? static_cast<ObjectBox*>(lua_touserdata(L, idx)) : nullptr;
-}
-
 std::string TypeNameAt(lua_State* L, int idx) {
     if (ObjectBox* box = ToBox(L, idx)) return box->cls->fullName;
     return luaL_typename(L, idx);
@@ -297,7 +305,8 @@ static int ObjectGc(lua_State* L) {
     box->~ObjectBox();
     // While the state closes, other finalizers may still reach this userdata: it reads as
     // destroyed.
-    new (box) ObjectBox{cls, nullptr, {}, {}};
+    new (box) ObjectBox();
+    box->cls = cls;
     return 0;
 }
 
@@ -326,10 +335,13 @@ static int ObjectToString(lua_State* L) {
     return 1;
 }
 
-// upvalues: members, getters. Methods first, then properties; unknown names are errors.
+// Instances look names up in their class's members table, which holds the base classes' methods
+// too: as __index it costs no call. A class with properties needs the object for its getters,
+// so its __index is this function instead. upvalues: members, getters. Methods first, then
+// properties; unknown names are errors.
 static int ObjectIndex(lua_State* L) {
     lua_pushvalue(L, 2);
-    if (lua_gettable(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+    if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
     lua_pop(L, 1);
     lua_pushvalue(L, 2);
     if (lua_gettable(L, lua_upvalueindex(2)) == LUA_TFUNCTION) {
@@ -357,12 +369,115 @@ static int ObjectNewIndex(lua_State* L) {
                       luaL_tolstring(L, 2, nullptr), box ? box->cls->fullName.c_str() : "?");
 }
 
+// The members table's __index: a name that neither the class nor its bases have. upvalue: the
+// class.
+static int MissingMember(lua_State* L) {
+    auto* cls = static_cast<const ClassInfo*>(lua_touserdata(L, lua_upvalueindex(1)));
+    return luaL_error(L, "field or property %s does not exist in %s", luaL_tolstring(L, 2, nullptr),
+                      cls->fullName.c_str());
+}
+
+namespace {
+
+bool OwnsMember(StateCore& core, const void* members, const std::string& name) {
+    return core.overloadSets.count({members, name}) != 0;
+}
+
+// The classes of this state whose base is cls.
+std::vector<const ClassInfo*> DerivedOf(StateCore& core, const ClassInfo& cls) {
+    std::vector<const ClassInfo*> out;
+    for (const ClassInfo* c : core.classes)
+        if (c->base == &cls) out.push_back(c);
+    return out;
+}
+
+// Copies the base's members (its own and inherited ones) into cls's table where cls has none of
+// its own, after dropping what an earlier base gave; then does the same down the hierarchy.
+void InheritAll(lua_State* L, const ClassInfo& cls) {
+    StateCore* core = CoreOf(L);
+    PushMetatable(L, cls);
+    lua_getfield(L, -1, "__members");
+    int members = lua_gettop(L);
+    const void* membersPtr = lua_topointer(L, members);
+    std::vector<std::string> stale;
+    lua_pushnil(L);
+    while (lua_next(L, members)) {
+        lua_pop(L, 1);
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            std::string name = lua_tostring(L, -1);
+            if (!OwnsMember(*core, membersPtr, name)) stale.push_back(std::move(name));
+        }
+    }
+    for (const std::string& name : stale) {
+        lua_pushnil(L);
+        lua_setfield(L, members, name.c_str());
+    }
+    if (cls.base) {
+        PushMetatable(L, *cls.base);
+        lua_getfield(L, -1, "__members");
+        int baseMembers = lua_gettop(L);
+        lua_pushnil(L);
+        while (lua_next(L, baseMembers)) {
+            if (lua_type(L, -2) == LUA_TSTRING && !OwnsMember(*core, membersPtr, lua_tostring(L, -2))) {
+                lua_pushvalue(L, -2);
+                lua_insert(L, -2);
+                lua_rawset(L, members);
+            } else {
+                lua_pop(L, 1);
+            }
+        }
+        lua_pop(L, 2);
+    }
+    lua_pop(L, 2);
+    for (const ClassInfo* d : DerivedOf(*core, cls)) InheritAll(L, *d);
+}
+
+bool UsesIndexFunction(lua_State* L, const ClassInfo& cls) {
+    PushMetatable(L, cls);
+    bool fn = lua_getfield(L, -1, "__index") == LUA_TFUNCTION;
+    lua_pop(L, 2);
+    return fn;
+}
+
+}  // namespace
+
+void InheritMember(lua_State* L, const ClassInfo& cls, const std::string& name) {
+    StateCore* core = CoreOf(L);
+    for (const ClassInfo* d : DerivedOf(*core, cls)) {
+        PushMetatable(L, *d);
+        lua_getfield(L, -1, "__members");
+        if (!OwnsMember(*core, lua_topointer(L, -1), name)) {
+            // Raw reads: a miss on a members table raises.
+            PushMetatable(L, cls);
+            lua_getfield(L, -1, "__members");
+            lua_pushlstring(L, name.data(), name.size());
+            lua_rawget(L, -2);
+            lua_pushlstring(L, name.data(), name.size());
+            lua_insert(L, -2);
+            lua_rawset(L, -5);
+            lua_pop(L, 2);
+            InheritMember(L, *d, name);
+        }
+        lua_pop(L, 2);
+    }
+}
+
+void UseIndexFunction(lua_State* L, const ClassInfo& cls) {
+    PushMetatable(L, cls);
+    lua_getfield(L, -1, "__indexfn");
+    lua_setfield(L, -2, "__index");
+    lua_pop(L, 1);
+    for (const ClassInfo* d : DerivedOf(*CoreOf(L), cls)) UseIndexFunction(L, *d);
+}
+
 static void LinkToBase(lua_State* L, int mt, const ClassInfo& cls) {
     if (!cls.base) return;
     mt = lua_absindex(L, mt);
+    InheritAll(L, cls);
+    if (UsesIndexFunction(L, *cls.base)) UseIndexFunction(L, cls);
     PushMetatable(L, *cls.base);
     int bmt = lua_gettop(L);
-    for (const char* key : {"__members", "__getters", "__setters"}) {
+    for (const char* key : {"__getters", "__setters"}) {
         lua_getfield(L, mt, key);
         lua_createtable(L, 0, 1);
         lua_getfield(L, bmt, key);
@@ -408,13 +523,21 @@ void PushMetatable(lua_State* L, const ClassInfo& cls) {
     lua_pushboolean(L, 1);
     lua_rawsetp(L, mt, &kBoxMarker);
     lua_newtable(L);  // members
-    lua_pushvalue(L, -1);
+    int members = lua_gettop(L);
+    lua_createtable(L, 0, 1);
+    lua_pushlightuserdata(L, const_cast<ClassInfo*>(&cls));
+    lua_pushcclosure(L, MissingMember, 1);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, members);
+    lua_pushvalue(L, members);
     lua_setfield(L, mt, "__members");
+    lua_pushvalue(L, members);
+    lua_setfield(L, mt, "__index");
     lua_newtable(L);  // getters
     lua_pushvalue(L, -1);
     lua_setfield(L, mt, "__getters");
     lua_pushcclosure(L, ObjectIndex, 2);
-    lua_setfield(L, mt, "__index");
+    lua_setfield(L, mt, "__indexfn");
     lua_newtable(L);  // setters
     lua_pushvalue(L, -1);
     lua_setfield(L, mt, "__setters");
@@ -430,6 +553,7 @@ void PushMetatable(lua_State* L, const ClassInfo& cls) {
     lua_setfield(L, mt, "__name");
     lua_pushvalue(L, mt);
     lua_rawsetp(L, LUA_REGISTRYINDEX, &cls);
+    if (core) core->classes.push_back(&cls);
     LinkToBase(L, mt, cls);
 }
 

@@ -71,6 +71,8 @@ int StaticNewIndex(lua_State* L) {
 
 }  // namespace
 
+int DispatchOverloads(lua_State* L, void* set) { return Dispatch(L, *static_cast<const OverloadSet*>(set)); }
+
 std::string GenericName(const std::string& name, const std::vector<std::string>& typeArgs) {
     std::string out = name;
     for (const std::string& arg : typeArgs) {
@@ -212,7 +214,8 @@ void Registrar::EndClass() {
     open_.reset();
 }
 
-static void AddToTable(lua_State* L, int table, const std::string& name, const std::string& fullName, Overload o) {
+// True when the name got a new function (rather than one more overload of its function).
+static bool AddToTable(lua_State* L, int table, const std::string& name, const std::string& fullName, Overload o) {
     StateCore* core = CoreOf(L);
     auto key = std::make_pair(lua_topointer(L, table), name);
     auto it = core->overloadSets.find(key);
@@ -222,16 +225,16 @@ static void AddToTable(lua_State* L, int table, const std::string& name, const s
         lua_pop(L, 1);
         if (present) {
             static_cast<OverloadSet*>(it->second.get())->overloads.push_back(std::move(o));
-            return;
+            return false;
         }
     }
     auto set = std::make_shared<OverloadSet>();
     set->name = fullName;
     set->overloads.push_back(std::move(o));
     core->overloadSets[key] = set;
-    OverloadSet* raw = set.get();
-    PushFunction(L, [raw](lua_State* S) { return Dispatch(S, *raw); });
+    PushOverloadSet(L, set.get());
     lua_setfield(L, table, name.c_str());
+    return true;
 }
 
 void Registrar::AddOverload(Slot slot, const std::string& name, Overload o) {
@@ -251,8 +254,10 @@ void Registrar::AddOverload(Slot slot, const std::string& name, Overload o) {
     std::string fullName = open_->fullName + "." + name;
     if (sub) {
         lua_getfield(L_, table, sub);
-        AddToTable(L_, lua_gettop(L_), name, fullName, std::move(o));
+        bool added = AddToTable(L_, lua_gettop(L_), name, fullName, std::move(o));
         lua_pop(L_, 1);
+        if (added && slot == Slot::Member) InheritMember(L_, *open_->cls, name);
+        if (added && slot == Slot::Getter) UseIndexFunction(L_, *open_->cls);
     } else if (slot == Slot::ToString) {
         AddToTable(L_, table, "__totext", fullName, std::move(o));
     } else {

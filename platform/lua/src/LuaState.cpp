@@ -166,6 +166,7 @@ void LuaState::Close() {
     core_->ReleaseClosing();
     core_->callbacks.clear();
     core_->overloadSets.clear();
+    core_->classes.clear();
     core_->lazy.clear();
     core_->lazyByClass.clear();
     started_ = false;

@@ -240,3 +240,65 @@ TEST(Traceback, SameTextAsTheInterpreters) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Animal {
+    virtual ~Animal() = default;
+    int legs = 4;
+};
+struct Dog : Animal {};
+struct Puppy : Dog {};
+
+// Methods reach instances through a table of the class's own and inherited methods; names
+// registered later, on a base or after a property appears, are seen the same way.
+TEST(MemberLookup, InheritedAndLaterRegisteredNames) {
+    LuaState state;
+    Registrar r(state.L());
+    r.Class<Animal>("Animal").Method("Speak", [](Animal&) { return std::string("..."); }).End();
+    r.Class<Dog, Animal>("Dog").Method("Speak", [](Dog&) { return std::string("woof"); }).End();
+    r.Class<Puppy, Dog>("Puppy").End();
+    r.Finish();
+    state.Set("a", std::make_shared<Animal>());
+    state.Set("d", std::make_shared<Dog>());
+    state.Set("p", std::make_shared<Puppy>());
+    EXPECT_EQ(state.DoString<std::string>("return a:Speak() .. d:Speak() .. p:Speak()"), "...woofwoof");
+    struct Case {
+        const char* chunk;
+        const char* error;
+    };
+    const Case misses[] = {
+        {"return p.Nothing", "field or property Nothing does not exist in Puppy"},
+        {"return d:Sleep()", "field or property Sleep does not exist in Dog"},
+        {"return a[1]", "field or property 1 does not exist in Animal"},
+    };
+    for (const auto& c : misses) {
+        try {
+            state.DoString(c.chunk);
+            ADD_FAILURE() << c.chunk << " did not fail";
+        } catch (const LuaException& e) {
+            EXPECT_NE(e.LuaMessage().find(c.error), std::string::npos) << e.LuaMessage();
+        }
+    }
+    // A method added to the base later reaches every derived class that has none of its own.
+    {
+        Registrar more(state.L());
+        more.Class<Animal>("Animal")
+            .Method("Sleep", [](Animal&) { return std::string("zzz"); })
+            .Method("Speak", [](Animal&, int n) { return std::string(n, '.'); })
+            .End();
+        more.Finish();
+    }
+    EXPECT_EQ(state.DoString<std::string>("return p:Sleep() .. a:Speak(2) .. p:Speak()"), "zzz..woof");
+    // A property added to the base: instances of every class read it, and methods still work.
+    {
+        Registrar more(state.L());
+        more.Class<Animal>("Animal").Field("legs", &Animal::legs).End();
+        more.Finish();
+    }
+    EXPECT_EQ(state.DoString<int>("p.legs = 3 return p.legs + d.legs"), 7);
+    EXPECT_EQ(state.DoString<std::string>("return p:Speak() .. d:Sleep()"), "woofzzz");
+    EXPECT_THROW(state.DoString("return p.Nothing"), LuaException);
+}
+
+}  // namespace

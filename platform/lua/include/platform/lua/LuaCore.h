@@ -54,8 +54,11 @@ bool IsA(const ClassInfo* cls, const ClassInfo* target);
 // Converts a pointer of class `from` to one of its bases `to` (or itself); null when unrelated.
 void* CastTo(const ClassInfo* from, void* p, const ClassInfo* to);
 
-// What one userdata of a host object holds.
+// What one userdata of a host object holds. The first word tells it apart from any other
+// userdata without a metatable lookup.
+inline constexpr std::uint64_t kObjectBoxMagic = 0x56414e544f52424fULL;
 struct ObjectBox {
+    std::uint64_t magic = kObjectBoxMagic;
     const ClassInfo* cls = nullptr;
     void* ptr = nullptr;             // the object, as a pointer of cls
     std::shared_ptr<void> owner;     // keeps the object alive while scripts hold it
@@ -91,6 +94,8 @@ struct StateCore : std::enable_shared_from_this<StateCore> {
     void ReleaseClosing();
     // Overload sets by (table, name), so later registrations add overloads to a name.
     std::map<std::pair<const void*, std::string>, std::shared_ptr<void>> overloadSets;
+    // The classes with an instance metatable in this state, in the order they got it.
+    std::vector<const ClassInfo*> classes;
 
     bool Alive() const { return L != nullptr && !closing; }
 };
@@ -101,6 +106,10 @@ StateCore* CoreOf(lua_State* L);
 using RawFunction = std::function<int(lua_State*)>;
 // Pushes a closure that runs fn inside the trampoline.
 void PushFunction(lua_State* L, RawFunction fn);
+// Pushes a closure that dispatches an overload set (see the registrar) inside the trampoline.
+// The set must live as long as the state.
+void PushOverloadSet(lua_State* L, void* set);
+int DispatchOverloads(lua_State* L, void* set);
 
 // Runs body(L) in protected mode with the traceback handler. A script error throws
 // LuaException; a C++ exception of the body passes through unchanged.
@@ -119,7 +128,11 @@ void PushTracebackText(lua_State* L, const char* msg, int level);
 std::string Traceback(lua_State* L);
 
 // The object box of the value at idx, or null when it is no host object.
-ObjectBox* ToBox(lua_State* L, int idx);
+inline ObjectBox* ToBox(lua_State* L, int idx) {
+    if (lua_type(L, idx) != LUA_TUSERDATA || lua_rawlen(L, idx) != sizeof(ObjectBox)) return nullptr;
+    auto* box = static_cast<ObjectBox*>(lua_touserdata(L, idx));
+    return box->magic == kObjectBoxMagic ? box : nullptr;
+}
 // Pushes a host object (nil for null). owner keeps it alive; resolve makes it a checked handle.
 void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner = {},
                 std::function<void*()> resolve = {});
@@ -132,6 +145,11 @@ void RunLazy(lua_State* L, const std::string& fullName);
 void RunLazyFor(lua_State* L, const ClassInfo& cls);
 // Chains a class's member tables to its base's after the base became known.
 void LinkMetatableToBase(lua_State* L, const ClassInfo& cls);
+// After a class got a new method name: its derived classes see it unless they have their own.
+void InheritMember(lua_State* L, const ClassInfo& cls, const std::string& name);
+// After a class got a property: its instances and its derived classes' look names up through
+// a function, which can give getters the object.
+void UseIndexFunction(lua_State* L, const ClassInfo& cls);
 // Leaves a class's instance metatable on the stack, creating it (and running a lazy
 // registration) when needed.
 void PushMetatable(lua_State* L, const ClassInfo& cls);
