@@ -20,6 +20,8 @@ struct Counter {
     std::int64_t total = 0;
     std::int64_t Add(std::int64_t v) { return total += v; }
 };
+// The same with a property: its instances need a function as __index for the getter.
+struct PropertyCounter : Counter {};
 
 int RawAdd(lua_State* L) {
     auto* c = static_cast<Counter*>(lua_touserdata(L, lua_upvalueindex(1)));
@@ -53,12 +55,21 @@ double Seconds(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// Argument 0: a class with methods only; 1: a class that also has a property.
 void BM_CppMethodFromLua(benchmark::State& state) {
     LuaState lua;
-    Counter bound, raw, hand;
+    PropertyCounter bound;
+    Counter raw, hand;
     {
         Registrar r(lua.L());
-        r.Class<Counter>("Counter").Method("Add", &Counter::Add).End();
+        if (state.range(0) == 0) {
+            r.Class<PropertyCounter>("Counter").Method("Add", [](PropertyCounter& c, std::int64_t v) { return c.Add(v); }).End();
+        } else {
+            r.Class<PropertyCounter>("Counter")
+                .Method("Add", [](PropertyCounter& c, std::int64_t v) { return c.Add(v); })
+                .Property("total", [](PropertyCounter& c) { return c.total; })
+                .End();
+        }
         r.Finish();
     }
     lua.Set("c", &bound);
@@ -92,7 +103,7 @@ void BM_CppMethodFromLua(benchmark::State& state) {
     state.counters["vs_raw"] = rawSeconds > 0 ? boundSeconds / rawSeconds : 0;
     state.SetItemsProcessed(state.iterations() * kCallsPerChunk);
 }
-BENCHMARK(BM_CppMethodFromLua);
+BENCHMARK(BM_CppMethodFromLua)->Arg(0)->Arg(1);
 
 void BM_LuaFunctionFromCpp(benchmark::State& state) {
     LuaState lua;

@@ -173,19 +173,27 @@ struct Stack<std::nullptr_t> {
 
 namespace detail {
 template <class T>
-T* ObjectAt(lua_State* L, int i, bool required) {
+[[gnu::noinline]] T* ObjectAtSlow(lua_State* L, int i, bool required, const ClassInfo& cls) {
     if (lua_isnoneornil(L, i)) {
-        if (required) ArgError(L, i, ClassOf<T>().fullName.c_str());
+        if (required) ArgError(L, i, cls.fullName.c_str());
         return nullptr;
     }
     ObjectBox* box = ToBox(L, i);
-    if (!box || !IsA(box->cls, &ClassOf<T>())) ArgError(L, i, ClassOf<T>().fullName.c_str());
+    if (!box || !IsA(box->cls, &cls)) ArgError(L, i, cls.fullName.c_str());
     void* p = box->Get();
     if (!p) {
         if (required) luaL_error(L, "bad argument #%d (%s has been destroyed)", i, box->cls->fullName.c_str());
         return nullptr;
     }
-    return static_cast<T*>(CastTo(box->cls, p, &ClassOf<T>()));
+    return static_cast<T*>(CastTo(box->cls, p, &cls));
+}
+template <class T>
+T* ObjectAt(lua_State* L, int i, bool required) {
+    const ClassInfo& cls = ClassOf<T>();
+    // The common case, an object of exactly the class, needs no walk over the bases.
+    if (ObjectBox* box = ToBox(L, i); box && box->cls == &cls)
+        if (void* p = box->Get()) return static_cast<T*>(p);
+    return ObjectAtSlow<T>(L, i, required, cls);
 }
 // A scene object or component as a checked handle, typed as its own registered class when
 // that class is known, else as U.
