@@ -17,6 +17,8 @@ DevLoginServer::~DevLoginServer() { Stop(); }
 void DevLoginServer::Start() {
     if (server_) return;
     auto server = std::make_unique<httplib::Server>();
+    // One request a connection: a kept-alive idle connection would hold Stop for seconds.
+    server->set_keep_alive_max_count(1);
     server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         nlohmann::json query = nlohmann::json::object();
         for (const auto& [key, value] : req.params) query[key] = value;

@@ -1,0 +1,155 @@
+#include "NetSessionFixture.h"
+#include "platform/EngineConsole.h"
+
+namespace NetTests {
+namespace {
+
+using T = NetFSMStateType;
+
+TEST_F(NetSessionTest, NewAccountLogsInCreatesItsRoleAndHeartbeats) {
+    const size_t start = server_->EventCount();
+    ASSERT_TRUE(LoginAs("a1", "tok-secret-1"));
+    EXPECT_EQ(State(), T::Connected);
+    EXPECT_TRUE(net_->IsConnected());
+
+    auto http = server_->WaitFor("http", {}, std::chrono::seconds(1), start);
+    ASSERT_TRUE(http);
+    EXPECT_EQ((*http)["query"], (nlohmann::json{{"u", "a1"}, {"p", "p"}, {"s", "7"}, {"d", "dev-1"}}));
+    auto key = ServerFrame(1000, start);
+    ASSERT_TRUE(key);
+    EXPECT_EQ((*key)["codec"], "default");
+    auto login = ServerFrame(1001, start);
+    ASSERT_TRUE(login);
+    EXPECT_EQ((*login)["codec"], "session");
+    EXPECT_EQ((*login)["message"]["pfkey"], "p");
+    EXPECT_EQ((*login)["message"]["loginParams"]["account"], "a1");
+    auto create = ServerFrame(1002, start);
+    ASSERT_TRUE(create);
+    EXPECT_EQ((*create)["message"]["nickName"], "trovi");
+    auto enter = ServerFrame(1003, start);
+    ASSERT_TRUE(enter);
+    const int roleId = (*enter)["message"]["roleId"];
+    EXPECT_NE(roleId, 0);
+    EXPECT_EQ(net_->roleID(), roleId);
+    EXPECT_EQ((*enter)["message"]["deviceId"], "dev-1");
+    EXPECT_EQ((*enter)["message"]["version"], "9.8.7");
+
+    // A heartbeat at once on entering, then one each 2 s of frame time.
+    ASSERT_TRUE(ServerFrame(1004, start));
+    const size_t afterFirst = server_->EventCount();
+    for (int i = 0; i < 60; ++i) Step();  // 1 s
+    EXPECT_FALSE(ServerFrame(1004, afterFirst, std::chrono::milliseconds(100)));
+    for (int i = 0; i < 65; ++i) Step();
+    EXPECT_TRUE(ServerFrame(1004, afterFirst));
+
+    EXPECT_TRUE(log().Contains("NetWork: login finish code:SUCCESS"));
+    EXPECT_TRUE(log().Contains("Set Report Config userId : " + std::to_string(roleId) + " zoneId : 0 serverId : 7"));
+    EXPECT_EQ(codes_, std::vector<int>{0});
+
+    // The same account again: its role, no creation.
+    net_->Logout();
+    const size_t second = server_->EventCount();
+    ASSERT_TRUE(LoginAs("a1", "tok-secret-1"));
+    ASSERT_TRUE(ServerFrame(1003, second));
+    EXPECT_FALSE(ServerFrame(1002, second, std::chrono::milliseconds(50)));
+
+    for (const auto& line : log().Messages()) {
+        EXPECT_EQ(line.find("tok-secret-1"), std::string::npos) << line;
+        EXPECT_EQ(line.find(keys_.key), std::string::npos) << line;
+    }
+    for (const auto& line : server_->OutputLines()) EXPECT_EQ(line.find("tok-secret-1"), std::string::npos) << line;
+}
+
+TEST_F(NetSessionTest, EveryFailedLoginEndsWithItsCode) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> commands;
+        int code;
+        std::string url;  // empty: the server's login url
+        float dt = kDt;
+    };
+    const std::string closed = "http://127.0.0.1:1/login?u={0}";
+    const Case cases[] = {
+        {"answer code 500", {"http code 500"}, 10, {}},
+        {"empty server", {"http emptyserver"}, 10, {}},
+        {"not JSON", {"http notjson"}, 10, {}},
+        {"no login server listening", {}, 10, closed},
+        {"game server refuses", {"refuse on"}, 30, {}},
+        {"no handshake answer", {"hold 2000"}, 60, {}, 1.0f},
+        {"unusable session key", {"handshake emptykey"}, 60, {}, 1.0f},
+        {"no login answer", {"hold 2001"}, 80, {}, 1.0f},
+        {"role creation refused", {"createrole 1"}, 90, {}},
+        {"no role creation answer", {"hold 2002"}, 100, {}, 1.0f},
+        {"no enter answer", {"hold 2005"}, 110, {}, 1.0f},
+    };
+    int n = 0;
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.name);
+        TearDown();
+        SetUp();
+        for (const auto& c : tc.commands) {
+            auto ack = server_->Command(c);
+            ASSERT_TRUE(ack && (*ack)["event"] == "ok") << c;
+        }
+        codes_.clear();
+        StartLogin("fail" + std::to_string(n++), "t", tc.url);
+        EXPECT_TRUE(StepUntil([&] { return !codes_.empty(); }, 3000, tc.dt));
+        EXPECT_EQ(codes_, std::vector<int>{tc.code});
+        EXPECT_EQ(State(), T::ReadyConnect);
+        EXPECT_TRUE(log().Contains("NetWork: login finish code:" + LoginResultName(tc.code)));
+    }
+}
+
+TEST_F(NetSessionTest, HandshakeTimeOutFallsOnTheTickPastFiveSeconds) {
+    ASSERT_TRUE(server_->Command("hold 2000"));
+    codes_.clear();
+    StartLogin("slow", "t");
+    ASSERT_TRUE(StepUntil([&] { return State() == T::HandShake; }));
+    Step(6.0f);
+    EXPECT_TRUE(codes_.empty());
+    Step(6.0f);
+    EXPECT_EQ(codes_, std::vector<int>{60});
+}
+
+TEST_F(NetSessionTest, DisconnectDuringALoginStepEndsWith120) {
+    ASSERT_TRUE(server_->Command("hold 2001"));
+    StartLogin("mid", "t");
+    ASSERT_TRUE(StepUntil([&] { return State() == T::LoginGame; }));
+    net_->Disconnect(true);
+    EXPECT_EQ(codes_, std::vector<int>{120});
+    EXPECT_EQ(State(), T::ReadyConnect);
+    EXPECT_EQ(disconnects_, std::vector<bool>{true});
+}
+
+TEST_F(NetSessionTest, AccountServiceAnswersDecideSdkAndBindCodes) {
+    net_->Login(LoginUrl(), 1, "", "p", 7, {}, [this](int code) { codes_.push_back(code); });
+    VantorEngine::PlatformMessageHandler::Instance().HandlePlatformMessage("1:True,,");
+    EXPECT_EQ(codes_, std::vector<int>{130});
+    EXPECT_EQ(State(), T::ReadyConnect);
+
+    std::vector<int> binds;
+    net_->loginParams = {"old", "params"};
+    net_->SDK_Bind(0, [&](int code) { binds.push_back(code); });
+    VantorEngine::PlatformMessageHandler::Instance().HandlePlatformMessage("4:True,,");
+    net_->SDK_Bind(0, [&](int code) { binds.push_back(code); });
+    VantorEngine::PlatformMessageHandler::Instance().HandlePlatformMessage("4:True,b1,bt");
+    EXPECT_EQ(binds, (std::vector<int>{141, 140}));
+    EXPECT_EQ(net_->loginParams, (std::vector<std::string>{"b1", "bt"}));
+}
+
+TEST_F(NetSessionTest, LoginOutsideReadyConnectIsIgnoredAndKeepsTheSession) {
+    ASSERT_TRUE(LoginAs("busy", "t"));
+    net_->Login(LoginUrl(), 1, "", "q", 7, {}, [this](int code) { codes_.push_back(code); });
+    EXPECT_TRUE(log().Contains("NetWork: login ignored in state 8"));
+    EXPECT_EQ(net_->platform, "p");
+    // Still under the session codec: the server answers a heartbeat.
+    const size_t from = server_->EventCount();
+    for (int i = 0; i < 130; ++i) Step();
+    auto beat = ServerFrame(1004, from);
+    ASSERT_TRUE(beat);
+    EXPECT_EQ((*beat)["codec"], "session");
+    EXPECT_EQ(State(), T::Connected);
+}
+
+}  // namespace
+}  // namespace NetTests
