@@ -12,6 +12,7 @@
 #include "network/codec/AesKeySettings.h"
 #include "network/messages/PacketMapping.h"
 #include "network/session/NetFSM.h"
+#include "network/transport/INetAdaptor.h"
 #include "testsupport/DevServerProcess.h"
 #include "testsupport/EngineTest.h"
 
@@ -49,6 +50,10 @@ public:
         NetManager::SetDefaultKeys(keys_);
         NetManager::GameHooks().deviceId = [] { return std::string("dev-1"); };
         NetManager::GameHooks().serverVersion = [] { return std::string("9.8.7"); };
+        codes_.clear();
+        disconnects_.clear();
+        reconnects_ = 0;
+        reconnectFinishes_.clear();
         net_ = std::make_unique<NetManager>();
         bridge_ = std::make_shared<RecordingBridge>();
         net_->SetScriptBridge(bridge_);
