@@ -86,8 +86,8 @@ NetManager& NetManager::Current() { return g_current ? *g_current : Instance(); 
 void NetManager::Init() {
     if (PacketMapping::PacketInfoMap().empty()) PacketMapping::Init(CreateBuiltInHandler);
     if (!DefaultKeys()) {
-        // Without the default key no frame could be read by the server: stay off.
-        Console::LogError(NetTexts::NoDefaultKeys);
+        // Without the default key no frame could be read by the server: an offline run.
+        Console::Log(NetTexts::NoDefaultKeys);
         return;
     }
     _sendBuff = std::make_shared<NetBufferRingQueue>(DEFAULT_SOCKET_SEND_BUFFER_SIZE, MAX_SOCKET_SEND_BUFFER_SIZE);

@@ -1,4 +1,5 @@
 #include "NetSessionFixture.h"
+#include "network/transport/INetAdaptor.h"
 #include "platform/EngineConsole.h"
 
 namespace NetTests {
@@ -66,7 +67,7 @@ TEST_F(NetSessionTest, EveryFailedLoginEndsWithItsCode) {
         std::vector<std::string> commands;
         int code;
         std::string url;  // empty: the server's login url
-        float dt = kDt;
+        int waitIn = 0;    // the step whose answer is missing; its time-out runs on long frames
     };
     const std::string closed = "http://127.0.0.1:1/login?u={0}";
     const Case cases[] = {
@@ -75,12 +76,12 @@ TEST_F(NetSessionTest, EveryFailedLoginEndsWithItsCode) {
         {"not JSON", {"http notjson"}, 10, {}},
         {"no login server listening", {}, 10, closed},
         {"game server refuses", {"refuse on"}, 30, {}},
-        {"no handshake answer", {"hold 2000"}, 60, {}, 1.0f},
-        {"unusable session key", {"handshake emptykey"}, 60, {}, 1.0f},
-        {"no login answer", {"hold 2001"}, 80, {}, 1.0f},
+        {"no handshake answer", {"hold 2000"}, 60, {}, T::HandShake},
+        {"unusable session key", {"handshake emptykey"}, 60, {}, T::HandShake},
+        {"no login answer", {"hold 2001"}, 80, {}, T::LoginGame},
         {"role creation refused", {"createrole 1"}, 90, {}},
-        {"no role creation answer", {"hold 2002"}, 100, {}, 1.0f},
-        {"no enter answer", {"hold 2005"}, 110, {}, 1.0f},
+        {"no role creation answer", {"hold 2002"}, 100, {}, T::CreateRole},
+        {"no enter answer", {"hold 2005"}, 110, {}, T::EnterGame},
     };
     int n = 0;
     for (const Case& tc : cases) {
@@ -93,7 +94,11 @@ TEST_F(NetSessionTest, EveryFailedLoginEndsWithItsCode) {
         }
         codes_.clear();
         StartLogin("fail" + std::to_string(n++), "t", tc.url);
-        EXPECT_TRUE(StepUntil([&] { return !codes_.empty(); }, 3000, tc.dt));
+        if (tc.waitIn != 0) {
+            ASSERT_TRUE(StepUntil([&] { return State() == tc.waitIn; }));
+            EXPECT_TRUE(StepUntil([&] { return !codes_.empty(); }, 20, 1.0f));
+        }
+        EXPECT_TRUE(StepUntil([&] { return !codes_.empty(); }, 3000));
         EXPECT_EQ(codes_, std::vector<int>{tc.code});
         EXPECT_EQ(State(), T::ReadyConnect);
         EXPECT_TRUE(log().Contains("NetWork: login finish code:" + LoginResultName(tc.code)));
@@ -149,6 +154,52 @@ TEST_F(NetSessionTest, LoginOutsideReadyConnectIsIgnoredAndKeepsTheSession) {
     ASSERT_TRUE(beat);
     EXPECT_EQ((*beat)["codec"], "session");
     EXPECT_EQ(State(), T::Connected);
+}
+
+}  // namespace
+}  // namespace NetTests
+
+namespace NetTests {
+namespace {
+
+// A transport whose connect never completes: a refusal the server cannot be made to show.
+class HangingAdaptor : public VantorEngine::Network::INetAdaptor {
+public:
+    struct Pending : VantorEngine::Network::IAsyncResult {
+        bool IsCompleted() override { return false; }
+    };
+    void Init(std::shared_ptr<VantorEngine::Network::INetBuffer>, std::shared_ptr<VantorEngine::Network::INetBuffer>) override {}
+    void Release() override {}
+    void Close() override { ++closes; }
+    void Connect(const std::string&, int) override {}
+    std::shared_ptr<VantorEngine::Network::IAsyncResult> BeginConnect(const std::string&, int,
+                                                                       VantorEngine::Network::AsyncCallback) override {
+        return std::make_shared<Pending>();
+    }
+    void EndConnect(const std::shared_ptr<VantorEngine::Network::IAsyncResult>&) override {}
+    bool Send(std::span<const uint8_t>, int) override { return false; }
+    int Recv() override { return 0; }
+    int Flush() override { return 0; }
+    VantorEngine::Network::INetBuffer* GetReceiveBuff() override { return nullptr; }
+    bool IsConnected() const override { return false; }
+    int GetSocket() const override { return -1; }
+    int closes = 0;
+};
+
+TEST_F(NetSessionTest, AConnectStillPendingAfterFiveSecondsEndsWith40) {
+    auto adaptor = std::make_shared<HangingAdaptor>();
+    net_->SetAdaptorForTests(adaptor);
+    StartLogin("hang", "t");
+    ASSERT_TRUE(StepUntil([&] { return State() == NetFSMStateType::ConnectGameServer; }));
+    const int closesBefore = adaptor->closes;
+    float elapsed = 0;
+    while (codes_.empty() && elapsed < 10) {
+        Step(0.5f);
+        elapsed += 0.5f;
+    }
+    EXPECT_EQ(codes_, std::vector<int>{40});
+    EXPECT_FLOAT_EQ(elapsed, 5.5f);  // ten ticks count 5 s, the eleventh ends it
+    EXPECT_GT(adaptor->closes, closesBefore);  // the attempt was abandoned
 }
 
 }  // namespace
