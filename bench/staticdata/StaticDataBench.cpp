@@ -1,12 +1,14 @@
-// Reading every record of a generated binary.raw of 10,000 templates through the reader,
-// against reading the same file's bytes once. Each benchmark reports "ratio": its time over
-// the raw read's time, both measured in the same run.
+// Reading every record of generated binary.raw files through the reader, against one POSIX
+// read() of the same file into memory, measured in the same run. Each benchmark reports
+// "ratio": its time over the raw read's time.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "staticdata/BinaryFileReader.h"
@@ -18,113 +20,213 @@ using namespace StaticData;
 
 namespace {
 
-constexpr int kTemplates = 10000;
+using Clock = std::chrono::steady_clock;
 
-const std::string& FilePath() {
-    static const std::string path = [] {
-        Fixtures::BinaryFileBuilder b;
-        for (int i = 0; i < kTemplates; ++i) {
-            if (i % 2 == 0) {
-                auto t = std::make_shared<I18nTemplate>();
-                t->ID = i;
-                t->text_zh_cn = "文本 " + std::to_string(i);
-                t->text_en_us = "text " + std::to_string(i);
-                b.AddRecord(t);
-            } else {
-                auto m = std::make_shared<MonsterTemplate>();
-                m->ID = i;
-                m->ai = "ai";
-                m->aiType = "melee";
-                auto body = std::make_shared<CharacterDataTemplate>();
-                body->ID = i;
-                body->name = "body";
-                body->resourcePath = "monsters/body";
-                body->normalSkillIds.emplace(std::vector<int32_t>{1, 2, 3});
-                m->dataTemplate = body;
-                b.AddRecord(m);
-            }
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Half text templates, half monsters that each nest a character record with an array.
+const std::string& FilePath(int templates) {
+    static std::map<int, std::string> paths;
+    auto it = paths.find(templates);
+    if (it != paths.end()) return it->second;
+    Fixtures::BinaryFileBuilder b;
+    for (int i = 0; i < templates; ++i) {
+        if (i % 2 == 0) {
+            auto t = std::make_shared<I18nTemplate>();
+            t->ID = i;
+            t->text_zh_cn = "文本 " + std::to_string(i);
+            t->text_en_us = "text " + std::to_string(i);
+            b.AddRecord(t);
+        } else {
+            auto m = std::make_shared<MonsterTemplate>();
+            m->ID = i;
+            m->ai = "ai";
+            m->aiType = "melee";
+            auto body = std::make_shared<CharacterDataTemplate>();
+            body->ID = i;
+            body->name = "body";
+            body->resourcePath = "monsters/body";
+            body->normalSkillIds.emplace(std::vector<int32_t>{1, 2, 3});
+            m->dataTemplate = body;
+            b.AddRecord(m);
         }
-        const auto p = (std::filesystem::temp_directory_path() / "vantor-staticdata-bench.raw").string();
-        b.WriteTo(p);
-        return p;
-    }();
-    return path;
+    }
+    const auto p = (std::filesystem::temp_directory_path() /
+                    ("vantor-staticdata-bench-" + std::to_string(templates) + ".raw")).string();
+    b.WriteTo(p);
+    return paths.emplace(templates, p).first->second;
 }
 
-double RawReadSeconds() {
-    const auto start = std::chrono::steady_clock::now();
-    std::ifstream f(FilePath(), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(bytes.data());
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
+// The baseline: open, one read() of the whole file into a buffer made beforehand, close.
+class RawRead {
+public:
+    explicit RawRead(const std::string& path) : path_(path), bytes_(std::filesystem::file_size(path)) {}
 
-void Report(benchmark::State& state, double measured, double raw) {
-    state.counters["ratio"] = raw > 0 ? measured / raw : 0;
-    state.counters["records"] = kTemplates;
-}
+    double Seconds() {
+        const auto start = Clock::now();
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+        ssize_t n = fd < 0 ? -1 : ::read(fd, bytes_.data(), bytes_.size());
+        if (fd >= 0) ::close(fd);
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+        const double s = ::Seconds(start);
+        ok_ = ok_ && n == static_cast<ssize_t>(bytes_.size());
+        return s;
+    }
+    bool ok() const { return ok_; }
+    const std::vector<uint8_t>& Bytes() const { return bytes_; }
 
-// The baseline itself.
-void BM_RawFileRead(benchmark::State& state) {
-    double raw = 0;
-    for (auto _ : state) raw += RawReadSeconds();
-    Report(state, raw, raw);
-}
+private:
+    std::string path_;
+    std::vector<uint8_t> bytes_;
+    bool ok_ = true;
+};
 
-// One read cycle, every record sought and read in it.
-void BM_ReadAllRecordsOneCycle(benchmark::State& state) {
-    BinaryFileReader reader(FilePath());
+struct Lookups {
+    std::vector<int32_t> texts;
+    std::vector<int32_t> monsters;
+};
+
+Lookups IdsOf(BinaryFileReader& reader) {
     reader.BeginRead();
     reader.EndRead();
-    const auto ids = *reader.FindTemplateIDs("I18nTemplate");
-    const auto monsters = *reader.FindTemplateIDs("MonsterTemplate");
-    double measured = 0, raw = 0;
-    for (auto _ : state) {
-        raw += RawReadSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        reader.BeginRead();
-        std::shared_ptr<IStaticData> rec;
-        for (int32_t id : ids) {
-            reader.ReadTemplate("I18nTemplate", id);
-            StaticDataSummary::Read(reader, rec, "I18nTemplate");
-        }
-        for (int32_t id : monsters) {
-            reader.ReadTemplate("MonsterTemplate", id);
-            StaticDataSummary::Read(reader, rec, "MonsterTemplate");
-        }
-        reader.EndRead();
-        benchmark::DoNotOptimize(rec);
-        measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {*reader.FindTemplateIDs("I18nTemplate"), *reader.FindTemplateIDs("MonsterTemplate")};
+}
+
+// Every record, in one open cycle; the number of records read.
+int ReadEveryRecord(BinaryFileReader& reader, const Lookups& ids) {
+    int read = 0;
+    reader.BeginRead();
+    std::shared_ptr<IStaticData> rec;
+    for (int32_t id : ids.texts) {
+        reader.ReadTemplate("I18nTemplate", id);
+        StaticDataSummary::Read(reader, rec, "I18nTemplate");
+        read += rec != nullptr;
     }
-    Report(state, measured, raw);
+    for (int32_t id : ids.monsters) {
+        reader.ReadTemplate("MonsterTemplate", id);
+        StaticDataSummary::Read(reader, rec, "MonsterTemplate");
+        read += rec != nullptr;
+    }
+    reader.EndRead();
+    return read;
+}
+
+void Report(benchmark::State& state, double measured, double raw, int templates) {
+    state.counters["ratio"] = raw > 0 ? measured / raw : 0;
+    state.counters["records"] = templates;
+}
+
+// The baseline itself, for the absolute figure.
+void BM_PosixRead(benchmark::State& state) {
+    const int templates = static_cast<int>(state.range(0));
+    RawRead raw(FilePath(templates));
+    double seconds = 0;
+    for (auto _ : state) seconds += raw.Seconds();
+    if (!raw.ok()) state.SkipWithError("the file could not be read in one read()");
+    Report(state, seconds, seconds, templates);
+}
+
+// As a new user reads: a fresh reader parses the header, then every record in one cycle.
+void BM_ReadAllRecords(benchmark::State& state) {
+    const int templates = static_cast<int>(state.range(0));
+    const std::string& path = FilePath(templates);
+    RawRead raw(path);
+    Lookups ids;
+    {
+        BinaryFileReader reader(path);
+        ids = IdsOf(reader);
+    }
+    double measured = 0, seconds = 0;
+    for (auto _ : state) {
+        seconds += raw.Seconds();
+        const auto start = Clock::now();
+        BinaryFileReader reader(path);
+        const int read = ReadEveryRecord(reader, ids);
+        measured += Seconds(start);
+        if (read != templates) {
+            state.SkipWithError("not every record was read");
+            return;
+        }
+    }
+    Report(state, measured, seconds, templates);
+}
+
+// The record walk alone, over the bytes the baseline read into memory.
+void BM_WalkRecordsInMemory(benchmark::State& state) {
+    const int templates = static_cast<int>(state.range(0));
+    RawRead raw(FilePath(templates));
+    raw.Seconds();
+    auto reader = BinaryFileReader::FromBytes(raw.Bytes());
+    const Lookups ids = IdsOf(*reader);
+    double measured = 0, seconds = 0;
+    for (auto _ : state) {
+        seconds += raw.Seconds();
+        const auto start = Clock::now();
+        const int read = ReadEveryRecord(*reader, ids);
+        measured += Seconds(start);
+        if (read != templates) {
+            state.SkipWithError("not every record was read");
+            return;
+        }
+    }
+    Report(state, measured, seconds, templates);
 }
 
 // As the caches read: one open, seek, read and close per record.
 void BM_ReadAllRecordsCyclePerRecord(benchmark::State& state) {
-    BinaryFileReader reader(FilePath());
-    reader.BeginRead();
-    reader.EndRead();
-    const auto ids = *reader.FindTemplateIDs("MonsterTemplate");
-    double measured = 0, raw = 0;
+    const int templates = static_cast<int>(state.range(0));
+    const std::string& path = FilePath(templates);
+    RawRead raw(path);
+    BinaryFileReader reader(path);
+    const Lookups ids = IdsOf(reader);
+    double measured = 0, seconds = 0;
     for (auto _ : state) {
-        raw += RawReadSeconds();
-        const auto start = std::chrono::steady_clock::now();
+        seconds += raw.Seconds();
+        const auto start = Clock::now();
         std::shared_ptr<IStaticData> rec;
-        for (int32_t id : ids) {
+        for (int32_t id : ids.monsters) {
             reader.BeginRead();
             reader.ReadTemplate("MonsterTemplate", id);
             StaticDataSummary::Read(reader, rec, "MonsterTemplate");
             reader.EndRead();
         }
         benchmark::DoNotOptimize(rec);
-        measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        measured += Seconds(start);
     }
-    Report(state, measured, raw);
+    Report(state, measured, seconds, static_cast<int>(ids.monsters.size()));
+}
+
+// Whether the cost is linear: "growth" is the time for 40,000 templates over the time for
+// 10,000 (4 for linear), both read as BM_ReadAllRecords does, alternately in the same loop.
+void BM_LinearGrowth(benchmark::State& state) {
+    const std::string& small = FilePath(10000);
+    const std::string& large = FilePath(40000);
+    Lookups smallIds, largeIds;
+    {
+        BinaryFileReader a(small), b(large);
+        smallIds = IdsOf(a);
+        largeIds = IdsOf(b);
+    }
+    double smallSeconds = 0, largeSeconds = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        BinaryFileReader a(small);
+        benchmark::DoNotOptimize(ReadEveryRecord(a, smallIds));
+        smallSeconds += Seconds(start);
+        start = Clock::now();
+        BinaryFileReader b(large);
+        benchmark::DoNotOptimize(ReadEveryRecord(b, largeIds));
+        largeSeconds += Seconds(start);
+    }
+    state.counters["growth"] = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
 }
 
 }  // namespace
 
-BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAllRecordsOneCycle)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadAllRecordsCyclePerRecord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PosixRead)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAllRecords)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WalkRecordsInMemory)->Arg(10000)->Arg(40000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadAllRecordsCyclePerRecord)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LinearGrowth)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

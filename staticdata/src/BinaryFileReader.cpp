@@ -1,6 +1,10 @@
 #include "staticdata/BinaryFileReader.h"
 
-#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -22,83 +26,69 @@ size_t BinaryFileTitle::GetHashCode() const {
     return h;
 }
 
-// ---- byte sources ---------------------------------------------------------------------------
-
-class BinaryFileReader::Source {
-public:
-    virtual ~Source() = default;
-    // Reads up to count bytes; returns how many were read.
-    virtual size_t ReadSome(void* out, size_t count) = 0;
-    virtual void Seek(int64_t position) = 0;
-    int64_t position = 0;
-    int64_t size = 0;
-};
-
 namespace {
-
-class FileSource final : public BinaryFileReader::Source {
-public:
-    explicit FileSource(std::FILE* file) : file_(file) {
-        std::setvbuf(file_, nullptr, _IOFBF, 64 * 1024);
-        if (fseeko(file_, 0, SEEK_END) == 0) size = ftello(file_);
-        fseeko(file_, 0, SEEK_SET);
-        if (size < 0) size = 0;
-    }
-    ~FileSource() override { std::fclose(file_); }
-    size_t ReadSome(void* out, size_t count) override {
-        size_t n = std::fread(out, 1, count, file_);
-        position += static_cast<int64_t>(n);
-        return n;
-    }
-    void Seek(int64_t p) override {
-        if (fseeko(file_, static_cast<off_t>(p), SEEK_SET) != 0)
-            throw Platform::IOException(Messages::ReadPastEnd);
-        position = p;
-    }
-
-private:
-    std::FILE* file_;
-};
-
-class MemorySource final : public BinaryFileReader::Source {
-public:
-    explicit MemorySource(std::shared_ptr<const std::vector<uint8_t>> bytes) : bytes_(std::move(bytes)) {
-        size = static_cast<int64_t>(bytes_->size());
-    }
-    size_t ReadSome(void* out, size_t count) override {
-        if (position >= size) return 0;
-        size_t n = static_cast<size_t>(std::min<int64_t>(static_cast<int64_t>(count), size - position));
-        std::memcpy(out, bytes_->data() + position, n);
-        position += static_cast<int64_t>(n);
-        return n;
-    }
-    void Seek(int64_t p) override { position = p; }
-
-private:
-    std::shared_ptr<const std::vector<uint8_t>> bytes_;
-};
 
 constexpr int64_t kMinTypeEntryBytes = 5;  // category and an empty name
 constexpr int64_t kTitleBytes = 12;
+// Reads start small, as a lookup usually wants one record, and grow while they follow each
+// other through the file.
+constexpr size_t kMinReadAhead = 4 * 1024;
+constexpr size_t kMaxReadAhead = 256 * 1024;
 
-template <class T>
-T LittleEndian(const uint8_t* p) {
-    T v{};
-    uint64_t acc = 0;
-    for (size_t i = 0; i < sizeof(T); ++i) acc |= static_cast<uint64_t>(p[i]) << (8 * i);
-    if constexpr (sizeof(T) == 8) {
-        std::memcpy(&v, &acc, 8);
-    } else {
-        auto narrow = static_cast<std::conditional_t<sizeof(T) == 4, uint32_t,
-                                                     std::conditional_t<sizeof(T) == 2, uint16_t, uint8_t>>>(acc);
-        std::memcpy(&v, &narrow, sizeof(T));
+uint64_t TemplateKey(int32_t category, int32_t id) {
+    return static_cast<uint64_t>(static_cast<uint32_t>(category)) << 32 | static_cast<uint32_t>(id);
+}
+
+// The length of the valid UTF-8 sequence that starts with the non-ASCII byte s[i], or 0 when
+// it is broken; then `broken` is how many bytes the broken sequence spans.
+size_t SequenceAt(std::string_view s, size_t i, size_t& broken) {
+    const auto b = static_cast<uint8_t>(s[i]);
+    int extra;
+    uint32_t min;
+    if (b >= 0xC2 && b <= 0xDF) { extra = 1; min = 0x80; }
+    else if (b >= 0xE0 && b <= 0xEF) { extra = 2; min = 0x800; }
+    else if (b >= 0xF0 && b <= 0xF4) { extra = 3; min = 0x10000; }
+    else { broken = 1; return 0; }
+    uint32_t cp = b & (0x3F >> extra);
+    size_t j = 1;
+    for (; j <= static_cast<size_t>(extra) && i + j < s.size(); ++j) {
+        const auto c = static_cast<uint8_t>(s[i + j]);
+        if ((c & 0xC0) != 0x80) break;
+        cp = (cp << 6) | (c & 0x3F);
     }
-    return v;
+    if (j != static_cast<size_t>(extra) + 1 || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        broken = j;
+        return 0;
+    }
+    return j;
+}
+
+bool IsValidUtf8(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size()) {
+        // Whole words of ASCII at a time: most texts are mostly ASCII.
+        uint64_t word;
+        while (i + 8 <= s.size()) {
+            std::memcpy(&word, s.data() + i, 8);
+            if (word & 0x8080808080808080ULL) break;
+            i += 8;
+        }
+        if (i == s.size()) break;
+        if (static_cast<uint8_t>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        size_t broken = 0;
+        const size_t n = SequenceAt(s, i, broken);
+        if (n == 0) return false;
+        i += n;
+    }
+    return true;
 }
 
 }  // namespace
 
-// ---- reader ---------------------------------------------------------------------------------
+// ---- opening and the header -----------------------------------------------------------------
 
 BinaryFileReader::BinaryFileReader(std::string fullPath) : _fullPath(std::move(fullPath)) {}
 
@@ -109,25 +99,29 @@ std::unique_ptr<BinaryFileReader> BinaryFileReader::FromBytes(std::vector<uint8_
     return r;
 }
 
-BinaryFileReader::~BinaryFileReader() = default;
+BinaryFileReader::~BinaryFileReader() { Close(); }
 
 bool BinaryFileReader::BeginRead() {
     if (_memory) {
-        _reader = std::make_unique<MemorySource>(_memory);
+        Close();
+        _reader = OpenFile{-1, static_cast<int64_t>(_memory->size())};
     } else {
         std::error_code ec;
         if (_fullPath.empty() || !std::filesystem::is_regular_file(_fullPath, ec)) {
             StaticDataUtility::LogWarning(std::string(Messages::BinaryMissing) + _fullPath);
             return false;
         }
-        std::FILE* f = std::fopen(_fullPath.c_str(), "rb");
-        if (!f) {
+        const int fd = ::open(_fullPath.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) {
             StaticDataUtility::LogWarning(std::string(Messages::BinaryUnreadable) + _fullPath);
             return false;
         }
-        _reader.reset();  // a reader left from an earlier cycle is released first
-        _reader = std::make_unique<FileSource>(f);
+        struct stat st {};
+        const int64_t size = ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : 0;
+        Close();  // a file left open by an earlier cycle is released first
+        _reader = OpenFile{fd, std::max<int64_t>(0, size)};
     }
+    SeekTo(0, 0);
     if (OnOpened) OnOpened();
     Read();
     return true;
@@ -143,8 +137,8 @@ void BinaryFileReader::Read() {
 // parse leaves the reader unparsed.
 void BinaryFileReader::ReadTable() {
     if (_dataPos != -1) return;
-    Source& src = Open();
-    src.Seek(0);
+    const OpenFile& file = Open();
+    SeekTo(0, 0);
     const int32_t typeCount = ReadInt32();
     std::vector<std::pair<std::string, int32_t>> types;
     if (typeCount > 0) {
@@ -172,7 +166,7 @@ void BinaryFileReader::ReadTable() {
     const int64_t dataPos = Position();
     if (titles) {
         int64_t sum = 0;
-        const int64_t dataBytes = src.size - dataPos;
+        const int64_t dataBytes = file.size - dataPos;
         // A record that starts past the end cannot be sought; one that only runs past the end
         // fails when it is read, and the records before it stay readable.
         for (const auto& t : *titles) {
@@ -182,6 +176,7 @@ void BinaryFileReader::ReadTable() {
     }
     for (auto& [name, category] : types) _hash[name] = category;  // a later entry wins
     _titles = std::move(titles);
+    IndexTitles();
     _dataPos = dataPos;
 }
 
@@ -191,45 +186,99 @@ void BinaryFileReader::ReadTitle() {
     ReadTable();
 }
 
-int64_t BinaryFileReader::FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const {
-    auto it = _hash.find(std::string(typeName));
-    if (it == _hash.end() || !_titles) return -1;
-    const int32_t category = it->second;
+// The first title of a key wins, as a walk through the titles in file order finds it.
+void BinaryFileReader::IndexTitles() {
+    _templatePlaces.Clear();
+    _configPlaces.clear();
+    if (!_titles) return;
+    _templatePlaces.Reserve(_titles->size());
     int64_t sum = 0;
-    for (const auto& t : *_titles) {
-        if (t.Category == category && (!isTemplate || t.ID == id)) return sum;
+    int32_t lastCategory = 0;
+    for (size_t i = 0; i < _titles->size(); ++i) {
+        const BinaryFileTitle& t = (*_titles)[i];
+        const Place place{sum, t.Length};
+        _templatePlaces.Add(TemplateKey(t.Category, t.ID), place);
+        // Titles of one type mostly stand together: only a change of category can be new.
+        if (i == 0 || t.Category != lastCategory) _configPlaces.try_emplace(t.Category, place);
+        lastCategory = t.Category;
         sum += t.Length;
     }
-    return -1;
+}
+
+void BinaryFileReader::PlaceIndex::Reserve(size_t count) {
+    size_t capacity = 16;
+    while (capacity < count * 2) capacity *= 2;
+    slots_.assign(capacity, Slot{});
+}
+
+void BinaryFileReader::PlaceIndex::Add(uint64_t key, Place place) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(key);; i = (i + 1) & mask) {
+        if (slots_[i].place.offset < 0) {
+            slots_[i] = {key, place};
+            return;
+        }
+        if (slots_[i].key == key) return;
+    }
+}
+
+const BinaryFileReader::Place* BinaryFileReader::PlaceIndex::Find(uint64_t key) const {
+    if (slots_.empty()) return nullptr;
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = Home(key); slots_[i].place.offset >= 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return &slots_[i].place;
+    return nullptr;
+}
+
+// ---- lookups --------------------------------------------------------------------------------
+
+// Lookups in a row mostly ask for one type, so the last type found is tried first.
+const int32_t* BinaryFileReader::FindCategory(std::string_view typeName) const {
+    if (_lastType && _lastType->first == typeName) return &_lastType->second;
+    auto it = _hash.find(typeName);
+    if (it == _hash.end()) return nullptr;
+    _lastType = &*it;
+    return &it->second;
+}
+
+const BinaryFileReader::Place* BinaryFileReader::FindTitle(std::string_view typeName, bool isTemplate,
+                                                           int32_t id) const {
+    const int32_t* category = FindCategory(typeName);
+    if (!category || !_titles) return nullptr;
+    if (isTemplate) {
+        return _templatePlaces.Find(TemplateKey(*category, id));
+    }
+    auto place = _configPlaces.find(*category);
+    return place == _configPlaces.end() ? nullptr : &place->second;
 }
 
 int32_t BinaryFileReader::FindConfigTitle(std::string_view typeName) const {
-    int64_t off = FindTitle(typeName, false, 0);
-    return off > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(off);
+    const Place* place = FindTitle(typeName, false, 0);
+    return !place || place->offset > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(place->offset);
 }
 
 int32_t BinaryFileReader::FindTemplateTitle(std::string_view typeName, int32_t id) const {
-    int64_t off = FindTitle(typeName, true, id);
-    return off > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(off);
+    const Place* place = FindTitle(typeName, true, id);
+    return !place || place->offset > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(place->offset);
 }
 
 // The lookup needs only the header in memory; the seek then needs the open file.
 bool BinaryFileReader::ReadConfig(std::string_view typeName) {
-    const int64_t off = FindTitle(typeName, false, 0);
-    if (off < 0) return false;
-    Open().Seek(_dataPos + off);
+    const Place* place = FindTitle(typeName, false, 0);
+    if (!place) return false;
+    SeekTo(_dataPos + place->offset, static_cast<size_t>(place->length));
     return true;
 }
 
 bool BinaryFileReader::ReadTemplate(std::string_view typeName, int32_t id) {
-    const int64_t off = FindTitle(typeName, true, id);
-    if (off < 0) return false;
-    Open().Seek(_dataPos + off);
+    const Place* place = FindTitle(typeName, true, id);
+    if (!place) return false;
+    SeekTo(_dataPos + place->offset, static_cast<size_t>(place->length));
     return true;
 }
 
 std::optional<std::vector<int32_t>> BinaryFileReader::FindTemplateIDs(std::string_view typeName) const {
-    auto it = _hash.find(std::string(typeName));
+    auto it = _hash.find(typeName);
     if (it == _hash.end()) return std::nullopt;
     std::vector<int32_t> ids;
     if (_titles)
@@ -239,7 +288,7 @@ std::optional<std::vector<int32_t>> BinaryFileReader::FindTemplateIDs(std::strin
 }
 
 std::optional<std::vector<int32_t>> BinaryFileReader::FindTemplateTitles(std::string_view typeName) const {
-    auto it = _hash.find(std::string(typeName));
+    auto it = _hash.find(typeName);
     if (it == _hash.end()) return std::nullopt;
     std::vector<int32_t> pairs;
     if (_titles) {
@@ -256,7 +305,7 @@ std::optional<std::vector<int32_t>> BinaryFileReader::FindTemplateTitles(std::st
 }
 
 int32_t BinaryFileReader::GetCategory(std::string_view name) const {
-    auto it = _hash.find(std::string(name));
+    auto it = _hash.find(name);
     return it == _hash.end() ? -1 : it->second;
 }
 
@@ -266,60 +315,116 @@ std::string BinaryFileReader::GetTypeName(int32_t category) const {
     return "";
 }
 
-void BinaryFileReader::EndRead() { _reader.reset(); }
+void BinaryFileReader::EndRead() { Close(); }
 
 void BinaryFileReader::Clear() {
+    _lastType = nullptr;
     _hash.clear();
     _titles.reset();
-    _reader.reset();
+    _templatePlaces.Clear();
+    _configPlaces.clear();
+    Close();
     _dataPos = -1;
     _fullPath.clear();
 }
 
-bool BinaryFileReader::IsOpen() const { return _reader != nullptr; }
+// ---- the bytes in memory --------------------------------------------------------------------
 
-int64_t BinaryFileReader::Remaining() const {
-    return _reader ? std::max<int64_t>(0, _reader->size - _reader->position) : 0;
+void BinaryFileReader::Close() {
+    if (_reader && _reader->fd >= 0) ::close(_reader->fd);
+    _reader.reset();
+    _window = _cur = _end = nullptr;
+    _windowPos = 0;
 }
 
-int64_t BinaryFileReader::Position() const { return _reader ? _reader->position : 0; }
-
-BinaryFileReader::Source& BinaryFileReader::Open() const {
+const BinaryFileReader::OpenFile& BinaryFileReader::Open() const {
     if (!_reader) throw Platform::IOException(Messages::NoOpenFile);
     return *_reader;
 }
 
-void BinaryFileReader::ReadExact(void* out, size_t count) {
-    Source& src = Open();
-    if (static_cast<int64_t>(count) > Remaining() || src.ReadSome(out, count) != count)
-        throw Platform::EndOfStreamException(Messages::ReadPastEnd);
-}
-
-bool BinaryFileReader::ReadBoolean() { return ReadByte() != 0; }
-
-uint8_t BinaryFileReader::ReadByte() {
-    uint8_t b;
-    ReadExact(&b, 1);
-    return b;
-}
-
-int8_t BinaryFileReader::ReadSByte() { return static_cast<int8_t>(ReadByte()); }
-
-#define VANTOR_SD_READ_LE(Name, Type)               \
-    Type BinaryFileReader::Name() {                 \
-        uint8_t buf[sizeof(Type)];                  \
-        ReadExact(buf, sizeof buf);                 \
-        return LittleEndian<Type>(buf);             \
+void BinaryFileReader::SeekTo(int64_t position, size_t count) {
+    const OpenFile& file = Open();
+    if (file.fd < 0) {
+        // Bytes in memory are all in the window; a place past their end has no bytes.
+        if (position <= file.size) {
+            _window = _memory->data();
+            _end = _window + file.size;
+            _windowPos = 0;
+            _cur = _window + position;
+        } else {
+            _window = _cur = _end = nullptr;
+            _windowPos = position;
+        }
+        return;
     }
-VANTOR_SD_READ_LE(ReadInt16, int16_t)
-VANTOR_SD_READ_LE(ReadUInt16, uint16_t)
-VANTOR_SD_READ_LE(ReadInt32, int32_t)
-VANTOR_SD_READ_LE(ReadUInt32, uint32_t)
-VANTOR_SD_READ_LE(ReadInt64, int64_t)
-VANTOR_SD_READ_LE(ReadUInt64, uint64_t)
-VANTOR_SD_READ_LE(ReadSingle, float)
-VANTOR_SD_READ_LE(ReadDouble, double)
-#undef VANTOR_SD_READ_LE
+    const int64_t windowEnd = _windowPos + (_end - _window);
+    const auto left = static_cast<size_t>(std::max<int64_t>(0, file.size - position));
+    if (position >= _windowPos && position <= windowEnd &&
+        static_cast<size_t>(windowEnd - position) >= std::min(count, left)) {
+        _cur = _window + (position - _windowPos);
+        return;
+    }
+    Refill(position, count);
+}
+
+void BinaryFileReader::Refill(int64_t position, size_t count) {
+    const OpenFile& file = *_reader;
+    const int64_t windowEnd = _windowPos + (_end - _window);
+    const bool follows = _window && position >= _windowPos && position <= windowEnd;
+    _readAhead = follows ? std::min(std::max(_readAhead * 2, kMinReadAhead), kMaxReadAhead) : kMinReadAhead;
+    const auto left = static_cast<size_t>(std::max<int64_t>(0, file.size - position));
+    const size_t want = std::min(left, std::max(count, _readAhead));
+    // What the window already holds from `position` on moves to the front rather than being
+    // read again.
+    const size_t kept = follows ? std::min(static_cast<size_t>(windowEnd - position), want) : 0;
+    const uint8_t* keptFrom = follows ? _window + (position - _windowPos) : nullptr;
+    if (_buffer.size() < want) {
+        std::vector<uint8_t> grown(std::max(want, _buffer.size() * 2));
+        if (kept) std::memcpy(grown.data(), keptFrom, kept);
+        _buffer.swap(grown);
+    } else if (kept) {
+        std::memmove(_buffer.data(), keptFrom, kept);
+    }
+    size_t got = kept;
+    while (got < want) {
+        const ssize_t n = ::pread(file.fd, _buffer.data() + got, want - got,
+                                  static_cast<off_t>(position + static_cast<int64_t>(got)));
+        if (n > 0) {
+            got += static_cast<size_t>(n);
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            break;  // the file ended early or cannot be read: the reads that need these bytes fail
+        }
+    }
+    _window = _cur = _buffer.data();
+    _end = _window + got;
+    _windowPos = position;
+}
+
+const uint8_t* BinaryFileReader::Take(size_t count) {
+    if (static_cast<size_t>(_end - _cur) >= count) {
+        const uint8_t* p = _cur;
+        _cur += count;
+        return p;
+    }
+    const OpenFile& file = Open();
+    if (static_cast<int64_t>(count) > Remaining()) throw Platform::EndOfStreamException(Messages::ReadPastEnd);
+    if (static_cast<size_t>(_end - _cur) < count) {
+        if (file.fd >= 0) Refill(Position(), count);
+        if (static_cast<size_t>(_end - _cur) < count) throw Platform::EndOfStreamException(Messages::ReadPastEnd);
+    }
+    const uint8_t* p = _cur;
+    _cur += count;
+    return p;
+}
+
+void BinaryFileReader::ReadExact(void* out, size_t count) {
+    const uint8_t* p = Take(count);
+    if (count) std::memcpy(out, p, count);
+}
+
+// ---- typed reads ----------------------------------------------------------------------------
 
 Decimal BinaryFileReader::ReadDecimal() {
     Decimal d;
@@ -349,8 +454,9 @@ char16_t BinaryFileReader::ReadChar() {
     return static_cast<char16_t>(cp);
 }
 
-std::string BinaryFileReader::ReadString() {
-    // Length: groups of 7 bits, lowest first, at most 5 bytes.
+uint32_t BinaryFileReader::ReadStringLength() {
+    if (_cur != _end && *_cur < 0x80) return *_cur++;
+    // Groups of 7 bits, lowest first, at most 5 bytes.
     uint32_t length = 0;
     int shift = 0;
     for (int i = 0;; ++i) {
@@ -363,52 +469,24 @@ std::string BinaryFileReader::ReadString() {
     }
     if (length > static_cast<uint32_t>(std::numeric_limits<int32_t>::max()))
         throw Platform::FormatException(Messages::BadStringLength);
-    if (static_cast<int64_t>(length) > Remaining()) throw Platform::EndOfStreamException(Messages::ReadPastEnd);
-    std::string raw(length, '\0');
-    if (length) ReadExact(raw.data(), length);
-    return SanitizeUtf8(raw);
+    return length;
 }
 
-Vector2 BinaryFileReader::ReadVector2() {
-    Vector2 v = ZeroValue<Vector2>();
-    v.x = ReadSingle();
-    v.y = ReadSingle();
-    return v;
+// Valid text is copied once, straight from memory; only broken text is mended on the way.
+std::string BinaryFileReader::ReadString() {
+    const uint32_t length = ReadStringLength();
+    if (length == 0) return std::string();
+    const std::string_view bytes(reinterpret_cast<const char*>(Take(length)), length);
+    return IsValidUtf8(bytes) ? std::string(bytes) : SanitizeUtf8(bytes);
 }
 
-Vector3 BinaryFileReader::ReadVector3() {
-    Vector3 v = ZeroValue<Vector3>();
-    v.x = ReadSingle();
-    v.y = ReadSingle();
-    v.z = ReadSingle();
-    return v;
-}
-
-Vector4 BinaryFileReader::ReadVector4() {
-    Vector4 v = ZeroValue<Vector4>();
-    v.x = ReadSingle();
-    v.y = ReadSingle();
-    v.z = ReadSingle();
-    v.w = ReadSingle();
-    return v;
-}
-
-Quaternion BinaryFileReader::ReadQuaternion() {
-    Quaternion q = ZeroValue<Quaternion>();
-    q.x = ReadSingle();
-    q.y = ReadSingle();
-    q.z = ReadSingle();
-    q.w = ReadSingle();
-    return q;
-}
-
-Color BinaryFileReader::ReadColor() {
-    Color c = ZeroValue<Color>();
-    c.r = ReadSingle();
-    c.g = ReadSingle();
-    c.b = ReadSingle();
-    c.a = ReadSingle();
-    return c;
+std::string_view BinaryFileReader::ReadStringView(std::string& scratch) {
+    const uint32_t length = ReadStringLength();
+    if (length == 0) return std::string_view();
+    const std::string_view bytes(reinterpret_cast<const char*>(Take(length)), length);
+    if (IsValidUtf8(bytes)) return bytes;
+    scratch = SanitizeUtf8(bytes);
+    return scratch;
 }
 
 std::string SanitizeUtf8(std::string_view s) {
@@ -417,28 +495,19 @@ std::string SanitizeUtf8(std::string_view s) {
     static constexpr char kReplacement[] = "\xEF\xBF\xBD";
     size_t i = 0;
     while (i < s.size()) {
-        const auto b = static_cast<uint8_t>(s[i]);
-        int extra;
-        uint32_t min;
-        if (b < 0x80) { out.push_back(s[i++]); continue; }
-        if (b >= 0xC2 && b <= 0xDF) { extra = 1; min = 0x80; }
-        else if (b >= 0xE0 && b <= 0xEF) { extra = 2; min = 0x800; }
-        else if (b >= 0xF0 && b <= 0xF4) { extra = 3; min = 0x10000; }
-        else { out += kReplacement; ++i; continue; }
-        uint32_t cp = b & (0x3F >> extra);
-        size_t j = 1;
-        for (; j <= static_cast<size_t>(extra) && i + j < s.size(); ++j) {
-            const auto c = static_cast<uint8_t>(s[i + j]);
-            if ((c & 0xC0) != 0x80) break;
-            cp = (cp << 6) | (c & 0x3F);
-        }
-        if (j != static_cast<size_t>(extra) + 1 || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out += kReplacement;  // one replacement for the broken sequence
-            i += j;
+        if (static_cast<uint8_t>(s[i]) < 0x80) {
+            out.push_back(s[i++]);
             continue;
         }
-        out.append(s.substr(i, j));
-        i += j;
+        size_t broken = 0;
+        const size_t n = SequenceAt(s, i, broken);
+        if (n) {
+            out.append(s.substr(i, n));
+            i += n;
+        } else {
+            out += kReplacement;  // one replacement for the broken sequence
+            i += broken;
+        }
     }
     return out;
 }

@@ -1,5 +1,6 @@
 // The binary record codec: one walker over the field descriptors reads every class.
 #include <cstring>
+#include <vector>
 
 #include "platform/Exception.h"
 #include "platform/Format.h"
@@ -27,24 +28,70 @@ int64_t MinEncodedSize(const FieldType& t) {
     return 1;
 }
 
+// A field as the walk meets it: where it lies in a record of exactly the class read.
+struct FieldStep {
+    ptrdiff_t offset;
+    const FieldType* type;
+    const FieldInfo* field;
+};
+
+struct ClassSteps {
+    const ClassInfo* cls = nullptr;
+    std::string_view name;
+    std::vector<FieldStep> steps;
+};
+
+// The field places of every registered class, measured once on one record of each, so the walk
+// finds a field without a call through its descriptor; null for a class not in the registry.
+const ClassSteps* StepsOf(const ClassInfo& cls) {
+    static const std::vector<ClassSteps> all = [] {
+        const auto registry = StaticDataSummary::Registry();
+        std::vector<ClassSteps> classes(registry.size());
+        for (size_t i = 0; i < registry.size(); ++i) {
+            const ClassInfo* c = registry[i];
+            if (!c->create || c->registryIndex != static_cast<int>(i)) continue;
+            const std::shared_ptr<IStaticData> rec = c->create();
+            const auto* base = reinterpret_cast<const char*>(rec.get());
+            classes[i].cls = c;
+            classes[i].name = c->name;
+            for (const FieldInfo* f : c->recordFields)
+                classes[i].steps.push_back({static_cast<const char*>(f->Address(*rec)) - base, f->type, f});
+        }
+        return classes;
+    }();
+    const auto index = static_cast<size_t>(cls.registryIndex);
+    if (cls.registryIndex < 0 || index >= all.size() || all[index].cls != &cls) return nullptr;
+    return &all[index];
+}
+
 class Walker {
 public:
     explicit Walker(BinaryFileReader& r) : r_(r) {}
 
-    std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls) {
+    std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls) { return ReadRecord(cls, StepsOf(cls)); }
+
+private:
+    std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls, const ClassSteps* steps) {
         if (!r_.ReadBoolean()) return nullptr;
         if (++depth_ > StaticDataSummary::MaxRecordDepth) {
             throw Platform::InvalidDataException(
                 Platform::Format(Messages::RecordsTooDeep, StaticDataSummary::MaxRecordDepth));
         }
         std::shared_ptr<IStaticData> rec = cls.create();
-        for (const FieldInfo* f : cls.recordFields) ReadValue(*f->type, f->Address(*rec), cls, *f);
+        if (steps) {
+            char* base = reinterpret_cast<char*>(rec.get());
+            for (const FieldStep& s : steps->steps) ReadValue(*s.type, base + s.offset, cls, *s.field);
+        } else {
+            for (const FieldInfo* f : cls.recordFields) ReadValue(*f->type, f->Address(*rec), cls, *f);
+        }
         --depth_;
         return rec;
     }
 
-private:
-    void ReadValue(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+    // Inlined into the field loops: most fields are one load and one store. Nested records
+    // and arrays go out of line.
+    [[gnu::always_inline]] void ReadValue(const FieldType& t, void* slot, const ClassInfo& cls,
+                                          const FieldInfo& field) {
         switch (t.kind) {
             case Kind::Bool: *static_cast<bool*>(slot) = r_.ReadBoolean(); break;
             case Kind::Byte: *static_cast<uint8_t*>(slot) = r_.ReadByte(); break;
@@ -59,7 +106,7 @@ private:
             case Kind::Double: *static_cast<double*>(slot) = r_.ReadDouble(); break;
             case Kind::Char: *static_cast<char16_t*>(slot) = r_.ReadChar(); break;
             case Kind::Decimal: *static_cast<Decimal*>(slot) = r_.ReadDecimal(); break;
-            case Kind::String: *static_cast<NullableString*>(slot) = r_.ReadString(); break;
+            case Kind::String: static_cast<NullableString*>(slot)->Assign(r_.ReadStringView(scratch_)); break;
             case Kind::Enum: StoreEnum(slot, r_.ReadInt32()); break;
             case Kind::Vector2: *static_cast<Vector2*>(slot) = r_.ReadVector2(); break;
             case Kind::Vector3: *static_cast<Vector3*>(slot) = r_.ReadVector3(); break;
@@ -75,20 +122,23 @@ private:
     // Type-name prefix, then the record under that name; kept only when it is of the
     // declared class. A name that is not registered leaves the stream at an unknown place,
     // so the enclosing record fails.
-    void ReadNested(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
-        const std::string name = r_.ReadString();
-        const ClassInfo* named = StaticDataSummary::GetType(name);
+    [[gnu::noinline]] void ReadNested(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+        const std::string_view name = r_.ReadStringView(scratch_);
+        // Mostly the record is of the declared class itself, which needs no registry lookup.
+        const ClassSteps* steps = StepsOf(t.RecordClass());
+        const ClassInfo* named = steps && steps->name == name ? steps->cls : StaticDataSummary::GetType(name);
+        if (named && (!steps || named != steps->cls)) steps = StepsOf(*named);
         if (!named) {
             StaticDataUtility::LogDesinerError(Platform::Format(Messages::UnregisteredNested, cls.name, field.name, name));
             throw Platform::InvalidDataException(
                 Platform::Format(Messages::UnregisteredNested, cls.name, field.name, name));
         }
-        t.recordOps->set(slot, ReadRecord(*named));
+        t.recordOps->set(slot, ReadRecord(*named, steps));
     }
 
     // Counts 1 to 999 give that many elements, 0 or less an absent array. A larger count
     // means the file is corrupt: the rest of the record cannot be found, so the read fails.
-    void ReadArray(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+    [[gnu::noinline]] void ReadArray(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
         const int32_t n = r_.ReadInt32();
         if (n <= 0) {
             t.arrayOps->reset(slot);
@@ -106,6 +156,7 @@ private:
 
     BinaryFileReader& r_;
     int depth_ = 0;
+    std::string scratch_;  // a text mended on reading
 };
 
 }  // namespace

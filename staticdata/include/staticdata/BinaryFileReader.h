@@ -1,7 +1,10 @@
 #pragma once
 // The reader of binary.raw: parses the type and title tables once, then opens the file for
 // each read cycle, seeks to one record and offers the typed little-endian reads.
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -56,53 +59,164 @@ public:
     void Clear();
 
     // Typed reads at the current position; each raises on a failure (no open file, end of
-    // data, a malformed string prefix).
-    bool ReadBoolean();
-    uint8_t ReadByte();
+    // data, a malformed string prefix). The fast paths load straight from the bytes held in
+    // memory; the rest goes through ReadExact.
+    bool ReadBoolean() { return ReadByte() != 0; }
+    uint8_t ReadByte() { return _cur != _end ? *_cur++ : Load<uint8_t>(); }
     char16_t ReadChar();
     Decimal ReadDecimal();
-    double ReadDouble();
-    int16_t ReadInt16();
-    int32_t ReadInt32();
-    int64_t ReadInt64();
-    int8_t ReadSByte();
-    float ReadSingle();
+    double ReadDouble() { return Load<double>(); }
+    int16_t ReadInt16() { return Load<int16_t>(); }
+    int32_t ReadInt32() { return Load<int32_t>(); }
+    int64_t ReadInt64() { return Load<int64_t>(); }
+    int8_t ReadSByte() { return static_cast<int8_t>(ReadByte()); }
+    float ReadSingle() { return Load<float>(); }
     std::string ReadString();
-    uint16_t ReadUInt16();
-    uint32_t ReadUInt32();
-    uint64_t ReadUInt64();
-    Vector2 ReadVector2();
-    Vector3 ReadVector3();
-    Vector4 ReadVector4();
-    Quaternion ReadQuaternion();
-    Color ReadColor();
+    uint16_t ReadUInt16() { return Load<uint16_t>(); }
+    uint32_t ReadUInt32() { return Load<uint32_t>(); }
+    uint64_t ReadUInt64() { return Load<uint64_t>(); }
+    // Components in the order x, y, z, w and r, g, b, a.
+    Vector2 ReadVector2() {
+        Vector2 v = ZeroValue<Vector2>();
+        v.x = ReadSingle();
+        v.y = ReadSingle();
+        return v;
+    }
+    Vector3 ReadVector3() {
+        Vector3 v = ZeroValue<Vector3>();
+        v.x = ReadSingle();
+        v.y = ReadSingle();
+        v.z = ReadSingle();
+        return v;
+    }
+    Vector4 ReadVector4() {
+        Vector4 v = ZeroValue<Vector4>();
+        v.x = ReadSingle();
+        v.y = ReadSingle();
+        v.z = ReadSingle();
+        v.w = ReadSingle();
+        return v;
+    }
+    Quaternion ReadQuaternion() {
+        Quaternion q = ZeroValue<Quaternion>();
+        q.x = ReadSingle();
+        q.y = ReadSingle();
+        q.z = ReadSingle();
+        q.w = ReadSingle();
+        return q;
+    }
+    Color ReadColor() {
+        Color c = ZeroValue<Color>();
+        c.r = ReadSingle();
+        c.g = ReadSingle();
+        c.b = ReadSingle();
+        c.a = ReadSingle();
+        return c;
+    }
+    // A string read as ReadString does, without keeping it: the view points into the bytes in
+    // memory, or into `scratch` when the text had to be mended; it lasts until the next read.
+    std::string_view ReadStringView(std::string& scratch);
 
-    bool IsOpen() const;
+    bool IsOpen() const { return _reader.has_value(); }
     bool IsHeaderParsed() const { return _dataPos >= 0; }
     int64_t DataPos() const { return _dataPos; }
     const std::string& FullPath() const { return _fullPath; }
     // Bytes left from the current position to the end; 0 with no open file.
-    int64_t Remaining() const;
-    int64_t Position() const;
+    int64_t Remaining() const { return _reader ? std::max<int64_t>(0, _reader->size - Position()) : 0; }
+    int64_t Position() const { return _reader ? _windowPos + (_cur - _window) : 0; }
     const std::optional<std::vector<BinaryFileTitle>>& Titles() const { return _titles; }
 
     // Called after every successful open of the file (tests count opens with it).
     std::function<void()> OnOpened;
 
-    class Source;
-
 private:
+    struct OpenFile {
+        int fd = -1;  // -1 for bytes held in memory
+        int64_t size = 0;
+    };
+    // A record's place in the data area.
+    struct Place {
+        int64_t offset;
+        int32_t length;
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
     BinaryFileReader() = default;
+    template <class T>
+    T Load() {
+        T v;
+        if (static_cast<size_t>(_end - _cur) >= sizeof(T)) {
+            std::memcpy(&v, _cur, sizeof(T));
+            _cur += sizeof(T);
+        } else {
+            ReadExact(&v, sizeof(T));
+        }
+        if constexpr (std::endian::native == std::endian::big && sizeof(T) > 1) {
+            unsigned char b[sizeof(T)];
+            std::memcpy(b, &v, sizeof(T));
+            std::reverse(b, b + sizeof(T));
+            std::memcpy(&v, b, sizeof(T));
+        }
+        return v;
+    }
     void ReadExact(void* out, size_t count);
-    Source& Open() const;
-    int64_t FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const;
+    // The next `count` bytes, in memory; raises when the file has fewer.
+    const uint8_t* Take(size_t count);
+    // Moves to `position` with the next `count` bytes in memory as far as the file has them.
+    void SeekTo(int64_t position, size_t count);
+    void Refill(int64_t position, size_t count);
+    void Close();
+    uint32_t ReadStringLength();
+    const OpenFile& Open() const;
+    const int32_t* FindCategory(std::string_view typeName) const;
+    const Place* FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const;
+    void IndexTitles();
 
     std::optional<std::vector<BinaryFileTitle>> _titles;
-    std::unordered_map<std::string, int32_t> _hash;
-    std::unique_ptr<Source> _reader;
+    std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> _hash;
+    // An entry of _hash (whose entries stay in place until they are erased).
+    mutable const std::pair<const std::string, int32_t>* _lastType = nullptr;
+    std::optional<OpenFile> _reader;  // present only during a read cycle
     int64_t _dataPos = -1;
     std::string _fullPath;
     std::shared_ptr<const std::vector<uint8_t>> _memory;  // FromBytes only
+
+    // The first title of each (category, ID) and of each category, built with the header.
+    class PlaceIndex {
+    public:
+        void Clear() { slots_.clear(); }
+        void Reserve(size_t count);
+        // Keeps the first place given for a key.
+        void Add(uint64_t key, Place place);
+        const Place* Find(uint64_t key) const;
+
+    private:
+        struct Slot {
+            uint64_t key = 0;
+            Place place{-1, 0};  // offset -1: free
+        };
+        // Runs of 16 IDs of one category share a home block, so lookups in ID order stay in
+        // memory they have just touched; the blocks themselves are spread by a hash.
+        size_t Home(uint64_t key) const {
+            const uint64_t block = (key >> 4) * 0x9E3779B97F4A7C15ULL;
+            return static_cast<size_t>((block >> 28 << 4) | (key & 15)) & (slots_.size() - 1);
+        }
+        std::vector<Slot> slots_;
+    };
+    PlaceIndex _templatePlaces;
+    std::unordered_map<int32_t, Place> _configPlaces;
+
+    // The bytes in memory: the file from _windowPos on, [_window, _end), read position _cur.
+    // The buffer is kept across cycles so steady reading allocates nothing.
+    std::vector<uint8_t> _buffer;
+    const uint8_t* _window = nullptr;
+    const uint8_t* _cur = nullptr;
+    const uint8_t* _end = nullptr;
+    int64_t _windowPos = 0;
+    size_t _readAhead = 0;
 };
 
 // Replaces every invalid UTF-8 sequence by U+FFFD.

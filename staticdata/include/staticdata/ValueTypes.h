@@ -77,6 +77,12 @@ public:
     }
     NullableString(std::string_view s) : value_(std::string(s)) {}
 
+    // Present with this text, reusing the storage already held.
+    void Assign(std::string_view s) {
+        if (value_) value_->assign(s);
+        else value_.emplace(s);
+    }
+
     bool IsNull() const { return !value_.has_value(); }
     bool has_value() const { return value_.has_value(); }
     const std::string& str() const;
