@@ -1,10 +1,14 @@
-// A typical effect condition through the evaluator, against the same comparison written in
-// C++. The "vs_handwritten" counter is the ratio of the two, measured in the same run.
+// A typical effect condition through the evaluator, against hand-written C++ that does the same
+// work: the same two lookups in the same parameter map, the same conversions of the stored
+// values to numbers, the same two comparisons and their conjunction. The "vs_handwritten"
+// counter is the ratio of the two, measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <any>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
+#include <typeinfo>
 
 #include "engine/DefaultVisitor.h"
 #include "engine/Evaluator.h"
@@ -12,44 +16,66 @@
 namespace {
 
 using namespace VantorEngine;
+using Clock = std::chrono::steady_clock;
 
 constexpr const char* Condition = "a > 3 && b <= 2.5";
 
-double HandWrittenSeconds(std::int64_t iterations) {
-    int a = 5;
-    float b = 2.0f;
-    auto start = std::chrono::steady_clock::now();
-    for (std::int64_t i = 0; i < iterations; ++i) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        bool result = static_cast<float>(a) > 3.0f && b <= 2.5f;
+ParameterMap Parameters() { return {{"a", std::any(std::int32_t{5})}, {"b", std::any(2.0f)}}; }
+
+// A stored value as a number, as the default visitor takes it: bool, int32 or float.
+float Number(const std::any& value) {
+    const std::type_info& held = value.type();
+    if (held == typeid(bool)) return std::any_cast<bool>(value) ? 1.0f : 0.0f;
+    if (held == typeid(std::int32_t)) return static_cast<float>(std::any_cast<std::int32_t>(value));
+    if (held == typeid(float)) return std::any_cast<float>(value);
+    return 0.0f;
+}
+
+bool HandWritten(const ParameterMap& map) {
+    auto a = map.find(std::string_view("a"));
+    auto b = map.find(std::string_view("b"));
+    if (a == map.end() || b == map.end()) return false;
+    const bool left = Number(a->second) > 3.0f;
+    const bool right = Number(b->second) <= 2.5f;
+    return left && right;
+}
+
+double HandWrittenSeconds(const ParameterMap& map, benchmark::IterationCount iterations) {
+    const ParameterMap* m = &map;
+    auto start = Clock::now();
+    for (benchmark::IterationCount i = 0; i < iterations; ++i) {
+        benchmark::DoNotOptimize(m);
+        bool result = HandWritten(*m);
         benchmark::DoNotOptimize(result);
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 void BM_EvaluatorCondition(benchmark::State& state) {
-    ParameterMap map{{"a", std::any(std::int32_t{5})}, {"b", std::any(2.0f)}};
+    const ParameterMap map = Parameters();
     DefaultVisitor visitor(&map);
-    Evaluator::Eval(Condition, &visitor);  // warm: lexer cache and evaluator pool
-    auto start = std::chrono::steady_clock::now();
+    if (!Evaluator::Eval(Condition, &visitor).GetBool() || !HandWritten(map)) {  // also warms the pools
+        state.SkipWithError("the evaluator and the hand-written condition disagree");
+        return;
+    }
+    auto start = Clock::now();
     for (auto _ : state) {
         EvaluatorToken result = Evaluator::Eval(Condition, &visitor);
         benchmark::DoNotOptimize(result);
     }
-    double evaluatorSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    double baseline = HandWrittenSeconds(static_cast<std::int64_t>(state.iterations()));
+    const double evaluatorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double baseline = HandWrittenSeconds(map, state.iterations());
     state.counters["vs_handwritten"] = baseline > 0 ? evaluatorSeconds / baseline : 0;
 }
 BENCHMARK(BM_EvaluatorCondition);
 
+// The baseline on its own, for the absolute figure.
 void BM_HandWrittenCondition(benchmark::State& state) {
-    int a = 5;
-    float b = 2.0f;
+    const ParameterMap map = Parameters();
+    const ParameterMap* m = &map;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(a);
-        benchmark::DoNotOptimize(b);
-        bool result = static_cast<float>(a) > 3.0f && b <= 2.5f;
+        benchmark::DoNotOptimize(m);
+        bool result = HandWritten(*m);
         benchmark::DoNotOptimize(result);
     }
 }

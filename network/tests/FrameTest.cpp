@@ -77,6 +77,34 @@ TEST_F(FrameTest, FiveByteBodyTravelsAsA24ByteFrameUnderTheCodec) {
     EXPECT_EQ(queue.GetLength(), 0);
 }
 
+// Frames are decrypted straight from the queue's storage when they lie in one piece, and from a
+// copy when the end of the ring splits them or the scratch buffer is too small for them.
+TEST_F(FrameTest, FramesAtEveryPlaceOfTheRingGiveTheirBodies) {
+    struct Case {
+        int scratch;
+        const char* what;
+    };
+    for (const Case c : {Case{kBuf, "scratch holds the frame"}, Case{16, "frame larger than the scratch"}}) {
+        SCOPED_TRACE(c.what);
+        PacketSerializerProtoBuf small(kBuf, c.scratch);
+        small.SetEncoder(Aes());
+        NetBufferRingQueue ring(40, 40);  // 24-byte frames start at 0, 24, 8, 32, 16: two of them split
+        for (int round = 0; round < 45; ++round) {
+            const std::string text = "ab" + std::to_string(round % 10);
+            const int n = small.Serialize(frame, Text(text), static_cast<int16_t>(round));
+            ASSERT_EQ(n, 24);
+            ASSERT_TRUE(ring.Write(frame, n));
+            std::fill(body.begin(), body.end(), uint8_t{0});
+            ASSERT_EQ(small.Deserialize(&ring, body, skip, id), 5) << round;
+            EXPECT_EQ(id, round);
+            google::protobuf::StringValue back;
+            ASSERT_TRUE(back.ParseFromArray(body.data(), 5));
+            EXPECT_EQ(back.value(), text);
+            EXPECT_EQ(ring.GetLength(), 0);
+        }
+    }
+}
+
 TEST_F(FrameTest, EmptyMessageIsAnEightByteFrameUnderAnyCodec) {
     for (bool withCodec : {false, true}) {
         SCOPED_TRACE(withCodec ? "AES" : "none");

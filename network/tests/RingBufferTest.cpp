@@ -62,6 +62,25 @@ TEST(RingBufferTest, WrappedWritePeeksBackInOrderAndSkipFollowsTheWrap) {
     EXPECT_EQ(rest, std::vector<uint8_t>(expected.begin() + 5, expected.end()));
 }
 
+TEST(RingBufferTest, PeekInPlaceShowsOnlyQueuedBytesInOnePiece) {
+    NetBufferRingQueue q(16, 16);
+    auto first = Bytes(12, 1);
+    ASSERT_TRUE(q.Write(first, 12));
+    auto whole = q.PeekInPlace(12);
+    EXPECT_EQ(std::vector<uint8_t>(whole.begin(), whole.end()), first);
+    EXPECT_TRUE(q.PeekInPlace(13).empty());  // more than is queued
+    EXPECT_TRUE(q.PeekInPlace(0).empty());
+    ASSERT_TRUE(q.Skip(10));
+    ASSERT_TRUE(q.Write(Bytes(8, 50), 8));  // splits at the end of the storage
+    auto tail = q.PeekInPlace(6);           // the part before the end
+    ASSERT_EQ(tail.size(), 6u);
+    EXPECT_EQ(tail[0], first[10]);
+    EXPECT_EQ(tail[2], 50);
+    EXPECT_TRUE(q.PeekInPlace(7).empty());  // would run across the end
+    std::vector<uint8_t> copy(10);
+    EXPECT_TRUE(q.Peek(copy, 10));  // the copying form still takes it
+}
+
 TEST(RingBufferTest, GrowthOfAWrappedQueueKeepsItsBytesInOrder) {
     NetBufferRingQueue q(8, 64);
     auto a = Bytes(6, 3);

@@ -117,19 +117,27 @@ int NetEncoderAES::Decode(std::span<const uint8_t> input, int inputOffset, int i
         Console::Log(Texts::DecodeFail, "the input range lies outside the input buffer");
         return -1;
     }
-    // The plain text is only known after the padding check, so it is built aside first.
-    const size_t room = static_cast<size_t>(inputLength) + kBlock;
-    if (scratch_.size() < room) scratch_.resize(room);
+    // The plain text is never longer than the cipher text, so when the output has room for
+    // that much (and lies apart from the input) it is decrypted straight into place. Otherwise
+    // its length is only known after the padding check, and it is built aside first.
+    const uint8_t* in = input.data() + inputOffset;
+    const size_t room = static_cast<size_t>(outputOffset) < output.size() ? output.size() - static_cast<size_t>(outputOffset) : 0;
+    uint8_t* out = room ? output.data() + outputOffset : nullptr;
+    const bool direct = room >= static_cast<size_t>(inputLength) &&
+                        !Overlaps(in, static_cast<size_t>(inputLength), out, static_cast<size_t>(inputLength));
+    if (!direct && scratch_.size() < static_cast<size_t>(inputLength) + kBlock)
+        scratch_.resize(static_cast<size_t>(inputLength) + kBlock);
+    uint8_t* target = direct ? out : scratch_.data();
 
     EVP_CIPHER_CTX* ctx = decryptor_.get();
     int n1 = 0, n2 = 0;
     if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv_) != 1 ||
-        EVP_DecryptUpdate(ctx, scratch_.data(), &n1, input.data() + inputOffset, inputLength) != 1 ||
-        EVP_DecryptFinal_ex(ctx, scratch_.data() + n1, &n2) != 1) {
+        EVP_DecryptUpdate(ctx, target, &n1, in, inputLength) != 1 || EVP_DecryptFinal_ex(ctx, target + n1, &n2) != 1) {
         Console::Log(Texts::DecodeFail, CipherError("the cipher failed"));
         return -1;
     }
     const int length = n1 + n2;
+    if (direct) return length;
     if (static_cast<int64_t>(outputOffset) + length > static_cast<int64_t>(output.size())) return -1;
     std::memmove(output.data() + outputOffset, scratch_.data(), static_cast<size_t>(length));
     return length;

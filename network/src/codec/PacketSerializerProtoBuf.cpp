@@ -108,15 +108,23 @@ int PacketSerializerProtoBuf::Deserialize(INetBuffer* netBuff, std::span<uint8_t
         Console::LogError(Texts::PacketTooBig, head.messageID, length);
         return -1;
     }
-    if (!netBuff->Peek(packetBytes, length)) return -1;  // not complete yet
-
     const int bodyLength = length - PacketHeader::HeaderLength;
     int result;
-    if (_encoder) {
-        // Decrypted aside and copied to the start, never in place over its own cipher text.
+    const std::span<const uint8_t> inPlace = _encoder ? netBuff->PeekInPlace(length) : std::span<const uint8_t>();
+    if (!inPlace.empty()) {
+        // The body is decrypted from the queue's storage straight to the start of packetBytes.
+        result = _encoder->Decode(inPlace, PacketHeader::HeaderLength, bodyLength, packetBytes, 0);
+    } else if (_encoder && static_cast<size_t>(length) <= _deserializeTempBuffer.size()) {
+        // A frame split by the end of the ring: its one copy, then decrypted from there.
+        if (!netBuff->Peek(_deserializeTempBuffer, length)) return -1;  // not complete yet
+        result = _encoder->Decode(_deserializeTempBuffer, PacketHeader::HeaderLength, bodyLength, packetBytes, 0);
+    } else if (_encoder) {
+        // A frame larger than the scratch buffer: decrypted aside and copied to the start.
+        if (!netBuff->Peek(packetBytes, length)) return -1;
         result = _encoder->Decode(packetBytes, PacketHeader::HeaderLength, bodyLength, _deserializeTempBuffer, 0);
         if (result > 0) std::memcpy(packetBytes.data(), _deserializeTempBuffer.data(), static_cast<size_t>(result));
     } else {
+        if (!netBuff->Peek(packetBytes, length)) return -1;
         std::memmove(packetBytes.data(), packetBytes.data() + PacketHeader::HeaderLength,
                      static_cast<size_t>(bodyLength));
         result = bodyLength;

@@ -35,6 +35,11 @@ bool NetBufferRingQueue::Peek(std::span<uint8_t> out, int length) const {
     return true;
 }
 
+std::span<const uint8_t> NetBufferRingQueue::PeekInPlace(int length) const {
+    if (length <= 0 || GetLength() < length || length > bufferLength - head) return {};
+    return std::span<const uint8_t>(buffer.data() + head, static_cast<size_t>(length));
+}
+
 bool NetBufferRingQueue::Skip(int length) {
     if (length <= 0) return true;
     if (GetLength() < length) return false;

@@ -16,6 +16,7 @@ public:
     int GetLength() const override;
     int GetFree() const override;
     bool Peek(std::span<uint8_t> buffer, int length) const override;
+    std::span<const uint8_t> PeekInPlace(int length) const override;
     bool Skip(int length) override;
     bool Write(std::span<const uint8_t> buffer, int length) override;
     bool Resize(int newLength) override;
