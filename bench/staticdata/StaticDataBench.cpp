@@ -1,11 +1,11 @@
 // Reading every record of generated binary.raw files through the reader, against one POSIX
-// read() of the same file into memory, measured in the same run. Each benchmark reports
-// "ratio": its time over the raw read's time.
+// read() of the same file into memory, measured in the same run (the read right before each
+// measured pass). Each benchmark reports "ratio": its time over the raw read's time.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -20,9 +20,18 @@ using namespace StaticData;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The thread's CPU time (user and system), so that other work on the machine, which stops
+// this thread at random, weighs on neither side of a ratio.
+struct Clock {
+    using time_point = double;
+    static double now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+};
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+double Seconds(Clock::time_point start) { return Clock::now() - start; }
 
 // Half text templates, half monsters that each nest a character record with an array.
 const std::string& FilePath(int templates) {

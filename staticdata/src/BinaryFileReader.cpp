@@ -41,7 +41,7 @@ uint64_t TemplateKey(int32_t category, int32_t id) {
 
 // The length of the valid UTF-8 sequence that starts with the non-ASCII byte s[i], or 0 when
 // it is broken; then `broken` is how many bytes the broken sequence spans.
-size_t SequenceAt(std::string_view s, size_t i, size_t& broken) {
+[[gnu::always_inline]] inline size_t SequenceAt(std::string_view s, size_t i, size_t& broken) {
     const auto b = static_cast<uint8_t>(s[i]);
     int extra;
     uint32_t min;
@@ -188,46 +188,48 @@ void BinaryFileReader::ReadTitle() {
 
 // The first title of a key wins, as a walk through the titles in file order finds it.
 void BinaryFileReader::IndexTitles() {
-    _templatePlaces.Clear();
-    _configPlaces.clear();
+    _templateTitles.Clear();
+    _configTitles.clear();
+    _offsets.clear();
     if (!_titles) return;
-    _templatePlaces.Reserve(_titles->size());
+    _templateTitles.Reserve(_titles->size());
+    _offsets.resize(_titles->size());
     int64_t sum = 0;
     int32_t lastCategory = 0;
     for (size_t i = 0; i < _titles->size(); ++i) {
         const BinaryFileTitle& t = (*_titles)[i];
-        const Place place{sum, t.Length};
-        _templatePlaces.Add(TemplateKey(t.Category, t.ID), place);
+        _offsets[i] = sum;
+        _templateTitles.Add(TemplateKey(t.Category, t.ID), static_cast<uint32_t>(i));
         // Titles of one type mostly stand together: only a change of category can be new.
-        if (i == 0 || t.Category != lastCategory) _configPlaces.try_emplace(t.Category, place);
+        if (i == 0 || t.Category != lastCategory) _configTitles.try_emplace(t.Category, static_cast<uint32_t>(i));
         lastCategory = t.Category;
         sum += t.Length;
     }
 }
 
-void BinaryFileReader::PlaceIndex::Reserve(size_t count) {
+void BinaryFileReader::TitleIndex::Reserve(size_t count) {
     size_t capacity = 16;
-    while (capacity < count * 2) capacity *= 2;
+    while (capacity < count + count / 2) capacity *= 2;
     slots_.assign(capacity, Slot{});
 }
 
-void BinaryFileReader::PlaceIndex::Add(uint64_t key, Place place) {
+void BinaryFileReader::TitleIndex::Add(uint64_t key, uint32_t title) {
     const size_t mask = slots_.size() - 1;
     for (size_t i = Home(key);; i = (i + 1) & mask) {
-        if (slots_[i].place.offset < 0) {
-            slots_[i] = {key, place};
+        if (slots_[i].titlePlusOne == 0) {
+            slots_[i] = {key, title + 1};
             return;
         }
         if (slots_[i].key == key) return;
     }
 }
 
-const BinaryFileReader::Place* BinaryFileReader::PlaceIndex::Find(uint64_t key) const {
-    if (slots_.empty()) return nullptr;
+int64_t BinaryFileReader::TitleIndex::Find(uint64_t key) const {
+    if (slots_.empty()) return -1;
     const size_t mask = slots_.size() - 1;
-    for (size_t i = Home(key); slots_[i].place.offset >= 0; i = (i + 1) & mask)
-        if (slots_[i].key == key) return &slots_[i].place;
-    return nullptr;
+    for (size_t i = Home(key); slots_[i].titlePlusOne != 0; i = (i + 1) & mask)
+        if (slots_[i].key == key) return static_cast<int64_t>(slots_[i].titlePlusOne) - 1;
+    return -1;
 }
 
 // ---- lookups --------------------------------------------------------------------------------
@@ -241,37 +243,41 @@ const int32_t* BinaryFileReader::FindCategory(std::string_view typeName) const {
     return &it->second;
 }
 
-const BinaryFileReader::Place* BinaryFileReader::FindTitle(std::string_view typeName, bool isTemplate,
-                                                           int32_t id) const {
+std::optional<BinaryFileReader::Place> BinaryFileReader::FindTitle(std::string_view typeName, bool isTemplate,
+                                                                   int32_t id) const {
     const int32_t* category = FindCategory(typeName);
-    if (!category || !_titles) return nullptr;
+    if (!category || !_titles) return std::nullopt;
+    int64_t title = -1;
     if (isTemplate) {
-        return _templatePlaces.Find(TemplateKey(*category, id));
+        title = _templateTitles.Find(TemplateKey(*category, id));
+    } else if (auto it = _configTitles.find(*category); it != _configTitles.end()) {
+        title = it->second;
     }
-    auto place = _configPlaces.find(*category);
-    return place == _configPlaces.end() ? nullptr : &place->second;
+    if (title < 0) return std::nullopt;
+    const auto i = static_cast<size_t>(title);
+    return Place{_offsets[i], (*_titles)[i].Length};
 }
 
 int32_t BinaryFileReader::FindConfigTitle(std::string_view typeName) const {
-    const Place* place = FindTitle(typeName, false, 0);
+    const std::optional<Place> place = FindTitle(typeName, false, 0);
     return !place || place->offset > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(place->offset);
 }
 
 int32_t BinaryFileReader::FindTemplateTitle(std::string_view typeName, int32_t id) const {
-    const Place* place = FindTitle(typeName, true, id);
+    const std::optional<Place> place = FindTitle(typeName, true, id);
     return !place || place->offset > std::numeric_limits<int32_t>::max() ? -1 : static_cast<int32_t>(place->offset);
 }
 
 // The lookup needs only the header in memory; the seek then needs the open file.
 bool BinaryFileReader::ReadConfig(std::string_view typeName) {
-    const Place* place = FindTitle(typeName, false, 0);
+    const std::optional<Place> place = FindTitle(typeName, false, 0);
     if (!place) return false;
     SeekTo(_dataPos + place->offset, static_cast<size_t>(place->length));
     return true;
 }
 
 bool BinaryFileReader::ReadTemplate(std::string_view typeName, int32_t id) {
-    const Place* place = FindTitle(typeName, true, id);
+    const std::optional<Place> place = FindTitle(typeName, true, id);
     if (!place) return false;
     SeekTo(_dataPos + place->offset, static_cast<size_t>(place->length));
     return true;
@@ -321,8 +327,9 @@ void BinaryFileReader::Clear() {
     _lastType = nullptr;
     _hash.clear();
     _titles.reset();
-    _templatePlaces.Clear();
-    _configPlaces.clear();
+    _templateTitles.Clear();
+    _configTitles.clear();
+    _offsets.clear();
     Close();
     _dataPos = -1;
     _fullPath.clear();
@@ -480,7 +487,7 @@ std::string BinaryFileReader::ReadString() {
     return IsValidUtf8(bytes) ? std::string(bytes) : SanitizeUtf8(bytes);
 }
 
-std::string_view BinaryFileReader::ReadStringView(std::string& scratch) {
+std::string_view BinaryFileReader::ReadStringViewSlow(std::string& scratch) {
     const uint32_t length = ReadStringLength();
     if (length == 0) return std::string_view();
     const std::string_view bytes(reinterpret_cast<const char*>(Take(length)), length);

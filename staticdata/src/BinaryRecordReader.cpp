@@ -1,5 +1,7 @@
 // The binary record codec: one walker over the field descriptors reads every class.
+#include <bit>
 #include <cstring>
+#include <span>
 #include <vector>
 
 #include "platform/Exception.h"
@@ -28,12 +30,53 @@ int64_t MinEncodedSize(const FieldType& t) {
     return 1;
 }
 
-// A field as the walk meets it: where it lies in a record of exactly the class read.
+// A field as the walk meets it: where it lies in a record of exactly the class read. Where
+// 4-byte values (int32, uint32, float, enumerations, the components of vectors and colours)
+// follow each other both in the record and in memory, one step copies them all: runBytes of
+// them, stored as the file has them (on little-endian machines only).
 struct FieldStep {
     ptrdiff_t offset;
     const FieldType* type;
     const FieldInfo* field;
+    uint32_t runBytes = 0;
 };
+
+// Where the 4-byte components of a value kind lie in it, or nothing for other kinds.
+template <class T, class... M>
+std::vector<ptrdiff_t> Components(M T::*... members) {
+    static_assert(sizeof(T) == sizeof...(M) * 4);
+    const T value{};
+    const auto* base = reinterpret_cast<const char*>(&value);
+    return {(reinterpret_cast<const char*>(&(value.*members)) - base)...};
+}
+
+std::vector<ptrdiff_t> FourByteParts(Kind kind) {
+    switch (kind) {
+        case Kind::Int32: case Kind::UInt32: case Kind::Float: case Kind::Enum: return {0};
+        case Kind::Vector2: return Components(&Vector2::x, &Vector2::y);
+        case Kind::Vector3: return Components(&Vector3::x, &Vector3::y, &Vector3::z);
+        case Kind::Vector4: return Components(&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w);
+        case Kind::Quaternion: return Components(&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w);
+        case Kind::Color: return Components(&Color::r, &Color::g, &Color::b, &Color::a);
+        default: return {};
+    }
+}
+
+void AddStep(std::vector<FieldStep>& steps, ptrdiff_t offset, const FieldInfo* f) {
+    const std::vector<ptrdiff_t> parts =
+        std::endian::native == std::endian::little ? FourByteParts(f->type->kind) : std::vector<ptrdiff_t>{};
+    if (parts.empty()) {
+        steps.push_back({offset, f->type, f});
+        return;
+    }
+    for (ptrdiff_t part : parts) {
+        if (!steps.empty() && steps.back().runBytes && steps.back().offset + steps.back().runBytes == offset + part) {
+            steps.back().runBytes += 4;
+        } else {
+            steps.push_back({offset + part, f->type, f, 4});
+        }
+    }
+}
 
 struct ClassSteps {
     const ClassInfo* cls = nullptr;
@@ -55,7 +98,7 @@ const ClassSteps* StepsOf(const ClassInfo& cls) {
             classes[i].cls = c;
             classes[i].name = c->name;
             for (const FieldInfo* f : c->recordFields)
-                classes[i].steps.push_back({static_cast<const char*>(f->Address(*rec)) - base, f->type, f});
+                AddStep(classes[i].steps, static_cast<const char*>(f->Address(*rec)) - base, f);
         }
         return classes;
     }();
@@ -79,13 +122,47 @@ private:
         }
         std::shared_ptr<IStaticData> rec = cls.create();
         if (steps) {
-            char* base = reinterpret_cast<char*>(rec.get());
-            for (const FieldStep& s : steps->steps) ReadValue(*s.type, base + s.offset, cls, *s.field);
+            ReadFields(*steps, reinterpret_cast<char*>(rec.get()), cls);
         } else {
             for (const FieldInfo* f : cls.recordFields) ReadValue(*f->type, f->Address(*rec), cls, *f);
         }
         --depth_;
         return rec;
+    }
+
+    // The read position stays in locals while the fields are plain values in memory, and goes
+    // back to the reader around everything else, which reads through it as ReadValue does.
+    void ReadFields(const ClassSteps& steps, char* base, const ClassInfo& cls) {
+        std::span<const uint8_t> buffered = r_.Buffered();
+        const uint8_t* cur = buffered.data();
+        const uint8_t* end = cur + buffered.size();
+        for (const FieldStep& s : steps.steps) {
+            char* slot = base + s.offset;
+            const auto left = static_cast<size_t>(end - cur);
+            if (s.runBytes) {
+                if (left >= s.runBytes) {
+                    std::memcpy(slot, cur, s.runBytes);
+                    cur += s.runBytes;
+                    continue;
+                }
+                // Value by value, so a run that the data cut short fails where the field does.
+                r_.MoveTo(cur);
+                for (uint32_t i = 0; i < s.runBytes; i += 4) {
+                    const uint32_t v = r_.ReadUInt32();
+                    std::memcpy(slot + i, &v, 4);
+                }
+            } else if (s.type->kind == Kind::Bool && left >= 1) {
+                *reinterpret_cast<bool*>(slot) = *cur++ != 0;
+                continue;
+            } else {
+                r_.MoveTo(cur);
+                ReadValue(*s.type, slot, cls, *s.field);
+            }
+            buffered = r_.Buffered();
+            cur = buffered.data();
+            end = cur + buffered.size();
+        }
+        r_.MoveTo(cur);
     }
 
     // Inlined into the field loops: most fields are one load and one store. Nested records

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "BinaryTestUtil.h"
 #include "platform/Exception.h"
 #include "staticdata/DataClasses.h"
@@ -91,6 +93,73 @@ TEST_F(BinaryFileReaderTest, ConfigLookupIgnoresTheIdAndTemplatesTakeTheFirstEqu
     EXPECT_EQ(*r->FindTemplateTitles("GlobalConstConfig"),
               (std::vector<int32_t>{3, 0, 3, len + feverLen, 4, 2 * len + feverLen + 1}));
     EXPECT_FALSE(r->FindTemplateIDs("Nope").has_value());
+}
+
+// Equal IDs under different types, and IDs at the ends of the range, are told apart.
+TEST_F(BinaryFileReaderTest, TemplateLookupsKeepTypeAndIdApart) {
+    const int32_t ids[] = {std::numeric_limits<int32_t>::min(), -17, -1, 0, 1, 15, 16, 17, std::numeric_limits<int32_t>::max()};
+    BinaryFileBuilder b;
+    for (int32_t id : ids) {
+        b.AddRecord(Const(id, ("const " + std::to_string(id)).c_str()));
+        auto text = std::make_shared<I18nTemplate>();
+        text->ID = id;
+        text->text_en_us = "text " + std::to_string(id);
+        b.AddRecord(text);
+    }
+    auto r = Open(b);
+    std::shared_ptr<IStaticData> rec;
+    for (int32_t id : ids) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(r->ReadTemplate("GlobalConstConfig", id));
+        StaticDataSummary::Read(*r, rec, "GlobalConstConfig");
+        ASSERT_NE(As<GlobalConstConfig>(rec), nullptr);
+        EXPECT_EQ(As<GlobalConstConfig>(rec)->value.str(), "const " + std::to_string(id));
+        ASSERT_TRUE(r->ReadTemplate("I18nTemplate", id));
+        StaticDataSummary::Read(*r, rec, "I18nTemplate");
+        ASSERT_NE(As<I18nTemplate>(rec), nullptr);
+        EXPECT_EQ(As<I18nTemplate>(rec)->text_en_us.str(), "text " + std::to_string(id));
+    }
+    EXPECT_FALSE(r->ReadTemplate("GlobalConstConfig", 2));
+    EXPECT_FALSE(r->ReadTemplate("GlobalConstConfig", -16));
+}
+
+// A file far larger than the part of it the reader holds in memory at a time: records come out
+// the same in any order, among them a text longer than that part and a last record whose
+// title understates its length (it is read as far as the file has it).
+TEST_F(BinaryFileReaderTest, RecordsOfALargeFileReadTheSameInAnyOrder) {
+    constexpr int32_t kCount = 3000;
+    auto value = [](int32_t id) {
+        if (id == kCount) return std::string(300 * 1024, 'h');
+        if (id == kCount + 1) return std::string("end");
+        return std::string(static_cast<size_t>(id % 97) * 5 + 1, static_cast<char>('a' + id % 26)) + "文" +
+               std::to_string(id);
+    };
+    BinaryFileBuilder b;
+    for (int32_t id = 0; id <= kCount; ++id) b.AddRecord(Const(id, value(id).c_str()));
+    b.AddRawRecord("GlobalConstConfig", kCount + 1, EncodeRecord(Const(kCount + 1, "end").get()), 1);
+    SdTest::WriteFile(Path(), b.Build());
+
+    std::vector<int32_t> forward;
+    for (int32_t id = 0; id <= kCount + 1; ++id) forward.push_back(id);
+    std::vector<int32_t> backward(forward.rbegin(), forward.rend());
+    std::vector<int32_t> strided;
+    for (int32_t i = 0; i <= kCount + 1; ++i) strided.push_back(static_cast<int32_t>((i * 7919L) % (kCount + 2)));
+    for (const auto* order : {&forward, &backward, &strided}) {
+        BinaryFileReader r(Path());
+        ASSERT_TRUE(r.BeginRead());
+        std::shared_ptr<IStaticData> rec;
+        for (int32_t id : *order) {
+            ASSERT_TRUE(r.ReadTemplate("GlobalConstConfig", id)) << id;
+            StaticDataSummary::Read(r, rec, "GlobalConstConfig");
+            ASSERT_NE(As<GlobalConstConfig>(rec), nullptr) << id;
+            ASSERT_EQ(As<GlobalConstConfig>(rec)->value.str(), value(id)) << id;
+        }
+        ASSERT_TRUE(r.ReadTemplate("GlobalConstConfig", kCount + 1));
+        StaticDataSummary::Read(r, rec, "GlobalConstConfig");
+        EXPECT_EQ(r.Remaining(), 0);  // it ran on to the end of the file
+        r.EndRead();
+    }
+    EXPECT_TRUE(log().Messages().empty());
 }
 
 TEST_F(BinaryFileReaderTest, TypeTableEdgeCases) {

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -115,7 +116,23 @@ public:
     }
     // A string read as ReadString does, without keeping it: the view points into the bytes in
     // memory, or into `scratch` when the text had to be mended; it lasts until the next read.
-    std::string_view ReadStringView(std::string& scratch);
+    std::string_view ReadStringView(std::string& scratch) {
+        // Inline for a short ASCII text that is all in memory; the rest takes the full way.
+        if (_cur != _end && *_cur < 0x80 && static_cast<size_t>(_end - _cur) > *_cur) {
+            const size_t n = *_cur;
+            const auto* text = reinterpret_cast<const char*>(_cur + 1);
+            if (IsAscii(text, n)) {
+                _cur += n + 1;
+                return std::string_view(text, n);
+            }
+        }
+        return ReadStringViewSlow(scratch);
+    }
+
+    // For a walker that reads many values in a row: the bytes in memory from the read position
+    // on, and MoveTo(p) to set the read position to a place p in them.
+    std::span<const uint8_t> Buffered() const { return {_cur, static_cast<size_t>(_end - _cur)}; }
+    void MoveTo(const uint8_t* p) { _cur = p; }
 
     bool IsOpen() const { return _reader.has_value(); }
     bool IsHeaderParsed() const { return _dataPos >= 0; }
@@ -162,6 +179,18 @@ private:
         }
         return v;
     }
+    static bool IsAscii(const char* text, size_t n) {
+        uint64_t bits = 0;
+        size_t i = 0;
+        for (; i + 8 <= n; i += 8) {
+            uint64_t word;
+            std::memcpy(&word, text + i, 8);
+            bits |= word;
+        }
+        for (; i < n; ++i) bits |= static_cast<uint8_t>(text[i]);
+        return (bits & 0x8080808080808080ULL) == 0;
+    }
+    std::string_view ReadStringViewSlow(std::string& scratch);
     void ReadExact(void* out, size_t count);
     // The next `count` bytes, in memory; raises when the file has fewer.
     const uint8_t* Take(size_t count);
@@ -172,7 +201,7 @@ private:
     uint32_t ReadStringLength();
     const OpenFile& Open() const;
     const int32_t* FindCategory(std::string_view typeName) const;
-    const Place* FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const;
+    std::optional<Place> FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const;
     void IndexTitles();
 
     std::optional<std::vector<BinaryFileTitle>> _titles;
@@ -184,19 +213,20 @@ private:
     std::string _fullPath;
     std::shared_ptr<const std::vector<uint8_t>> _memory;  // FromBytes only
 
-    // The first title of each (category, ID) and of each category, built with the header.
-    class PlaceIndex {
+    // The first title of each (category, ID), by its index in the title table.
+    class TitleIndex {
     public:
         void Clear() { slots_.clear(); }
         void Reserve(size_t count);
-        // Keeps the first place given for a key.
-        void Add(uint64_t key, Place place);
-        const Place* Find(uint64_t key) const;
+        // Keeps the first title given for a key.
+        void Add(uint64_t key, uint32_t title);
+        // The title's index, or -1.
+        int64_t Find(uint64_t key) const;
 
     private:
         struct Slot {
             uint64_t key = 0;
-            Place place{-1, 0};  // offset -1: free
+            uint32_t titlePlusOne = 0;  // 0: free
         };
         // Runs of 16 IDs of one category share a home block, so lookups in ID order stay in
         // memory they have just touched; the blocks themselves are spread by a hash.
@@ -206,8 +236,9 @@ private:
         }
         std::vector<Slot> slots_;
     };
-    PlaceIndex _templatePlaces;
-    std::unordered_map<int32_t, Place> _configPlaces;
+    TitleIndex _templateTitles;
+    std::unordered_map<int32_t, uint32_t> _configTitles;  // the first title of each category
+    std::vector<int64_t> _offsets;                        // of each title's record
 
     // The bytes in memory: the file from _windowPos on, [_window, _end), read position _cur.
     // The buffer is kept across cycles so steady reading allocates nothing.
