@@ -1,6 +1,7 @@
 #pragma once
 // The registry of the 134 data classes: factory, type lookup by class name and the tables the
 // codecs walk.
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -50,6 +51,10 @@ public:
     // The per-type reader: a record of exactly `cls` (absent for a null node or a class outside
     // the registry).
     static std::shared_ptr<IStaticData> ReadRecord(const pugi::xml_node& node, const ClassInfo& cls);
+    // Told which element each designer message of the XML readers is about, right before the
+    // message goes out, so that a data tool can name its place. Empty unless a tool sets it.
+    static inline std::function<void(const pugi::xml_node&)> XmlReportObserver;
+
     template <class T>
     static void Read(const pugi::xml_node& node, std::shared_ptr<T>& obj) {
         obj = As<T>(ReadRecord(node, T::Class()));

@@ -19,21 +19,19 @@ using XS = XmlSerializerUtility;
 bool ParseComponent(std::string_view text, float& out) { return XmlText::TryParseFloat(text, out); }
 bool ParseComponent(std::string_view text, int32_t& out) { return XmlText::TryParseInteger(text, out); }
 
+void Report(const pugi::xml_node& at, const char* kind, const char* name, const char* ending) {
+    if (StaticDataSummary::XmlReportObserver) StaticDataSummary::XmlReportObserver(at);
+    StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, ending));
+}
+
 template <class T>
 void ReadComponent(const pugi::xml_node& node, const char* kind, const char* name, T& out) {
     out = 0;
     pugi::xml_node child = XS::GetChildrenNode(node, name);
-    if (!child) {
-        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldMissing));
-        return;
-    }
+    if (!child) return Report(node, kind, name, Messages::FieldMissing);
     const std::string text = XS::GetInnerText(child);
-    if (text.empty()) {
-        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldEmpty));
-        return;
-    }
-    if (!ParseComponent(text, out))
-        StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, Messages::FieldMalformed));
+    if (text.empty()) return Report(child, kind, name, Messages::FieldEmpty);
+    if (!ParseComponent(text, out)) Report(child, kind, name, Messages::FieldMalformed);
 }
 
 template <class T>

@@ -64,7 +64,7 @@ class XmlRecordReader {
 public:
     std::shared_ptr<IStaticData> Record(pugi::xml_node node, const ClassInfo& cls) {
         if (!node || !cls.IsRegistered()) return nullptr;
-        Context ctx{cls, cls.create(), "StaticData." + std::string(cls.name)};
+        Context ctx{cls, cls.create(), "StaticData." + std::string(cls.name), node};
         ++depth_;
         // Written documents hold their fields in layout order, so the next field is looked for
         // first right after the previous one; that is the first of its name as long as every
@@ -102,12 +102,18 @@ private:
             if (!cls.IsTemplate()) return std::nullopt;
             return static_cast<const Template&>(*record).ID;
         }
-        void Report(std::string_view field, const char* ending) const {
+        void Report(pugi::xml_node at, std::string_view field, const char* ending) const {
+            Observe(at);
             StaticDataUtility::LogDesinerError(Messages::FieldMessage(owner, field, ending, Id()));
         }
-        void ReportCount(std::string_view field) const {
+        void ReportCount(pugi::xml_node at, std::string_view field) const {
+            Observe(at);
             StaticDataUtility::LogDesinerError(Platform::Format(Messages::XmlTooManyItems, owner, field));
         }
+        static void Observe(pugi::xml_node at) {
+            if (StaticDataSummary::XmlReportObserver) StaticDataSummary::XmlReportObserver(at);
+        }
+        pugi::xml_node node;  // the record element
     };
 
     void Field(const Context& ctx, const FieldInfo& f, pugi::xml_node child) {
@@ -115,12 +121,12 @@ private:
         void* slot = f.Address(*ctx.record);
         if (!child) {
             ClearSlot(t, slot);
-            ctx.Report(f.name, Messages::FieldMissing);
+            ctx.Report(ctx.node, f.name, Messages::FieldMissing);
             return;
         }
         if (IsValueKind(t.kind)) {
             if (XS::IsInnerTextEmpty(child)) {
-                if (!f.Has(FieldFlagQuietEmpty)) ctx.Report(f.name, Messages::FieldEmpty);
+                if (!f.Has(FieldFlagQuietEmpty)) ctx.Report(child, f.name, Messages::FieldEmpty);
                 return;
             }
             ReadValueKind(t, child, slot);
@@ -143,11 +149,11 @@ private:
                 bool reportEmpty) {
         const std::string text = XS::GetInnerText(node);
         if (text.empty()) {
-            if (t.kind != Kind::String && reportEmpty) ctx.Report(label, Messages::FieldEmpty);
+            if (t.kind != Kind::String && reportEmpty) ctx.Report(node, label, Messages::FieldEmpty);
             return;
         }
         if (!XmlText::TryParse(t, text, slot))
-            ctx.Report(label, t.kind == Kind::Enum ? Messages::EnumFieldMalformed : Messages::FieldMalformed);
+            ctx.Report(node, label, t.kind == Kind::Enum ? Messages::EnumFieldMalformed : Messages::FieldMalformed);
     }
 
     // The items of an array (or an inner array) from the child nodes of `node`. `field` is the
@@ -156,7 +162,7 @@ private:
                const std::string& label, bool inner = false) {
         if (XS::IsInnerTextEmpty(node)) return;
         const int n = XS::GetChildrenNum(node);
-        if (n >= StaticDataSummary::ArrayCountLimit) ctx.ReportCount(label);
+        if (n >= StaticDataSummary::ArrayCountLimit) ctx.ReportCount(node, label);
         t.arrayOps->make(slot, static_cast<size_t>(n));
         const FieldType& e = *t.element;
         const std::string itemLabel = inner ? label + "[" + std::string(field) + std::string(field) + "ii]"
@@ -170,7 +176,7 @@ private:
                 if (XS::IsInnerTextEmpty(item)) continue;
                 if (item.type() != pugi::node_element) {
                     // Text or a comment with text among record items: no record can come of it.
-                    ctx.Report(itemLabel, Messages::FieldMalformed);
+                    ctx.Report(item, itemLabel, Messages::FieldMalformed);
                     continue;
                 }
                 e.recordOps->set(itemSlot, Nested(ctx, itemLabel, item, e.RecordClass()));
@@ -184,6 +190,7 @@ private:
     std::shared_ptr<IStaticData> Nested(const Context& ctx, std::string_view label, pugi::xml_node e,
                                         const ClassInfo& declared) {
         if (depth_ >= StaticDataSummary::MaxRecordDepth) {
+            Context::Observe(e);
             StaticDataUtility::LogDesinerError(
                 Platform::Format(Messages::XmlReadTooDeep, ctx.owner, label, StaticDataSummary::MaxRecordDepth));
             return nullptr;

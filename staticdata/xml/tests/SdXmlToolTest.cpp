@@ -1,0 +1,205 @@
+// The content tool: XML files to binary.raw and back, what it refuses, its lines, and the debug
+// copy that "_UseXml" selects.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../../tests/StaticDataTestBase.h"
+#include "engine/FileTool.h"
+#include "platform/PlayerPrefs.h"
+#include "staticdata/DataClasses.h"
+#include "staticdata/StaticDataSummary.h"
+#include "staticdata/fixtures/RecordCompare.h"
+#include "staticdata/fixtures/RecordFiller.h"
+#include "staticdata/tools/SdXml.h"
+#include "staticdata/xml/XmlSerializerUtility.h"
+
+namespace {
+
+using namespace StaticData;
+namespace fs = std::filesystem;
+
+class SdXmlToolTest : public SdTest::StaticDataTest {
+protected:
+    void SetUp() override {
+        StaticDataTest::SetUp();
+        dir = fs::path(Platform::Application::temporaryCachePath()) / "sdxml";
+        fs::create_directories(dir / "in");
+    }
+    std::string Put(const std::string& name, const std::string& records) {
+        const auto p = dir / "in" / name;
+        std::ofstream(p, std::ios::binary) << "<?xml version=\"1.0\"?>\n<Records>\n" << records << "</Records>\n";
+        return p.string();
+    }
+    int ToBinary(const std::vector<std::string>& inputs, const std::string& out, bool strict = false) {
+        err.str("");
+        return Tools::XmlToBinary(inputs, out, strict, err);
+    }
+    std::vector<std::string> Lines() const {
+        std::vector<std::string> lines;
+        std::istringstream in(err.str());
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        return lines;
+    }
+    static std::string Text(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    // The record the game's caches give.
+    std::shared_ptr<IStaticData> FromCaches(const char* type, int32_t id) {
+        const ClassInfo* cls = StaticDataSummary::GetType(type);
+        return cls->IsTemplate() ? std::shared_ptr<IStaticData>(TemplateManager::Instance().GetTemplate(type, id))
+                                 : std::shared_ptr<IStaticData>(ConfigManager::Instance().GetConfig(type));
+    }
+
+    fs::path dir;
+    std::ostringstream err;
+};
+
+const char* kMonster7 = R"(  <Template Type="MonsterTemplate">
+    <ID>7</ID>
+    <ai>melee</ai>
+    <size>Giant</size>
+    <characterType>Monster, Boss</characterType>
+    <dataTemplate Type="CharacterDataTemplate"><ID>70</ID><resourcePath>monsters/m7</resourcePath></dataTemplate>
+  </Template>
+)";
+
+TEST_F(SdXmlToolTest, RecordsFromXmlReachTheGameUnchanged) {
+    // Complete records (binary.raw has no absent string, so every string holds text).
+    Fixtures::RecordFiller filler(3);
+    auto player = std::static_pointer_cast<PlayerDataTemplate>(filler.Filled(PlayerDataTemplate::Class()));
+    player->ID = 1;
+    player->CharacaterData = std::static_pointer_cast<CharacterDataTemplate>(filler.Filled(CharacterDataTemplate::Class()));
+    player->CharacaterData->resourcePath = "hero/body";
+    auto monster = std::static_pointer_cast<MonsterTemplate>(filler.Filled(MonsterTemplate::Class()));
+    monster->ID = 7;
+    auto text = std::static_pointer_cast<I18nTemplate>(filler.Filled(I18nTemplate::Class()));
+    text->ID = 1001;
+    auto game = std::static_pointer_cast<GameConfig>(filler.Filled(GameConfig::Class()));
+    ASSERT_TRUE(game->DefaultLightData);
+    auto write = [&](const char* name, std::vector<std::shared_ptr<IStaticData>> records) {
+        pugi::xml_document doc;
+        pugi::xml_node root = XmlSerializerUtility::CreateElement(doc, doc, "Records");
+        for (const auto& r : records) StaticDataSummary::Write(doc, root, r.get(), "");
+        std::ofstream(dir / "in" / name, std::ios::binary) << SaveXmlDocument(doc);
+    };
+    write("a.xml", {player, monster, text});
+    write("b.xml", {game});
+    ASSERT_EQ(ToBinary({(dir / "in").string()}, DebugBinaryPath(), true), 0) << err.str();
+    EXPECT_EQ(err.str(), "");
+
+    for (const auto& record : std::vector<std::shared_ptr<IStaticData>>{player, monster, text, game}) {
+        const char* type = record->GetClass().name;
+        const int32_t id = record->GetClass().IsTemplate() ? static_cast<const Template&>(*record).ID : 0;
+        std::string where;
+        EXPECT_TRUE(Fixtures::RecordsEqual(FromCaches(type, id).get(), record.get(), &where)) << type << ": " << where;
+    }
+    EXPECT_EQ(As<PlayerDataTemplate>(FromCaches("PlayerDataTemplate", 1))->CharacaterData->resourcePath, "hero/body");
+
+    // Without --strict missing fields are messages with their places, and the run succeeds.
+    Put("c.xml", kMonster7);
+    ASSERT_EQ(ToBinary({(dir / "in" / "c.xml").string()}, (dir / "c.raw").string()), 0);
+    EXPECT_NE(err.str().find("c.xml:3: 类型为StaticData.MonsterTemplate 的字段 aiType 的XML数据不存在. ID = 7"),
+              std::string::npos)
+        << err.str();
+}
+
+TEST_F(SdXmlToolTest, RefusedRunsWriteNothing) {
+    const std::string out = (dir / "out.raw").string();
+    std::ofstream(out, std::ios::binary) << "old";
+    std::string monsters;
+    for (int i = 0; i < 1000; ++i) monsters += "<m><MonsterID>1</MonsterID></m>";
+    const auto big = Put("big.xml", "  <Template Type=\"MonsterGroupTemplate\"><ID>1</ID>\n    <Monsters>" + monsters + "</Monsters></Template>\n");
+    EXPECT_EQ(ToBinary({big}, out), 1);
+    EXPECT_NE(err.str().find("StaticData.MonsterGroupTemplate.Monsters's number is more then 1000"), std::string::npos);
+    EXPECT_NE(err.str().find("big.xml:4: MonsterGroupTemplate.Monsters holds 1000 items"), std::string::npos) << err.str();
+    EXPECT_EQ(Text(out), "old");
+
+    const auto bad = Put("bad.xml", "  <Config Type=\"FeverConfig\"><feverBuffID>1</Config>\n");
+    EXPECT_EQ(ToBinary({bad}, out), 1);
+    EXPECT_EQ(Lines().front().rfind(bad + ":3:", 0), 0u) << err.str();
+
+    const auto kinds = Put("kinds.xml", "  <Config/>\n  <Config Type=\"Nope\"/>\n  <StaticData Type=\"EffectTemplate\"/>\n");
+    EXPECT_EQ(ToBinary({kinds}, out), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           kinds + ":3: a record element without Type",
+                           kinds + ":4: Type \"Nope\" names no data class",
+                           kinds + ":5: EffectTemplate is neither a config nor a template: binary.raw has no title for it",
+                           out + " not written: 3 error(s)"}));
+
+    const auto one = Put("one.xml", kMonster7);
+    const auto two = Put("two.xml", std::string("\n") + kMonster7);
+    EXPECT_EQ(ToBinary({one, two}, out), 1);
+    EXPECT_NE(err.str().find(two + ":4: a second record MonsterTemplate ID 7; the first is at " + one + ":3"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(Text(out), "old");
+}
+
+TEST_F(SdXmlToolTest, MessagesNameFileAndLineAndStrictFailsOnThem) {
+    const std::string out = (dir / "out.raw").string();
+    std::string monster = kMonster7;
+    monster.replace(monster.find("Giant"), 5, "Huge");
+    monster.replace(monster.find("<ai>melee</ai>"), 14, "<moveSpd>3</moveSpd>");
+    const auto file = Put("m.xml", monster);
+    EXPECT_EQ(ToBinary({file}, out), 0);
+    EXPECT_NE(err.str().find(file + ":6: 类型为StaticData.MonsterTemplate 的字段 size 的数据格式不对.  ID = 7"), std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find(file + ":5: warning: element <moveSpd> names no field of MonsterTemplate"), std::string::npos);
+    BinaryFileReader reader(out);
+    ASSERT_TRUE(reader.BeginRead() && reader.ReadTemplate("MonsterTemplate", 7));
+    std::shared_ptr<IStaticData> rec;
+    StaticDataSummary::Read(reader, rec, "MonsterTemplate");
+    EXPECT_EQ(As<MonsterTemplate>(rec)->size, Client::Character::MonsterSize::Tiny);
+    reader.EndRead();
+
+    fs::remove(out);
+    EXPECT_EQ(ToBinary({file}, out, true), 1);
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(SdXmlToolTest, FilesInTheToolsFormSurviveBothRoundTrips) {
+    // Filled records of every config and template class, put into the tool's form by bin2xml.
+    Fixtures::RecordFiller filler(5);
+    Fixtures::BinaryFileBuilder builder;
+    for (const ClassInfo* cls : StaticDataSummary::Registry())
+        if (cls->IsConfig() || cls->IsTemplate()) builder.AddRecord(filler.Filled(*cls));
+    const std::string seed = (dir / "seed.raw").string();
+    builder.WriteTo(seed);
+    ASSERT_EQ(Tools::BinaryToXml(seed, (dir / "xml1").string(), err), 0) << err.str();
+
+    ASSERT_EQ(ToBinary({(dir / "xml1").string()}, (dir / "one.raw").string(), true), 0) << err.str();
+    ASSERT_EQ(Tools::BinaryToXml((dir / "one.raw").string(), (dir / "xml2").string(), err), 0);
+    size_t files = 0;
+    for (const auto& e : fs::directory_iterator(dir / "xml1")) {
+        EXPECT_EQ(Text(e.path()), Text(dir / "xml2" / e.path().filename())) << e.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 48u);  // 9 configs and 39 templates
+    ASSERT_EQ(ToBinary({(dir / "xml2").string()}, (dir / "two.raw").string(), true), 0) << err.str();
+    EXPECT_EQ(Text(dir / "two.raw"), Text(dir / "one.raw"));
+}
+
+TEST_F(SdXmlToolTest, UseXmlSelectsTheDebugCopy) {
+    const std::string content = (dir / "content" / "binary.raw").string();
+    StaticDataHooks::GetFullPath = [content](const std::string&) { return content; };
+    ASSERT_EQ(ToBinary({Put("s120.xml", "<Config Type=\"SceneConfig\"><Bpm>120</Bpm></Config>\n")}, content), 0);
+    ASSERT_EQ(ToBinary({Put("s90.xml", "<Config Type=\"SceneConfig\"><Bpm>90</Bpm></Config>\n")}, DebugBinaryPath()), 0);
+    auto bpm = [] {
+        StaticDataInterface::ResetForTests();
+        ConfigManager::Instance().ResetForTests();
+        return ConfigManager::Instance().GetConfig<SceneConfig>()->Bpm;
+    };
+    EXPECT_EQ(bpm(), 90);
+    Platform::PlayerPrefs::SetInt("_UseXml", 1);
+    EXPECT_EQ(bpm(), 120);
+    Platform::PlayerPrefs::DeleteKey("_UseXml");
+    Platform::Application::SetPlatform(Platform::RuntimePlatform::Android);
+    EXPECT_EQ(bpm(), 120);
+}
+
+}  // namespace
