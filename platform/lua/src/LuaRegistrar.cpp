@@ -19,9 +19,9 @@ int Dispatch(lua_State* L, const OverloadSet& set) {
     int n = lua_gettop(L);
     CallScope scope(&set.name);
     // One candidate: its own argument conversion checks the types, with a precise message.
-    if (set.overloads.size() == 1 && set.overloads[0].arity == n) return set.overloads[0].call(L);
+    if (set.overloads.size() == 1 && set.overloads[0].arity == n) return set.overloads[0].Call(L);
     for (const Overload& o : set.overloads)
-        if (o.arity == n && o.match(L)) return o.call(L);
+        if (o.arity == n && o.match(L)) return o.Call(L);
     std::string types;
     for (int i = 1; i <= n; ++i) types += (i > 1 ? ", " : "") + TypeNameAt(L, i);
     return luaL_error(L, "no overload of %s takes the arguments (%s)", set.name.c_str(), types.c_str());

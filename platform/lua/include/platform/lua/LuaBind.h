@@ -2,6 +2,7 @@
 // Turns C++ callables into overloads that the trampoline dispatches on: each overload knows
 // its script arity, tests the arguments' types and calls with converted arguments.
 #include <functional>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -15,6 +16,11 @@ struct Overload {
     int arity = 0;  // script arguments, self included
     std::function<bool(lua_State*)> match;
     std::function<int(lua_State*)> call;
+    // Set by MakeOverload: the same call straight to the callable it holds.
+    int (*invoke)(void* callable, lua_State* L) = nullptr;
+    std::shared_ptr<void> callable;
+
+    int Call(lua_State* L) const { return invoke ? invoke(callable.get(), L) : call(L); }
 };
 
 template <class F>
@@ -103,9 +109,12 @@ Overload MakeOverload(F f) {
     Overload o;
     o.arity = detail::ScriptArity<Tuple>(std::make_index_sequence<n>{});
     o.match = [](lua_State* L) { return detail::MatchAll<Tuple>(L, std::make_index_sequence<n>{}); };
-    o.call = [f](lua_State* L) mutable {
-        return detail::InvokeWith<R, Tuple>(L, f, std::make_index_sequence<n>{});
+    auto held = std::make_shared<F>(std::move(f));
+    o.call = [held](lua_State* L) { return detail::InvokeWith<R, Tuple>(L, *held, std::make_index_sequence<n>{}); };
+    o.invoke = [](void* callable, lua_State* L) {
+        return detail::InvokeWith<R, Tuple>(L, *static_cast<F*>(callable), std::make_index_sequence<n>{});
     };
+    o.callable = std::move(held);
     return o;
 }
 
