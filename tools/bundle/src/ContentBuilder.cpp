@@ -100,6 +100,32 @@ void Stage(const fs::path& stage, const BuildPaths& paths, const std::vector<std
     for (const std::string& f : files) Copy(fs::path(paths.contentFolder) / f, stage / "android" / f);
 }
 
+// The product files, the same for every platform folder: product/<version>/<platform>/<channel>/.
+// The configuration must name the resource version the resource tree was built for.
+void BuildProduct(const json& desc, const fs::path& descDir, const fs::path& productRoot, const std::string& resourceVersion) {
+    const json product = desc.value("product", json::object());
+    const std::string productVersion = product.value("productVersion", "");
+    const std::string channel = product.value("channel", "");
+    if (!VantorEngine::PathTool::IsSafeRelative(productVersion) || !VantorEngine::PathTool::IsSafeRelative(channel))
+        Fail("bad product version or channel in the description");
+    fs::remove_all(productRoot);
+    for (const json& f : product.value("files", json::array())) {
+        const fs::path source = descDir / f.get<std::string>();
+        const std::string bytes = ReadFile(source);
+        if (source.filename() == "config.json") {
+            const json config = json::parse(bytes, nullptr, false);
+            if (config.is_discarded() || !config.is_object() ||
+                config.value("resource", json::object()).value("resourceVersion", "") != resourceVersion)
+                Fail(source.string() + ": resource.resourceVersion must be " + resourceVersion);
+        }
+        for (const char* platform : {"android", "ios"}) {
+            const fs::path target = productRoot / productVersion / platform / channel / source.filename();
+            fs::create_directories(target.parent_path());
+            VantorTools::BundlePack::WriteFileAtomically(target.string(), bytes);
+        }
+    }
+}
+
 }  // namespace
 
 void Build(const BuildPaths& paths) {
@@ -160,6 +186,7 @@ void Build(const BuildPaths& paths) {
         VantorTools::BundlePack::WriteFileAtomically((out / ("mapping." + digest)).string(), mapping);
         VantorTools::BundlePack::WriteFileAtomically((out / "version.json").string(), json{{"mappingDigest", digest}}.dump());
     }
+    BuildProduct(desc, descDir, fs::path(paths.serverFolder).parent_path() / "product", version);
 }
 
 }  // namespace VantorTools::Content

@@ -1,6 +1,7 @@
 #include "entry/EntryLua.h"
 
 #include "app/lua/LuaBinder.h"
+#include "assets/lua/LauncherLua.h"
 #include "characters/lua/CharactersLua.h"
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
@@ -73,6 +74,8 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterCharactersLua, "characters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterSkillsSingletonsLua, "skills");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterSkillsLua, "skills");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterLauncherEngineLua, "launcher");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterLauncherLua, "launcher");
 }
 
 }  // namespace Client

@@ -31,3 +31,59 @@ inline constexpr const char* ProgressLine = "ProgressLine";
 inline constexpr const char* Knob = "hlb";
 
 }  // namespace Client::Launcher::LauncherMessages
+
+// The launcher's downloads, content servers and files.
+namespace VantorEngine::DownloadMessages {
+
+inline constexpr const char* TooSlow = "Download speed {0} is too slow!!";
+inline constexpr const char* DecompressError = "Decompress Error ! ex={0}";
+inline constexpr const char* DigestError = "Decompressed digest error! Url : {0}  ,expectDigest :{1},real digest : {2}";
+inline constexpr const char* WrongMd5 = "Wrong Md5 {0}";
+inline constexpr const char* ThreadRetry =
+    "VantorAsyncWebRequest ThreadDownload retry url = {0}, httpGetTimes = {1},isDisposed() = {2}";
+inline constexpr const char* FetchError = "FetchHttpData error url = {0},receivedSize = {1} _error={2}";
+inline constexpr const char* RetryTooMany = "RetryTooManyTimes {0} Current Data Digest is {1}";
+inline constexpr const char* RetryTooManyError = "RetryTooManyTimes";
+inline constexpr const char* BodyTooLarge = "The response body is larger than {0} bytes";
+inline constexpr const char* Disposed = "The request was disposed";
+
+inline constexpr const char* UserAgentIos =
+    "Mozilla/5.0 (iPhone; CPU iPhone OS 9_1 like Mac OS X) AppleWebKit/601.1.46 (KHTML, like Gecko) Version/9.0 "
+    "Mobile/13B143 Safari/601.1";
+inline constexpr const char* UserAgentAndroid =
+    "Mozilla/5.0 (Linux; Android 5.0; SM-G900P Build/LRX21T) AppleWebKit/537.36 (KHTML, like Gecko) "
+    "Chrome/48.0.2564.23 Mobile Safari/537.36";
+inline constexpr const char* UserAgentDesktop =
+    "Mozilla/5.0 (Windows NT 6.1; WOW64) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/53.0.2785.116 Safari/537.36";
+
+inline constexpr const char* IndexError = "index({0}) >= _servers.Count({1})";
+inline constexpr const char* ServerUrlFailed = "DownloadUtility._SetServerUrl failed!";
+inline constexpr const char* ServerHttpEmpty = "DownloadUtility._SetServerUrl serverHttp is null or empty!";
+inline constexpr const char* ProductUrlFailed = "DownloadUtility._SetProductUrl failed! no server";
+inline constexpr const char* ConfigHttpEmpty = "DownloadUtility._SetProductUrl configHttp is null or empty!";
+inline constexpr const char* ProductVersionLine = "productVersion : {0}";
+inline constexpr const char* ChannelLine = "channel : {0}";
+inline constexpr const char* CdnServerResource = "cdn_server";
+inline constexpr const char* CdnServerMissing = "[CdnServerFileTools.Load()] the built-in server list cdn_server is missing";
+inline constexpr const char* DownloadPref = "UseInternet";
+inline constexpr const char* RecordFile = "downloadedResourceFileRecord.txt";
+inline constexpr const char* Cat = "...";
+inline constexpr const char* Product = "product";
+inline constexpr const char* Resource = "resource";
+inline constexpr const char* UrlSegments = "{0}/{1}/{2}/{3}";
+inline constexpr const char* DefaultProductVersion = "p1";
+inline constexpr const char* DefaultChannel = "test1";
+
+inline constexpr const char* ConfigFileName = "config.json";
+inline constexpr const char* NoticeFileName = "servernotice.json";
+inline constexpr const char* UpdateNoticeFileName = "updatenotice.json";
+inline constexpr const char* VersionFileName = "version.json";
+inline constexpr const char* ServerListFileName = "serverlist.json";
+inline constexpr const char* BytesNull = "config file bytes is null";
+inline constexpr const char* VersionBytesNull = "ResourceVersionFile.GetServer(byte[] bytes) -> bytes = null";
+inline constexpr const char* NoticeParseError = "解析NoticeFile对象错误";
+inline constexpr const char* StartNotice = "Start to download Notice file";
+inline constexpr const char* NoticeDownloaded = "* Successfully downloaded notice file! isDone:{0} ";
+inline constexpr const char* NoticeInvalid = "[CdnFileDownloader] the notice file is no valid JSON: {0}";
+
+}  // namespace VantorEngine::DownloadMessages

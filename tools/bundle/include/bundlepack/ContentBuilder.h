@@ -2,10 +2,12 @@
 // Builds the demo's content from the export folder and the plain built files: the built-in
 // package (digest-named copies and "mapping") and the content server's resource tree for
 // every platform folder (digest-named files, zip copies of compressed items, "mapping.<d>"
-// and "version.json" naming that mapping's digest).
+// and "version.json" naming that mapping's digest), and beside it the product files under
+// product/<productVersion>/<platform>/<channel>/.
 //
 // Description (JSON):
 //   {"resourceVersion": "1.0.1",
+//    "product": {"productVersion": "p1", "channel": "test1", "files": ["product/config.json", ...]},
 //    "files": ["copersistence/lua.pck", ...],            plain files below the content folder
 //    "server": {"bundles": [{"localPath": "text/welcome.ab", "source": "server/text/welcome.bundle.json"}],
 //               "files": [{"localPath": "copersistence/x.bson.bytes", "source": "server/x", "compressed": true}]}}

@@ -1,0 +1,310 @@
+#include "assets/launcher/LauncherFiles.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+
+#include "assets/launcher/DownloadUtility.h"
+#include "assets/launcher/LauncherMessages.h"
+#include "engine/Console.h"
+#include "platform/Exception.h"
+
+namespace VantorEngine {
+
+namespace M = DownloadMessages;
+using OrderedJson = nlohmann::ordered_json;
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CdnServer, name, config_http, server_http)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CdnServers, productVersion, channel, servers)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigProduct, productPath, productVersion)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigResource, resourceUpdate, resourceVersion)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ConfigJson, gm, serverListRefreshTime, serverVersion, noticePaths,
+                                                serverListPaths, product, resource)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeI18NJson, noticeTail, noticeText, noticeTitle, btnText)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(NoticeJson, showNotice, killApp, openServerDate, openServerTime, en_us,
+                                                zh_cn)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UpdateNoticeI18NJson, noticeTitle, noticeTail, noticeText)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(UpdateNoticeJson, showNotice, en_us, zh_cn)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ServerListJson::Server, id, ip, port, is_new, is_open, is_recommend,
+                                                is_show, show_id, weight, name, server_id, server_status, server_suffix)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ServerListJson, servers)
+
+namespace {
+
+struct VersionJson {
+    std::string mappingDigest;
+};
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(VersionJson, mappingDigest)
+
+// One JSON object of the file's record; anything else is a format error.
+template <class T>
+T ParseObject(const std::string& text) {
+    try {
+        nlohmann::json doc = nlohmann::json::parse(text);
+        if (!doc.is_object()) throw Platform::FormatException("the file is no JSON object");
+        return doc.get<T>();
+    } catch (const nlohmann::json::exception& e) {
+        throw Platform::FormatException(e.what());
+    }
+}
+
+// The writers keep the files' key order, which the plain reader's map would sort.
+OrderedJson Write(const CdnServer& s) {
+    return OrderedJson{{"name", s.name}, {"config_http", s.config_http}, {"server_http", s.server_http}};
+}
+
+OrderedJson Write(const NoticeI18NJson& n) {
+    return OrderedJson{{"noticeTail", n.noticeTail}, {"noticeText", n.noticeText}, {"noticeTitle", n.noticeTitle},
+                       {"btnText", n.btnText}};
+}
+
+OrderedJson Write(const UpdateNoticeI18NJson& n) {
+    return OrderedJson{{"noticeTitle", n.noticeTitle}, {"noticeTail", n.noticeTail}, {"noticeText", n.noticeText}};
+}
+
+}  // namespace
+
+CdnServersFile::CdnServersFile(const std::string& json) {
+    CdnServers parsed = ParseObject<CdnServers>(json);
+    Servers = std::move(parsed.servers);
+    ProductVersion = std::move(parsed.productVersion);
+    Channel = std::move(parsed.channel);
+}
+
+std::string CdnServersFile::ToJson() const {
+    OrderedJson servers = OrderedJson::array();
+    for (const auto& s : Servers) servers.push_back(Write(s));
+    return OrderedJson{{"productVersion", ProductVersion}, {"channel", Channel}, {"servers", servers}}.dump();
+}
+
+ConfigFile::ConfigFile(const std::string& json) {
+    ConfigJson c = ParseObject<ConfigJson>(json);
+    Gm = c.gm;
+    ServerListRefreshTime = c.serverListRefreshTime;
+    ServerVersion = std::move(c.serverVersion);
+    NoticePaths = std::move(c.noticePaths);
+    ServerListPaths = std::move(c.serverListPaths);
+    ProductPath = std::move(c.product.productPath);
+    ProductVersion = std::move(c.product.productVersion);
+    ResourceUpdate = c.resource.resourceUpdate;
+    ResourceVersion = std::move(c.resource.resourceVersion);
+}
+
+std::string ConfigFile::ToJson() const {
+    return OrderedJson{{"gm", Gm},
+                       {"serverListRefreshTime", ServerListRefreshTime},
+                       {"serverVersion", ServerVersion},
+                       {"noticePaths", NoticePaths},
+                       {"serverListPaths", ServerListPaths},
+                       {"product", OrderedJson{{"productPath", ProductPath}, {"productVersion", ProductVersion}}},
+                       {"resource", OrderedJson{{"resourceUpdate", ResourceUpdate}, {"resourceVersion", ResourceVersion}}}}
+        .dump();
+}
+
+NoticeFile::NoticeFile(const std::string& json) {
+    NoticeJson n = ParseObject<NoticeJson>(json);
+    ShowNotice = n.showNotice;
+    KillApp = n.killApp;
+    OpenServerDate = std::move(n.openServerDate);
+    OpenServerTime = std::move(n.openServerTime);
+    en_us = std::move(n.en_us);
+    zh_cn = std::move(n.zh_cn);
+}
+
+void NoticeFile::SetLanguage(const std::string& language) {
+    _currentNoticeI18NJson = language == "en_us" ? en_us : zh_cn;
+    BtnText = _currentNoticeI18NJson.btnText;
+    NoticeTail = _currentNoticeI18NJson.noticeTail;
+    NoticeText = _currentNoticeI18NJson.noticeText;
+    NoticeTitle = _currentNoticeI18NJson.noticeTitle;
+}
+
+std::string NoticeFile::ToJson() const {
+    return OrderedJson{{"showNotice", ShowNotice},         {"killApp", KillApp},   {"openServerDate", OpenServerDate},
+                       {"openServerTime", OpenServerTime}, {"en_us", Write(en_us)}, {"zh_cn", Write(zh_cn)}}
+        .dump();
+}
+
+UpdateNoticeFile::UpdateNoticeFile(const std::string& json) {
+    UpdateNoticeJson n = ParseObject<UpdateNoticeJson>(json);
+    ShowNotice = n.showNotice;
+    en_us = std::move(n.en_us);
+    zh_cn = std::move(n.zh_cn);
+}
+
+void UpdateNoticeFile::SetLanguage(const std::string& language) {
+    _currentNoticeI18NJson = language == "en_us" ? en_us : zh_cn;
+    NoticeTitle = _currentNoticeI18NJson.noticeTitle;
+    NoticeText = _currentNoticeI18NJson.noticeText;
+    NoticeTail = _currentNoticeI18NJson.noticeTail;
+}
+
+std::string UpdateNoticeFile::ToJson() const {
+    return OrderedJson{{"showNotice", ShowNotice}, {"en_us", Write(en_us)}, {"zh_cn", Write(zh_cn)}}.dump();
+}
+
+ResourceVersionFile::ResourceVersionFile(const std::string& json)
+    : MappingDigest(ParseObject<VersionJson>(json).mappingDigest) {}
+
+std::string ResourceVersionFile::ToJson() const { return OrderedJson{{"mappingDigest", MappingDigest}}.dump(); }
+
+void ResourceVersionFile::WriteTo(const std::string& pathname) const {
+    std::ofstream out(pathname, std::ios::binary | std::ios::trunc);
+    if (!out) throw Platform::IOException("cannot write " + pathname);
+    out << ToJson();
+    if (!out.flush()) throw Platform::IOException("cannot write " + pathname);
+}
+
+ServerListFile::ServerListFile(const std::string& json) : Json(ParseObject<ServerListJson>(json)) {}
+
+std::string ServerListFile::ToJson() const {
+    OrderedJson servers = OrderedJson::array();
+    for (const auto& s : Json.servers) {
+        servers.push_back(OrderedJson{{"id", s.id},
+                                      {"ip", s.ip},
+                                      {"port", s.port},
+                                      {"is_new", s.is_new},
+                                      {"is_open", s.is_open},
+                                      {"is_recommend", s.is_recommend},
+                                      {"is_show", s.is_show},
+                                      {"show_id", s.show_id},
+                                      {"weight", s.weight},
+                                      {"name", s.name},
+                                      {"server_id", s.server_id},
+                                      {"server_status", s.server_status},
+                                      {"server_suffix", s.server_suffix}});
+    }
+    return OrderedJson{{"servers", servers}}.dump();
+}
+
+// ---- tools
+
+std::string ConfigFileTools::ConfigFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
+
+void ConfigFileTools::CreateConfigFile(const std::string& text) {
+    if (text.empty()) {
+        Console::LogError(M::BytesNull);
+        return;
+    }
+    _configFile = std::make_unique<ConfigFile>(text);
+}
+
+ConfigFile& ConfigFileTools::GetConfigFile() {
+    if (!_configFile) _configFile = std::make_unique<ConfigFile>();
+    return *_configFile;
+}
+
+std::string NoticeFileTools::NoticeFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
+
+void NoticeFileTools::CreateNoticeFile(const std::string& language, const std::string& text) {
+    if (text.empty()) {
+        Console::LogError(M::BytesNull);
+        return;
+    }
+    auto file = std::make_shared<NoticeFile>(text);
+    file->SetLanguage(language);
+    _noticeFile = std::move(file);
+}
+
+std::shared_ptr<NoticeFile> NoticeFileTools::GetNoticeFile() {
+    if (!_noticeFile) _noticeFile = std::make_shared<NoticeFile>();
+    return _noticeFile;
+}
+
+std::shared_ptr<Client::NetWork::NoticeFile2Lua> NoticeFileTools::GetNoticeFile2Lua() {
+    if (!_noticeFile2Lua) {
+        _noticeFile2Lua = std::make_shared<Client::NetWork::NoticeFile2Lua>(GetNoticeFile());
+    } else {
+        _noticeFile2Lua->Parse(GetNoticeFile());
+    }
+    return _noticeFile2Lua;
+}
+
+void NoticeFileTools::ResetForTests() {
+    _noticeFile.reset();
+    _noticeFile2Lua.reset();
+}
+
+std::string UpdateNoticeFileTools::UpdateNoticeFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
+
+void UpdateNoticeFileTools::CreateUpdateNoticeFile(const std::string& language, const std::string& text) {
+    if (text.empty()) {
+        Console::LogError(M::BytesNull);
+        return;
+    }
+    auto file = std::make_shared<UpdateNoticeFile>(text);
+    file->SetLanguage(language);
+    _noticeFile = std::move(file);
+}
+
+std::shared_ptr<UpdateNoticeFile> UpdateNoticeFileTools::GetUpdateNoticeFile() {
+    if (!_noticeFile) _noticeFile = std::make_shared<UpdateNoticeFile>();
+    return _noticeFile;
+}
+
+std::shared_ptr<Client::NetWork::UpdateNoticeFile2Lua> UpdateNoticeFileTools::GetUpdateNoticeFile2Lua() {
+    if (!_noticeFile2Lua) {
+        _noticeFile2Lua = std::make_shared<Client::NetWork::UpdateNoticeFile2Lua>(GetUpdateNoticeFile());
+    } else {
+        _noticeFile2Lua->Parse(GetUpdateNoticeFile());
+    }
+    return _noticeFile2Lua;
+}
+
+void UpdateNoticeFileTools::ResetForTests() {
+    Read = false;
+    _noticeFile.reset();
+    _noticeFile2Lua.reset();
+}
+
+std::string ResourceVersionFileTools::ResourceVersionFileUrl() const { return DownloadUtility::GetResourceUrl(FileName); }
+
+std::string ResourceVersionFileTools::LocalFullPath() const { return DownloadUtility::GetFullPath(FileName); }
+
+std::shared_ptr<ResourceVersionFile> ResourceVersionFileTools::Create(const std::string& text) {
+    if (!text.empty()) {
+        _resourceVersionFile = std::make_shared<ResourceVersionFile>(text);
+        return _resourceVersionFile;
+    }
+    if (!_resourceVersionFile) {
+        _resourceVersionFile = std::make_shared<ResourceVersionFile>();
+        Console::Log(M::VersionBytesNull);
+    }
+    return _resourceVersionFile;
+}
+
+std::string ServerlistFileTools::ServerlistFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
+
+}  // namespace VantorEngine
+
+namespace Client::NetWork {
+
+void NoticeFile2Lua::Parse(std::shared_ptr<VantorEngine::NoticeFile> noticeFile) {
+    _noticeFile = std::move(noticeFile);
+    if (!_noticeFile) {
+        VantorEngine::Console::LogError(VantorEngine::DownloadMessages::NoticeParseError);
+        return;
+    }
+    _showNotice = _noticeFile->ShowNotice;
+    _btnText = _noticeFile->BtnText;
+    _killApp = _noticeFile->KillApp;
+    _noticeTail = _noticeFile->NoticeTail;
+    _noticeText = _noticeFile->NoticeText;
+    _noticeTitle = _noticeFile->NoticeTitle;
+    _openServerDate = _noticeFile->OpenServerDate;
+    _openServerTime = _noticeFile->OpenServerTime;
+}
+
+void UpdateNoticeFile2Lua::Parse(std::shared_ptr<VantorEngine::UpdateNoticeFile> noticeFile) {
+    _noticeFile = std::move(noticeFile);
+    if (!_noticeFile) {
+        VantorEngine::Console::LogError(VantorEngine::DownloadMessages::NoticeParseError);
+        return;
+    }
+    _showNotice = _noticeFile->ShowNotice;
+    _noticeTitle = _noticeFile->NoticeTitle;
+    _noticeText = _noticeFile->NoticeText;
+    _noticeTail = _noticeFile->NoticeTail;
+}
+
+}  // namespace Client::NetWork

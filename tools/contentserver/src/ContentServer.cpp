@@ -1,0 +1,209 @@
+#include "contentserver/ContentServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fcntl.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace VantorTools {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A port nobody listens on right now.
+int FreePort() {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return 0;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = 0;
+    int port = 0;
+    socklen_t len = sizeof(addr);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len) == 0)
+        port = ntohs(addr.sin_port);
+    ::close(fd);
+    return port;
+}
+
+bool Accepts(int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    addr.sin_port = htons(static_cast<uint16_t>(port));
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) == 0;
+    ::close(fd);
+    return ok;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// nginx takes paths in double quotes; these characters would end or escape them.
+bool Quotable(const std::string& path) { return path.find_first_of("\"\\\n\r$;{}") == std::string::npos; }
+
+}  // namespace
+
+ContentServer::ContentServer(Options options) : options_(std::move(options)) {}
+
+ContentServer::~ContentServer() { Stop(); }
+
+std::string ContentServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+std::string ContentServer::WriteConfig(int port) const {
+    const fs::path run = fs::absolute(options_.runFolder);
+    const fs::path root = fs::absolute(options_.folder);
+    const std::string r = run.string();
+    std::string conf;
+    conf += "daemon off;\nmaster_process off;\nworker_processes 1;\n";
+    conf += "pid \"" + r + "/nginx.pid\";\n";
+    conf += "error_log \"" + r + "/error.log\" notice;\n";
+    conf += "events { worker_connections 256; }\n";
+    conf += "http {\n";
+    conf += "  access_log \"" + r + "/access.log\";\n";
+    conf += "  client_body_temp_path \"" + r + "/client_body\";\n";
+    conf += "  proxy_temp_path \"" + r + "/proxy\";\n";
+    conf += "  fastcgi_temp_path \"" + r + "/fastcgi\";\n";
+    conf += "  uwsgi_temp_path \"" + r + "/uwsgi\";\n";
+    conf += "  scgi_temp_path \"" + r + "/scgi\";\n";
+    conf += "  default_type application/octet-stream;\n";
+    conf += "  types { application/json json; text/plain txt; }\n";
+    conf += "  sendfile on;\n  server_tokens off;\n";
+    conf += "  server {\n";
+    conf += "    listen 127.0.0.1:" + std::to_string(port) + ";\n";
+    conf += "    root \"" + root.string() + "\";\n";
+    conf += "    autoindex off;\n";
+    conf += "    location / { limit_except GET { deny all; } }\n";
+    conf += "  }\n}\n";
+    const std::string path = r + "/nginx.conf";
+    std::ofstream out(path, std::ios::trunc);
+    out << conf;
+    return path;
+}
+
+bool ContentServer::Start(std::chrono::milliseconds timeout) {
+    if (pid_ > 0) return true;
+    error_.clear();
+    std::error_code ec;
+    if (!fs::is_directory(options_.folder, ec)) {
+        error_ = "no folder to serve: " + options_.folder;
+        return false;
+    }
+    fs::create_directories(options_.runFolder, ec);
+    if (ec) {
+        error_ = "cannot create " + options_.runFolder + ": " + ec.message();
+        return false;
+    }
+    if (!Quotable(fs::absolute(options_.folder).string()) || !Quotable(fs::absolute(options_.runFolder).string())) {
+        error_ = "a folder name the server configuration cannot hold";
+        return false;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    // The free port may be taken before nginx binds it; then try another.
+    for (int attempt = 0; attempt < 5 && std::chrono::steady_clock::now() < deadline; ++attempt) {
+        const int port = FreePort();
+        if (port <= 0) {
+            error_ = "no free port on 127.0.0.1";
+            return false;
+        }
+        bool portTaken = false;
+        if (StartOnce(port, deadline, portTaken)) return true;
+        if (!portTaken) return false;
+    }
+    if (error_.empty()) error_ = "the content server did not start in time";
+    return false;
+}
+
+bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point deadline, bool& portTaken) {
+    const std::string conf = WriteConfig(port);
+    const std::string prefix = fs::absolute(options_.runFolder).string() + "/";
+    const std::string errorLog = prefix + "error.log";
+    std::error_code ec;
+    fs::remove(errorLog, ec);
+    std::vector<std::string> args = {options_.nginx, "-p", prefix, "-c", conf, "-e", errorLog};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const std::string out = prefix + "stdout.log";
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    pid_t pid = -1;
+    const int rc = ::posix_spawn(&pid, options_.nginx.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        error_ = "cannot start " + options_.nginx + ": " + std::strerror(rc);
+        return false;
+    }
+    pid_ = pid;
+    port_ = port;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            const std::string log = ReadFile(errorLog) + ReadFile(out);
+            portTaken = log.find("Address already in use") != std::string::npos;
+            error_ = "nginx exited: " + log;
+            return false;
+        }
+        if (Accepts(port)) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    error_ = "nginx did not accept connections in time";
+    Stop();
+    return false;
+}
+
+bool ContentServer::Running() {
+    if (pid_ <= 0) return false;
+    int status = 0;
+    if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+        pid_ = -1;
+        return false;
+    }
+    return true;
+}
+
+bool ContentServer::Stop(std::chrono::milliseconds timeout) {
+    if (pid_ <= 0) return true;
+    ::kill(pid_, SIGQUIT);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ::kill(pid_, SIGKILL);
+    const bool reaped = ::waitpid(pid_, &status, 0) == pid_;
+    pid_ = -1;
+    return reaped;
+}
+
+}  // namespace VantorTools
