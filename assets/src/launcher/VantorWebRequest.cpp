@@ -170,11 +170,9 @@ void VantorWebRequest::_OnExitDownload() {
     _argument = std::move(reduced);
     _url = _argument.url;
     if (_handler) {
-        std::weak_ptr<VantorWebRequest> weak = weak_from_this();
-        Loom::Instance().QueueOnMainThread([weak] {
-            // A request disposed or dropped before the queue drains has nobody left to tell.
-            auto self = weak.lock();
-            if (!self) return;
+        // The queued call keeps the request alive: a caller may hold it only through the handler.
+        // A Dispose before the queue drains clears the handler, and nobody is told.
+        Loom::Instance().QueueOnMainThread([self = shared_from_this()] {
             if (auto handler = self->_handler) handler(self);
         });
     }
