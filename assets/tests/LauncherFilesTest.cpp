@@ -317,6 +317,7 @@ TEST_F(LauncherFilesTest, DigestAndCompressHelpersClampShortInput) {
 }
 
 TEST_F(LauncherFilesTest, TheNetErrorBoxQuitsTheApplication) {
+    Client::InstallEngineHooks();  // the widgets' template codecs
     Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);
     Client::Launcher::UIDownload::ResetForTests();
     Client::Launcher::UILocaleConfig::ResetForTests();
@@ -336,8 +337,10 @@ TEST_F(LauncherFilesTest, TheNetErrorBoxQuitsTheApplication) {
     ASSERT_NE(box, nullptr);
     auto* button = VantorEngine::TransformExtension::DeepFindEx(box, "confirm_button");
     ASSERT_NE(button, nullptr);
+    auto* press = button->gameObject()->GetComponent<Platform::Button>();
+    ASSERT_NE(press, nullptr);
     EXPECT_FALSE(Platform::Application::quitRequested());
-    EXPECT_TRUE(button->gameObject()->GetComponent<Platform::Button>()->Click());
+    EXPECT_TRUE(press->Click());
     EXPECT_TRUE(Platform::Application::quitRequested());
     Client::Launcher::UIDownload::SetWatcher(nullptr);
     Client::Launcher::UIDownload::ResetForTests();
