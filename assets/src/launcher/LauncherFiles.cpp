@@ -62,6 +62,39 @@ OrderedJson Write(const UpdateNoticeI18NJson& n) {
     return OrderedJson{{"noticeTitle", n.noticeTitle}, {"noticeTail", n.noticeTail}, {"noticeText", n.noticeText}};
 }
 
+// Empty bytes keep the previous model, with the line.
+bool HasBytes(const std::string& text) {
+    if (!text.empty()) return true;
+    Console::LogError(M::BytesNull);
+    return false;
+}
+
+// The two notices' tools follow one pattern: a new parsed file in its language, the kept file
+// or a new empty one, and one script copy refreshed on every request.
+template <class File>
+void CreateNotice(std::shared_ptr<File>& kept, const std::string& language, const std::string& text) {
+    if (!HasBytes(text)) return;
+    auto file = std::make_shared<File>(text);
+    file->SetLanguage(language);
+    kept = std::move(file);
+}
+
+template <class File>
+std::shared_ptr<File> KeptOrNew(std::shared_ptr<File>& kept) {
+    if (!kept) kept = std::make_shared<File>();
+    return kept;
+}
+
+template <class Copy, class File>
+std::shared_ptr<Copy> ScriptCopy(std::shared_ptr<Copy>& copy, std::shared_ptr<File> file) {
+    if (!copy) {
+        copy = std::make_shared<Copy>(std::move(file));
+    } else {
+        copy->Parse(std::move(file));
+    }
+    return copy;
+}
+
 }  // namespace
 
 CdnServersFile::CdnServersFile(const std::string& json) {
@@ -182,11 +215,7 @@ std::string ServerListFile::ToJson() const {
 std::string ConfigFileTools::ConfigFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
 
 void ConfigFileTools::CreateConfigFile(const std::string& text) {
-    if (text.empty()) {
-        Console::LogError(M::BytesNull);
-        return;
-    }
-    _configFile = std::make_unique<ConfigFile>(text);
+    if (HasBytes(text)) _configFile = std::make_unique<ConfigFile>(text);
 }
 
 ConfigFile& ConfigFileTools::GetConfigFile() {
@@ -197,27 +226,13 @@ ConfigFile& ConfigFileTools::GetConfigFile() {
 std::string NoticeFileTools::NoticeFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
 
 void NoticeFileTools::CreateNoticeFile(const std::string& language, const std::string& text) {
-    if (text.empty()) {
-        Console::LogError(M::BytesNull);
-        return;
-    }
-    auto file = std::make_shared<NoticeFile>(text);
-    file->SetLanguage(language);
-    _noticeFile = std::move(file);
+    CreateNotice(_noticeFile, language, text);
 }
 
-std::shared_ptr<NoticeFile> NoticeFileTools::GetNoticeFile() {
-    if (!_noticeFile) _noticeFile = std::make_shared<NoticeFile>();
-    return _noticeFile;
-}
+std::shared_ptr<NoticeFile> NoticeFileTools::GetNoticeFile() { return KeptOrNew(_noticeFile); }
 
 std::shared_ptr<Client::NetWork::NoticeFile2Lua> NoticeFileTools::GetNoticeFile2Lua() {
-    if (!_noticeFile2Lua) {
-        _noticeFile2Lua = std::make_shared<Client::NetWork::NoticeFile2Lua>(GetNoticeFile());
-    } else {
-        _noticeFile2Lua->Parse(GetNoticeFile());
-    }
-    return _noticeFile2Lua;
+    return ScriptCopy(_noticeFile2Lua, GetNoticeFile());
 }
 
 void NoticeFileTools::ResetForTests() {
@@ -228,27 +243,13 @@ void NoticeFileTools::ResetForTests() {
 std::string UpdateNoticeFileTools::UpdateNoticeFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
 
 void UpdateNoticeFileTools::CreateUpdateNoticeFile(const std::string& language, const std::string& text) {
-    if (text.empty()) {
-        Console::LogError(M::BytesNull);
-        return;
-    }
-    auto file = std::make_shared<UpdateNoticeFile>(text);
-    file->SetLanguage(language);
-    _noticeFile = std::move(file);
+    CreateNotice(_noticeFile, language, text);
 }
 
-std::shared_ptr<UpdateNoticeFile> UpdateNoticeFileTools::GetUpdateNoticeFile() {
-    if (!_noticeFile) _noticeFile = std::make_shared<UpdateNoticeFile>();
-    return _noticeFile;
-}
+std::shared_ptr<UpdateNoticeFile> UpdateNoticeFileTools::GetUpdateNoticeFile() { return KeptOrNew(_noticeFile); }
 
 std::shared_ptr<Client::NetWork::UpdateNoticeFile2Lua> UpdateNoticeFileTools::GetUpdateNoticeFile2Lua() {
-    if (!_noticeFile2Lua) {
-        _noticeFile2Lua = std::make_shared<Client::NetWork::UpdateNoticeFile2Lua>(GetUpdateNoticeFile());
-    } else {
-        _noticeFile2Lua->Parse(GetUpdateNoticeFile());
-    }
-    return _noticeFile2Lua;
+    return ScriptCopy(_noticeFile2Lua, GetUpdateNoticeFile());
 }
 
 void UpdateNoticeFileTools::ResetForTests() {
