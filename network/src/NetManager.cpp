@@ -57,9 +57,33 @@ public:
         return true;
     }
 
+    bool WaitingHelper(bool start) override {
+        LuaManager& lua = LuaManager::Instance();
+        if (!lua.Inited || !lua.State()) return false;
+        if (!_manualStart || _manualStart.Generation() != _waitingGeneration) {
+            _manualStart = nullptr;
+            _manualEnd = nullptr;
+            LuaManager::LuaTable helper = lua.GetTable("WaitingHelper");
+            if (!helper) return false;
+            _manualStart = helper.GetLuaFunction("ManualStart");
+            _manualEnd = helper.GetLuaFunction("ManualEnd");
+            _waitingGeneration = _manualStart.Generation();
+        }
+        const LuaManager::LuaFunction& f = start ? _manualStart : _manualEnd;
+        try {
+            if (f) f.Call();
+        } catch (const std::exception& e) {
+            Console::LogError(Platform::ExceptionMessage(e));
+        }
+        return true;
+    }
+
 private:
     LuaManager::LuaFunction _handler;
     uint64_t _generation = 0;
+    LuaManager::LuaFunction _manualStart;
+    LuaManager::LuaFunction _manualEnd;
+    uint64_t _waitingGeneration = 0;
 };
 
 }  // namespace
@@ -74,7 +98,23 @@ void NetManager::SetDefaultKeys(const AesKeySettings& keys) { DefaultKeys() = ke
 bool NetManager::HasDefaultKeys() { return DefaultKeys().has_value(); }
 
 NetManager::NetManager()
-    : _scriptBridge(std::make_shared<LuaNetScriptBridge>()), _alive(std::make_shared<NetManager*>(this)) {}
+    : _scriptBridge(std::make_shared<LuaNetScriptBridge>()), _alive(std::make_shared<NetManager*>(this)) {
+    _startWaiting = std::make_shared<std::function<void()>>([this] { _Waiting(true); });
+    _endWaiting = std::make_shared<std::function<void()>>([this] { _Waiting(false); });
+}
+
+void NetManager::_Waiting(bool start) {
+    if (!_scriptBridge || !_scriptBridge->WaitingHelper(start)) {
+        Console::LogError(NetTexts::WaitingHelperMissing);
+    }
+}
+
+void NetManager::RegisterPacketMatch(float timeout, int32_t sendType, const std::vector<int32_t>& handleTypes) {
+    auto match = std::make_shared<PacketMatch>(sendType, handleTypes, timeout);
+    match->AddOnStarted(_startWaiting);
+    match->AddOnFinished(_endWaiting);
+    _packetMatchManager.AddPacketMatch(std::move(match));
+}
 
 NetManager::~NetManager() {
     StopHttpGet();
@@ -101,6 +141,13 @@ void NetManager::Init() {
     InitEncode(nullptr);
     _fsm = std::make_unique<NetFSM>(this);
     _fsm->Reset();
+    for (auto [request, answer] : {std::pair{10021, 20022}, {10022, 20023}, {10101, 20101}, {10102, 20103},
+                                   {10103, 20100}, {10600, 20602}, {10601, 20603}}) {
+        RegisterPacketMatch(20.0f, request, {answer});
+    }
+    _packetCache.RegisterCachePackets(10100, {-1});
+    _packetCache.RegisterCachePackets(10021, {20022});
+    _packetCache.RegisterCachePackets(10101, {20101});
     Console::Log(NetTexts::InitOk);
 }
 
@@ -165,6 +212,8 @@ void NetManager::TickRecv(float deltaTime) {
 
 bool NetManager::_HandlePacket(int16_t packetID, const uint8_t* packetBytes, int length) {
     if (!IsHeartbeat(packetID)) Console::Log(std::string(NetTexts::HandlePacket) + std::to_string(packetID));
+    _packetMatchManager.HandlePacket(packetID);
+    _packetCache.CheckHandlePacket(packetID);
     _netTimeOutTimer.Reset();
     if (!packetBytes) return false;
     bool handled = false;
@@ -200,6 +249,7 @@ bool NetManager::_HandlePacket(int16_t packetID, const uint8_t* packetBytes, int
 
 void NetManager::Tick(float deltaTime) {
     if (_fsm) _fsm->Tick(deltaTime);
+    _packetMatchManager.Tick(deltaTime);
     const auto ms = static_cast<int64_t>(deltaTime * 1000.0f);
     if (ms >= 1) _serverTimeStamp += ms;
     if (CurrentStateType() == NetFSMStateType::Connected && _netTimeOutTimer.Increase(deltaTime)) {
@@ -218,6 +268,23 @@ void NetManager::TickSend(float deltaTime) {
 }
 
 bool NetManager::SendProtoPacket(const google::protobuf::Message& packet) {
+    const int16_t id = PacketMapping::GetPacketID(packet);
+    std::shared_ptr<const google::protobuf::Message> kept;
+    if (_adaptor && _serialier && _packetCache.IsCached(id)) {
+        std::shared_ptr<google::protobuf::Message> copy(packet.New());
+        copy->CopyFrom(packet);
+        kept = std::move(copy);
+    }
+    return _Send(packet, std::move(kept));
+}
+
+bool NetManager::SendProtoPacket(std::shared_ptr<const google::protobuf::Message> packet) {
+    if (!packet) return false;
+    const google::protobuf::Message& message = *packet;
+    return _Send(message, std::move(packet));
+}
+
+bool NetManager::_Send(const google::protobuf::Message& packet, std::shared_ptr<const google::protobuf::Message> kept) {
     if (!_adaptor || !_serialier) return false;
     const int16_t id = PacketMapping::GetPacketID(packet);
     if (!IsHeartbeat(id)) Console::Log(std::string(NetTexts::SendProtoPacket) + std::to_string(id));
@@ -230,7 +297,18 @@ bool NetManager::SendProtoPacket(const google::protobuf::Message& packet) {
         Console::LogError(NetTexts::SendProtoPacketFail, id);
         return false;
     }
-    return _adaptor->Send(_serializerTempBuffer, n);
+    _packetMatchManager.CheckSendPacket(id);
+    _packetCache.TryCachePacket(id, std::move(kept));
+    return _Queue(id, n);
+}
+
+bool NetManager::_Queue(int16_t packetID, int length) {
+    // While the reconnect answer is awaited a kept request waits in the cache, so it goes out
+    // after the older kept ones and their confirmations come back in cache order.
+    if (!_resending && CurrentStateType() == NetFSMStateType::ReConnecting && _packetCache.IsCached(packetID)) {
+        return false;
+    }
+    return _adaptor->Send(_serializerTempBuffer, length);
 }
 
 bool NetManager::SendProtoBytes(const std::vector<uint8_t>& protoBytes, int16_t packetID, int32_t length) {
@@ -243,8 +321,33 @@ bool NetManager::SendProtoBytes(const std::vector<uint8_t>& protoBytes, int16_t 
         Console::LogError(NetTexts::SendProtoBytesFail, packetID);
         return false;
     }
-    return _adaptor->Send(_serializerTempBuffer, n);
+    _packetMatchManager.CheckSendPacket(packetID);
+    // Kept as framed: a resend sends the same bytes, never ones past the given length.
+    if (_packetCache.IsCached(packetID)) {
+        _packetCache.TryCachePacket(packetID, std::make_shared<const std::vector<uint8_t>>(
+                                                  protoBytes.begin(), protoBytes.begin() + length));
+    }
+    return _Queue(packetID, n);
 }
+
+void NetManager::ReconnectSendCachedPacket() {
+    std::vector<PacketCache::CacheItem> items = _packetCache.GetCacheItems();
+    _packetCache.ClearCache();
+    _resending = true;
+    for (const auto& item : items) {
+        if (!IsHeartbeat(item.packetID)) {
+            Console::Log(std::string(NetTexts::ReSendPacket) + std::to_string(item.packetID));
+        }
+        if (item.packetObj) {
+            SendProtoPacket(item.packetObj);
+        } else if (item.packetBytes) {
+            SendProtoBytes(*item.packetBytes, item.packetID, -1);
+        }
+    }
+    _resending = false;
+}
+
+void NetManager::HandleComfirmPacket(int16_t packetID) { _packetCache.ClearCacheByPacketID(packetID); }
 
 bool NetManager::Connect(const std::string& ip, int32_t port) {
     if (!_adaptor) return false;
@@ -327,6 +430,7 @@ void NetManager::OnReconnectFinish(int32_t code) {
 
 void NetManager::Clear() {
     InitEncode(nullptr);
+    _packetCache.ClearCache();
     _currEncoder.reset();
     curServerData.reset();
     _roleID = 0;

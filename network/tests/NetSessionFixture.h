@@ -28,6 +28,14 @@ public:
         bodies.emplace_back(reinterpret_cast<const char*>(body), static_cast<size_t>(length));
         return true;
     }
+    bool WaitingHelper(bool start) override {
+        if (!hasWaitingHelper) return false;
+        ++(start ? starts : ends);
+        return true;
+    }
+    bool hasWaitingHelper = true;
+    int starts = 0;
+    int ends = 0;
     std::vector<int> ids;
     std::vector<std::string> bodies;
 };

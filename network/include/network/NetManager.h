@@ -14,6 +14,8 @@
 #include "engine/Timer.h"
 #include "network/codec/AesKeySettings.h"
 #include "network/session/NetTypes.h"
+#include "network/session/PacketCache.h"
+#include "network/session/PacketMatch.h"
 
 namespace google::protobuf {
 class Message;
@@ -41,6 +43,8 @@ public:
     virtual ~INetScriptBridge() = default;
     // Hands one received body to the scripts' HandlerPacket; false when there is none.
     virtual bool HandlerPacket(int16_t packetID, const uint8_t* body, int length) = 0;
+    // Calls WaitingHelper.ManualStart (start) or ManualEnd; false when the table is missing.
+    virtual bool WaitingHelper(bool start) = 0;
 };
 
 class NetManager : public VantorEngine::Singleton<NetManager> {
@@ -88,7 +92,10 @@ public:
     void TickRecv(float deltaTime);
     void TickSend(float deltaTime);
 
+    // A kept request is held by the resend cache as given: the shared form keeps the object
+    // itself (resent as it is then), the reference form a copy.
     bool SendProtoPacket(const google::protobuf::Message& packet);
+    bool SendProtoPacket(std::shared_ptr<const google::protobuf::Message> packet);
     // A negative length sends the whole array.
     bool SendProtoBytes(const std::vector<uint8_t>& protoBytes, int16_t packetID, int32_t length = -1);
 
@@ -133,9 +140,12 @@ public:
     // The request routine tells its manager it has ended.
     void _ForgetHttpGet(uint64_t requestId);
 
-    // Kept requests arrive with the resend cache; until then there is nothing to resend.
-    void ReconnectSendCachedPacket() {}
-    void HandleComfirmPacket(int16_t packetID) {}
+    // Request matching and the resend cache.
+    void RegisterPacketMatch(float timeout, int32_t sendType, const std::vector<int32_t>& handleTypes);
+    void ReconnectSendCachedPacket();
+    void HandleComfirmPacket(int16_t packetID);
+    PacketCache& GetPacketCache() { return _packetCache; }
+    PacketMatchManager& GetPacketMatchManager() { return _packetMatchManager; }
 
     // The calls into the scripts; null turns the scripts' side off.
     void SetScriptBridge(std::shared_ptr<INetScriptBridge> bridge) { _scriptBridge = std::move(bridge); }
@@ -159,6 +169,9 @@ private:
     void _ConnectLoginServer(const std::string& urlTemplate, const std::string& accountId,
                              const std::string& platformName, int32_t serverID, LoginCallback callBack);
     bool _HandlePacket(int16_t packetID, const uint8_t* packetBytes, int length);
+    bool _Send(const google::protobuf::Message& packet, std::shared_ptr<const google::protobuf::Message> kept);
+    bool _Queue(int16_t packetID, int length);
+    void _Waiting(bool start);
     bool _StreamBroken();
 
     std::shared_ptr<VantorEngine::Network::INetAdaptor> _adaptor;
@@ -177,6 +190,11 @@ private:
     std::shared_ptr<VantorEngine::Routine> _httpCoroutine;
     uint64_t _httpRequestId = 0;
     std::shared_ptr<INetScriptBridge> _scriptBridge;
+    PacketCache _packetCache;
+    PacketMatchManager _packetMatchManager;
+    PacketMatch::Callback _startWaiting;
+    PacketMatch::Callback _endWaiting;
+    bool _resending = false;
     // Callbacks that outlive a call (platform answers, the request routine) hold this weakly.
     std::shared_ptr<NetManager*> _alive;
 };

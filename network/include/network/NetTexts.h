@@ -46,6 +46,9 @@ inline constexpr const char* LoginServerUrl = "login server url: {0}";
 inline constexpr const char* TryReconnect = "try reconnect({0})";
 inline constexpr const char* CreateStateFailed = "NetFSM";
 
+inline constexpr const char* ReSendPacket = "===========>> ReSendPacket : ";
+inline constexpr const char* WaitingHelperMissing = "[PacketMatchWaiting._GetWaitingHelper]WaitingHelper can not be obtained.";
+
 inline constexpr const char* ReceiptIdOutOfRange = "NetWork: receipt for message id {0} ignored, not a message id";
 
 }  // namespace Client::NetTexts
