@@ -3,6 +3,7 @@
 #include "app/lua/LuaBinder.h"
 #include "assets/lua/LauncherLua.h"
 #include "characters/lua/CharactersLua.h"
+#include "network/lua/NetworkLua.h"
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
 #include "entry/GameUtility.h"
@@ -76,6 +77,8 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterSkillsLua, "skills");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterLauncherEngineLua, "launcher");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterLauncherLua, "launcher");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterNetworkSingletonsLua, "network");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterNetworkLua, "network");
 }
 
 }  // namespace Client
