@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Input.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/web/WebRequest.h"
 
@@ -96,6 +97,7 @@ void EngineLoop::RunFrame() {
     ForEachLive(current, [](Behaviour& b) {
         if (b.started_) b.LateUpdate();
     });
+    ParticleSystem::AdvanceAll(Time::deltaTime());
     endOfFrame().Raise();
     Scene::EndOfFrame();
     Input::EndFrame();

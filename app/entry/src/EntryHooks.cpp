@@ -6,6 +6,7 @@
 #include "engine/VantorMain.h"
 #include "entry/EntryLua.h"
 #include "entry/GameSetting.h"
+#include "platform/render/RenderCodecs.h"
 #include "platform/ui/UiCodecs.h"
 #include "presentation/Manifest.h"
 #include "staticdata/StaticDataHooks.h"
@@ -25,6 +26,7 @@ void InstallEngineHooks() {
     InstallLuaRegistrations();
     // Before any template is read: the launcher's window is the first.
     Platform::RegisterUiTemplateCodecs();
+    Platform::RegisterRenderTemplateCodecs();
     Manifest::RegisterTemplateCodec();
 }
 

@@ -16,6 +16,13 @@ void EnsureUICamera() {
     camera->depth = 10;
 }
 
+void EnsureMainCamera() {
+    if (Platform::Camera::main()) return;
+    Platform::GameObject* go = Platform::GameObject::Create("Main Camera");
+    Platform::Object::DontDestroyOnLoad(go);
+    go->AddComponent<Platform::Camera>()->isMainCamera = true;
+}
+
 Platform::Light* FindOrCreateMainLight() {
     Platform::GameObject* go = Platform::GameObject::Find("Directional Light");
     if (!go) go = Platform::GameObject::Create();

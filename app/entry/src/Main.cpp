@@ -50,6 +50,7 @@ void Main::HandleGameInteraction(const std::string& text) {
 
 void Main::Awake() {
     // What the first scene holds besides the entry object.
+    GameScene::EnsureMainCamera();
     GameScene::EnsureUICamera();
     InstallEngineHooks();
     VantorEngine::VantorMain::Instance().Init();

@@ -91,6 +91,9 @@ void RegisterBuiltins(std::map<std::string, Codec, std::less<>>& table) {
             j["backgroundColor"] = c.backgroundColor;
             j["isMainCamera"] = c.isMainCamera;
             j["allowMSAA"] = c.allowMSAA;
+            j["clearFlags"] = static_cast<int>(c.clearFlags);
+            j["allowHDR"] = c.allowHDR;
+            j["useOcclusionCulling"] = c.useOcclusionCulling;
         },
         [](Camera& c, const json& j) {
             c.rect = JsonField(j, "rect", c.rect);
@@ -104,6 +107,11 @@ void RegisterBuiltins(std::map<std::string, Codec, std::less<>>& table) {
             c.backgroundColor = JsonField(j, "backgroundColor", c.backgroundColor);
             c.isMainCamera = JsonField(j, "isMainCamera", c.isMainCamera);
             c.allowMSAA = JsonField(j, "allowMSAA", c.allowMSAA);
+            int clear = JsonField(j, "clearFlags", static_cast<int>(c.clearFlags));
+            if (clear < 1 || clear > 4) throw std::invalid_argument("clearFlags out of range");
+            c.clearFlags = static_cast<CameraClearFlags>(clear);
+            c.allowHDR = JsonField(j, "allowHDR", c.allowHDR);
+            c.useOcclusionCulling = JsonField(j, "useOcclusionCulling", c.useOcclusionCulling);
         });
     Add<Light>(
         table,

@@ -74,3 +74,21 @@ void Material::SetProperty(MaterialProperty property) {
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) keywords_.emplace_back(keyword);
+}
+
+void Material::DisableKeyword(std::string_view keyword) {
+    std::erase_if(keywords_, [keyword](const std::string& k) { return k == keyword; });
+}
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    for (const std::string& k : keywords_)
+        if (k == keyword) return true;
+    return false;
+}
+
+}  // namespace Platform

@@ -55,6 +55,13 @@ public:
     Color color() const { return GetColor("_Color"); }
     void SetColor(const Color& value) { SetColor("_Color", value); }
     std::shared_ptr<Texture2D> mainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(std::shared_ptr<Texture2D> texture) { SetTexture("_MainTex", std::move(texture)); }
+
+    // Shader keywords switched on, in the order they were first enabled.
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+    const std::vector<std::string>& shaderKeywords() const { return keywords_; }
 
     const std::vector<MaterialProperty>& properties() const { return properties_; }
     // Sets a property as stored (used by the bundle reader).
@@ -64,6 +71,7 @@ private:
     const MaterialProperty* Find(std::string_view name) const;
     MaterialProperty& Slot(std::string_view name, ShaderPropertyType type);
     std::vector<MaterialProperty> properties_;
+    std::vector<std::string> keywords_;
 };
 
 }  // namespace Platform

@@ -30,7 +30,9 @@ public:
     const std::vector<ShaderProperty>& properties() const { return properties_; }
     // The declared property of that name, or null.
     const ShaderProperty* FindProperty(std::string_view name) const;
-    bool isSupported() const { return true; }
+    // Whether the device can run it; every shader can here unless a test says otherwise.
+    bool isSupported() const { return supported_; }
+    void SetSupported(bool supported) { supported_ = supported; }
     bool isBuiltin() const { return builtin_; }
 
     // The built-in shader of that name ("Builtin/Lit", "Builtin/Unlit", "Builtin/UI",
@@ -42,6 +44,7 @@ public:
 private:
     std::vector<ShaderProperty> properties_;
     bool builtin_ = false;
+    bool supported_ = true;
 };
 
 }  // namespace Platform

@@ -1,0 +1,50 @@
+#pragma once
+// A texture a camera draws into: its settings and a buffer of the size they ask for, so that
+// holders see what a real one would cost. Nothing is drawn into it.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/render/Texture2D.h"
+
+namespace Platform {
+
+enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, ARGB4444 = 5, Default = 7, R8 = 16 };
+
+class RenderTexture {
+public:
+    // depth: bits of the depth buffer (0, 16 or 24; other values as given).
+    RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    int depth() const { return depth_; }
+    RenderTextureFormat format() const { return format_; }
+
+    std::string name;
+    bool useMipMap = false;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    FilterMode filterMode = FilterMode::Bilinear;
+
+    // Makes the buffer; true when it exists afterwards. Sizes of 0 or less make none.
+    bool Create();
+    // Frees the buffer; settings stay.
+    void Release();
+    bool IsCreated() const { return created_; }
+    // Bytes of colour and depth, mipmaps included; 0 until created.
+    size_t byteSize() const { return buffer_.size(); }
+
+    static int BytesPerPixel(RenderTextureFormat format);
+
+private:
+    int width_;
+    int height_;
+    int depth_;
+    RenderTextureFormat format_;
+    bool created_ = false;
+    std::vector<unsigned char> buffer_;
+};
+
+}  // namespace Platform
