@@ -22,7 +22,8 @@
 #include "platform/CrashReporter.h"
 #include "platform/EngineConsole.h"
 #include "presentation/AudioEngine.h"
-#include "presentation/CameraManager.h"
+#include "presentation/camera/CameraManager.h"
+#include "presentation/camera/CameraSetting.h"
 #include "presentation/EffectManagers.h"
 #include "presentation/HudManagers.h"
 #include "presentation/MessageUI.h"
@@ -87,7 +88,8 @@ const std::vector<Game::Step>& Game::InitSteps() {
         {"AudioEngine.Init",
          [](Game&, float) {
              AudioEngine::Init();
-             AudioEngine::SetDefaultListener(VantorEngine::CameraManager::Instance().MainCamera().GetGameObjectName());
+             Platform::GameObject* rig = VantorEngine::CameraManager::Instance().MainCamera->GameObject();
+             AudioEngine::SetDefaultListener(rig ? rig->name() : std::string());
          }},
         {"UIPlaySound.Subscribe", [](Game&, float) { UIPlaySound::Play2DSound().Add(Play2DSoundHook()); }},
         {"RecyclableManager.Init", [](Game&, float) { VantorEngine::RecyclableManager::Instance().Init(); }},
@@ -113,7 +115,7 @@ const std::vector<Game::Step>& Game::InitSteps() {
         {"GameSetting.InitSettings", [](Game&, float) { GameSetting::Instance().InitSettings(); }},
         {"CameraSetting.AdjustCameraRect",
          [](Game&, float) {
-             VantorEngine::CameraSetting::AdjustCameraRect(VantorEngine::CameraManager::Instance().MainCamera().GetCamera());
+             CameraSetting::AdjustCameraRect(VantorEngine::CameraManager::Instance().MainCamera->GetCamera());
          }},
         {"Inited", &GameSteps::Inited},
         {"GestureA", [](Game&, float) { SignGestureManager::Add(8, 90, &OnGestureA); }},
@@ -157,9 +159,9 @@ const std::vector<Game::Step>& Game::LateTickSteps() {
         {"AudioListener",
          [](Game&, float) {
              // The listener sits at the point the camera follows, not at the camera.
-             auto& camera = VantorEngine::CameraManager::Instance().MainCamera();
-             Platform::Vector3 forward = camera.GetForward();
-             AudioEngine::UpdateListener(camera.GetPosition() + forward * camera.FollowDistance, forward, camera.GetUp());
+             auto& rig = *VantorEngine::CameraManager::Instance().MainCamera;
+             Platform::Vector3 forward = rig.GetForward();
+             AudioEngine::UpdateListener(rig.GetPosition() + forward * rig.FollowDistance, forward, rig.GetUp());
          }},
         {"AudioEngine.LateUpdate", [](Game&, float) { AudioEngine::LateUpdate(); }},
     };

@@ -7,7 +7,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
-#include "presentation/CameraManager.h"
+#include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
 
 namespace Client {
@@ -17,7 +17,7 @@ using VantorEngine::Console;
 
 namespace {
 
-VantorEngine::AdvancedCamera& Rig() { return VantorEngine::CameraManager::Instance().MainCamera(); }
+VantorEngine::AdvancedCamera& Rig() { return *VantorEngine::CameraManager::Instance().MainCamera; }
 
 std::string Squeezed(std::string s) {
     s.erase(std::remove(s.begin(), s.end(), ' '), s.end());

@@ -15,7 +15,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
-#include "presentation/CameraManager.h"
+#include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"

@@ -17,13 +17,14 @@
 #include "entry/GameMain.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
+#include "entry/GameScene.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "presentation/AudioEngine.h"
-#include "presentation/CameraManager.h"
+#include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
 #include "testsupport/EngineTest.h"
@@ -107,6 +108,7 @@ TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
     EXPECT_TRUE(log().Contains("] [CrashReporter] no application id set; reporting stays off"))
         << "the reporter's note is stamped like every line";
     EXPECT_TRUE(log().Contains("LuaMain.Init: demo scripts are running")) << "the demo pack ran";
+    EXPECT_TRUE(log().Contains("LuaMain.Init: camera rig on Main Camera")) << "the rig holds the scene's main camera";
 }
 
 TEST_F(GameTest, MainLightIsFoundOrMadeAndGoesAtRelease) {
@@ -187,12 +189,13 @@ TEST_F(GameTest, OwnPausePostsTheSoundEventsOnlyOnChange) {
 }
 
 TEST_F(GameTest, ListenerSitsWhereTheCameraLooks) {
+    Client::GameScene::EnsureMainCamera();
     Game& game = Game::Instance();
     game.Init();
-    auto& rig = VantorEngine::CameraManager::Instance().MainCamera();
+    auto& rig = *VantorEngine::CameraManager::Instance().MainCamera;
     ASSERT_NE(rig.GetCamera(), nullptr);
-    rig.GetCamera()->transform()->SetPosition({0, 0, 0});
-    rig.GetCamera()->transform()->SetRotation(Platform::Quaternion::identity());
+    rig.SetPosition({0, 0, 0});
+    rig.SetRotation(Platform::Quaternion::identity());
     rig.FollowDistance = 10;
     game.LateTick(0.02f);
     EXPECT_EQ(AudioEngine::ListenerPosition(), Platform::Vector3(0, 0, 10));

@@ -16,6 +16,8 @@
 #include "platform/assets/Resources.h"
 #include "platform/EngineConsole.h"
 #include "presentation/AudioEngine.h"
+#include "presentation/camera/CameraManager.h"
+#include "presentation/camera/CameraSetting.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/Facade.h"
 #include "staticdata/StaticDataInterface.h"
@@ -38,6 +40,8 @@ inline void ResetGameState() {
     Client::Launcher::UILocaleConfig::ResetForTests();
     VantorEngine::LoadResourceUrlUtils::ResetForTests();
     VantorEngine::StreamingAssetssHelper::ResetForTests();
+    VantorEngine::CameraManager::ResetForTests();
+    Client::CameraSetting::ResetForTests();
     Client::InstallEngineHooks();
     Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
     Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);

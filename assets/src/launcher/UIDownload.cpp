@@ -5,7 +5,7 @@
 #include "engine/TransformExtension.h"
 #include "platform/Format.h"
 #include "platform/scene/Camera.h"
-#include "presentation/CameraManager.h"
+#include "presentation/camera/CameraSetting.h"
 
 namespace Client::Launcher {
 
@@ -84,7 +84,7 @@ void UIDownload::OnLoaded(GameObject* go) {
     GameObject* uiCamera = GameObject::Find(M::UICamera);
     Platform::Camera* camera = uiCamera ? uiCamera->GetComponent<Platform::Camera>() : nullptr;
     if (Platform::Canvas* c = canvas()) c->SetWorldCamera(camera);
-    VantorEngine::CameraSetting::AdjustCameraRect(camera);
+    CameraSetting::AdjustCameraRect(camera);
 
     auto panel = [go](const char* name) { return Part(go, name); };
     if (GameObject* p = panel(M::UnzipPanel)) _unzipTips = std::make_unique<UnzipTips>(p);

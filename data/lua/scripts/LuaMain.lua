@@ -1,4 +1,5 @@
--- The demo's entry module: says hello, counts frames and logs a line every 60 frames.
+-- The demo's entry module: says hello, names the camera the rig holds, counts frames and logs a
+-- line every 60 frames.
 LuaMain = {}
 
 local frames = 0
@@ -6,6 +7,8 @@ local elapsed = 0
 
 function LuaMain.Init()
     print("LuaMain.Init: demo scripts are running")
+    local camera = VantorEngine.CameraManager.Instance.MainCamera:GetCamera()
+    print("LuaMain.Init: camera rig on " .. (camera and camera.name or "no camera"))
 end
 
 function LuaMain.Tick(dt)

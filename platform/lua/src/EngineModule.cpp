@@ -13,6 +13,8 @@
 #include "platform/Time.h"
 #include "platform/lua/LuaLog.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/LayerMask.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
@@ -256,6 +258,28 @@ void RegisterScene(Registrar& r) {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("allowMSAA", &Camera::allowMSAA)
+        .Field("allowHDR", &Camera::allowHDR)
+        .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
+        .Field("clearFlags", &Camera::clearFlags)
+        .Property("aspect", &Camera::aspect)
+        .Property("pixelRect", &Camera::pixelRect)
+        .Property("pixelWidth", &Camera::pixelWidth)
+        .Property("pixelHeight", &Camera::pixelHeight)
+        .Method("WorldToScreenPoint", &Camera::WorldToScreenPoint)
+        .Method("WorldToViewportPoint", &Camera::WorldToViewportPoint)
+        .Method("ScreenPointToRay", &Camera::ScreenPointToRay)
+        .Method("ViewportPointToRay", &Camera::ViewportPointToRay)
+        .End();
+    r.Enum<CameraClearFlags>("CameraClearFlags")
+        .Value("Skybox", CameraClearFlags::Skybox)
+        .Value("SolidColor", CameraClearFlags::SolidColor)
+        .Value("Depth", CameraClearFlags::Depth)
+        .Value("Nothing", CameraClearFlags::Nothing)
+        .End();
+    r.StaticLib("LayerMask")
+        .Function("NameToLayer", [](const std::string& name) { return LayerMask::NameToLayer(name); })
+        .Function("LayerToName", &LayerMask::LayerToName)
+        .Function("GetMask", [](const std::vector<std::string>& names) { return LayerMask::GetMask(names); })
         .End();
 
     r.Enum<LightType>("LightType")
@@ -456,6 +480,29 @@ void RegisterEngineModule(Registrar& r) {
 }
 
 void RegisterEngineLazyClasses(Registrar& r) {
+    r.LazyClass<ParticleSystem>("ParticleSystem", [](Registrar& reg) {
+        reg.Class<ParticleSystem, Component>("ParticleSystem")
+            .Property("isPlaying", &ParticleSystem::isPlaying)
+            .Property("isPaused", &ParticleSystem::isPaused)
+            .Property("isStopped", &ParticleSystem::isStopped)
+            .Property("isEmitting", &ParticleSystem::isEmitting)
+            .Property("time", &ParticleSystem::time, &ParticleSystem::SetTime)
+            .Property("duration", &ParticleSystem::duration)
+            .Field("loop", &ParticleSystem::loop)
+            .Field("playOnAwake", &ParticleSystem::playOnAwake)
+            .Method("Play", [](ParticleSystem& p) { p.Play(); })
+            .Method("Play", [](ParticleSystem& p, bool withChildren) { p.Play(withChildren); })
+            .Method("Pause", [](ParticleSystem& p) { p.Pause(); })
+            .Method("Stop", [](ParticleSystem& p) { p.Stop(); })
+            .Method("Stop", [](ParticleSystem& p, bool withChildren) { p.Stop(withChildren); })
+            .Method("Clear", [](ParticleSystem& p) { p.Clear(); })
+            .Method("Simulate", [](ParticleSystem& p, float t) { p.Simulate(t); })
+            .Method("Simulate", [](ParticleSystem& p, float t, bool withChildren, bool restart) {
+                p.Simulate(t, withChildren, restart);
+            })
+            .Method("IsAlive", [](ParticleSystem& p) { return p.IsAlive(); })
+            .End();
+    });
     r.LazyClass<BoxCollider>("BoxCollider", [](Registrar& reg) {
         reg.Class<BoxCollider, Collider>("BoxCollider")
             .Field("center", &BoxCollider::center)

@@ -7,6 +7,7 @@
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
 #include "entry/GameUtility.h"
+#include "presentation/lua/PresentationLua.h"
 #include "skills/lua/SkillsLua.h"
 #include "staticdata/lua/StaticDataLua.h"
 
@@ -79,6 +80,8 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterLauncherLua, "launcher");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterNetworkSingletonsLua, "network");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterNetworkLua, "network");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterPresentationEngineLua, "presentation");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationLua, "presentation");
 }
 
 }  // namespace Client

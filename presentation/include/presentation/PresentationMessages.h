@@ -1,0 +1,9 @@
+#pragma once
+// Texts of the presentation layer.
+namespace Client::PresentationMessages {
+
+inline constexpr const char* NoZoomTarget = "You have to specify zoom target";
+inline constexpr const char* CameraFsmName = "CameraFSM";
+inline constexpr const char* RigObjectName = "CameraMgr";
+
+}  // namespace Client::PresentationMessages

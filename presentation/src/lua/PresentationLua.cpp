@@ -1,0 +1,139 @@
+#include "presentation/lua/PresentationLua.h"
+
+#include <memory>
+
+#include "presentation/camera/CameraManager.h"
+#include "presentation/camera/CameraSetting.h"
+
+namespace Client {
+
+namespace {
+
+using Platform::Quaternion;
+using Platform::Transform;
+using Platform::Vector3;
+using VantorEngine::AdvancedCamera;
+using VantorEngine::CameraTarget;
+using VantorEngine::ZoomData;
+using VantorEngine::ZoomTargetDirection;
+
+// Scripts name targets by their transform.
+CameraTarget Target(Transform* t) { return CameraTarget(t); }
+
+void RegisterCameraRig(Platform::Lua::Registrar& r) {
+    r.Enum<ZoomTargetDirection>("ZoomTargetDirection")
+        .Value("From", ZoomTargetDirection::From)
+        .Value("To", ZoomTargetDirection::To)
+        .End();
+
+    r.Class<ZoomData>("ZoomData")
+        .Constructor<>()
+        .Field("FollowDistance", &ZoomData::FollowDistance)
+        .Field("FollowRelativePosition", &ZoomData::FollowRelativePosition)
+        .Field("FollowRelativeRotation", &ZoomData::FollowRelativeRotation)
+        .End();
+
+    using TA = VantorEngine::TransformActor;
+    r.Class<TA>("TransformActor")
+        .Property("GameObject", [](TA& a) { return a.GameObject(); })
+        .Property("Transform", [](TA& a) { return a.Transform(); })
+        .Method("GetPosition", &TA::GetPosition)
+        .Method("SetPosition", &TA::SetPosition)
+        .Method("GetRotation", &TA::GetRotation)
+        .Method("SetRotation", &TA::SetRotation)
+        .Method("ResetTimer", [](TA& a) { a.ResetTimer(); })
+        .Method("ResetTranslateTimer", [](TA& a) { a.ResetTranslateTimer(); })
+        .Method("ResetRotateTimer", [](TA& a) { a.ResetRotateTimer(); })
+        .Method("TranslateTo", [](TA& a, const Vector3& p, float time) { a.TranslateTo(p, time); })
+        .Method("Rotate", [](TA& a, const Vector3& axis, float speed, Platform::Space space) { a.Rotate(axis, speed, space); })
+        .Method("RotateTo", [](TA& a, const Vector3& dir, const Vector3& up, float time) { a.RotateTo(dir, up, time); })
+        .Method("RotateTo", [](TA& a, const Quaternion& q, float time) { a.RotateTo(q, time); })
+        .Method("Tick", [](TA& a, float dt) { a.Tick(dt); })
+        .End();
+
+    using AC = AdvancedCamera;
+    r.Class<AC, TA>("AdvancedCamera")
+        .Field("ZoomContent", &AC::ZoomContent)
+        .Field("FollowAbsoluteRange", &AC::FollowAbsoluteRange)
+        .Field("FollowCenter", &AC::FollowCenter)
+        .Field("FollowRange", &AC::FollowRange)
+        .Field("FollowDistance", &AC::FollowDistance)
+        .Field("FollowRelativeTargetPosition", &AC::FollowRelativeTargetPosition)
+        .Field("FollowRelativeTargetRotation", &AC::FollowRelativeTargetRotation)
+        .Field("FollowRelativePosition", &AC::FollowRelativePosition)
+        .Field("FollowRelativeRotation", &AC::FollowRelativeRotation)
+        .Field("RelativeTargetRotation", &AC::RelativeTargetRotation)
+        .Field("FollowSmoothTime", &AC::FollowSmoothTime)
+        .Field("DampingFactor", &AC::DampingFactor)
+        .Field("DampingAmplitude", &AC::DampingAmplitude)
+        .Field("DampingFrequency", &AC::DampingFrequency)
+        .Field("DampingDirection", &AC::DampingDirection)
+        .Field("IsDamping", &AC::IsDamping)
+        .Field("FogEnabled", &AC::FogEnabled)
+        .Field("BloomEnabled", &AC::BloomEnabled)
+        .Property(
+            "FollowTarget", [](AC& c) { return c.FollowTarget.get(); },
+            [](AC& c, Transform* t) { c.FollowTarget = Target(t); })
+        .Property("FOV", &AC::FOV, &AC::SetFOV)
+        .Property("Near", &AC::Near, &AC::SetNear)
+        .Property("Far", &AC::Far, &AC::SetFar)
+        .Property("BackgroundColor", &AC::BackgroundColor, &AC::SetBackgroundColor)
+        .Property("Visible", &AC::Visible, &AC::SetVisible)
+        .Method("SetCamera", &AC::SetCamera)
+        .Method("GetCamera", &AC::GetCamera)
+        .Method("Follow", [](AC& c, Transform* t) { c.Follow(Target(t)); })
+        .Method("Stay", &AC::Stay)
+        .Method("MoveTo", &AC::MoveTo)
+        .Method("RotateRound", [](AC& c, const Vector3& axis, float speed, Transform* t) { c.RotateRound(axis, speed, Target(t)); })
+        .Method("ZoomIn", [](AC& c, const ZoomData& pose, float zoomIn, float stay, Transform* t,
+                             bool autoExit) { c.ZoomIn(pose, zoomIn, stay, Target(t), autoExit); })
+        .Method("ZoomOut", [](AC& c, const ZoomData& pose, float zoomOut, Transform* t,
+                              bool autoExit) { c.ZoomOut(pose, zoomOut, Target(t), autoExit); })
+        .Method("Zoom", [](AC& c, const ZoomData& pose, ZoomTargetDirection direction, Transform* t, float zoomIn,
+                           float stay, float zoomOut, bool autoExit) {
+            c.Zoom(pose, direction, Target(t), zoomIn, stay, zoomOut, autoExit);
+        })
+        .Method("ZoomExit", &AC::ZoomExit)
+        .Method("ChangeZoomDirection", [](AC& c, ZoomTargetDirection direction, float time, bool autoExit,
+                                          Transform* t) { return c.ChangeZoomDirection(direction, time, autoExit, Target(t)); })
+        .Method("IsFollow", &AC::IsFollow)
+        .Method("IsMove", &AC::IsMove)
+        .Method("IsZoom", &AC::IsZoom)
+        .Method("GetFollowPlaneWidth", &AC::GetFollowPlaneWidth)
+        .Method("ScreenPointToRay", &AC::ScreenPointToRay)
+        .Method("WorldToSceenPoint", &AC::WorldToSceenPoint)
+        .Method("Damp", [](AC& c) { c.Damp(); })
+        .Method("Damp", [](AC& c, float factor, float amplitude, float frequency, const Vector3& direction,
+                           float dampTime) { c.Damp(factor, amplitude, frequency, direction, dampTime); })
+        .Method("Damp", [](AC& c, float factor, float amplitude, float frequency, bool randomDirection,
+                           float dampTime) { c.Damp(factor, amplitude, frequency, randomDirection, dampTime); })
+        .Method("Update", &AC::Update)
+        .Method("SetShaderBloomEnabled", &AC::SetShaderBloomEnabled)
+        .Method("SetShaderFogEnabled", &AC::SetShaderFogEnabled)
+        .End();
+
+    using CM = VantorEngine::CameraManager;
+    r.Class<CM>("CameraManager")
+        .StaticProperty("Instance", [] { return &CM::Instance(); })
+        .Property("MainCamera", [](CM& m) { return m.MainCamera; })
+        .Method("Init", &CM::Init)
+        .Method("LateTick", &CM::LateTick)
+        .End();
+}
+
+}  // namespace
+
+void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) { RegisterCameraRig(r); }
+
+void RegisterPresentationLua(Platform::Lua::Registrar& r) {
+    r.Class<CameraSetting>("CameraSetting")
+        .Constant("DevelopWidth", CameraSetting::DevelopWidth)
+        .Constant("DevelopHeight", CameraSetting::DevelopHeight)
+        .StaticProperty("DevelopRatio", &CameraSetting::DevelopRatio)
+        .StaticProperty("cameraRectWidthRate", &CameraSetting::cameraRectWidthRate)
+        .StaticProperty("cameraRectHeightRate", &CameraSetting::cameraRectHeightRate)
+        .StaticMethod("AdjustCameraRect", &CameraSetting::AdjustCameraRect)
+        .End();
+}
+
+}  // namespace Client
