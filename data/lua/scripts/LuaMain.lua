@@ -7,8 +7,12 @@ local elapsed = 0
 
 function LuaMain.Init()
     print("LuaMain.Init: demo scripts are running")
-    local camera = VantorEngine.CameraManager.Instance.MainCamera:GetCamera()
-    print("LuaMain.Init: camera rig on " .. (camera and camera.name or "no camera"))
+    -- The shell alone (without the game's classes) runs this pack too.
+    local manager = VantorEngine.CameraManager
+    if manager then
+        local camera = manager.Instance.MainCamera:GetCamera()
+        print("LuaMain.Init: camera rig on " .. (camera and camera.name or "no camera"))
+    end
 end
 
 function LuaMain.Tick(dt)
