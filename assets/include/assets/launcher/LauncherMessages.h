@@ -86,4 +86,42 @@ inline constexpr const char* StartNotice = "Start to download Notice file";
 inline constexpr const char* NoticeDownloaded = "* Successfully downloaded notice file! isDone:{0} ";
 inline constexpr const char* NoticeInvalid = "[CdnFileDownloader] the notice file is no valid JSON: {0}";
 
+inline constexpr const char* StartConfig = "Start to download Config file";
+inline constexpr const char* StartUpdateNotice = "Start to download UpdateNotice file";
+inline constexpr const char* StartVersion = "Start to download Source Version file";
+inline constexpr const char* StartMapping = "Start to download Mapping file";
+inline constexpr const char* MappingPrefix = "mapping.";
+inline constexpr const char* TooManyTimes = "Try too many times!";
+inline constexpr const char* EmptyDownload = "Download file error! url={0}";
+inline constexpr const char* CommonException = "[_OnCommonFileDownloadCompleted()] Exception={0} Url = {1}";
+inline constexpr const char* RetryConfig = "Retry to download config file {0}";
+inline constexpr const char* RetryNotice = "Retry to download notice file {0}!";
+inline constexpr const char* RetryUpdateNotice = "Retry to download updatenotice file {0}!";
+inline constexpr const char* RetryVersion = "Retry to download resource version file {0}!";
+inline constexpr const char* RetryMapping = "Retry to download mapping file {0}!";
+inline constexpr const char* ConfigDownloaded = "* Successfully downloaded config file! isDone:{0} resource version is : {1} ";
+inline constexpr const char* UpdateNoticeDownloaded = "* Successfully downloaded updatenotice file! isDone:{0} ";
+inline constexpr const char* OldVersionFailed = "Try to read old version file failed {0}";
+inline constexpr const char* DeleteOldMapping = "Delete old mapping file {0}";
+inline constexpr const char* VersionDownloaded = "* Successfully downloaded resource version file! isDone:{0}";
+inline constexpr const char* MappingDownloaded = "* Successfully downloaded mapping file! webrequest.isDone:{0} ";
+
+inline constexpr const char* PrepareResources = "Prepare to download resources";
+inline constexpr const char* NeedCounts = "NeedDownloadFileCount : {0}     AlreadyDownloadedFileCount : {1}";
+inline constexpr const char* NeedSizes = "NeedDownloadSize : {0}     AlreadyDownloadedSize : {1}";
+inline constexpr const char* DownloadSize = "DownloadSize :{0} {1}";
+inline constexpr const char* DownloadResources = "Download resources";
+inline constexpr const char* FinishPass = "_FinishDownloadResource";
+inline constexpr const char* CheckTimes = "CheckResources {0} times";
+inline constexpr const char* FailedHead = "Download failed Resources : ";
+inline constexpr const char* FailedItem = "Download failed Resource : {0}";
+inline constexpr const char* TimeConsumed = "Time consumed : {0}";
+inline constexpr const char* AllDownloaded = "Download all resources completed!";
+inline constexpr const char* ProgressFormat = "{0:N} {1}/{2:N} {3}";
+inline constexpr const char* OutsideDiskFolder = "[ResourceDownloader] {0} is outside the disk folder; the item fails";
+inline constexpr const char* WriteFailed = "[ResourceDownloader] cannot write {0}: {1}; the item fails";
+inline constexpr const char* UnitB = "B";
+inline constexpr const char* UnitKB = "KB";
+inline constexpr const char* UnitMB = "MB";
+
 }  // namespace VantorEngine::DownloadMessages
