@@ -3,7 +3,7 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,8 +17,6 @@
 #include <iterator>
 #include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace VantorTools {
 
@@ -146,17 +144,32 @@ bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point de
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     const std::string out = prefix + "stdout.log";
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    pid_t pid = -1;
-    const int rc = ::posix_spawn(&pid, options_.nginx.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) {
-        error_ = "cannot start " + options_.nginx + ": " + std::strerror(rc);
+    const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (outFd < 0 || nullFd < 0) {
+        if (outFd >= 0) ::close(outFd);
+        if (nullFd >= 0) ::close(nullFd);
+        error_ = "cannot open the server's log files in " + prefix;
+        return false;
+    }
+    const pid_t parent = ::getpid();
+    // fork and exec rather than posix_spawn: the child asks to die with its parent, so a
+    // test or run that crashes leaves no server behind. Only async-signal-safe calls follow.
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(127);
+        ::dup2(nullFd, STDIN_FILENO);
+        ::dup2(outFd, STDOUT_FILENO);
+        ::dup2(outFd, STDERR_FILENO);
+        ::execv(options_.nginx.c_str(), argv.data());
+        ::_exit(127);
+    }
+    ::close(outFd);
+    ::close(nullFd);
+    if (pid < 0) {
+        error_ = "cannot start " + options_.nginx + ": " + std::strerror(errno);
         return false;
     }
     pid_ = pid;

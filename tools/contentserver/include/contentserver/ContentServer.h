@@ -3,7 +3,8 @@
 // generated configuration. One process, no daemon, its own prefix, temporary paths, pid file
 // and logs in a run folder; it listens on 127.0.0.1 on a free port (found by binding port 0,
 // a new one when it is taken meanwhile) and serves one folder read-only, GET and HEAD only.
-// Stopped by its pid: SIGQUIT, a bounded wait, then SIGKILL.
+// Stopped by its pid: SIGQUIT, a bounded wait, then SIGKILL; it also dies with the thread that
+// started it, so start it from a thread that outlives it (the main thread).
 #include <sys/types.h>
 
 #include <chrono>
