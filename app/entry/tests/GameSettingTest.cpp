@@ -5,6 +5,7 @@
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "platform/scene/Scene.h"
 #include "engine/CoroutineManager.h"
 #include "engine/TickTools.h"
 #include "platform/scene/GameObject.h"
@@ -196,10 +197,13 @@ TEST_F(GameUtilityTest, MainLightCullingMask) {
 TEST_F(GameUtilityTest, GarbageCollectionRoutineLogsTheHeapFigures) {
     Client::GameUtility::CollectGarbage();
     EXPECT_FALSE(log().Contains("[Game] Total Memory:")) << "the log line waits for the next tick";
-    clock().Advance(1.0);
-    VantorEngine::TickTools::Tick(0.02f);
-    VantorEngine::CoroutineManager::Tick();
-    VantorEngine::CoroutineManager::Tick();
+    // The engine's sweep of unused assets ends after two ends of frame.
+    for (int frame = 0; frame < 4; ++frame) {
+        clock().Advance(1.0);
+        VantorEngine::TickTools::Tick(0.02f);
+        VantorEngine::CoroutineManager::Tick();
+        Platform::Scene::EndOfFrame();
+    }
     auto messages = log().Messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().rfind("[Game] Total Memory: ", 0), 0u) << messages.back();

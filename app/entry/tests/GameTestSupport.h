@@ -8,6 +8,7 @@
 #include "app/TimeManager.h"
 #include "app/lua/LuaManager.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceManager.h"
 #include "entry/EntryHooks.h"
 #include "entry/Game.h"
 #include "entry/GameSetting.h"
@@ -42,6 +43,7 @@ inline void ResetGameState() {
     VantorEngine::StreamingAssetssHelper::ResetForTests();
     VantorEngine::CameraManager::ResetForTests();
     Client::CameraSetting::ResetForTests();
+    VantorEngine::ResourceManager::ResetForTests();
     Client::InstallEngineHooks();
     Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
     Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);

@@ -158,6 +158,12 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     EXPECT_EQ(all[0].rfind("[f=0, t=0.000] [ResourceMapping.InitBaseUrl()] baseUrl=", 0), 0u) << all[0];
     const std::regex builtin("\\[f=0, t=0\\.000\\] \\[ResourceMapping\\.AddMappingData\\(\\)\\] loadType=Builtin, validCount=[1-9]\\d*, .*");
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& l) { return std::regex_match(l, builtin); }));
+    // The demo script clones the placeholder template through the resource layer's binding.
+    EXPECT_NE(std::find(all.begin(), all.end(), "[f=2, t=0.033] Lua: LuaMain.Init: the demo template cloned as error"), all.end());
+    // The demo model: its bones counted, "idle" played, the sword on its right hand.
+    EXPECT_NE(std::find(all.begin(), all.end(),
+                        "[f=2, t=0.033] Lua: LuaMain.Tick: model model/hero.ab has 6 bones, idle played: true, sword on hand_r: true"),
+              all.end());
     auto mainLine = std::find(all.begin(), all.end(), "[f=0, t=0.000] == Main ====================================================");
     ASSERT_NE(mainLine, all.end());
     std::vector<std::string> lines(mainLine, all.end());

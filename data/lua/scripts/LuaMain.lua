@@ -1,9 +1,12 @@
--- The demo's entry module: says hello, names the camera the rig holds, counts frames and logs a
+-- The demo's entry module: says hello, names the camera the rig holds, clones a template, shows
+-- the demo model, counts frames and logs a
 -- line every 60 frames.
 LuaMain = {}
 
 local frames = 0
 local elapsed = 0
+local model, sword
+local modelShown = false
 
 function LuaMain.Init()
     print("LuaMain.Init: demo scripts are running")
@@ -13,11 +16,34 @@ function LuaMain.Init()
         local camera = manager.Instance.MainCamera:GetCamera()
         print("LuaMain.Init: camera rig on " .. (camera and camera.name or "no camera"))
     end
+    -- The placeholder template, cloned under a parent once its bundle is in (only where the
+    -- game's resource layer is bound).
+    local tools = VantorEngine and rawget(VantorEngine, "ResourceTools")
+    if tools then
+        tools.LoadResourceGameObject("prefab/debug/error.ab", function(clone)
+            print("LuaMain.Init: the demo template cloned as " .. (clone and clone.name or "nothing"))
+        end, true)
+        -- The demo model, and a sword for its right hand.
+        model = VantorEngine.Model.New()
+        model:Load("model/hero.ab")
+        tools.LoadResourceGameObject("prefab/weapon/sword.ab", function(clone) sword = clone end, false)
+    end
+end
+
+local function ShowModel()
+    if modelShown or not model or not model:IsLoaded() or not sword then return end
+    modelShown = true
+    local played = model:PlayAction("idle")
+    model:AttachChildToBone(sword, "hand_r")
+    model:SetMaterialProperty("_OverlayColor", Platform.Color.New(1, 0.5, 0, 1))
+    print(string.format("LuaMain.Tick: model %s has %d bones, idle played: %s, sword on hand_r: %s",
+        model.ModelPath, model:BoneCount(), tostring(played), tostring(sword.transform.parent ~= nil)))
 end
 
 function LuaMain.Tick(dt)
     frames = frames + 1
     elapsed = elapsed + dt
+    ShowModel()
     if frames == 1 or frames % 60 == 0 then
         print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
     end
@@ -36,6 +62,7 @@ function LuaMain.OnPause(pause)
 end
 
 function LuaMain.Release()
+    if model then model:Dispose() end
     print(string.format("LuaMain.Release after %d frames", frames))
 end
 

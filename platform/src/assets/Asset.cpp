@@ -4,13 +4,15 @@
 #include <atomic>
 #include <utility>
 
+#include "../EnumNames.h"
+
 namespace Platform {
 
 namespace {
 
 std::atomic<int> gAlive{0};
 
-constexpr std::array<std::pair<const char*, AssetKind>, 9> kKinds{{
+constexpr detail::NameTable<AssetKind, 9> kKinds{{
     {"template", AssetKind::Template},
     {"text", AssetKind::Text},
     {"bytes", AssetKind::Bytes},
@@ -24,21 +26,9 @@ constexpr std::array<std::pair<const char*, AssetKind>, 9> kKinds{{
 
 }  // namespace
 
-const char* AssetKindName(AssetKind kind) {
-    for (const auto& [n, k] : kKinds)
-        if (k == kind) return n;
-    return nullptr;
-}
+const char* AssetKindName(AssetKind kind) { return detail::NameOf(kKinds, kind, nullptr); }
 
-bool ParseAssetKind(const std::string& name, AssetKind& kind) {
-    for (const auto& [n, k] : kKinds) {
-        if (name == n) {
-            kind = k;
-            return true;
-        }
-    }
-    return false;
-}
+bool ParseAssetKind(const std::string& name, AssetKind& kind) { return detail::ParseName(kKinds, name, kind); }
 
 bool IsKnownAssetKind(std::uint8_t value) {
     return value >= static_cast<std::uint8_t>(AssetKind::Template) && value <= static_cast<std::uint8_t>(AssetKind::Manifest);

@@ -8,7 +8,9 @@
 #include "AssetMessages.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
+#include "platform/animation/Animation.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/Light.h"
 
@@ -59,7 +61,98 @@ void Add(std::map<std::string, Codec, std::less<>>& table, std::function<void(co
     table[c.type->name] = std::move(c);
 }
 
+template <class T>
+void AddWithContext(std::map<std::string, Codec, std::less<>>& table, std::function<void(const T&, json&)> encode,
+                    std::function<void(T&, const json&, const TemplateReadContext&)> decode) {
+    Codec c;
+    c.type = &ComponentType::Of<T>();
+    c.encode = [encode](const Component& comp, json& j) { encode(static_cast<const T&>(comp), j); };
+    c.decode = [decode](Component& comp, const json& j, const TemplateReadContext& ctx) { decode(static_cast<T&>(comp), j, ctx); };
+    c.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
+    table[c.type->name] = std::move(c);
+}
+
+WrapMode WrapField(const json& j, const char* key, WrapMode fallback) {
+    const std::string name = JsonField(j, key, std::string(WrapModeName(fallback)));
+    WrapMode mode;
+    if (!ParseWrapMode(name, mode)) throw std::invalid_argument(std::string("unknown wrap mode ") + name);
+    return mode;
+}
+
+void EncodeRenderer(const Renderer& r, json& j) {
+    json materials = json::array();
+    for (const auto& m : r.sharedMaterials) materials.push_back(RefOf(m));
+    j["materials"] = std::move(materials);
+    j["sortingOrder"] = r.sortingOrder;
+}
+
+void DecodeRenderer(Renderer& r, const json& j, const TemplateReadContext& ctx) {
+    if (auto it = j.find("materials"); it != j.end() && !it->is_null()) {
+        if (!it->is_array()) throw std::invalid_argument("\"materials\" is no array");
+        for (const json& m : *it) {
+            if (!m.is_string()) throw std::invalid_argument("a material reference is no string");
+            // An unresolved reference keeps its slot, empty.
+            r.sharedMaterials.push_back(ctx.Resolve<Material>(m.get<std::string>()));
+        }
+    }
+    r.sortingOrder = JsonField(j, "sortingOrder", r.sortingOrder);
+}
+
+void RegisterRenderingAndAnimation(std::map<std::string, Codec, std::less<>>& table) {
+    AddWithContext<Animation>(
+        table,
+        [](const Animation& a, json& j) {
+            j["playAutomatically"] = a.playAutomatically;
+            j["clip"] = a.clip;
+            j["wrapMode"] = WrapModeName(a.wrapMode);
+            json clips = json::array();
+            for (const auto& s : a.states())
+                clips.push_back({{"name", s->name}, {"length", s->length}, {"wrapMode", WrapModeName(s->wrapMode)},
+                                 {"layer", s->layer}, {"speed", s->speed}});
+            j["clips"] = std::move(clips);
+        },
+        [](Animation& a, const json& j, const TemplateReadContext&) {
+            a.playAutomatically = JsonField(j, "playAutomatically", a.playAutomatically);
+            a.clip = JsonField(j, "clip", a.clip);
+            a.wrapMode = WrapField(j, "wrapMode", a.wrapMode);
+            if (auto it = j.find("clips"); it != j.end() && !it->is_null()) {
+                if (!it->is_array()) throw std::invalid_argument("\"clips\" is no array");
+                for (const json& c : *it) {
+                    if (!c.is_object()) throw std::invalid_argument("a clip is no object");
+                    AnimationState& s = a.AddClip(JsonField(c, "name", std::string()), JsonField(c, "length", 1.0f),
+                                                  WrapField(c, "wrapMode", a.wrapMode), JsonField(c, "layer", 0));
+                    s.speed = JsonField(c, "speed", 1.0f);
+                }
+            }
+        });
+    AddWithContext<MeshRenderer>(
+        table,
+        [](const MeshRenderer& r, json& j) {
+            EncodeRenderer(r, j);
+            j["mesh"] = r.mesh;
+        },
+        [](MeshRenderer& r, const json& j, const TemplateReadContext& ctx) {
+            DecodeRenderer(r, j, ctx);
+            r.mesh = JsonField(j, "mesh", r.mesh);
+        });
+    AddWithContext<SkinnedMeshRenderer>(
+        table,
+        [](const SkinnedMeshRenderer& r, json& j) {
+            EncodeRenderer(r, j);
+            j["mesh"] = r.mesh;
+            j["rootBone"] = r.rootBone;
+            j["bones"] = r.bones;
+        },
+        [](SkinnedMeshRenderer& r, const json& j, const TemplateReadContext& ctx) {
+            DecodeRenderer(r, j, ctx);
+            r.mesh = JsonField(j, "mesh", r.mesh);
+            r.rootBone = JsonField(j, "rootBone", r.rootBone);
+            r.bones = JsonField(j, "bones", r.bones);
+        });
+}
+
 void RegisterBuiltins(std::map<std::string, Codec, std::less<>>& table) {
+    RegisterRenderingAndAnimation(table);
     // The transform is the node's own; its decoder writes into the existing one.
     Codec transform;
     transform.type = &ComponentType::Of<Transform>();

@@ -3,11 +3,13 @@
 #include <array>
 #include <utility>
 
+#include "../EnumNames.h"
+
 namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<const char*, ShaderPropertyType>, 6> kPropertyTypes{{
+constexpr detail::NameTable<ShaderPropertyType, 6> kPropertyTypes{{
     {"Color", ShaderPropertyType::Color},
     {"Vector", ShaderPropertyType::Vector},
     {"Float", ShaderPropertyType::Float},
@@ -23,20 +25,10 @@ std::shared_ptr<Shader> Builtin(const char* name, std::vector<ShaderProperty> pr
 }  // namespace
 
 bool ParseShaderPropertyType(const std::string& name, ShaderPropertyType& type) {
-    for (const auto& [n, t] : kPropertyTypes) {
-        if (name == n) {
-            type = t;
-            return true;
-        }
-    }
-    return false;
+    return detail::ParseName(kPropertyTypes, name, type);
 }
 
-const char* ShaderPropertyTypeName(ShaderPropertyType type) {
-    for (const auto& [n, t] : kPropertyTypes)
-        if (t == type) return n;
-    return "Float";
-}
+const char* ShaderPropertyTypeName(ShaderPropertyType type) { return detail::NameOf(kPropertyTypes, type, "Float"); }
 
 Shader::Shader(std::string name, std::vector<ShaderProperty> properties) : properties_(std::move(properties)) {
     SetName(std::move(name));

@@ -1,6 +1,7 @@
 #include "entry/EntryLua.h"
 
 #include "app/lua/LuaBinder.h"
+#include "assets/lua/AssetsLua.h"
 #include "assets/lua/LauncherLua.h"
 #include "characters/lua/CharactersLua.h"
 #include "network/lua/NetworkLua.h"
@@ -72,6 +73,7 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEntrySingletonsLua, "entry");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEntryLua, "entry");
     LuaBinder::AddRegistration(Step::Modules, "StaticData", &StaticData::RegisterLua, "staticdata");
+    VantorEngine::InstallAssetsLua();
     LuaBinder::AddRegistration(Step::Global, "", &RegisterAttributeLua, "characters");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterCharactersLua, "characters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterSkillsSingletonsLua, "skills");

@@ -1,0 +1,82 @@
+#include "assets/scene/Model.h"
+
+namespace VantorEngine {
+
+
+
+Platform::Transform* Model::GetBone(const std::string& name) const {
+    auto it = _bones.find(name);
+    return it == _bones.end() ? nullptr : it->second.get();
+}
+
+void Model::AttachChildToBone(Platform::GameObject* child, const std::string& bone) {
+    if (!IsLoaded() || !child) return;
+    Platform::Transform* b = GetBone(bone);
+    if (!b) return;
+    Platform::Transform* t = child->transform();
+    t->SetParent(b, false);
+    t->SetLocalPosition(Platform::Vector3::zero());
+    t->SetLocalRotation(Platform::Quaternion::identity());
+    t->SetLocalScale(Platform::Vector3::one());
+}
+
+bool Model::HasAction(const std::string& action) const { return GetAction(action) != nullptr; }
+
+Platform::AnimationState* Model::GetAction(const std::string& action) const {
+    Platform::Animation* a = _animation.get();
+    return a ? a->State(action) : nullptr;
+}
+
+bool Model::PlayAction(const std::string& action, Platform::PlayMode mode) {
+    Platform::Animation* a = _animation.get();
+    return a && a->Play(action, mode);
+}
+
+bool Model::PlayActionQueued(const std::string& action, Platform::PlayMode mode) {
+    Platform::Animation* a = _animation.get();
+    return a && a->PlayQueued(action, Platform::QueueMode::CompleteOthers, mode) != nullptr;
+}
+
+template <class F>
+void Model::ForEachMaterialWith(const std::string& key, F&& set) {
+    for (auto& handle : _renderers) {
+        Platform::Renderer* r = handle.get();
+        if (!r) continue;
+        auto m = r->material();
+        if (m && m->HasProperty(key)) set(*m);
+    }
+}
+
+void Model::SetMaterialProperty(const std::string& key, int value) {
+    ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetInt(key, value); });
+}
+void Model::SetMaterialProperty(const std::string& key, float value) {
+    ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetFloat(key, value); });
+}
+void Model::SetMaterialProperty(const std::string& key, const Platform::Color& value) {
+    ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetColor(key, value); });
+}
+void Model::SetMaterialProperty(const std::string& key, const Platform::Vector4& value) {
+    ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetVector(key, value); });
+}
+void Model::SetMaterialProperty(const std::string& key, std::shared_ptr<Platform::Texture2D> value) {
+    ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetTexture(key, value); });
+}
+
+void Model::OnResourceLoaded(Platform::GameObject* go) {
+    Platform::Animation* animation = go->GetComponent<Platform::Animation>();
+    if (!animation && go->transform()->childCount() > 0)
+        animation = go->transform()->GetChild(0)->gameObject()->GetComponent<Platform::Animation>();
+    _animation = animation;
+    for (Platform::Transform* t : go->GetComponentsInChildren<Platform::Transform>()) _bones[t->gameObject()->name()] = t;
+    _renderers.clear();
+    for (Platform::Renderer* r : go->GetComponentsInChildren<Platform::Renderer>()) _renderers.emplace_back(r);
+}
+
+void Model::OnResourceUnloaded(Platform::GameObject*) {
+    _renderers.clear();
+    _animation.Reset();
+    _bones.clear();
+}
+
+}  // namespace VantorEngine

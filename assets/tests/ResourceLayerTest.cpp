@@ -1,0 +1,295 @@
+#include <gtest/gtest.h>
+
+#include "ResourceFixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceTools.h"
+#include "engine/CoroutineManager.h"
+#include "engine/OS.h"
+#include "engine/TickTools.h"
+#include "platform/Application.h"
+#include "platform/assets/AssetBundle.h"
+#include "platform/assets/Resources.h"
+#include "platform/render/Texture2D.h"
+#include "platform/scene/Scene.h"
+#include "testsupport/EngineTest.h"
+
+using namespace VantorEngine;
+using Platform::AssetKind;
+using Platform::BundleEntry;
+namespace fs = std::filesystem;
+
+namespace {
+
+using namespace ResourceFixture;
+
+TEST(ResourcePathTest, Splits) {
+    struct Case {
+        const char* path;
+        const char* bundle;
+        const char* asset;
+    };
+    for (const Case& c : std::vector<Case>{{"ui/icons.ab/star", "ui/icons.ab", "star"},
+                                           {"ui/icons.ab", "ui/icons.ab", ""},
+                                           {".ab", "", ""},
+                                           {"a.ab/", "", ""},
+                                           {"a/x.ab/y.ab/z", "a/x.ab/y.ab", "z"},
+                                           {"", "", ""}}) {
+        auto p = ResourcePath::Create(c.path);
+        EXPECT_EQ(p.bundlePath, c.bundle) << c.path;
+        EXPECT_EQ(p.assetName, c.asset) << c.path;
+    }
+}
+
+TEST_F(ResourceLayerTest, LoadedBundlesAreHandledAtOnceWhileTheBudgetLasts) {
+    int calls = 0;
+    auto first = ResourceTools::LoadResourceItem("ui/icons.ab/star", [&](const ResourceItemPtr&) { ++calls; });
+    EXPECT_EQ(calls, 1) << "a disk item with budget left and a free loader is handled inside the request";
+    auto whole = ResourceTools::LoadResourceItem("ui/icons.ab", [&](const ResourceItemPtr&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(Platform::AssetCast<Platform::Texture2D>(first->asset())->width, 2);
+    EXPECT_EQ(whole->asset()->name(), "atlas") << "a whole-bundle item's asset is the first one";
+    EXPECT_EQ(first->texture(), first->asset());
+    EXPECT_EQ(whole->LoadAsset(), nullptr) << "a whole-bundle item names no asset";
+
+    SpendBudget();
+    auto late = ResourceTools::LoadResourceItem("ui/icons.ab", [&](const ResourceItemPtr&) { ++calls; });
+    EXPECT_EQ(calls, 2);
+    Frame();
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(late->isUseless());
+}
+
+TEST_F(ResourceLayerTest, TheQueueHasSixLoadersAndDropsKilledItems) {
+    SpendBudget();
+    const int routines = CoroutineManager::Pool().Count();
+    std::vector<ResourceItemPtr> items;
+    int handled = 0;
+    for (int i = 0; i < 7; ++i)
+        items.push_back(ResourceTools::LoadResourceItem("disk" + std::to_string(i) + ".ab", [&](const ResourceItemPtr&) { ++handled; }));
+    // Every request in a spent frame starts a routine; each counts itself at its first step.
+    EXPECT_EQ(CoroutineManager::Pool().Count(), routines + 7);
+    EXPECT_EQ(ResourceItemManager::Instance().queue().loadingCount(), 0);
+    items[6]->Kill();
+    const int opened = Platform::AssetBundle::filesOpened();
+    for (int i = 0; i < 4; ++i) Frame();
+    EXPECT_EQ(handled, 6);
+    EXPECT_FALSE(items[6]->isHandled());
+    EXPECT_EQ(Platform::AssetBundle::filesOpened(), opened + 6) << "the killed item's file is never opened";
+    EXPECT_EQ(ResourceItemManager::Instance().queue().loadingCount(), 0);
+
+    // Six loaders held by a sweep: a new item waits in the queue even with budget left.
+    TickTools::Tick(0.02f);
+    Platform::Resources::SetSweepHeldForTests(true);
+    ResourceTools::UnloadUnusedAssets();
+    for (int i = 7; i < 13; ++i) ResourceTools::LoadResourceItem("disk" + std::to_string(i) + ".ab");
+    EXPECT_EQ(ResourceItemManager::Instance().queue().loadingCount(), 6);
+    int waited = 0;
+    ResourceTools::LoadResourceItem("disk13.ab", [&](const ResourceItemPtr&) { ++waited; });
+    EXPECT_EQ(ResourceItemManager::Instance().queue().queued(), 1u);
+    Frame();
+    EXPECT_EQ(waited, 0);
+    Platform::Resources::SetSweepHeldForTests(false);
+    for (int i = 0; i < 5 && waited == 0; ++i) Frame();
+    EXPECT_EQ(waited, 1);
+}
+
+TEST_F(ResourceLayerTest, ItemsShareOneWrapperUntilTheLastGoes) {
+    int disposing = 0;
+    ResourceManager::OnResourceDisposing.Add([&](ResourceWrapperBase*) { ++disposing; });
+    auto a = ResourceTools::LoadResourceItem("skin.ab/tex");
+    auto b = ResourceTools::LoadResourceItem("skin.ab");
+    ASSERT_EQ(a->resource(), b->resource());
+    EXPECT_EQ(a->resource()->GetReferenceCount(), 2);
+    auto tex = a->asset();
+    auto bundle = a->assetBundle();
+    a->Dispose();
+    EXPECT_FALSE(bundle->isUnloaded());
+    b->Dispose();
+    EXPECT_EQ(disposing, 1);
+    EXPECT_TRUE(bundle->isUnloaded());
+    EXPECT_FALSE(tex->isDestroyed()) << "released bundles keep their loaded objects";
+    EXPECT_EQ(ResourceItem::GetAssetBundle("skin.ab"), nullptr);
+
+    // During a sweep the release waits; the item reads disposed at once.
+    auto c = ResourceTools::LoadResourceItem("skin.ab");
+    auto held = c->assetBundle();
+    Platform::Resources::SetSweepHeldForTests(true);
+    auto sweep = ResourceTools::UnloadUnusedAssets();
+    c->Dispose();
+    EXPECT_TRUE(c->IsDisposed());
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_FALSE(held->isUnloaded());
+    Platform::Resources::SetSweepHeldForTests(false);
+    for (int i = 0; i < 3 && !held->isUnloaded(); ++i) Frame();
+    EXPECT_TRUE(sweep->isDone);
+    EXPECT_TRUE(held->isUnloaded());
+}
+
+TEST_F(ResourceLayerTest, UnmappedTextAndThrowingHandlers) {
+    int handledEvents = 0;
+    ResourceManager::OnResourceItemHandled.Add([&](const ResourceItemPtr&) { ++handledEvents; });
+    const int opened = Platform::AssetBundle::filesOpened();
+    auto ghost = ResourceTools::LoadResourceItem("ghost.ab");
+    EXPECT_EQ(ghost->size(), 0);
+    EXPECT_TRUE(ghost->isHandled());
+    EXPECT_EQ(ghost->asset(), nullptr);
+    auto again = ResourceTools::LoadResourceItem("ghost.ab");
+    EXPECT_EQ(again->resource(), ghost->resource()) << "the failed wrapper is reused";
+    EXPECT_EQ(Platform::AssetBundle::filesOpened(), opened);
+
+    auto notes = ResourceTools::LoadResourceItem("notes.ab");
+    auto bundle = notes->assetBundle();
+    EXPECT_EQ(notes->text(), std::string("hello"));
+    EXPECT_TRUE(bundle->isUnloaded()) << "the bundle serves one text read";
+    EXPECT_EQ(notes->text(), std::string("hello"));
+
+    handledEvents = 0;
+    auto throwing = ResourceTools::LoadResourceItem("fx.ab", [](const ResourceItemPtr&) { throw std::runtime_error("boom"); });
+    EXPECT_TRUE(throwing->isHandled());
+    EXPECT_EQ(handledEvents, 1);
+    EXPECT_TRUE(log().Contains("[ResourceItem.Handle]fx.ab, \n\n e = "));
+}
+
+TEST_F(ResourceLayerTest, TemplateNodesLoadTheirDependencies) {
+    std::vector<std::string> events;
+    ResourceManager::OnResourceItemNewed.Add([&](const ResourceItemPtr& i) { events.push_back("item newed " + i->localPath()); });
+    ResourceManager::OnResourceItemHandled.Add([&](const ResourceItemPtr& i) { events.push_back("item handled " + i->localPath()); });
+    ResourceManager::OnResourcePrefabNewed.Add([&](const ResourcePrefabPtr&) { events.push_back("prefab newed"); });
+    ResourceManager::OnResourcePrefabHandled.Add([&](const ResourcePrefabPtr&) { events.push_back("prefab handled"); });
+    int handled = 0;
+    auto node = ResourceTools::LoadResourcePrefab("hero.ab/whatever", [&](const ResourcePrefabPtr&) { ++handled; });
+    EXPECT_EQ(handled, 0) << "never inside the constructor";
+    EXPECT_EQ(events, (std::vector<std::string>{"item newed hero.ab", "item newed skin.ab", "item handled skin.ab",
+                                                "item newed fx.ab", "item handled fx.ab", "item handled hero.ab",
+                                                "prefab newed"}));
+    Frame();
+    EXPECT_EQ(handled, 1) << "the earliest: one routine step after creation";
+    EXPECT_EQ(events.back(), "prefab handled");
+    Platform::GameObject* clone = node->CloneGameObject();
+    ASSERT_TRUE(clone);
+    EXPECT_TRUE(clone->activeSelf());
+    EXPECT_EQ(clone->name(), "hero");
+    EXPECT_FALSE(clone->isTemplate());
+
+    int killedCalls = 0;
+    auto killed = ResourceTools::LoadResourcePrefab("hero.ab", [&](const ResourcePrefabPtr&) { ++killedCalls; });
+    killed->Kill();
+    for (int i = 0; i < 3; ++i) Frame();
+    EXPECT_EQ(killedCalls, 0);
+
+    auto heroBundle = node->prefabItem()->assetBundle();
+    auto skinBundle = ResourceItem::GetAssetBundle("skin.ab");
+    node->Dispose();
+    killed->Dispose();
+    EXPECT_TRUE(heroBundle->isUnloaded());
+    EXPECT_FALSE(skinBundle->isUnloaded()) << "dependency bundles stay loaded";
+}
+
+TEST_F(ResourceLayerTest, GroupsWaitWeighAndNoticeAClearedList) {
+    struct Fixed : IResourceNode {
+        std::int64_t bytes;
+        float done;
+        bool useless = false;
+        Fixed(std::int64_t b, float p) : bytes(b), done(p) {}
+        void Kill() override {}
+        bool isKilled() const override { return false; }
+        bool isLoaded() const override { return done >= 1; }
+        bool isUseless() const override { return useless; }
+        float progress() const override { return done; }
+        std::int64_t size() const override { return bytes; }
+        std::optional<std::string> error() const override { return std::nullopt; }
+        std::string ToString() const override { return "fixed"; }
+    };
+    auto a = std::make_shared<Fixed>(300, 1.0f);
+    auto b = std::make_shared<Fixed>(100, 0.0f);
+    auto list = std::make_shared<NodeList>(NodeList{a, nullptr, b});
+    int handled = 0;
+    auto group = ResourceTools::LoadResourceGroup(list, [&](const ResourceGroupPtr&) { ++handled; });
+    EXPECT_FLOAT_EQ(group->progress(), 0.75f);
+    a->useless = b->useless = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(handled, 1);
+    EXPECT_TRUE(group->isUseless());
+
+    auto zero = ResourceTools::LoadResourceGroup(std::make_shared<NodeList>(NodeList{std::make_shared<Fixed>(0, 0.0f)}));
+    EXPECT_FLOAT_EQ(zero->progress(), 1.0f);
+
+    auto pending = std::make_shared<Fixed>(1, 0.0f);
+    auto waiting = std::make_shared<NodeList>(NodeList{pending, EmptyResourceNode::Instance()});
+    int never = 0;
+    auto cleared = ResourceTools::LoadResourceGroup(waiting, [&](const ResourceGroupPtr&) { ++never; });
+    waiting->clear();  // the owner gives up its nodes
+    pending->useless = true;
+    Frame();
+    Frame();
+    EXPECT_EQ(never, 0);
+    EXPECT_TRUE(log().Contains("[ResourceGroup._CoLoadNodes] loading nodes list may be cleared, startCount = 2, endCount = 0"));
+
+    int empty = 0;
+    ResourceTools::LoadResourceGroup(std::make_shared<NodeList>(NodeList{EmptyResourceNode::Instance()}),
+                                     [&](const ResourceGroupPtr&) { ++empty; });
+    EXPECT_EQ(empty, 1) << "empty nodes are done at once";
+}
+
+TEST_F(ResourceLayerTest, ReadinessAndThePlaceholderTemplate) {
+    ResourceManager::Instance().Dispose();
+    EXPECT_EQ(ResourceTools::LoadResourceItem("skin.ab"), nullptr);
+    EXPECT_TRUE(log().Contains("[ResourceManager._CheckIsInited] ResourceManager is not inited, please invoke Init() first!"));
+    ResourceManager::Instance().Init();
+    ResourceManager::Instance().Init();
+    EXPECT_EQ(ResourceTools::LoadResourceItem(""), nullptr);
+    EXPECT_TRUE(log().Contains("[ResourceManager.LoadResourceItem] localPath is null or empty."));
+    auto placeholder = ResourceTools::LoadResourcePrefab("");
+    ASSERT_TRUE(placeholder);
+    EXPECT_TRUE(log().Contains("error : path == null .资源没有配置路径，这个系统是否支持不配置path？"));
+    EXPECT_EQ(placeholder->localPath(), "prefab/debug/error.ab");
+    Frame();
+    ASSERT_TRUE(placeholder->isLoaded());
+    EXPECT_EQ(placeholder->CloneGameObject()->name(), "error");
+
+    // A path without bundle part completes at once with its error and clones nothing.
+    int calls = 0;
+    auto bare = ResourceTools::LoadResourcePrefab("not-a-bundle-path", [&](const ResourcePrefabPtr&) { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(bare->error());
+    EXPECT_EQ(bare->CloneGameObject(), nullptr);
+}
+
+TEST_F(ResourceLayerTest, ShadersComeFromTheBuiltinsOrTheShaderBundle) {
+    // Init started the shader routine; a built-in lookup never needs the bundle.
+    EXPECT_EQ(ResourceTools::GetShader("Builtin/Lit"), Platform::Shader::Find("Builtin/Lit"));
+    auto hair = ResourceTools::GetShader("Vantor/Hair");
+    ASSERT_TRUE(hair);
+    EXPECT_EQ(hair->name(), "Vantor/Hair");
+    EXPECT_FALSE(ResourceTools::IsAllShadersLoaded());
+    for (int i = 0; i < 6 && !ResourceTools::IsAllShadersLoaded(); ++i) Frame();
+    EXPECT_TRUE(ResourceTools::IsAllShadersLoaded());
+    EXPECT_EQ(ShaderManager::Instance().shaderCount(), 2);
+    EXPECT_EQ(ResourceTools::GetShader("Vantor/Hair"), hair) << "the routine stored the same shader again";
+    EXPECT_EQ(ResourceTools::GetShader("Vantor/None"), nullptr);
+
+    auto shaderBundle = ResourceItem::GetAssetBundle("shader.ab");
+    ASSERT_TRUE(shaderBundle);
+    ShaderManager::Instance().Dispose();
+    EXPECT_TRUE(shaderBundle->isUnloaded()) << "the bundle taken from the cached wrapper goes with the manager";
+}
+
+TEST_F(ResourceLayerTest, ClonesGoUnderANewParentAtTheOrigin) {
+    Platform::GameObject* clone = nullptr;
+    Platform::GameObject* parent = ResourceTools::LoadResourceGameObject("hero.ab", [&](Platform::GameObject* go) { clone = go; }, true);
+    ASSERT_TRUE(parent);
+    parent->transform()->SetPosition({5, 0, 0});
+    EXPECT_EQ(clone, nullptr);
+    Frame();
+    ASSERT_TRUE(clone);
+    EXPECT_EQ(clone->transform()->parent(), parent->transform());
+    EXPECT_EQ(clone->transform()->localPosition(), Platform::Vector3::zero());
+    EXPECT_EQ(ResourceTools::LoadResourceGameObject("hero.ab", nullptr, false), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#pragma once
+// Renderers: components with ordered shared materials and the renderer's own material
+// instance. Nothing is drawn; game code reads and sets material properties through them.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Object.h"
+
+namespace Platform {
+
+class Transform;
+
+class Renderer : public Component {
+public:
+    Renderer() = default;
+    // A clone gets its own copy of the instance material, never the original's.
+    Renderer(const Renderer& other);
+
+    bool enabledForRender = true;
+    std::vector<std::shared_ptr<Material>> sharedMaterials;
+    int sortingOrder = 0;
+
+    // The first shared material, or null.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // The renderer's own instance: copied from the first shared material on first access (and
+    // put in its place); null when the renderer has no material.
+    std::shared_ptr<Material> material();
+    bool hasInstanceMaterial() const { return instance_ != nullptr; }
+
+private:
+    std::shared_ptr<Material> instance_;
+};
+
+class MeshRenderer : public Renderer {
+public:
+    // The mesh's name in its source; there is no mesh data.
+    std::string mesh;
+};
+
+class SkinnedMeshRenderer : public Renderer {
+public:
+    std::string mesh;
+    // Bone paths relative to the template's root, as the template names them.
+    std::string rootBone;
+    std::vector<std::string> bones;
+};
+
+}  // namespace Platform

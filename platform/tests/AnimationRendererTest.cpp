@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "platform/EngineLoop.h"
+#include "platform/animation/Animation.h"
+#include "platform/assets/TemplateCodec.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/Scene.h"
+#include "testsupport/EngineTest.h"
+
+using namespace Platform;
+
+namespace {
+
+class AnimationRendererTest : public TestSupport::EngineTest {};
+
+TEST_F(AnimationRendererTest, ClipsPlayStopAndQueue) {
+    GameObject* go = GameObject::Create("m");
+    auto* a = go->AddComponent<Animation>();
+    a->AddClip("idle", 1.0f, WrapMode::Loop);
+    a->AddClip("attack", 0.5f, WrapMode::Once);
+    a->AddClip("wave", 1.0f, WrapMode::Loop, 1);
+    EXPECT_EQ(a->State("none"), nullptr);
+    EXPECT_FALSE(a->Play("none"));
+    ASSERT_TRUE(a->Play("idle"));
+    ASSERT_TRUE(a->Play("wave"));
+    EXPECT_TRUE(a->IsPlaying("idle")) << "another layer does not stop it";
+    ASSERT_TRUE(a->Play("attack"));
+    EXPECT_FALSE(a->IsPlaying("idle")) << "the same layer stops it";
+    EXPECT_TRUE(a->IsPlaying("wave"));
+    a->Play("idle", PlayMode::StopAll);
+    EXPECT_FALSE(a->IsPlaying("wave"));
+
+    // Queued: starts once the clip playing on its layer has ended.
+    a->Play("attack");
+    AnimationState* queued = a->PlayQueued("idle");
+    ASSERT_TRUE(queued);
+    EXPECT_FALSE(queued->enabled);
+    a->Advance(0.3f);
+    EXPECT_FALSE(a->IsPlaying("idle"));
+    a->Advance(0.3f);
+    EXPECT_TRUE(a->IsPlaying("idle"));
+    EXPECT_FALSE(a->IsPlaying("attack"));
+    EXPECT_EQ(a->PlayQueued("none"), nullptr);
+    EXPECT_TRUE(a->PlayQueued("wave", QueueMode::PlayNow)->enabled);
+
+    // Enabled states advance with the engine loop's frame delta.
+    EngineLoopOptions options;
+    options.frameDelta = 0.25f;
+    EngineLoop loop(options);
+    a->Play("idle");
+    loop.RunFrame();
+    loop.RunFrame();
+    EXPECT_FLOAT_EQ(a->State("idle")->time, 0.5f);
+}
+
+TEST_F(AnimationRendererTest, RenderersKeepAnOwnMaterialAndClonesCopyIt) {
+    auto shared = std::make_shared<Material>(Shader::Find("Builtin/Lit"));
+    shared->SetColor("_OverlayColor", Color(0, 0, 0, 0));
+    GameObject* go = GameObject::Create("r");
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->sharedMaterials = {shared};
+    auto own = r->material();
+    ASSERT_TRUE(own);
+    EXPECT_NE(own, shared);
+    EXPECT_EQ(r->material(), own);
+    EXPECT_TRUE(own->HasProperty("_OverlayColor"));
+    own->SetColor("_OverlayColor", Color(1, 0, 0, 1));
+    EXPECT_EQ(shared->GetColor("_OverlayColor"), Color(0, 0, 0, 0));
+    own->SetInt("_Mode", 2);
+    own->SetVector("_Wind", Vector4(1, 2, 3, 4));
+    EXPECT_EQ(own->GetInt("_Mode"), 2);
+    EXPECT_EQ(own->GetVector("_Wind"), Vector4(1, 2, 3, 4));
+
+    GameObject* clone = GameObject::Instantiate(go);
+    auto* cr = clone->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(cr->hasInstanceMaterial());
+    EXPECT_NE(cr->material(), own);
+    EXPECT_EQ(cr->material()->GetColor("_OverlayColor"), Color(1, 0, 0, 1));
+}
+
+TEST_F(AnimationRendererTest, TemplatesCarryClipsAndRenderers) {
+    const char* text = R"({"name":"hero","components":[
+        {"type":"Animation","clip":"idle","clips":[{"name":"idle","length":1,"wrapMode":"Loop"},{"name":"attack","length":0.8,"wrapMode":"Once"}]}],
+      "children":[{"name":"face_mesh","components":[{"type":"SkinnedMeshRenderer","materials":["missing.ab/mat"],"rootBone":"Bip001","bones":["Bip001","Bip001/hand_r"]}]}]})";
+    std::string error;
+    GameObject* tpl = TemplateCodec::FromText(text, {}, error);
+    ASSERT_TRUE(tpl) << error;
+    auto* a = tpl->GetComponent<Animation>();
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->GetClipCount(), 2);
+    EXPECT_EQ(a->State("attack")->wrapMode, WrapMode::Once);
+    EXPECT_FALSE(a->isPlaying()) << "templates never wake";
+    auto* r = tpl->transform()->GetChild(0)->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->sharedMaterials.size(), 1u);
+    EXPECT_EQ(r->sharedMaterials[0], nullptr) << "an unresolved material keeps its slot, empty";
+    EXPECT_EQ(r->bones.size(), 2u);
+    GameObject* again = TemplateCodec::FromJson(TemplateCodec::ToJson(*tpl), {}, error);
+    ASSERT_TRUE(again) << error;
+    EXPECT_EQ(TemplateCodec::ToJson(*again), TemplateCodec::ToJson(*tpl));
+
+    GameObject* live = GameObject::Instantiate(tpl);
+    EXPECT_TRUE(live->GetComponent<Animation>()->IsPlaying("idle")) << "a clone plays its clip on waking";
+    EXPECT_EQ(TemplateCodec::FromText(R"({"name":"x","components":[{"type":"Animation","wrapMode":"Sideways"}]})", {}, error), nullptr);
+}
+
+}  // namespace
