@@ -7,6 +7,7 @@
 
 #include "LauncherTestSupport.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/launcher/DownloadApp.h"
 #include "assets/launcher/DownloadUtility.h"
 #include "assets/launcher/LauncherFiles.h"
 #include "assets/launcher/PreDownloader.h"
@@ -40,17 +41,9 @@ using Client::Launcher::UIDownload;
 using Client::Launcher::UILocaleConfig;
 using LauncherTest::Frame;
 using LauncherTest::RunFramesUntil;
+using LauncherTest::WriteFile;
+using LauncherTest::ReadFile;
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Zipped(const std::string& bytes) {
     MemoryStream in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
@@ -321,6 +314,65 @@ TEST_F(LauncherDownloadTest, AnEmptyBodyWithoutErrorEndsThePreDownloadAsAFailure
     ASSERT_TRUE(RunStep(*step));
     EXPECT_TRUE(step->Error);
     EXPECT_TRUE(log().Contains("Download file error! url=" + server->Url("/s1" + kProduct + "config.json")));
+}
+
+
+// ---- application version check
+
+TEST_F(LauncherDownloadTest, TheVersionCheckPassesEqualOrMissingVersionsAndSendsOthersToTheStore) {
+    Servers(1);
+    struct Case {
+        const char* configured;
+        bool update;
+    };
+    for (const Case& c : {Case{"p1", false}, Case{"", false}, Case{"P1", true}}) {
+        SCOPED_TRACE(c.configured);
+        ConfigFileTools::Instance().CreateConfigFile(std::string(R"({"product": {"productVersion": ")") + c.configured +
+                                                     R"(", "productPath": "https://store.example/app"}})");
+        auto step = std::make_shared<DownloadApp>();
+        EXPECT_TRUE(step->NeedUpdateApp());
+        step->Tick(0.02f);
+        EXPECT_EQ(step->phase, DownloadPhase::AppDownloading);
+        EXPECT_TRUE(log().Contains(std::string("BuiltIn Product Version p1,Config Product Version ") + c.configured));
+        EXPECT_EQ(step->NeedUpdateApp(), c.update);
+        EXPECT_EQ(step->Done, !c.update);
+        step->Tick(0.02f);  // the check runs once
+        EXPECT_EQ(step->Done, !c.update);
+    }
+    EXPECT_TRUE(Saw("message box: " + UILocaleConfig::GoAppStore() + " [" + UILocaleConfig::OKButton() + "]"));
+}
+
+TEST_F(LauncherDownloadTest, TheStoreButtonOpensOnlyWebAddressesOnAndroidAndQuits) {
+    Servers(1);
+    UIDownload::Instance().Show();
+    struct Case {
+        Platform::RuntimePlatform platform;
+        const char* path;
+        bool opens;
+        bool quits;
+    };
+    const std::vector<Case> cases = {
+        {Platform::RuntimePlatform::Android, "https://store.example/app", true, true},
+        {Platform::RuntimePlatform::Android, "file:///x", false, true},
+        {Platform::RuntimePlatform::IPhonePlayer, "https://store.example/app", false, true},
+        {Platform::RuntimePlatform::WindowsPlayer, "https://store.example/app", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        Platform::Application::ResetForTests();
+        Platform::Application::SetPlatform(c.platform);
+        OS::ResetForTests();
+        Platform::HostBridge::ResetForTests();
+        ConfigFileTools::Instance().CreateConfigFile(std::string(R"({"product": {"productVersion": "p2", "productPath": ")") + c.path + R"("}})");
+        auto step = std::make_shared<DownloadApp>();
+        step->Tick(0.02f);
+        auto* ok = BoxButton("MessageBox", "confirm_button");
+        ASSERT_NE(ok, nullptr);
+        EXPECT_TRUE(ok->Click());
+        EXPECT_EQ(Platform::HostBridge::OpenedUrls(), c.opens ? std::vector<std::string>{c.path} : std::vector<std::string>{});
+        EXPECT_EQ(Platform::Application::quitRequested(), c.quits);
+        EXPECT_FALSE(step->Done) << "the launcher stays behind the box";
+    }
 }
 
 // ---- resource download

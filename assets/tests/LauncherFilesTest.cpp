@@ -29,12 +29,8 @@ namespace {
 
 using namespace VantorEngine;
 using LauncherTest::RunFramesUntil;
+using LauncherTest::WriteFile;
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
 
 const char* kNotice = R"({"showNotice": true, "killApp": true, "openServerDate": "d", "openServerTime": "t",
   "en_us": {"noticeTail": "tail", "noticeText": "text", "noticeTitle": "Title", "btnText": "OK"},

@@ -24,17 +24,9 @@ namespace {
 using namespace VantorEngine;
 using LauncherTest::Frame;
 using LauncherTest::RunFramesUntil;
+using LauncherTest::WriteFile;
+using LauncherTest::ReadFile;
 namespace fs = std::filesystem;
-
-void WriteFile(const fs::path& p, const std::string& bytes) {
-    fs::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << bytes;
-}
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::string Unzip(const std::string& bytes, const std::any&) {
     MemoryStream in(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));

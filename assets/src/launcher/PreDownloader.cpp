@@ -31,6 +31,16 @@ bool IsDigest(const std::string& digest) {
     return true;
 }
 
+// The retry of a file: the next server, the file's URL there, the line with that URL, a fresh attempt.
+PreDownloader::Action RetryOnNextServer(std::string (*url)(), const char* line) {
+    return [url, line](const VantorWebRequestPtr& r) {
+        DownloadUtility::ChangeServerUrl();
+        r->SetUrl(url());
+        Console::LogError(line, r->Url());
+        r->Send();
+    };
+}
+
 }  // namespace
 
 void PreDownloader::Tick(float) {
@@ -182,12 +192,7 @@ void PreDownloader::_OnConfigFileDownloadCompleted(const VantorWebRequestPtr& re
 void PreDownloader::_OnNoticeFileDownloadCompleted(const VantorWebRequestPtr& request) {
     _OnCommonFileDownloadCompleted(
         request,
-        [](const VantorWebRequestPtr& r) {
-            DownloadUtility::ChangeServerUrl();
-            r->SetUrl(NoticeFileTools::Instance().NoticeFileUrl());
-            Console::LogError(M::RetryNotice, r->Url());
-            r->Send();
-        },
+        RetryOnNextServer([] { return NoticeFileTools::Instance().NoticeFileUrl(); }, M::RetryNotice),
         [this](const VantorWebRequestPtr& r) {
             NoticeFileTools::Instance().CreateNoticeFile(_language, r->Bytes());
             phase = DownloadPhase::NoticeFileDownloaded;
@@ -198,12 +203,7 @@ void PreDownloader::_OnNoticeFileDownloadCompleted(const VantorWebRequestPtr& re
 void PreDownloader::_OnUpdateNoticeFileDownloadCompleted(const VantorWebRequestPtr& request) {
     _OnCommonFileDownloadCompleted(
         request,
-        [](const VantorWebRequestPtr& r) {
-            DownloadUtility::ChangeServerUrl();
-            r->SetUrl(UpdateNoticeFileTools::Instance().UpdateNoticeFileUrl());
-            Console::LogError(M::RetryUpdateNotice, r->Url());
-            r->Send();
-        },
+        RetryOnNextServer([] { return UpdateNoticeFileTools::Instance().UpdateNoticeFileUrl(); }, M::RetryUpdateNotice),
         [this](const VantorWebRequestPtr& r) {
             UpdateNoticeFileTools::Instance().CreateUpdateNoticeFile(_language, r->Bytes());
             phase = DownloadPhase::UpdateNoticeFileDownloaded;
@@ -214,12 +214,7 @@ void PreDownloader::_OnUpdateNoticeFileDownloadCompleted(const VantorWebRequestP
 void PreDownloader::_OnResourceVersionFileDownloadCompleted(const VantorWebRequestPtr& request) {
     _OnCommonFileDownloadCompleted(
         request,
-        [](const VantorWebRequestPtr& r) {
-            DownloadUtility::ChangeServerUrl();
-            r->SetUrl(ResourceVersionFileTools::Instance().ResourceVersionFileUrl());
-            Console::LogError(M::RetryVersion, r->Url());
-            r->Send();
-        },
+        RetryOnNextServer([] { return ResourceVersionFileTools::Instance().ResourceVersionFileUrl(); }, M::RetryVersion),
         [this](const VantorWebRequestPtr& r) {
             auto& tools = ResourceVersionFileTools::Instance();
             const std::string path = tools.LocalFullPath();

@@ -124,4 +124,6 @@ inline constexpr const char* UnitB = "B";
 inline constexpr const char* UnitKB = "KB";
 inline constexpr const char* UnitMB = "MB";
 
+inline constexpr const char* ProductVersions = "BuiltIn Product Version {0},Config Product Version {1}";
+
 }  // namespace VantorEngine::DownloadMessages

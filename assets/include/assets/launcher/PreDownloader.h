@@ -30,9 +30,9 @@ public:
     void _DownloadServerlistFile() {}
     void _OnServerlistDownloadCompleted(const VantorWebRequestPtr&) { phase = DownloadPhase::ServerListFileDownloaded; }
 
-private:
     using Action = std::function<void(const VantorWebRequestPtr&)>;
 
+private:
     void _CheckBackBtn();
     void _DownloadConfigFile();
     void _DownloadNoticeFile();
