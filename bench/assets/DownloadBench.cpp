@@ -77,9 +77,10 @@ struct Setup {
     }
 };
 
+// Destroyed at exit: nginx stops and the work folder goes.
 Setup& Shared() {
-    static Setup* setup = new Setup();
-    return *setup;
+    static Setup setup;
+    return setup;
 }
 
 size_t Sink(char*, size_t size, size_t n, void* user) {
