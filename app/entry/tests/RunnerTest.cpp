@@ -153,6 +153,8 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     const std::vector<std::string> args = {"--frames", "5", "--root", root.path(), "--quiet"};
     ASSERT_EQ(RunClient(args).status, 0);
     auto all = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    // The content's static data (built from its XML source) reads without a designer error.
+    for (const auto& line : all) EXPECT_EQ(line.find("[[[ERROR]]]"), std::string::npos) << line;
     // The resource mapping's lines come first: its base paths, then the built-in mapping.
     ASSERT_GE(all.size(), 2u);
     EXPECT_EQ(all[0].rfind("[f=0, t=0.000] [ResourceMapping.InitBaseUrl()] baseUrl=", 0), 0u) << all[0];

@@ -162,6 +162,24 @@ TEST_F(SdXmlToolTest, MessagesNameFileAndLineAndStrictFailsOnThem) {
     EXPECT_FALSE(fs::exists(out));
 }
 
+TEST_F(SdXmlToolTest, AFileNestingFarDeeperThanTheReadersIsAMessageNotACrash) {
+    // Sub-caster effects nested 100,000 deep: the checks stop where the reader stops.
+    std::string deep;
+    const int levels = 100000;
+    for (int i = 0; i < levels; ++i) deep += "<e Type=\"SubCasterEffectTemplate\"><createEffects>";
+    deep += "<e Type=\"SubCasterEffectTemplate\"><ID>1</ID></e>";
+    for (int i = 0; i < levels; ++i) deep += "</createEffects></e>";
+    const auto file = Put("deep.xml", "<Template Type=\"EffectListTemplate\"><ID>1</ID><effects>" + deep + "</effects></Template>\n");
+    const std::string out = (dir / "deep.raw").string();
+    EXPECT_EQ(ToBinary({file}, out), 0);
+    const std::string depth = file + ":3: StaticData.SubCasterEffectTemplate.createEffects[createEffectsi]: records nest "
+                                     "deeper than 64 levels; the deeper record is not read.";
+    size_t found = 0;
+    for (const auto& line : Lines()) found += line == depth;
+    EXPECT_EQ(found, 1u) << err.str().substr(0, 2000);
+    EXPECT_EQ(ToBinary({file}, out, true), 1);
+}
+
 TEST_F(SdXmlToolTest, FilesInTheToolsFormSurviveBothRoundTrips) {
     // Filled records of every config and template class, put into the tool's form by bin2xml.
     Fixtures::RecordFiller filler(5);
@@ -197,9 +215,15 @@ TEST_F(SdXmlToolTest, UseXmlSelectsTheDebugCopy) {
     EXPECT_EQ(bpm(), 90);
     Platform::PlayerPrefs::SetInt("_UseXml", 1);
     EXPECT_EQ(bpm(), 120);
-    Platform::PlayerPrefs::DeleteKey("_UseXml");
+    Platform::PlayerPrefs::SetInt("_UseXml", 0);
+    EXPECT_EQ(bpm(), 90);
     Platform::Application::SetPlatform(Platform::RuntimePlatform::Android);
-    EXPECT_EQ(bpm(), 120);
+    for (int stored : {-1, 0, 1}) {
+        if (stored < 0) Platform::PlayerPrefs::DeleteKey("_UseXml");
+        else Platform::PlayerPrefs::SetInt("_UseXml", stored);
+        EXPECT_EQ(bpm(), 120) << "stored " << stored;
+    }
+    Platform::PlayerPrefs::DeleteKey("_UseXml");
 }
 
 }  // namespace

@@ -113,7 +113,9 @@ TEST_F(XmlReaderTest, ValueKindFieldsReportEmptinessOnce) {
     StaticDataSummary::Read(parsed->document_element(), r);
     std::vector<std::string> got;
     for (const auto& m : Designer())
-        if (m.find(" v2 ") != std::string::npos || m.find("Vector3") != std::string::npos) got.push_back(m);
+        if (m.find(" v2 ") != std::string::npos || m.find("Vector2") != std::string::npos ||
+            m.find("Vector3") != std::string::npos)
+            got.push_back(m);
     EXPECT_EQ(got, (std::vector<std::string>{"类型为StaticData.ConfigTest 的字段 v2 的XML数据里面是空的,没有写数据.  ",
                                              "类型为Vector3 的字段 y 的XML数据不存在. ",
                                              "类型为Vector3 的字段 z 的XML数据不存在. "}));

@@ -126,7 +126,9 @@ public:
 
     int errors = 0;
 
-    void Record(pugi::xml_node element, const ClassInfo& cls) {
+    // `depth` counts the records from the top one (1), as the readers do: they read no deeper
+    // than their limit, so neither does the check, however deep a file nests.
+    void Record(pugi::xml_node element, const ClassInfo& cls, int depth = 1) {
         for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
             if (child.type() != pugi::node_element) continue;
             const FieldInfo* f = cls.FindField(child.name());
@@ -135,22 +137,24 @@ public:
                 err_ << Format(Messages::UnknownElement, place_(child), child.name(), cls.name) << "\n";
                 continue;
             }
-            Value(child, *f->type, cls, *f);
+            Value(child, *f->type, cls, *f, depth);
         }
     }
 
 private:
-    void Value(pugi::xml_node node, const FieldType& t, const ClassInfo& cls, const FieldInfo& f) {
+    void Value(pugi::xml_node node, const FieldType& t, const ClassInfo& cls, const FieldInfo& f, int depth) {
         if (t.kind == Kind::Record) {
-            if (node.type() == pugi::node_element && !XmlSerializerUtility::IsInnerTextEmpty(node))
-                Record(node, HeldClass(node, t.RecordClass()));
+            if (depth < StaticDataSummary::MaxRecordDepth && node.type() == pugi::node_element &&
+                !XmlSerializerUtility::IsInnerTextEmpty(node))
+                Record(node, HeldClass(node, t.RecordClass()), depth + 1);
         } else if (t.kind == Kind::Array) {
             const int n = XmlSerializerUtility::GetChildrenNum(node);
             if (n >= StaticDataSummary::ArrayCountLimit) {
                 err_ << Format(Messages::TooManyItems, place_(node), cls.name, f.name, n) << "\n";
                 ++errors;
             }
-            for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling()) Value(item, *t.element, cls, f);
+            for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling())
+                Value(item, *t.element, cls, f, depth);
         }
     }
 
