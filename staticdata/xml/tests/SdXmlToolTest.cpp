@@ -202,6 +202,24 @@ TEST_F(SdXmlToolTest, FilesInTheToolsFormSurviveBothRoundTrips) {
     EXPECT_EQ(Text(dir / "two.raw"), Text(dir / "one.raw"));
 }
 
+TEST_F(SdXmlToolTest, ARecordThatFailsToReadIsNamedOnItsOwnLines) {
+    Fixtures::BinaryFileBuilder builder;
+    auto good = std::make_shared<DropTemplate>();
+    good->ID = 1;
+    builder.AddRecord(good);
+    // A present record, ID 2, then a count of 5000 items: more than binary.raw can hold.
+    builder.AddRawRecord("DropTemplate", 2, {1, 2, 0, 0, 0, 0x88, 0x13, 0, 0});
+    const std::string raw = (dir / "bad.raw").string();
+    builder.WriteTo(raw);
+    err.str("");
+    EXPECT_EQ(Tools::BinaryToXml(raw, (dir / "bad").string(), err), 1);
+    EXPECT_FALSE(fs::exists(dir / "bad" / "DropTemplate.xml"));
+    const auto lines = Lines();
+    ASSERT_EQ(lines.size(), 2u) << err.str();
+    EXPECT_EQ(lines[0].rfind("DropTemplate 2: binary is bad!!!", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind(raw + ": the record DropTemplate 2 cannot be read", 0), 0u) << lines[1];
+}
+
 TEST_F(SdXmlToolTest, UseXmlSelectsTheDebugCopy) {
     const std::string content = (dir / "content" / "binary.raw").string();
     StaticDataHooks::GetFullPath = [content](const std::string&) { return content; };

@@ -294,6 +294,8 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
             ++errors;
             continue;
         }
+        // Lines sent while reading or writing the record name it.
+        session.where = type + " " + std::to_string(t.ID) + ": ";
         std::shared_ptr<IStaticData> record;
         std::string why;
         try {
@@ -313,10 +315,10 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
             XmlSerializerUtility::CreateElement(*doc, *doc, "Records");
             order.push_back(type);
         }
-        session.where = type + " " + std::to_string(t.ID) + ": ";
         pugi::xml_node root = doc->document_element();
         StaticDataSummary::Write(*doc, root, record.get(), "");
     }
+    session.where.clear();
     reader.EndRead();
     if (errors > 0) return SdXmlDataError;
     try {
