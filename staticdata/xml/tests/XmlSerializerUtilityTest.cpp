@@ -135,7 +135,9 @@ TEST_F(XmlDocumentTest, LoadFailureNamesSourceLineAndColumn) {
     auto r = LoadXmlDocument("<a>\n  <b></a>", "items.xml");
     EXPECT_FALSE(r);
     EXPECT_FALSE(r.document);
-    EXPECT_EQ(r.error.rfind("items.xml:2:", 0), 0u) << r.error;
+    EXPECT_EQ(r.error.rfind("items.xml:2:8: ", 0), 0u) << r.error;  // at the "a" of "</a>"
+    // Columns count characters, not bytes.
+    EXPECT_EQ(LoadXmlDocument("<a>\xE4\xB8\xAD\xE4\xB8\xAD<b></a>", "u.xml").error.rfind("u.xml:1:11: ", 0), 0u);
     EXPECT_EQ(std::count(r.error.begin(), r.error.end(), '\n'), 0);
     EXPECT_FALSE(LoadXmlDocument("", "empty.xml"));
 }
