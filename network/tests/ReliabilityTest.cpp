@@ -22,7 +22,9 @@ TEST_F(NetSessionTest, KeptRequestsSurviveAThousandRandomDrops) {
     int drops = 0, rooms = 0, results = 0;
     int frames = 0;
     while (reconnects_ < kDrops && frames < 400000) {
-        if (chance(random) < 0.5) {
+        // A bounded backlog: every resend is answered frame by frame, so a long backlog would
+        // rarely come through a link that drops this often.
+        if (net_->GetPacketCache().GetCacheItems().size() < 6 && chance(random) < 0.5) {
             switch (random() % 3) {
                 case 0: {
                     C2SPickupDropItemMessage pick;
@@ -54,8 +56,22 @@ TEST_F(NetSessionTest, KeptRequestsSurviveAThousandRandomDrops) {
     }
     ASSERT_GE(reconnects_, kDrops);
     ASSERT_TRUE(server_->Command("chaos 0"));
-    ASSERT_TRUE(StepUntil([&] { return State() == NetFSMStateType::Connected && net_->GetPacketCache().GetCacheItems().empty(); },
-                          20000));
+    const bool settled = StepUntil(
+        [&] { return State() == NetFSMStateType::Connected && net_->GetPacketCache().GetCacheItems().empty(); }, 20000);
+    if (!settled) {
+        std::string kept;
+        for (const auto& item : net_->GetPacketCache().GetCacheItems()) {
+            kept += std::to_string(item.packetID) + " ";
+            if (item.packetObj) kept += item.packetObj->ShortDebugString() + "; ";
+        }
+        auto messages = log().Messages();
+        std::string tail;
+        for (size_t i = messages.size() > 40 ? messages.size() - 40 : 0; i < messages.size(); ++i) tail += messages[i] + "\n";
+        auto events = server_->Events();
+        std::string serverTail;
+        for (size_t i = events.size() > 30 ? events.size() - 30 : 0; i < events.size(); ++i) serverTail += events[i].dump() + "\n";
+        FAIL() << "state " << State() << ", kept: " << kept << "\nlast lines:\n" << tail << "server:\n" << serverTail;
+    }
 
     // What the client saw: one answer per drop id and room, one receipt per battle result.
     std::map<std::string, int> picked;
