@@ -1,7 +1,11 @@
 #include "characters/CombatReset.h"
 
+#include "characters/CharacterFSM.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterUtility.h"
 #include "characters/CombatRandom.h"
 #include "characters/ObjectIDGenerator.h"
+#include "encounters/TreeAgentManager.h"
 #include "skills/BattleStatistics.h"
 #include "skills/SkillCollector.h"
 
@@ -12,6 +16,10 @@ void CombatReset() {
     ObjectIDGenerator::ResetForTests();
     Skill::SkillCollector::ResetForTests();
     BattleStatistics::Instance().ResetForTests();
+    Character::CharacterManager::Instance().ResetForTests();
+    Character::CharacterUtility::ResetForTests();
+    Character::CharacterFSMState::IsDebugMode = false;
+    TreeAgentManager::Instance().ResetForTests();
 }
 
 }  // namespace Client

@@ -1,11 +1,249 @@
 #pragma once
-// The character actor: the player and every monster. Its state, operations and tick come with
-// the character actor itself; until then no character exists, and this says only that a
-// character is a skill actor.
+// The one actor class of the fight: the host player and every monster, summon, trap, breakable
+// and NPC monster. Pooled by the character manager: made once, reset from a data template for
+// every life, ticked once a frame, destroyed, recycled.
+//
+// The skill-side processors (skills, effects, buffs, statuses, forced moves) and the model join
+// the character with the changes that build them; until then the processor getters answer null,
+// no model is bound, and the operations that act through them do nothing.
+#include <array>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterData.h"
+#include "characters/CharacterFSM.h"
+#include "engine/Timer.h"
+#include "platform/Event.h"
+#include "skills/DamageInfo.h"
 #include "skills/ISkillActor.h"
+
+namespace StaticData {
+struct CharacterDataTemplate;
+}
+
+namespace Client {
+class AIAgent;
+}
 
 namespace Client::Character {
 
-class Character : public Skill::ISkillActor {};
+class CharacterModel;
+
+enum class FlagType : int { ImmuneDamage = 0, CancelCollision = 1, CantMove = 2, CantAutoMove = 3, CantBeatBack = 4, CantBlink = 5 };
+enum class CastSkillResult : int { Failed = 0, Success = 1, Cooling = 2, MP = 3, Stun = 4, Effecting = 5 };
+
+enum class ActionGfx : std::uint8_t {
+    Idle = 0,
+    Move = 1,
+    DamageTop = 2,
+    DamageMiddle = 3,
+    DamageBottom = 4,
+    DeathTop = 5,
+    DeathMiddle = 6,
+    DeathBottom = 7,
+    Count = 8,
+};
+
+// The payload of the death event: one object per character, refilled at each death.
+class DeadInfo {
+public:
+    // The caster id of the killing hit, 0 without a caster.
+    std::int64_t KillerId = 0;
+    std::int64_t VictimId = 0;
+};
+
+// The summon's side of the owner's summon list.
+class ISummoner {
+public:
+    virtual ~ISummoner() = default;
+    virtual std::shared_ptr<Character> Owner() const = 0;
+    virtual void SetOwner(const std::shared_ptr<Character>& owner) = 0;
+    virtual bool SuicideWhenOwnerDead() const = 0;
+    virtual void SetSuicideWhenOwnerDead(bool value) = 0;
+    virtual void Suicide() = 0;
+};
+
+class Character : public Skill::ISkillActor {
+public:
+    static constexpr int MaxSummonerCount = 50;
+
+    Character();
+    ~Character() override;
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    std::shared_ptr<Character> shared_from_this() {
+        return std::static_pointer_cast<Character>(ISkillActor::shared_from_this());
+    }
+
+    // Life cycle.
+    void Reset(std::shared_ptr<StaticData::CharacterDataTemplate> dataTemplate, Skill::CampType camp,
+               Skill::CharacterType characterType);
+    void Reset();
+    void ReloadModel(const std::string& path);
+    void Tick(float deltaTime);
+    void Destroy();
+    bool IsDisposed() const { return _isDisposed; }
+    bool IsDead() const { return _isDead; }
+    bool IsZombie() const { return _isZombie; }
+    bool IsAlived() const { return !_isDead && !_isDisposed; }
+    bool IsPlayer() const;
+    const std::shared_ptr<StaticData::CharacterDataTemplate>& DataTemplate() const { return characterData.DataTemplate(); }
+
+    // ISkillActor.
+    std::shared_ptr<Skill::ISkillActor> GetRootActor() override { return ISkillActor::shared_from_this(); }
+    std::int64_t GetID() override { return ID; }
+    float GetVariableValue(Skill::AttributeType attrType) override;
+    float GetVariableValue(int attrType) { return GetVariableValue(static_cast<Skill::AttributeType>(attrType)); }
+    Skill::CampType GetCampType() override { return characterData.campType; }
+    Platform::Vector3 GetActorPosition() override;
+    Platform::Quaternion GetActorRotation() override { return _rotation; }
+    float GetActorRadius() override { return characterData.radius; }
+    float GetActorHeight() override { return characterData.height; }
+    void OnSkillCast(Skill::SkillBase* skill) override;
+    Skill::EffectProcessor* GetEffectProcessor() override { return nullptr; }
+    void OnReceiveEffect(Skill::Effect* effect) override { OnRecieveEffect.Raise(effect); }
+    bool IsSkillInvisible() override;
+    bool IsActive() override { return IsAlived(); }
+    Skill::BuffProcessor* GetBuffProcessor() override { return nullptr; }
+    Skill::StatusProcessor* GetStatusProcessor() override { return nullptr; }
+    Skill::CharacterType GetCharacterType() override { return characterData.characterType; }
+    const std::vector<int>& GetBuffIDs() override;
+    void PlayAudio(const std::string& audioName) override;
+
+    // Attributes.
+    void ChangeVariableValue(Skill::AttributeType attrType, float baseAddition, float addition, float ratio,
+                             float baseAdditionMax, float additionMax, float ratioMax);
+    void ChangeVariableValue(int attrType, float min, float max, bool isAbsolute, bool isBase);
+    void ChangeCampType(Skill::CampType type) { characterData.campType = type; }
+    int GetDefaultFaceID() const { return characterData.defaultFaceID; }
+
+    // Position and facing.
+    Platform::Vector3 GetPosition() { return GetActorPosition(); }
+    Platform::Quaternion GetRotation() { return _rotation; }
+    void SetPosition(const Platform::Vector3& pos);
+    void SetRotation(const Platform::Quaternion& rotation);
+    void LookAt(const Platform::Vector3& target);
+    void SetScale(float scale);
+    // Whether a yaw draws the model mirrored: strictly between 45 and 135 degrees.
+    static bool IsMirroredYaw(float yawDegrees) { return yawDegrees > 45.0f && yawDegrees < 135.0f; }
+    // The facing last applied by SetRotation: -1 mirrored, 1 not (the model's gfx flip).
+    int FlipValue() const { return _flipValue; }
+    bool Stealth() const { return _stealth; }
+    void SetStealth(bool stealth);
+    int SpecialIdleGfxId() const { return _specialIdleGfxId; }
+    void SetSpecialIdleGfxId(int id);
+
+    // State-machine inputs; each answers whether the state changed.
+    bool FSMMove(const Platform::Vector3& dir);
+    bool FSMMoveTo(const Platform::Vector3& dest, float movingTime);
+    bool FSMStopMove();
+    bool InterruptSkill();
+    bool FSMIdle() { return _FSMToIde(); }
+    bool _FSMToIde();
+    void _EnableFSM(bool enable);
+    bool IsIdle() const { return _FSM.CurrentStateType() == CharacterStateType::Idle && _FSM.IsValid(); }
+    bool IsMove() const { return _FSM.CurrentStateType() == CharacterStateType::Move; }
+    bool IsStun() const { return _FSM.CurrentStateType() == CharacterStateType::Stun; }
+    bool IsCastingSkill() const { return _FSM.CurrentStateType() == CharacterStateType::CastSkill; }
+    bool BeginStun(Skill::StunLevel stunLevel);
+    bool FinishStun();
+    bool _FSMCastSkill(Skill::Skill* skill);
+    bool _FSMStun(float time);
+    bool _FSMStunFinish();
+    bool _FSMDead(const Skill::DamageInfo& info);
+    bool _FSMRevive(int type);
+    bool _FSMGiveUpRevive();
+    CharacterFSM& FSM() { return _FSM; }
+    // What the cast state asks of its skill; skills are built with the skill processor, and
+    // until then no skill runs.
+    static bool IsSkillEffecting(Skill::Skill* skill) { return false; }
+    static void InterruptSkillOf(Skill::Skill* skill) {}
+
+    // Skills.
+    CastSkillResult CastSkill(int skillId, bool perfectHit);
+    CastSkillResult CastNormalSkill(int index);
+    CastSkillResult CastActiveSkill(int index);
+    CastSkillResult CheckCanCastSkill(int skillId);
+    CastSkillResult CheckCanCastSkill(Skill::Skill* skill);
+    Skill::Skill* GetCurSkill() const;
+    void SkillHoldUp(int skillId);
+    bool IsSkillHoldUp = false;
+    void SetWeaponActionGfxIds(int templateId);
+    void ResetActionGfxIds();
+    int ActionGfxId(ActionGfx slot) const { return _actionGfxIds[static_cast<int>(slot)]; }
+    int idleGfxID() const { return ActionGfxId(ActionGfx::Idle); }
+    int moveGfxID() const { return ActionGfxId(ActionGfx::Move); }
+    int damageTopGfxID() const { return ActionGfxId(ActionGfx::DamageTop); }
+    int damageMiddleGfxID() const { return ActionGfxId(ActionGfx::DamageMiddle); }
+    int damageBottomGfxID() const { return ActionGfxId(ActionGfx::DamageBottom); }
+    int deathTopGfxID() const { return ActionGfxId(ActionGfx::DeathTop); }
+    int deathMiddleGfxID() const { return ActionGfxId(ActionGfx::DeathMiddle); }
+    int deathBottomGfxID() const { return ActionGfxId(ActionGfx::DeathBottom); }
+
+    // Statuses and flags (none until the status processor exists).
+    bool SetStatusFlag(FlagType type, bool enable) { return false; }
+    bool GetStatusFlag(FlagType type) const { return false; }
+    void SetSkillInvisible(bool invisible) { _skillInvisible = invisible; }
+
+    // Summons.
+    void AddSummoner(const std::shared_ptr<ISummoner>& summoner);
+    void RemoveSummoner(const std::shared_ptr<ISummoner>& summoner);
+    const std::list<std::shared_ptr<ISummoner>>* Summoners() const { return _summoners.get(); }
+
+    // Death and revive hooks of the state machine.
+    void Zombie(bool isZombie) { _isZombie = isZombie; }
+    void Revive(int type);
+
+    // Events.
+    Platform::Event<Character*> OnDestroy;
+    Platform::Event<Character*> OnDead;
+    Platform::Event<Skill::Effect*> OnRecieveEffect;
+    Platform::Event<float> OnHpChanged;
+    Platform::Event<float> OnMpChanged;
+
+    CharacterData characterData;
+    Platform::Vector3 LastPosition;
+    bool DisableRotate = false;
+    std::int64_t ID = 0;
+    std::shared_ptr<AIAgent> agent;
+    bool IsFevering = false;
+    std::vector<int> NormalSkillIDList;
+    std::vector<int> ActiveSkillIDList;
+    // Null until the model is built.
+    std::shared_ptr<CharacterModel> Model;
+    const std::shared_ptr<DeadInfo>& GetDeadInfo() const { return _deadInfo; }
+
+private:
+    std::unique_ptr<std::list<std::shared_ptr<ISummoner>>> _summoners;
+    bool _skillInvisible = false;
+    VantorEngine::Timer _immnueNextDamageTimer;
+    bool _isDisposed = false;
+    bool _isDead = false;
+    bool _isZombie = false;
+    Platform::Vector3 _position;
+    Platform::Quaternion _rotation = Platform::Quaternion::identity();
+    int _specialIdleGfxId = 0;
+    bool _stealth = false;
+    std::vector<int> _buffIDList;
+    std::shared_ptr<DeadInfo> _deadInfo = std::make_shared<DeadInfo>();
+    float _scaleRatio = 1.0f;
+    int _flipValue = 1;
+    MoveDirectionEvent _moveDirEvent;
+    MoveToEvent _moveToEvent;
+    StopMoveEvent _stopMoveEvent;
+    CastSkillEvent _castSkillEvent;
+    InterruptSkillEvent _interruptSkillEvent;
+    StunEvent _stunEvent;
+    StunFinishEvent _stunFinishEvent;
+    DeadEvent _deadEvent;
+    ReviveEvent _reviveEvent;
+    GiveUpReviveEvent _giveUpReviveEvent;
+    std::array<int, static_cast<int>(ActionGfx::Count)> _actionGfxIds{};
+    CharacterFSM _FSM;
+};
 
 }  // namespace Client::Character

@@ -1,24 +1,79 @@
 #pragma once
-// Spawns, ticks and removes characters. Until characters land there are none to tick or find.
+// The registry of every live character: hands them out of a pool under new ids, ticks them once
+// a frame over a snapshot, recycles the destroyed ones, remembers the host player and answers
+// the target queries of skills and effects in registry order.
 #include <cstdint>
 #include <memory>
+#include <vector>
 
+#include "engine/Pool.h"
 #include "engine/Singleton.h"
+#include "engine/SlotDictionary.h"
+#include "platform/Math.h"
+#include "skills/ISkillActor.h"
+#include "staticdata/Enums.h"
 
 namespace Client::Character {
 
 class Character;
 
+class CharacterPool : public VantorEngine::Pool<std::shared_ptr<Character>> {
+public:
+    CharacterPool() : Pool(20) {}
+
+protected:
+    void DestroyItem(std::shared_ptr<Character>& character) override;
+    std::shared_ptr<Character> CreateItem() override;
+};
+
 class CharacterManager : public VantorEngine::Singleton<CharacterManager> {
 public:
-    void Tick(float deltaTime) {}
+    using Registry = VantorEngine::SlotDictionary<std::int64_t, std::shared_ptr<Character>>;
+
+    // A registered character under a new id, not reset yet.
+    std::shared_ptr<Character> Spawn();
+    std::shared_ptr<Character> _CreateCharacter(std::int64_t id);
+    // The registered character of the id, disposed or not.
+    std::shared_ptr<Character> GetCharacter(std::int64_t id);
+    void DestroyCharacter(std::int64_t id);
+    void _Recycle(const std::shared_ptr<Character>& character);
+    void Tick(float deltaTime);
+    // The editor's debug drawing; there is no editor here.
     void OnDrawGizmos() {}
-    // The registered character of the id, disposed or not; none are registered yet.
-    std::shared_ptr<Character> GetCharacter(std::int64_t id) { return nullptr; }
+
+    const std::shared_ptr<Character>& Role() const { return _role; }
+    void SetRole(std::shared_ptr<Character> role) { _role = std::move(role); }
+    bool IsHostPlayer(const Skill::ISkillActor* actor) const;
+    Platform::Vector3 GetRolePostion() const;
+    const Registry& GetAllCharacters() const { return _chararcterDic; }
+    CharacterPool& Pool() { return _pool; }
+
+    bool HasTarget(Skill::ISkillActor* caster, Skill::EffectAreaType areaType, float radius, float range, float height,
+                   Skill::EffectTargetType targetType, Skill::CharacterType characterType, bool ignoreSkillInvisible);
+    std::vector<std::shared_ptr<Character>>& Collection(std::vector<std::shared_ptr<Character>>& result,
+                                                        Skill::ISkillActor* caster, Skill::EffectAreaType areaType,
+                                                        float radius, float range, float height,
+                                                        Skill::EffectTargetType targetType,
+                                                        Skill::CharacterType characterType, bool ignoreSkillInvisible);
+    std::vector<std::shared_ptr<Character>>& Collection(std::vector<std::shared_ptr<Character>>& result,
+                                                        Skill::ISkillActor* caster, Skill::EffectTargetType targetType,
+                                                        Skill::CharacterType characterType, bool ignoreSkillInvisible);
+    std::shared_ptr<Character> GetNearestOne(Skill::ISkillActor* caster, Skill::EffectAreaType areaType, float radius,
+                                             float range, float height, Skill::EffectTargetType targetType,
+                                             Skill::CharacterType characterType, bool ignoreSkillInvisible);
+
+    // Every character and the pool gone, no role.
+    void ResetForTests();
 
 private:
     friend class VantorEngine::Singleton<CharacterManager>;
     CharacterManager() = default;
+
+    std::shared_ptr<Character> _role;
+    CharacterPool _pool;
+    Registry _chararcterDic;
+    std::vector<std::shared_ptr<Character>> _toRemove;
+    std::vector<std::shared_ptr<Character>> _toUpdate;
 };
 
 }  // namespace Client::Character

@@ -3,5 +3,13 @@
 namespace Client::Character::Messages {
 
 inline constexpr const char* GenerateIdFailed = "ObjectIDGenerator: GenerateID() fail, type({0}) invalid";
+inline constexpr const char* CharacterFSMName = "CharacterFSM";
+inline constexpr const char* EnterState = "Enter State : ";
+inline constexpr const char* ExitState = "Exit State : ";
+inline constexpr const char* InvalidIndex = "invalid index : {0}";
+inline constexpr const char* ModelNameFormat = "{0}_{1}";
+inline constexpr const char* CreateCharacterFailed = "Create Character Failed ! id = ";
+inline constexpr const char* ResetCharacterUnsupported = "ResetCharacter faild:  unsupport characterType = ";
+inline constexpr const char* WeaponTemplateType = "WeaponTemplate";
 
 }  // namespace Client::Character::Messages

@@ -1,0 +1,63 @@
+#pragma once
+// How the scripts follow and steer characters: five relays of character news to the listeners
+// they register, the values they set for the combat code, and the reset of a spawned character
+// from a player or monster template.
+#include <any>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Event.h"
+#include "platform/Math.h"
+#include "skills/CampType.h"
+#include "skills/DamageInfo.h"
+#include "staticdata/Enums.h"
+
+namespace Client::Character {
+
+class Character;
+
+class CharacterUtility {
+public:
+    using HealthListener = Platform::Delegate<void(Character* target, Character* caster, float delta, bool perfect,
+                                                   bool notTrigger, const std::vector<int>& buffIds)>;
+    using SkillCDListener = Platform::Delegate<void(int skillID)>;
+    using FeverListener = Platform::Delegate<void(Character* character, bool status, int level)>;
+    using DeadListener = Platform::Delegate<void(std::int64_t characterId, int templateId)>;
+
+    static float IdlePassTime;
+    static int NormalCombo;
+    static int PerfectCombo;
+    static const Platform::Vector3 FarPosition;
+
+    static void RegisterHealthChanged(const HealthListener& l);
+    static void UnRegisterHealthChanged(const HealthListener& l);
+    static void CharacterHealthChanged(Character* character, Character* caster, float delta,
+                                       const Skill::DamageInfo& damageinfo);
+    static void RegisterBeforeDamage(const HealthListener& l);
+    static void UnRegisterBeforeDamage(const HealthListener& l);
+    static void CharacterBeforeDamage(Character* character, Character* caster, float delta,
+                                      const Skill::DamageInfo& damageinfo);
+    static void RegisterHostPlayerSkillCD(const SkillCDListener& l);
+    static void UnRegisterHostPlayerSkillCD(const SkillCDListener& l);
+    static void HostPlayerSkillCD(int skillID);
+    static void RegisterFeverStatusChanged(const FeverListener& l);
+    static void UnRegisterFeverStatusChanged(const FeverListener& l);
+    static void FeverStatusChanged(Character* character, bool status, int level);
+    static void RegisterCharacterDead(const DeadListener& l);
+    static void UnRegisterCharacterDead(const DeadListener& l);
+    // The bus handler of Character_Dead; the payload is the victim's shared DeadInfo.
+    static void OnCharacterDead(const std::any& payload);
+    static bool IsCharacterDeadRegistered();
+
+    static bool ResetCharacter(const std::shared_ptr<Character>& character, int id, Skill::CharacterType characterType,
+                               Skill::CampType camp);
+    // Stops the character's state machine and effects so that it keeps a clip's last pose; the
+    // pose itself needs the model.
+    static void MakeCharacterToAnimEndFrame(Character* character, const std::string& animationName);
+
+    static void ResetForTests();
+};
+
+}  // namespace Client::Character

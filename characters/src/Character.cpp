@@ -1,0 +1,381 @@
+#include "characters/Character.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "characters/CharacterManager.h"
+#include "characters/CharacterMessages.h"
+#include "encounters/AIAgent.h"
+#include "encounters/TreeAgentManager.h"
+#include "engine/Console.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/DataClasses.h"
+
+namespace Client::Character {
+
+using Skill::AttributeType;
+
+Character::Character() : _FSM(this) { _immnueNextDamageTimer.Exceed(); }
+
+Character::~Character() = default;
+
+bool Character::IsPlayer() const { return CharacterManager::Instance().IsHostPlayer(this); }
+
+// Life cycle.
+void Character::Reset(std::shared_ptr<StaticData::CharacterDataTemplate> dataTemplate, Skill::CampType camp,
+                      Skill::CharacterType characterType) {
+    characterData.Init(shared_from_this(), std::move(dataTemplate), camp, characterType);
+    Reset();
+}
+
+void Character::Reset() {
+    _scaleRatio = 1.0f;
+    _isDisposed = false;
+    _isDead = false;
+    _isZombie = false;
+    _skillInvisible = false;
+    _immnueNextDamageTimer.Exceed();
+    _FSM.Reset();
+    const auto& t = DataTemplate();
+    ReloadModel(t ? t->resourcePath.str() : std::string());
+    agent = nullptr;
+    SetSpecialIdleGfxId(0);
+    _stealth = false;
+    NormalSkillIDList.clear();
+    ActiveSkillIDList.clear();
+    if (t) {
+        if (t->normalSkillIds) NormalSkillIDList = *t->normalSkillIds;
+        if (t->activeSkillIds) ActiveSkillIDList = *t->activeSkillIds;
+    }
+    ResetActionGfxIds();
+    DisableRotate = false;
+    if (_summoners) _summoners->clear();
+    IsFevering = false;
+}
+
+void Character::ReloadModel(const std::string& path) {
+    // The model pool binds a model here once models are built; until then the character keeps
+    // its stored position and rotation.
+    (void)path;
+}
+
+void Character::Tick(float deltaTime) {
+    _FSM.Tick(deltaTime);
+    _immnueNextDamageTimer.Increase(deltaTime);
+}
+
+void Character::Destroy() {
+    if (_isDisposed) return;
+    OnDestroy.Raise(this);
+    OnDestroy.Clear();
+    OnDead.Clear();
+    OnRecieveEffect.Clear();
+    OnHpChanged.Clear();
+    OnMpChanged.Clear();
+    if (agent) {
+        TreeAgentManager::Instance().Remove(agent);
+        agent = nullptr;
+    }
+    _isDisposed = true;
+    SetSpecialIdleGfxId(0);
+}
+
+// Attributes.
+float Character::GetVariableValue(AttributeType attrType) {
+    CharacterData& d = characterData;
+    const int n = static_cast<int>(attrType);
+    switch (n) {
+        case 1: return d.Attack->Value();
+        case 2: return d.Hp->Value();
+        case 3: return d.Hp->Max()->Value();
+        case 4: return d.Mp->Value();
+        case 5: return d.Mp->Max()->Value();
+        case 6: return d.DamageIncrease->Value();
+        case 7: return d.DamageDecrease->Value();
+        case 8: return d.PerfectBonus->Value();
+        case 9: return d.PerfectRange->Value();
+        case 10: return d.CDReduction->Value();
+        case 11: return d.ResistStun->Value();
+        case 12: return d.Defence->Value();
+        case 13: return d.Attack->Min()->Value();
+        case 14: return d.Attack->Max()->Value();
+        case 15: return d.Fever->Value();
+        case 16: return d.Fever->Max()->Value();
+        case 17: return d.FeverGen->Value();
+        case 18: return d.FeverLoss->Value();
+        case 19: return d.FeverHitLoss->Value();
+        case 20:
+        case 21:
+        case 22: return d.AttributeDamageIncrease[n - 20]->Value();
+        case 31: return d.HealingRate->Value();
+        default: return -1.0f;
+    }
+}
+
+namespace {
+
+void Add(AttributeVariable& v, float base, float addition, float ratio) {
+    v.SetBase(v.Base() + base);
+    v.SetAddition(v.Addition() + addition);
+    v.SetRatio(v.Ratio() + ratio);
+}
+
+// A new maximum keeps the current share of it, and a living share never rounds down to 0.
+void AddToRangeMax(AttributeVariableRange& range, float base, float addition, float ratio) {
+    const float h = range.Value();
+    const float m = range.Max()->Value();
+    Add(*range.Max(), base, addition, ratio);
+    range.SetValue(std::max(1.0f, h / m * range.Max()->Value()));
+}
+
+}  // namespace
+
+void Character::ChangeVariableValue(AttributeType attrType, float baseAddition, float addition, float ratio,
+                                    float baseAdditionMax, float additionMax, float ratioMax) {
+    CharacterData& d = characterData;
+    const int n = static_cast<int>(attrType);
+    switch (n) {
+        case 1:
+            Add(*d.Attack->Min(), baseAddition, addition, ratio);
+            Add(*d.Attack->Max(), baseAdditionMax, additionMax, ratioMax);
+            return;
+        case 3: AddToRangeMax(*d.Hp, baseAddition, addition, ratio); return;
+        case 5: AddToRangeMax(*d.Mp, baseAddition, addition, ratio); return;
+        case 6: Add(*d.DamageIncrease, baseAddition, addition, ratio); return;
+        case 7: Add(*d.DamageDecrease, baseAddition, addition, ratio); return;
+        case 8: Add(*d.PerfectBonus, baseAddition, addition, ratio); return;
+        case 9: Add(*d.PerfectRange, baseAddition, addition, ratio); return;
+        case 10: Add(*d.CDReduction, baseAddition, addition, ratio); return;
+        case 11: Add(*d.ResistStun, baseAddition, addition, ratio); return;
+        case 12: Add(*d.Defence, baseAddition, addition, ratio); return;
+        case 13: Add(*d.Attack->Min(), baseAddition, addition, ratio); return;
+        case 14: Add(*d.Attack->Max(), baseAddition, addition, ratio); return;
+        case 16: Add(*d.Fever->Max(), baseAddition, addition, ratio); return;
+        case 17: Add(*d.FeverGen, baseAddition, addition, ratio); return;
+        case 18: Add(*d.FeverLoss, baseAddition, addition, ratio); return;
+        case 19: Add(*d.FeverHitLoss, baseAddition, addition, ratio); return;
+        case 20:
+        case 21:
+        case 22: Add(*d.AttributeDamageIncrease[n - 20], baseAddition, addition, ratio); return;
+        case 31: Add(*d.HealingRate, baseAddition, addition, ratio); return;
+        default: return;
+    }
+}
+
+void Character::ChangeVariableValue(int attrType, float min, float max, bool isAbsolute, bool isBase) {
+    const auto t = static_cast<AttributeType>(attrType);
+    if (!isAbsolute) {
+        ChangeVariableValue(t, 0, 0, min, 0, 0, max);
+    } else if (isBase) {
+        ChangeVariableValue(t, min, 0, 0, max, 0, 0);
+    } else {
+        ChangeVariableValue(t, 0, min, 0, 0, max, 0);
+    }
+}
+
+// Position and facing. Without a model transform the stored values are the whole truth.
+Platform::Vector3 Character::GetActorPosition() { return _position; }
+
+void Character::SetPosition(const Platform::Vector3& pos) {
+    LastPosition = _position;
+    _position = pos;
+}
+
+void Character::SetRotation(const Platform::Quaternion& rotation) {
+    if (DisableRotate || _isDead) return;
+    _rotation = rotation;
+    float yaw = rotation.eulerAngles().y;
+    _flipValue = IsMirroredYaw(yaw) ? -1 : 1;
+}
+
+void Character::LookAt(const Platform::Vector3& target) {
+    Platform::Vector3 diff = target - GetActorPosition();
+    if (diff.x == 0 && diff.y == 0 && diff.z == 0) return;
+    SetRotation(Platform::Quaternion::LookRotation(diff));
+}
+
+void Character::SetScale(float scale) { _scaleRatio = scale; }
+
+void Character::SetStealth(bool stealth) { _stealth = stealth; }
+
+void Character::SetSpecialIdleGfxId(int id) {
+    _specialIdleGfxId = id;
+    // Stopping the model's gfx (so that Idle replays its idle gfx) needs a model.
+}
+
+// State-machine inputs.
+bool Character::FSMMove(const Platform::Vector3& dir) {
+    if (GetStatusFlag(FlagType::CantMove)) return false;
+    _moveDirEvent.direction = dir;
+    return _FSM.Input(&_moveDirEvent);
+}
+
+bool Character::FSMMoveTo(const Platform::Vector3& dest, float movingTime) {
+    if (GetStatusFlag(FlagType::CantMove)) return false;
+    _moveToEvent.destination = dest;
+    _moveToEvent.movingTime = movingTime;
+    return _FSM.Input(&_moveToEvent);
+}
+
+bool Character::FSMStopMove() { return _FSM.Input(&_stopMoveEvent); }
+
+bool Character::InterruptSkill() { return _FSM.Input(&_interruptSkillEvent); }
+
+bool Character::_FSMToIde() { return _FSM.ChangeState(CharacterStateType::Idle, nullptr); }
+
+void Character::_EnableFSM(bool enable) {
+    if (_isDead) return;
+    if (enable) {
+        _FSMToIde();
+    } else {
+        _FSM.Disable();
+    }
+}
+
+bool Character::BeginStun(Skill::StunLevel) {
+    if (_isDead || _isDisposed) return false;
+    InterruptSkill();
+    _FSMStun(-1.0f);
+    return true;
+}
+
+bool Character::FinishStun() {
+    _FSMStunFinish();
+    return true;
+}
+
+bool Character::_FSMCastSkill(Skill::Skill* skill) {
+    _castSkillEvent.skill = skill;
+    return _FSM.Input(&_castSkillEvent);
+}
+
+bool Character::_FSMStun(float time) {
+    _stunEvent.stunTime = time;
+    return _FSM.Input(&_stunEvent);
+}
+
+bool Character::_FSMStunFinish() { return _FSM.Input(&_stunFinishEvent); }
+
+bool Character::_FSMDead(const Skill::DamageInfo& info) {
+    if (!_FSM.IsValid()) _FSMToIde();
+    _deadEvent.damageInfo = info;
+    return _FSM.Input(&_deadEvent);
+}
+
+bool Character::_FSMRevive(int type) {
+    _reviveEvent.type = type;
+    return _FSM.Input(&_reviveEvent);
+}
+
+bool Character::_FSMGiveUpRevive() { return _FSM.Input(&_giveUpReviveEvent); }
+
+void Character::Revive(int type) {
+    // The revive itself (hit points, fever, revive buffs, the bus event) comes with the damage
+    // and death rules.
+    (void)type;
+}
+
+// Skills. The skill processor comes with the skills; until then a character has no skill, so
+// every cast is refused.
+CastSkillResult Character::CastSkill(int skillId, bool perfectHit) {
+    Skill::Skill* skill = nullptr;
+    (void)skillId;
+    (void)perfectHit;
+    return CheckCanCastSkill(skill);
+}
+
+namespace {
+
+CastSkillResult CastByIndex(Character& c, const std::vector<int>& list, int index) {
+    if (index >= 0 && index < static_cast<int>(list.size()) && list[static_cast<size_t>(index)] > 0) {
+        return c.CastSkill(list[static_cast<size_t>(index)], false);
+    }
+    VantorEngine::Console::LogError(Messages::InvalidIndex, index);
+    return CastSkillResult::Failed;
+}
+
+}  // namespace
+
+CastSkillResult Character::CastNormalSkill(int index) { return CastByIndex(*this, NormalSkillIDList, index); }
+
+CastSkillResult Character::CastActiveSkill(int index) { return CastByIndex(*this, ActiveSkillIDList, index); }
+
+CastSkillResult Character::CheckCanCastSkill(int skillId) {
+    (void)skillId;
+    return CastSkillResult::Failed;
+}
+
+CastSkillResult Character::CheckCanCastSkill(Skill::Skill* skill) {
+    if (_isDead || !skill || _isDisposed) return CastSkillResult::Failed;
+    if (IsStun()) return CastSkillResult::Stun;
+    return CastSkillResult::Failed;
+}
+
+Skill::Skill* Character::GetCurSkill() const {
+    if (!IsCastingSkill()) return nullptr;
+    return static_cast<CastSkillState*>(_FSM.State(CharacterStateType::CastSkill))->skill;
+}
+
+void Character::SkillHoldUp(int) {
+    if (!IsSkillHoldUp) IsSkillHoldUp = true;
+}
+
+void Character::OnSkillCast(Skill::SkillBase*) {
+    // Paying the skill's mana cost comes with the skills and the mana rules.
+}
+
+void Character::SetWeaponActionGfxIds(int templateId) {
+    auto t = std::dynamic_pointer_cast<StaticData::WeaponTemplate>(
+        StaticData::TemplateManager::Instance().GetTemplate(Messages::WeaponTemplateType, templateId));
+    if (!t || !t->actionGfxMeta) return;
+    const auto& m = *t->actionGfxMeta;
+    _actionGfxIds = {m.idleGfxID,        m.moveGfxID,     m.damageTopGfxID,    m.damageMiddleGfxID,
+                     m.damageBottomGfxID, m.deathTopGfxID, m.deathMiddleGfxID, m.deathBottomGfxID};
+}
+
+void Character::ResetActionGfxIds() {
+    const auto& t = DataTemplate();
+    if (!t) {
+        _actionGfxIds.fill(0);
+        return;
+    }
+    _actionGfxIds = {t->idleGfxID,        t->moveGfxID,     t->damageTopGfxID,    t->damageMiddleGfxID,
+                     t->damageBottomGfxID, t->deathTopGfxID, t->deathMiddleGfxID, t->deathBottomGfxID};
+}
+
+// Flags and invisibility.
+bool Character::IsSkillInvisible() {
+    return _skillInvisible || _isDead || _isDisposed || GetStatusFlag(FlagType::CancelCollision);
+}
+
+const std::vector<int>& Character::GetBuffIDs() {
+    _buffIDList.clear();
+    return _buffIDList;
+}
+
+void Character::PlayAudio(const std::string&) {
+    // Posted on the model's scene object; without a model there is none.
+}
+
+// Summons.
+void Character::AddSummoner(const std::shared_ptr<ISummoner>& summoner) {
+    if (!_summoners) _summoners = std::make_unique<std::list<std::shared_ptr<ISummoner>>>();
+    auto& list = *_summoners;
+    if (std::find(list.begin(), list.end(), summoner) != list.end()) return;
+    if (static_cast<int>(list.size()) > MaxSummonerCount - 1) {
+        // Its death handler may already take it off the list, so it is removed by identity.
+        std::shared_ptr<ISummoner> oldest = list.front();
+        if (oldest) oldest->Suicide();
+        auto it = std::find(list.begin(), list.end(), oldest);
+        if (it != list.end()) list.erase(it);
+    }
+    list.push_back(summoner);
+}
+
+void Character::RemoveSummoner(const std::shared_ptr<ISummoner>& summoner) {
+    if (!_summoners) return;
+    auto it = std::find(_summoners->begin(), _summoners->end(), summoner);
+    if (it != _summoners->end()) _summoners->erase(it);
+}
+
+}  // namespace Client::Character
