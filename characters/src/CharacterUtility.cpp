@@ -3,6 +3,7 @@
 #include <string>
 
 #include "app/EventManager.h"
+#include "app/lua/LuaBinder.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMessages.h"
@@ -15,12 +16,15 @@ namespace Client::Character {
 
 namespace {
 
+using CharacterPtr = CharacterUtility::CharacterPtr;
+using HealthEvent = Platform::Event<CharacterPtr, CharacterPtr, float, bool, bool, std::vector<int>>;
+
 struct Relays {
-    Platform::Event<Character*, Character*, float, bool, bool, const std::vector<int>&> healthChanged;
-    Platform::Event<Character*, Character*, float, bool, bool, const std::vector<int>&> beforeDamage;
+    HealthEvent healthChanged;
+    HealthEvent beforeDamage;
     Platform::Event<int> hostPlayerSkillCD;
-    Platform::Event<Character*, bool, int> feverStatusChanged;
-    Platform::Event<std::int64_t, int> characterDead;
+    Platform::Event<CharacterPtr, bool, int> feverStatusChanged;
+    Platform::Event<long long, int> characterDead;
     bool isCharacterDeadRegistered = false;
 };
 
@@ -34,10 +38,12 @@ const EventManager::CallBack& DeadHandler() {
     return handler;
 }
 
-void RaiseHealth(Platform::Event<Character*, Character*, float, bool, bool, const std::vector<int>&>& e,
-                 Character* character, Character* caster, float delta, const Skill::DamageInfo& info) {
+CharacterPtr Shared(Character* c) { return c ? c->shared_from_this() : nullptr; }
+
+void RaiseHealth(HealthEvent& e, Character* character, Character* caster, float delta, const Skill::DamageInfo& info) {
     if (e.Empty()) return;
-    e.Raise(character, caster, delta, info.perfectHit, info.notTrigger(), info.attributeCache.GetBuffIDs());
+    e.Raise(Shared(character), Shared(caster), delta, info.perfectHit, info.notTrigger(),
+            info.attributeCache.GetBuffIDs());
 }
 
 // The text of a flag set: its name, or the names of its flags joined by ", ", or the number.
@@ -85,7 +91,7 @@ void CharacterUtility::HostPlayerSkillCD(int skillID) { R().hostPlayerSkillCD.Ra
 void CharacterUtility::RegisterFeverStatusChanged(const FeverListener& l) { R().feverStatusChanged.Add(l); }
 void CharacterUtility::UnRegisterFeverStatusChanged(const FeverListener& l) { R().feverStatusChanged.Remove(l); }
 void CharacterUtility::FeverStatusChanged(Character* character, bool status, int level) {
-    R().feverStatusChanged.Raise(character, status, level);
+    R().feverStatusChanged.Raise(Shared(character), status, level);
 }
 
 void CharacterUtility::RegisterCharacterDead(const DeadListener& l) {
@@ -150,6 +156,12 @@ void CharacterUtility::MakeCharacterToAnimEndFrame(Character* character, const s
     if (!character) return;
     character->_EnableFSM(false);
     (void)animationName;
+}
+
+void CharacterUtility::DeclareDelegateTypes() {
+    DelegateFactory::AddDelegateType<void(CharacterPtr, CharacterPtr, float, bool, bool, std::vector<int>)>(
+        Messages::HealthListenerType);
+    DelegateFactory::AddDelegateType<void(CharacterPtr, bool, int)>(Messages::FeverListenerType);
 }
 
 void CharacterUtility::ResetForTests() {

@@ -387,8 +387,8 @@ TEST_F(CharacterTest, DestroyRunsOnceAndStopsTheAgent) {
 
 TEST_F(CharacterTest, TheDeathRelayFollowsItsListenersAndReportsTheDataTemplate) {
     auto slime = Slime();
-    std::vector<std::pair<std::int64_t, int>> heard;
-    CharacterUtility::DeadListener listener([&](std::int64_t id, int templateId) { heard.emplace_back(id, templateId); });
+    std::vector<std::pair<long long, int>> heard;
+    CharacterUtility::DeadListener listener([&](long long id, int templateId) { heard.emplace_back(id, templateId); });
     CharacterUtility::RegisterCharacterDead(listener);
     CharacterUtility::RegisterCharacterDead(listener);
     CharacterUtility::UnRegisterCharacterDead(listener);
@@ -397,7 +397,7 @@ TEST_F(CharacterTest, TheDeathRelayFollowsItsListenersAndReportsTheDataTemplate)
     auto info = std::make_shared<DeadInfo>();
     info->VictimId = slime->ID;
     Client::EventManager::Trigger(Client::EventType::Character_Dead, info);
-    EXPECT_EQ(heard, (std::vector<std::pair<std::int64_t, int>>{{slime->ID, 301}}));
+    EXPECT_EQ(heard, (std::vector<std::pair<long long, int>>{{slime->ID, 301}}));
 
     info->VictimId = slime->ID + 1000;
     Client::EventManager::Trigger(Client::EventType::Character_Dead, info);
@@ -414,9 +414,10 @@ TEST_F(CharacterTest, TheHealthRelaysPassTheHitRecord) {
     auto a = Slime(), b = Slime();
     std::vector<float> deltas;
     std::vector<bool> perfect;
-    CharacterUtility::HealthListener l([&](Character* t, Character* caster, float delta, bool p, bool, const std::vector<int>&) {
-        EXPECT_EQ(t, a.get());
-        EXPECT_EQ(caster, b.get());
+    CharacterUtility::HealthListener l([&](CharacterUtility::CharacterPtr t, CharacterUtility::CharacterPtr caster,
+                                           float delta, bool p, bool, std::vector<int>) {
+        EXPECT_EQ(t, a);
+        EXPECT_EQ(caster, b);
         deltas.push_back(delta);
         perfect.push_back(p);
     });

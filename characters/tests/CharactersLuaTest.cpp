@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "app/lua/LuaBinder.h"
+#include "app/EventManager.h"
+#include "characters/Character.h"
 #include "characters/CharacterData.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterUtility.h"
 #include "combattest/CombatFixture.h"
 #include "entry/EntryHooks.h"
 #include "staticdata/ConfigManager.h"
@@ -122,4 +126,39 @@ TEST_F(CharactersLuaTest, ScriptsReadTheTemplateSideAndInitFromIt) {
     // Without a template the reads fail as script errors, not as a crash.
     EXPECT_THROW(state->DoString("return Client.Character.CharacterData.New().ID"), std::exception);
     EXPECT_THROW(state->DoString("Client.Character.CharacterData.New():Init(nil, nil, 0, 1)"), std::exception);
+}
+
+TEST_F(CharactersLuaTest, ScriptsSpawnResetAndMoveTheHeroThroughTheManager) {
+    world().InstallFixture("characters");
+    EXPECT_TRUE(state->DoString<bool>(
+        "local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+        "hero = manager:Spawn()\n"
+        "assert(Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,\n"
+        "    Client.Skill.CampType.Self))\n"
+        "manager.Role = hero\n"
+        "assert(manager:IsHostPlayer(hero) and hero:IsPlayer())\n"
+        "manager:Tick(0)\n"
+        "assert(hero:IsIdle())\n"
+        "assert(hero:FSMMoveTo(Platform.Vector3.New(10, 0, 0), 1))\n"
+        "for i = 1, 5 do manager:Tick(0.25) end\n"
+        "return hero:IsIdle() and hero:GetPosition().x == 10 and hero.characterData.ID == 101\n"
+        "    and manager:GetCharacter(hero.ID) == hero and hero.NormalSkillIDList[2] == 1002"));
+    EXPECT_EQ(state->DoString<int>("return Client.Character.CharacterUtility.ResetCharacter(hero, 1, 3, 0) and 1 or 0"), 0);
+    EXPECT_TRUE(world().Log().Contains("ResetCharacter faild:  unsupport characterType = Player, Monster"));
+
+    // The death relay through a script listener and the bus.
+    EXPECT_TRUE(state->DoString<bool>(
+        "heard = {}\n"
+        "local f = System.Action_long_int(function(id, t) heard[#heard + 1] = t end)\n"
+        "Client.Character.CharacterUtility.RegisterCharacterDead(f)\n"
+        "return true"));
+    auto hero = Client::Character::CharacterManager::Instance().Role();
+    auto info = std::make_shared<Client::Character::DeadInfo>();
+    info->VictimId = hero->ID;
+    Client::EventManager::Trigger(Client::EventType::Character_Dead, info);
+    EXPECT_EQ(state->DoString<int>("return heard[1]"), 101);
+    EXPECT_EQ(state->DoString<float>("Client.Character.CharacterUtility.IdlePassTime = 0.5\n"
+                                     "return Client.Character.CharacterUtility.IdlePassTime"),
+              0.5f);
+    EXPECT_EQ(Client::Character::CharacterUtility::IdlePassTime, 0.5f);
 }

@@ -11,5 +11,10 @@ inline constexpr const char* ModelNameFormat = "{0}_{1}";
 inline constexpr const char* CreateCharacterFailed = "Create Character Failed ! id = ";
 inline constexpr const char* ResetCharacterUnsupported = "ResetCharacter faild:  unsupport characterType = ";
 inline constexpr const char* WeaponTemplateType = "WeaponTemplate";
+// Script names of the relays' listener types (the skill-cooldown and death listeners use the
+// built-in System.Action_int and System.Action_long_int).
+inline constexpr const char* HealthListenerType =
+    "System.Action_Client_Character_Character_Client_Character_Character_float_bool_bool_System_Collections_Generic_List_int";
+inline constexpr const char* FeverListenerType = "System.Action_Client_Character_Character_bool_int";
 
 }  // namespace Client::Character::Messages

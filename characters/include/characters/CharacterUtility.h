@@ -20,11 +20,16 @@ class Character;
 
 class CharacterUtility {
 public:
-    using HealthListener = Platform::Delegate<void(Character* target, Character* caster, float delta, bool perfect,
-                                                   bool notTrigger, const std::vector<int>& buffIds)>;
+    // Listeners get shared characters, so that a script holding one never holds a freed object.
+    using CharacterPtr = std::shared_ptr<Character>;
+    using HealthListener = Platform::Delegate<void(CharacterPtr target, CharacterPtr caster, float delta, bool perfect,
+                                                   bool notTrigger, std::vector<int> buffIds)>;
     using SkillCDListener = Platform::Delegate<void(int skillID)>;
-    using FeverListener = Platform::Delegate<void(Character* character, bool status, int level)>;
-    using DeadListener = Platform::Delegate<void(std::int64_t characterId, int templateId)>;
+    using FeverListener = Platform::Delegate<void(CharacterPtr character, bool status, int level)>;
+    using DeadListener = Platform::Delegate<void(long long characterId, int templateId)>;
+
+    // Declares the listener types for the scripts.
+    static void DeclareDelegateTypes();
 
     static float IdlePassTime;
     static int NormalCombo;

@@ -4,6 +4,9 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterUtility.h"
+#include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
 #include "staticdata/DataClasses.h"
 
@@ -23,6 +26,159 @@ void AttributeField(B& builder, const char* name, std::shared_ptr<V> Character::
     builder.Property(
         name, [pm](Character::CharacterData& d) { return d.*pm; },
         [pm](Character::CharacterData& d, std::shared_ptr<V> v) { d.*pm = NonNull(std::move(v)); });
+}
+
+namespace Chr = Client::Character;
+using CT = Chr::CastSkillResult;
+
+void RegisterCharacterLua(Platform::Lua::Registrar& r) {
+    using C = Chr::Character;
+    using Skill::CampType;
+    using Skill::CharacterType;
+    r.Enum<CT>("CastSkillResult")
+        .Value("Failed", CT::Failed)
+        .Value("Success", CT::Success)
+        .Value("Cooling", CT::Cooling)
+        .Value("MP", CT::MP)
+        .Value("Stun", CT::Stun)
+        .Value("Effecting", CT::Effecting)
+        .End();
+    r.Class<C>("Character")
+        .Method("Reset", [](C& c, std::shared_ptr<StaticData::CharacterDataTemplate> t, CampType camp,
+                            CharacterType type) { c.Reset(std::move(t), camp, type); })
+        .Method("Reset", [](C& c) { c.Reset(); })
+        .Method("Tick", &C::Tick)
+        .Method("CastNormalSkill", &C::CastNormalSkill)
+        .Method("CastActiveSkill", &C::CastActiveSkill)
+        .Method("CastSkill", &C::CastSkill)
+        .Method("SkillHoldUp", &C::SkillHoldUp)
+        .Method("CheckCanCastSkill", [](C& c, int id) { return c.CheckCanCastSkill(id); })
+        .Method("SetPosition", &C::SetPosition)
+        .Method("SetRotation", &C::SetRotation)
+        .Method("SetScale", &C::SetScale)
+        .Method("LookAt", &C::LookAt)
+        .Method("Destroy", &C::Destroy)
+        .Method("PlayAudio", &C::PlayAudio)
+        .Method("GetID", &C::GetID)
+        .Method("GetVariableValue", [](C& c, int attr) { return c.GetVariableValue(attr); })
+        .Method("ChangeVariableValue", static_cast<void (C::*)(int, float, float, bool, bool)>(&C::ChangeVariableValue))
+        .Method("ChangeVariableValue",
+                [](C& c, int attr, float b, float a, float ra, float bm, float am, float rm) {
+                    c.ChangeVariableValue(static_cast<Skill::AttributeType>(attr), b, a, ra, bm, am, rm);
+                })
+        .Method("GetActorPosition", &C::GetActorPosition)
+        .Method("GetActorRotation", &C::GetActorRotation)
+        .Method("GetActorRadius", &C::GetActorRadius)
+        .Method("GetActorHeight", &C::GetActorHeight)
+        .Method("GetCampType", &C::GetCampType)
+        .Method("GetCharacterType", &C::GetCharacterType)
+        .Method("ChangeCampType", &C::ChangeCampType)
+        .Method("GetRootActor", [](C& c) { return c.shared_from_this(); })
+        .Method("BeginStun", &C::BeginStun)
+        .Method("FinishStun", &C::FinishStun)
+        .Method("IsSkillInvisible", &C::IsSkillInvisible)
+        .Method("SetSkillInvisible", &C::SetSkillInvisible)
+        .Method("IsActive", &C::IsActive)
+        .Method("IsPlayer", &C::IsPlayer)
+        .Method("GetBuffIDs", [](C& c) { return c.GetBuffIDs(); })
+        .Method("_FSMToIde", &C::_FSMToIde)
+        .Method("_EnableFSM", &C::_EnableFSM)
+        .Method("FSMIdle", &C::FSMIdle)
+        .Method("FSMMove", &C::FSMMove)
+        .Method("FSMMoveTo", &C::FSMMoveTo)
+        .Method("FSMStopMove", &C::FSMStopMove)
+        .Method("InterruptSkill", &C::InterruptSkill)
+        .Method("IsIdle", &C::IsIdle)
+        .Method("IsMove", &C::IsMove)
+        .Method("IsCastingSkill", &C::IsCastingSkill)
+        .Method("IsStun", &C::IsStun)
+        .Method("ReloadModel", &C::ReloadModel)
+        .Method("ResetActionGfxIds", &C::ResetActionGfxIds)
+        .Method("SetWeaponActionGfxIds", &C::SetWeaponActionGfxIds)
+        .Method("GetDefaultFaceID", &C::GetDefaultFaceID)
+        .Method("SetStatusFlag", [](C& c, int flag, bool enable) {
+            return c.SetStatusFlag(static_cast<Chr::FlagType>(flag), enable);
+        })
+        .Method("GetStatusFlag", [](C& c, int flag) { return c.GetStatusFlag(static_cast<Chr::FlagType>(flag)); })
+        .Method("GetPosition", &C::GetPosition)
+        .Method("GetRotation", &C::GetRotation)
+        .Field("NormalSkillIDList", &C::NormalSkillIDList)
+        .Field("ActiveSkillIDList", &C::ActiveSkillIDList)
+        .Property("characterData", [](C& c) { return &c.characterData; })
+        .Field("ID", &C::ID)
+        .Field("IsFevering", &C::IsFevering)
+        .Field("IsSkillHoldUp", &C::IsSkillHoldUp)
+        .Field("DisableRotate", &C::DisableRotate)
+        .Property("SpecialIdleGfxId", &C::SpecialIdleGfxId, &C::SetSpecialIdleGfxId)
+        .Property("Stealth", &C::Stealth, &C::SetStealth)
+        .Property("IsAlived", &C::IsAlived)
+        .Property("IsDisposed", &C::IsDisposed)
+        .Property("IsDead", &C::IsDead)
+        .Property("IsZombie", &C::IsZombie)
+        .Property("DataTemplate", [](C& c) { return c.DataTemplate(); })
+        .Property("LastPosition", [](C& c) { return c.LastPosition; })
+        .Property("idleGfxID", &C::idleGfxID)
+        .Property("moveGfxID", &C::moveGfxID)
+        .Property("damageTopGfxID", &C::damageTopGfxID)
+        .Property("damageMiddleGfxID", &C::damageMiddleGfxID)
+        .Property("damageBottomGfxID", &C::damageBottomGfxID)
+        .Property("deathTopGfxID", &C::deathTopGfxID)
+        .Property("deathMiddleGfxID", &C::deathMiddleGfxID)
+        .Property("deathBottomGfxID", &C::deathBottomGfxID)
+        .End();
+}
+
+void RegisterCharacterFSMLua(Platform::Lua::Registrar& r) {
+    using Chr::CharacterFSM;
+    using Chr::CharacterStateType;
+    r.Class<CharacterFSM>("CharacterFSM")
+        .Property("CurrentStateType", &CharacterFSM::CurrentStateType)
+        .Constant("Idle", CharacterStateType::Idle)
+        .Constant("Move", CharacterStateType::Move)
+        .Constant("CastSkill", CharacterStateType::CastSkill)
+        .Constant("Dead", CharacterStateType::Dead)
+        .Constant("Stun", CharacterStateType::Stun)
+        .Constant("Zombie", CharacterStateType::Zombie)
+        .Constant("Revive", CharacterStateType::Revive)
+        .End();
+}
+
+void RegisterCharacterManagerLua(Platform::Lua::Registrar& r) {
+    using M = Chr::CharacterManager;
+    r.Class<M, VantorEngine::Singleton<M>>("CharacterManager")
+        .Method("Spawn", &M::Spawn)
+        .Method("GetCharacter", &M::GetCharacter)
+        .Method("DestroyCharacter", &M::DestroyCharacter)
+        .Method("Tick", &M::Tick)
+        .Method("IsHostPlayer", [](M& m, std::shared_ptr<Chr::Character> c) { return m.IsHostPlayer(c.get()); })
+        .Method("GetRolePostion", &M::GetRolePostion)
+        .Property("Role", [](M& m) { return m.Role(); }, [](M& m, std::shared_ptr<Chr::Character> c) { m.SetRole(std::move(c)); })
+        .End();
+}
+
+void RegisterCharacterUtilityLua(Platform::Lua::Registrar& r) {
+    using U = Chr::CharacterUtility;
+    r.Class<U>("CharacterUtility")
+        .StaticProperty("IdlePassTime", [] { return U::IdlePassTime; }, [](float v) { U::IdlePassTime = v; })
+        .StaticProperty("NormalCombo", [] { return U::NormalCombo; }, [](int v) { U::NormalCombo = v; })
+        .StaticProperty("PerfectCombo", [] { return U::PerfectCombo; }, [](int v) { U::PerfectCombo = v; })
+        .StaticProperty("FarPosition", [] { return U::FarPosition; })
+        .StaticMethod("RegisterHealthChanged", &U::RegisterHealthChanged)
+        .StaticMethod("UnRegisterHealthChanged", &U::UnRegisterHealthChanged)
+        .StaticMethod("RegisterBeforeDamage", &U::RegisterBeforeDamage)
+        .StaticMethod("UnRegisterBeforeDamage", &U::UnRegisterBeforeDamage)
+        .StaticMethod("RegisterHostPlayerSkillCD", &U::RegisterHostPlayerSkillCD)
+        .StaticMethod("UnRegisterHostPlayerSkillCD", &U::UnRegisterHostPlayerSkillCD)
+        .StaticMethod("RegisterFeverStatusChanged", &U::RegisterFeverStatusChanged)
+        .StaticMethod("UnRegisterFeverStatusChanged", &U::UnRegisterFeverStatusChanged)
+        .StaticMethod("RegisterCharacterDead", &U::RegisterCharacterDead)
+        .StaticMethod("UnRegisterCharacterDead", &U::UnRegisterCharacterDead)
+        .StaticMethod("ResetCharacter", &U::ResetCharacter)
+        .StaticMethod("MakeCharacterToAnimEndFrame",
+                      [](std::shared_ptr<Chr::Character> c, const std::string& clip) {
+                          U::MakeCharacterToAnimEndFrame(c.get(), clip);
+                      })
+        .End();
 }
 
 }  // namespace
@@ -109,7 +265,15 @@ void RegisterCharactersLua(Platform::Lua::Registrar& r) {
         .Field("hurtFaceID", &CD::hurtFaceID)
         .Field("deadFaceID", &CD::deadFaceID)
         .End();
+    RegisterCharacterLua(r);
+    RegisterCharacterFSMLua(r);
+    RegisterCharacterManagerLua(r);
+    RegisterCharacterUtilityLua(r);
     r.EndModule();
+}
+
+void RegisterCharactersSingletonsLua(Platform::Lua::Registrar& r) {
+    VantorEngine::RegisterSingleton<Character::CharacterManager>(r, "Client.Character.CharacterManager");
 }
 
 }  // namespace Client

@@ -3,6 +3,8 @@
 -- line every 60 frames.
 LuaMain = {}
 
+local CharacterDemo = require("CharacterDemo")
+
 local frames = 0
 local elapsed = 0
 local model, sword
@@ -28,6 +30,7 @@ function LuaMain.Init()
         model:Load("model/hero.ab")
         tools.LoadResourceGameObject("prefab/weapon/sword.ab", function(clone) sword = clone end, false)
     end
+    CharacterDemo.Start()
 end
 
 local function ShowModel()
@@ -44,6 +47,7 @@ function LuaMain.Tick(dt)
     frames = frames + 1
     elapsed = elapsed + dt
     ShowModel()
+    CharacterDemo.Tick(dt)
     if frames == 1 or frames % 60 == 0 then
         print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
     end

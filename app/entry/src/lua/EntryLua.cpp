@@ -3,6 +3,7 @@
 #include "app/lua/LuaBinder.h"
 #include "assets/lua/AssetsLua.h"
 #include "assets/lua/LauncherLua.h"
+#include "characters/CharacterUtility.h"
 #include "characters/lua/CharactersLua.h"
 #include "network/lua/NetworkLua.h"
 #include "engine/lua/EngineLua.h"
@@ -76,6 +77,8 @@ void InstallLuaRegistrations() {
     VantorEngine::InstallAssetsLua();
     LuaBinder::AddRegistration(Step::Global, "", &RegisterAttributeLua, "characters");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterCharactersLua, "characters");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterCharactersSingletonsLua, "characters");
+    Character::CharacterUtility::DeclareDelegateTypes();
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterSkillsSingletonsLua, "skills");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterSkillsLua, "skills");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterLauncherEngineLua, "launcher");

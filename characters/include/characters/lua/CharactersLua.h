@@ -9,5 +9,7 @@ namespace Client {
 void RegisterAttributeLua(Platform::Lua::Registrar& r);
 // Slot (Modules, "Client"); opens and closes Character inside it.
 void RegisterCharactersLua(Platform::Lua::Registrar& r);
+// Slot (Modules, "VantorEngine"): the character manager's singleton access.
+void RegisterCharactersSingletonsLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client

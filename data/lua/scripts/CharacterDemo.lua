@@ -1,0 +1,35 @@
+-- Spawns the hero through the character API, walks it 10 units along x and logs where it stands.
+local CharacterDemo = {}
+
+local hero
+local sent = false
+local done = false
+
+function CharacterDemo.Start()
+    local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance
+    hero = manager:Spawn()
+    local ok = Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,
+        Client.Skill.CampType.Self)
+    if not ok then
+        print("CharacterDemo: the hero's data template is missing")
+        hero = nil
+        return
+    end
+    manager.Role = hero
+    print(string.format("CharacterDemo: hero %d spawned at x %.2f", hero.ID, hero:GetPosition().x))
+end
+
+-- The character manager ticks the hero; the hero leaves its default state on its first tick,
+-- so the move is sent once it idles.
+function CharacterDemo.Tick(dt)
+    if hero == nil or done then return end
+    if not sent and hero:IsIdle() then
+        sent = hero:FSMMoveTo(Platform.Vector3.New(10, 0, 0), 1)
+        print("CharacterDemo: move sent: " .. tostring(sent))
+    elseif sent and hero:IsIdle() then
+        done = true
+        print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
+    end
+end
+
+return CharacterDemo
