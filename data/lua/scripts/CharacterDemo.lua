@@ -6,7 +6,10 @@ local sent = false
 local done = false
 
 function CharacterDemo.Start()
-    local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance
+    -- The shell alone (without the game's classes) runs this pack too.
+    local singleton = VantorEngine.Singleton_Client_Character_CharacterManager
+    if not singleton then return end
+    local manager = singleton.Instance
     hero = manager:Spawn()
     local ok = Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,
         Client.Skill.CampType.Self)
