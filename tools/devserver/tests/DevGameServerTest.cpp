@@ -308,6 +308,7 @@ TEST_F(DevGameServerTest, WrongTokenAndOutOfOrderRequestsCloseOnlyThatConnection
         const char* name;
         std::function<void(RawClient&)> act;
         const char* reason;
+        const char* otherReason = nullptr;  // an outcome that depends on the run's random keys
     };
     const Case cases[] = {
         {"wrong token",
@@ -356,7 +357,8 @@ TEST_F(DevGameServerTest, WrongTokenAndOutOfOrderRequestsCloseOnlyThatConnection
              reconnect.set_roleid(1);
              c.Send(1005, reconnect);
          },
-         "body does not decrypt"},
+         // About one wrong key in 256 leaves valid padding, and then the body fails to parse instead.
+         "body does not decrypt", "body does not decode"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.name);
@@ -364,7 +366,10 @@ TEST_F(DevGameServerTest, WrongTokenAndOutOfOrderRequestsCloseOnlyThatConnection
         tc.act(*client);
         EXPECT_TRUE(client->WaitEnd(pump_));
         bool recorded = false;
-        for (const auto& e : events_.Named("drop")) recorded |= e.value("reason", "") == tc.reason;
+        for (const auto& e : events_.Named("drop")) {
+            const std::string reason = e.value("reason", "");
+            recorded |= reason == tc.reason || (tc.otherReason != nullptr && reason == tc.otherReason);
+        }
         EXPECT_TRUE(recorded) << events_.Dump();
     }
     // The first client is still served.
