@@ -179,5 +179,19 @@ TEST_F(NetSessionTest, KeptRequestsAreResentInOrderAfterTheReconnectAnswer) {
     ASSERT_TRUE(StepUntil([&] { return net_->GetPacketCache().GetCacheItems().empty(); }));
 }
 
+TEST_F(NetSessionTest, ALargeBacklogKeptWhileTheLinkIsDownIsResentAndConfirmedWhole) {
+    ASSERT_TRUE(LoginAs("backlog", "t"));
+    ASSERT_TRUE(server_->Command("drop last"));
+    ASSERT_TRUE(StepUntil([&] { return State() == T::Reconnect; }));
+    for (int i = 0; i < 1500; ++i) {
+        C2SPickupDropItemMessage pick;
+        pick.set_id("p" + std::to_string(i));
+        EXPECT_FALSE(net_->SendProtoPacket(pick));
+    }
+    EXPECT_EQ(net_->GetPacketCache().GetCacheItems().size(), 1500u);
+    EXPECT_TRUE(StepUntil([&] { return State() == T::Connected && net_->GetPacketCache().GetCacheItems().empty(); }, 5000));
+    EXPECT_EQ(reconnects_, 1);
+}
+
 }  // namespace
 }  // namespace NetTests
