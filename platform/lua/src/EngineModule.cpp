@@ -15,6 +15,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/render/LayerMask.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
@@ -261,6 +262,7 @@ void RegisterScene(Registrar& r) {
         .Field("allowHDR", &Camera::allowHDR)
         .Field("useOcclusionCulling", &Camera::useOcclusionCulling)
         .Field("clearFlags", &Camera::clearFlags)
+        .Field("targetTexture", &Camera::targetTexture)
         .Property("aspect", &Camera::aspect)
         .Property("pixelRect", &Camera::pixelRect)
         .Property("pixelWidth", &Camera::pixelWidth)
@@ -275,6 +277,26 @@ void RegisterScene(Registrar& r) {
         .Value("SolidColor", CameraClearFlags::SolidColor)
         .Value("Depth", CameraClearFlags::Depth)
         .Value("Nothing", CameraClearFlags::Nothing)
+        .End();
+    r.Enum<RenderTextureFormat>("RenderTextureFormat")
+        .Value("ARGB32", RenderTextureFormat::ARGB32)
+        .Value("Depth", RenderTextureFormat::Depth)
+        .Value("ARGBHalf", RenderTextureFormat::ARGBHalf)
+        .Value("RGB565", RenderTextureFormat::RGB565)
+        .Value("ARGB4444", RenderTextureFormat::ARGB4444)
+        .Value("Default", RenderTextureFormat::Default)
+        .Value("R8", RenderTextureFormat::R8)
+        .End();
+    r.Class<RenderTexture>("RenderTexture")
+        .Property("width", &RenderTexture::width)
+        .Property("height", &RenderTexture::height)
+        .Property("depth", &RenderTexture::depth)
+        .Property("format", &RenderTexture::format)
+        .Field("name", &RenderTexture::name)
+        .Field("useMipMap", &RenderTexture::useMipMap)
+        .Field("wrapMode", &RenderTexture::wrapMode)
+        .Field("filterMode", &RenderTexture::filterMode)
+        .Method("IsCreated", &RenderTexture::IsCreated)
         .End();
     r.StaticLib("LayerMask")
         .Function("NameToLayer", [](const std::string& name) { return LayerMask::NameToLayer(name); })

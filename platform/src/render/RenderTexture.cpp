@@ -2,8 +2,31 @@
 
 namespace Platform {
 
+namespace {
+int live = 0;
+}  // namespace
+
+bool IsDefinedRenderTextureFormat(int value) {
+    switch (static_cast<RenderTextureFormat>(value)) {
+        case RenderTextureFormat::ARGB32:
+        case RenderTextureFormat::Depth:
+        case RenderTextureFormat::ARGBHalf:
+        case RenderTextureFormat::RGB565:
+        case RenderTextureFormat::ARGB4444:
+        case RenderTextureFormat::Default:
+        case RenderTextureFormat::R8: return true;
+    }
+    return false;
+}
+
 RenderTexture::RenderTexture(int width, int height, int depth, RenderTextureFormat format)
-    : width_(width), height_(height), depth_(depth), format_(format) {}
+    : width_(width), height_(height), depth_(depth), format_(format) {
+    ++live;
+}
+
+RenderTexture::~RenderTexture() { --live; }
+
+int RenderTexture::liveCount() { return live; }
 
 int RenderTexture::BytesPerPixel(RenderTextureFormat format) {
     switch (format) {
@@ -20,6 +43,7 @@ int RenderTexture::BytesPerPixel(RenderTextureFormat format) {
 
 bool RenderTexture::Create() {
     if (created_) return true;
+    if (destroyed_) return false;
     if (width_ <= 0 || height_ <= 0) return false;
     size_t pixels = static_cast<size_t>(width_) * static_cast<size_t>(height_);
     size_t colour = pixels * static_cast<size_t>(BytesPerPixel(format_));

@@ -1,7 +1,8 @@
 #pragma once
-// Visual effects, full-screen effects and render textures. Until presentation lands none of
-// them exists, so there is nothing to tick, pool or release.
+// Visual effects and full-screen effects. Until they land none of them exists, so there is
+// nothing to tick, pool or release. The render-texture manager is its own header.
 #include "engine/Singleton.h"
+#include "presentation/TargetTextureManager.h"
 
 namespace Client {
 
@@ -34,16 +35,3 @@ private:
 
 }  // namespace Client
 
-namespace VantorEngine {
-
-class TargetTextureManager : public Singleton<TargetTextureManager> {
-public:
-    void Init() {}
-    void Release() {}
-
-private:
-    friend class Singleton<TargetTextureManager>;
-    TargetTextureManager() = default;
-};
-
-}  // namespace VantorEngine

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "engine/lua/EngineLua.h"
+#include "presentation/TargetTextureManager.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
 
@@ -123,7 +125,25 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
 
 }  // namespace
 
-void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) { RegisterCameraRig(r); }
+static void RegisterRenderTextures(Platform::Lua::Registrar& r) {
+    using TTM = VantorEngine::TargetTextureManager;
+    VantorEngine::RegisterSingleton<TTM>(r, "VantorEngine.TargetTextureManager");
+    r.Class<TTM, VantorEngine::Singleton<TTM>>("TargetTextureManager")
+        .Constant("CACHE_COUNT", TTM::CACHE_COUNT)
+        .Method("CreateRenderTexture", &TTM::CreateRenderTexture)
+        .Method("DestroyRenderTexture", &TTM::DestroyRenderTexture)
+        .Method("CreateRTCamera", &TTM::CreateRTCamera)
+        .Method("DestroyRTCamera", &TTM::DestroyRTCamera)
+        .Method("ClearCache", &TTM::ClearCache)
+        .Method("Init", &TTM::Init)
+        .Method("Release", &TTM::Release)
+        .End();
+}
+
+void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) {
+    RegisterCameraRig(r);
+    RegisterRenderTextures(r);
+}
 
 void RegisterPresentationLua(Platform::Lua::Registrar& r) {
     r.Class<CameraSetting>("CameraSetting")

@@ -9,12 +9,17 @@
 
 namespace Platform {
 
+// The numbers are fixed; scripts pass them as integers.
 enum class RenderTextureFormat { ARGB32 = 0, Depth = 1, ARGBHalf = 2, RGB565 = 4, ARGB4444 = 5, Default = 7, R8 = 16 };
+
+// True for the numbers above.
+bool IsDefinedRenderTextureFormat(int value);
 
 class RenderTexture {
 public:
     // depth: bits of the depth buffer (0, 16 or 24; other values as given).
     RenderTexture(int width, int height, int depth, RenderTextureFormat format = RenderTextureFormat::Default);
+    ~RenderTexture();
     RenderTexture(const RenderTexture&) = delete;
     RenderTexture& operator=(const RenderTexture&) = delete;
 
@@ -38,12 +43,22 @@ public:
 
     static int BytesPerPixel(RenderTextureFormat format);
 
+    // Releases the buffer for good; holders still read the settings.
+    void Destroy() {
+        Release();
+        destroyed_ = true;
+    }
+    bool isDestroyed() const { return destroyed_; }
+    // Textures alive in the process (a leak shows in tests).
+    static int liveCount();
+
 private:
     int width_;
     int height_;
     int depth_;
     RenderTextureFormat format_;
     bool created_ = false;
+    bool destroyed_ = false;
     std::vector<unsigned char> buffer_;
 };
 
