@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "characters/CharacterMessages.h"
 #include "encounters/AIAgent.h"
 #include "encounters/TreeAgentManager.h"
@@ -41,6 +42,7 @@ void Character::Reset() {
     agent = nullptr;
     SetSpecialIdleGfxId(0);
     _stealth = false;
+    if (Model) Model->SetActive(true);
     NormalSkillIDList.clear();
     ActiveSkillIDList.clear();
     if (t) {
@@ -54,14 +56,28 @@ void Character::Reset() {
 }
 
 void Character::ReloadModel(const std::string& path) {
-    // The model pool binds a model here once models are built; until then the character keeps
-    // its stored position and rotation.
-    (void)path;
+    Model = CharacterModelManager::Instance().Spawn(path);
+    Model->Reset(this);
+    // A pooled model keeps its clone; one whose path failed once is not asked again.
+    if (!Model->IsLoaded() && !Model->IsLoading() && Model->ModelPath().empty() && !path.empty()) Model->Load(path);
+    const auto& t = DataTemplate();
+    if (Platform::GameObject* go = Model->GameObject()) {
+        go->SetName(Platform::Format(Messages::ModelNameFormat, t ? t->name.str() : std::string(), ID));
+    }
+    if (Platform::Transform* tr = Model->Transform()) {
+        tr->SetPosition(_position);
+        tr->SetRotation(_rotation);
+        const float s = (t ? t->scale : 1.0f) * _scaleRatio;
+        tr->SetLocalScale({s, s, s});
+    }
 }
+
+Platform::Transform* Character::ModelTransform() const { return Model ? Model->Transform() : nullptr; }
 
 void Character::Tick(float deltaTime) {
     _FSM.Tick(deltaTime);
     _immnueNextDamageTimer.Increase(deltaTime);
+    if (Model) Model->Tick(deltaTime);
 }
 
 void Character::Destroy() {
@@ -72,6 +88,12 @@ void Character::Destroy() {
     OnRecieveEffect.Clear();
     OnHpChanged.Clear();
     OnMpChanged.Clear();
+    // The character lets go of its model: the pool may lend it to another character before
+    // this one is recycled, and this one's last ticks must not tick it again.
+    if (Model) {
+        Model->Destroy();
+        Model = nullptr;
+    }
     if (agent) {
         TreeAgentManager::Instance().Remove(agent);
         agent = nullptr;
@@ -173,19 +195,29 @@ void Character::ChangeVariableValue(int attrType, float min, float max, bool isA
     }
 }
 
-// Position and facing. Without a model transform the stored values are the whole truth.
-Platform::Vector3 Character::GetActorPosition() { return _position; }
+// Position and facing: the model's transform when there is one, else the stored values.
+Platform::Vector3 Character::GetActorPosition() {
+    Platform::Transform* tr = ModelTransform();
+    return tr ? tr->position() : _position;
+}
 
 void Character::SetPosition(const Platform::Vector3& pos) {
     LastPosition = _position;
     _position = pos;
+    if (Platform::Transform* tr = ModelTransform()) tr->SetPosition(pos);
 }
 
 void Character::SetRotation(const Platform::Quaternion& rotation) {
     if (DisableRotate || _isDead) return;
     _rotation = rotation;
-    float yaw = rotation.eulerAngles().y;
-    _flipValue = IsMirroredYaw(yaw) ? -1 : 1;
+    Platform::Transform* tr = ModelTransform();
+    if (!tr) return;
+    tr->SetRotation(rotation);
+    const bool mirrored = IsMirroredYaw(rotation.eulerAngles().y);
+    const float s = characterData.scale * _scaleRatio;
+    tr->SetLocalScale({mirrored ? -s : s, s, s});
+    _flipValue = mirrored ? -1 : 1;
+    Model->SetGfxFlip(_flipValue);
 }
 
 void Character::LookAt(const Platform::Vector3& target) {
@@ -194,13 +226,23 @@ void Character::LookAt(const Platform::Vector3& target) {
     SetRotation(Platform::Quaternion::LookRotation(diff));
 }
 
-void Character::SetScale(float scale) { _scaleRatio = scale; }
+void Character::SetScale(float scale) {
+    _scaleRatio = scale;
+    Platform::Transform* tr = ModelTransform();
+    if (!tr) return;
+    const float s = characterData.scale * scale;
+    tr->SetLocalScale({tr->localScale().x > 0 ? s : -s, s, s});
+}
 
-void Character::SetStealth(bool stealth) { _stealth = stealth; }
+void Character::SetStealth(bool stealth) {
+    _stealth = stealth;
+    if (Model) Model->SetActive(!stealth);
+}
 
 void Character::SetSpecialIdleGfxId(int id) {
     _specialIdleGfxId = id;
-    // Stopping the model's gfx (so that Idle replays its idle gfx) needs a model.
+    // The Idle state's tick then plays the new idle gfx.
+    if (Model && IsIdle() && id != idleGfxID()) Model->StopGfx(GfxController::AllEffects, GfxController::AllEffects);
 }
 
 // State-machine inputs.
@@ -353,8 +395,8 @@ const std::vector<int>& Character::GetBuffIDs() {
     return _buffIDList;
 }
 
-void Character::PlayAudio(const std::string&) {
-    // Posted on the model's scene object; without a model there is none.
+void Character::PlayAudio(const std::string& audioName) {
+    if (Model) Model->PlayAudio(audioName);
 }
 
 // Summons.

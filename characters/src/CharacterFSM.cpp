@@ -4,8 +4,10 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "characters/CharacterMessages.h"
 #include "engine/Console.h"
+#include "staticdata/DataClasses.h"
 
 namespace Client::Character {
 
@@ -24,14 +26,18 @@ void CharacterFSMState::Exit(CharacterFSMEvent* e, int nextStateType) {
     if (IsDebugMode) VantorEngine::Console::Log(Messages::ExitState + std::to_string(StateType()));
 }
 
-// Idle. Gfx are played through the model; without one there is nothing to show.
+// Idle.
 int IdleState::IdleGfxId() const {
     return character().SpecialIdleGfxId() != 0 ? character().SpecialIdleGfxId() : character().idleGfxID();
 }
 
-void IdleState::_OnEnter(CharacterFSMEvent*, int) {}
+void IdleState::_OnEnter(CharacterFSMEvent*, int) {
+    if (CharacterModel* m = character().Model.get()) m->PlayGfx(IdleGfxId(), GfxPlayMode::StopAll);
+}
 
-void IdleState::_OnExit(CharacterFSMEvent*, int) {}
+void IdleState::_OnExit(CharacterFSMEvent*, int) {
+    if (CharacterModel* m = character().Model.get()) m->StopGfx(IdleGfxId(), GfxController::AllEffects);
+}
 
 int IdleState::_OnEvent(CharacterFSMEvent* e) {
     switch (e->ID()) {
@@ -43,10 +49,17 @@ int IdleState::_OnEvent(CharacterFSMEvent* e) {
     }
 }
 
-int IdleState::_OnTick(float) { return StateType(); }
+int IdleState::_OnTick(float) {
+    CharacterModel* m = character().Model.get();
+    if (m && !m->IsGfxPlaying()) m->PlayGfx(IdleGfxId(), GfxPlayMode::StopAll);
+    return StateType();
+}
 
 // Move.
-void MoveState::_OnEnter(CharacterFSMEvent* e, int) { Take(e); }
+void MoveState::_OnEnter(CharacterFSMEvent* e, int) {
+    if (CharacterModel* m = character().Model.get()) m->PlayGfx(character().moveGfxID(), GfxPlayMode::StopAll);
+    Take(e);
+}
 
 void MoveState::Take(CharacterFSMEvent* e) {
     auto* move = dynamic_cast<MoveEvent*>(e);
@@ -107,9 +120,27 @@ int CastSkillState::_OnEvent(CharacterFSMEvent* e) {
 
 int CastSkillState::_OnTick(float) { return Character::IsSkillEffecting(skill) ? StateType() : Type::Idle; }
 
-// Dead. Without a model there is neither a death gfx nor a ragdoll, so the timer is 2 s.
-void DeadState::_OnEnter(CharacterFSMEvent*, int) {
-    _deadTimer.Redefine(2.0f);
+// Dead. There is no ragdoll yet, so the impact force is always zero and the death gfx decides.
+namespace {
+
+int DeathGfxId(const Character& c, const Skill::DamageInfo& info) {
+    if (!info.template_) return 0;
+    switch (info.template_->damageType) {
+        case Skill::DamageType::Top: return c.deathTopGfxID();
+        case Skill::DamageType::Bottom: return c.deathBottomGfxID();
+        default: return c.deathMiddleGfxID();
+    }
+}
+
+}  // namespace
+
+void DeadState::_OnEnter(CharacterFSMEvent* e, int) {
+    float length = -1.0f;
+    auto* dead = dynamic_cast<DeadEvent*>(e);
+    CharacterModel* m = character().Model.get();
+    const int id = dead ? DeathGfxId(character(), dead->damageInfo) : 0;
+    if (m && id > 0) length = m->PlayGfx(id, GfxPlayMode::StopAll);
+    _deadTimer.Redefine(length < 0 ? 2.0f : length);
 }
 
 int DeadState::_OnTick(float deltaTime) {

@@ -2,6 +2,7 @@
 
 #include "characters/CharacterFSM.h"
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
 #include "characters/CombatRandom.h"
 #include "characters/ObjectIDGenerator.h"
@@ -17,6 +18,7 @@ void CombatReset() {
     Skill::SkillCollector::ResetForTests();
     BattleStatistics::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();
+    Character::CharacterModelManager::Instance().ResetForTests();
     Character::CharacterUtility::ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();

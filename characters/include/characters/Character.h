@@ -3,9 +3,9 @@
 // and NPC monster. Pooled by the character manager: made once, reset from a data template for
 // every life, ticked once a frame, destroyed, recycled.
 //
-// The skill-side processors (skills, effects, buffs, statuses, forced moves) and the model join
-// the character with the changes that build them; until then the processor getters answer null,
-// no model is bound, and the operations that act through them do nothing.
+// The skill-side processors (skills, effects, buffs, statuses, forced moves) join the character
+// with the changes that build them; until then the processor getters answer null and the
+// operations that act through them do nothing.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -26,6 +26,10 @@ struct CharacterDataTemplate;
 
 namespace Client {
 class AIAgent;
+}
+
+namespace Platform {
+class Transform;
 }
 
 namespace Client::Character {
@@ -132,6 +136,8 @@ public:
     static bool IsMirroredYaw(float yawDegrees) { return yawDegrees > 45.0f && yawDegrees < 135.0f; }
     // The facing last applied by SetRotation: -1 mirrored, 1 not (the model's gfx flip).
     int FlipValue() const { return _flipValue; }
+    // The model's transform, or null.
+    Platform::Transform* ModelTransform() const;
     bool Stealth() const { return _stealth; }
     void SetStealth(bool stealth);
     int SpecialIdleGfxId() const { return _specialIdleGfxId; }
@@ -213,7 +219,7 @@ public:
     bool IsFevering = false;
     std::vector<int> NormalSkillIDList;
     std::vector<int> ActiveSkillIDList;
-    // Null until the model is built.
+    // Lent by the model pool between Reset and Destroy.
     std::shared_ptr<CharacterModel> Model;
     const std::shared_ptr<DeadInfo>& GetDeadInfo() const { return _deadInfo; }
 

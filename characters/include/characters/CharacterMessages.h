@@ -11,6 +11,11 @@ inline constexpr const char* ModelNameFormat = "{0}_{1}";
 inline constexpr const char* CreateCharacterFailed = "Create Character Failed ! id = ";
 inline constexpr const char* ResetCharacterUnsupported = "ResetCharacter faild:  unsupport characterType = ";
 inline constexpr const char* WeaponTemplateType = "WeaponTemplate";
+inline constexpr const char* OverlayColorProperty = "_OverlayColor";
+inline constexpr const char* CarrayingsBone = "carrayings";
+inline constexpr const char* ShadowBone = "tx_cj_shadow";
+inline constexpr const char* RecycleModelNull = "Recycle Model Failed : model == null";
+inline constexpr const char* RecycleModelFailed = "Recycle Model Failed : ";
 // Script names of the relays' listener types (the skill-cooldown and death listeners use the
 // built-in System.Action_int and System.Action_long_int).
 inline constexpr const char* HealthListenerType =

@@ -1,0 +1,144 @@
+// Character models: the pool per path, parking, the hurt colour, the timed gfx pause, the flip,
+// and the model as the character's body.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
+#include "characters/CharacterUtility.h"
+#include "combattest/CombatFixture.h"
+
+using namespace Client::Character;
+using Client::GfxController;
+using Client::GfxPlayMode;
+using Client::Skill::CampType;
+using Client::Skill::CharacterType;
+using Platform::Color;
+using Platform::Quaternion;
+using Platform::Vector3;
+
+namespace {
+
+class CharacterModelTest : public CombatTest::CombatFixture {
+protected:
+    CharacterModelManager& models() { return CharacterModelManager::Instance(); }
+    static int CountCalls(const CharacterModel& m, const std::string& prefix) {
+        const auto& calls = const_cast<CharacterModel&>(m).gfxController().Calls();
+        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
+                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    }
+};
+
+}  // namespace
+
+TEST_F(CharacterModelTest, ElevenRecycledModelsOfAPathKeepTenParkedFarAway) {
+    std::vector<std::shared_ptr<CharacterModel>> made;
+    for (int i = 0; i < 11; ++i) made.push_back(models().Spawn("monsters/slime"));
+    for (const auto& m : made) models().Recycle(m);
+    CharacterModelPool* pool = models().GetPool("monsters/slime");
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->Count(), 10);
+    EXPECT_TRUE(pool->Holds(made[10]));
+    EXPECT_FALSE(pool->Holds(made[9])) << "the newest idle one made room";
+    EXPECT_TRUE(made[9]->IsDestroyed());
+    EXPECT_EQ(made[0]->GetPosition(), CharacterUtility::FarPosition);
+    EXPECT_EQ(models().Spawn("monsters/slime"), made[10]);
+    EXPECT_EQ(models().GetAllKeys(), (std::vector<std::string>{"monsters/slime"}));
+
+    models().Recycle(nullptr);
+    EXPECT_TRUE(world().Log().Contains("Recycle Model Failed : model == null"));
+    models().RemovePool("monsters/slime");
+    EXPECT_TRUE(made[0]->IsDestroyed());
+    EXPECT_TRUE(models().GetAllKeys().empty());
+    models().Recycle(made[10]);
+    EXPECT_TRUE(world().Log().Contains("Recycle Model Failed : "));
+}
+
+TEST_F(CharacterModelTest, TheHurtColourReturnsOnTheTickThatRunsItsTimeOut) {
+    auto m = models().Spawn("");
+    m->Reset(nullptr);
+    m->SetHurtMaterialColor(0.15f);
+    EXPECT_EQ(m->OverlayColor(), CharacterModel::HurtMatColor);
+    EXPECT_FLOAT_EQ(CharacterModel::HurtMatColor.r, 98.0f / 255.0f);
+    m->Tick(0.05f);
+    m->Tick(0.05f);
+    EXPECT_EQ(m->OverlayColor(), CharacterModel::HurtMatColor);
+    m->Tick(0.05f);
+    EXPECT_EQ(m->OverlayColor(), CharacterModel::DefaultMatColor);
+
+    m->SetHurtMaterialColor(-1);
+    for (int i = 0; i < 100; ++i) m->Tick(1.0f);
+    EXPECT_EQ(m->OverlayColor(), CharacterModel::HurtMatColor) << "until another colour is set";
+}
+
+TEST_F(CharacterModelTest, ATimedGfxPauseResumesOnTheTickThatRunsItOut) {
+    auto m = models().Spawn("");
+    m->Reset(nullptr);
+    m->PauseGfx(0.2f);
+    EXPECT_EQ(CountCalls(*m, "PauseGfx"), 1);
+    m->Tick(0.1f);
+    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 0);
+    m->Tick(0.1f);
+    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 1);
+    EXPECT_EQ(m->GfxPauseTime(), 0.0f);
+
+    m->SetGfxFlip(1);
+    EXPECT_EQ(CountCalls(*m, "SetGfxFlip"), 0) << "the current value touches no effect";
+    m->SetGfxFlip(-1);
+    EXPECT_EQ(CountCalls(*m, "SetGfxFlip -1"), 1);
+    EXPECT_EQ(m->PlayGfx(0, GfxPlayMode::StopAll), 0.0f) << "ids below 1 play nothing";
+    EXPECT_EQ(CountCalls(*m, "PlayGfx"), 0);
+
+    // A destroyed model does not tick.
+    m->PauseGfx(0.1f);
+    m->Destroy();
+    m->Tick(1.0f);
+    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 1);
+}
+
+TEST_F(CharacterModelTest, TheModelIsTheCharactersBody) {
+    world().InstallFixture("characters");
+    auto hero = CharacterManager::Instance().Spawn();
+    ASSERT_TRUE(CharacterUtility::ResetCharacter(hero, 1, CharacterType::Player, CampType::Self));
+    ASSERT_NE(hero->Model, nullptr);
+    CharacterModel& m = *hero->Model;
+    EXPECT_EQ(m.GetCharacter(), hero.get());
+    EXPECT_EQ(m.GameObject()->name(), "hero_" + std::to_string(hero->ID));
+
+    hero->SetPosition({3, 0, 1});
+    EXPECT_EQ(m.GetPosition(), Vector3(3, 0, 1));
+    EXPECT_EQ(hero->GetActorPosition(), Vector3(3, 0, 1));
+    hero->SetRotation(Quaternion::Euler(0, 90, 0));
+    EXPECT_EQ(m.Transform()->localScale(), Vector3(-2, 2, 2)) << "mirrored: x scale -s";
+    EXPECT_EQ(m.GetFlipValue(), -1);
+    hero->SetRotation(Quaternion::Euler(0, 135, 0));
+    EXPECT_EQ(m.Transform()->localScale(), Vector3(2, 2, 2));
+    EXPECT_EQ(m.GetFlipValue(), 1);
+    hero->SetScale(1.5f);
+    EXPECT_EQ(m.Transform()->localScale(), Vector3(3, 3, 3));
+
+    // Idle plays the idle gfx (1) with stop-all; a move plays the move gfx (2).
+    hero->Tick(0);
+    EXPECT_GE(CountCalls(m, "PlayGfx 1 mode 1"), 1);
+    hero->FSMMoveTo({5, 0, 1}, 1);
+    EXPECT_EQ(CountCalls(m, "PlayGfx 2 mode 1"), 1);
+    EXPECT_EQ(CountCalls(m, "StopGfx 1 -2147483648"), 1);
+
+    hero->SetStealth(true);
+    EXPECT_FALSE(m.IsActive());
+    hero->Destroy();
+    EXPECT_EQ(hero->Model, nullptr);
+    EXPECT_TRUE(m.IsModelDestroyed());
+    EXPECT_EQ(m.GetPosition(), CharacterUtility::FarPosition);
+    EXPECT_EQ(hero->GetActorPosition(), Vector3(3, 0, 1)) << "the stored position again";
+
+    // The next life of the same path reuses the parked model, shown again.
+    CharacterManager::Instance().Tick(0);
+    auto again = CharacterManager::Instance().Spawn();
+    ASSERT_TRUE(CharacterUtility::ResetCharacter(again, 1, CharacterType::Player, CampType::Self));
+    EXPECT_EQ(again->Model.get(), &m);
+    EXPECT_TRUE(m.IsActive());
+    EXPECT_FALSE(m.IsModelDestroyed());
+}
