@@ -13,6 +13,7 @@
 #include "platform/lua/LuaState.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
+#include "assets/scene/Node.h"
 #include "presentation/camera/AdvancedCamera.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
@@ -50,11 +51,11 @@ protected:
         VantorEngine::CameraManager::ResetForTests();
         EngineTest::TearDown();
     }
-    // A target object at a position; its transform is what the rig follows.
-    Platform::Transform* Target(const Vector3& position) {
-        auto* go = Platform::GameObject::Create("target");
-        go->transform()->SetPosition(position);
-        return go->transform();
+    // A node at a position for the rig to follow.
+    std::shared_ptr<VantorEngine::Node> Target(const Vector3& position) {
+        auto node = std::make_shared<VantorEngine::Node>();
+        node->SetPosition(position);
+        return node;
     }
     void Run(int frames, float dt) {
         for (int i = 0; i < frames; ++i) rig_->Update(dt);
@@ -96,7 +97,7 @@ TEST_F(CameraRigTest, ANewRigWrapsTheCameraAndStaysAfterItsFirstTick) {
 }
 
 TEST_F(CameraRigTest, FollowGlidesAFractionOfTheRemainingWayEachFrame) {
-    Platform::Transform* target = Target(Vector3(5, 0, 0));
+    auto target = Target(Vector3(5, 0, 0));
     rig_->Update(0.1f);
     rig_->Follow(target);
     EXPECT_TRUE(rig_->IsFollow());
@@ -116,28 +117,29 @@ TEST_F(CameraRigTest, FollowGlidesAFractionOfTheRemainingWayEachFrame) {
     rig_->Update(0.5f);
     ExpectNear(rig_->GetPosition(), Vector3(-15, 1, -10));
 
-    // A target that is gone sends the rig to Stay on the next tick.
-    Platform::Object::DestroyImmediate(target->gameObject());
+    // Without a target the rig goes to Stay on the next tick.
+    rig_->Follow(nullptr);
+    EXPECT_EQ(rig_->FollowTarget, nullptr);
     rig_->Update(0.1f);
     EXPECT_EQ(rig_->CurrentStateType(), CameraFSMStateType::Stay);
 }
 
 TEST_F(CameraRigTest, MoveRotateAndWhatEachOperationDoesToTheFollowTarget) {
-    Platform::Transform* target = Target(Vector3::zero());
+    auto target = Target(Vector3::zero());
     rig_->Update(0.1f);
     rig_->Follow(target);
     rig_->RotateRound(Vector3::up(), 9, target);
     EXPECT_EQ(rig_->CurrentStateType(), CameraFSMStateType::Rotate);
-    EXPECT_EQ(rig_->FollowTarget.get(), target) << "RotateRound keeps the follow target";
+    EXPECT_EQ(rig_->FollowTarget, target) << "RotateRound keeps the follow target";
     EXPECT_TRUE(rig_->Stay());
-    EXPECT_EQ(rig_->FollowTarget.get(), nullptr);
+    EXPECT_EQ(rig_->FollowTarget, nullptr);
     EXPECT_FALSE(rig_->Stay()) << "already staying";
 
     // A Rotate during a Move is ignored; the move goes on.
     rig_->SetPosition(Vector3::zero());
     rig_->FollowTarget = target;
     EXPECT_TRUE(rig_->MoveTo(Vector3(0, 0, 8), 1.0f));
-    EXPECT_EQ(rig_->FollowTarget.get(), nullptr);
+    EXPECT_EQ(rig_->FollowTarget, nullptr);
     rig_->RotateRound(Vector3::up(), 9, target);
     EXPECT_TRUE(rig_->IsMove());
     rig_->Update(0.5f);
@@ -168,7 +170,7 @@ TEST_F(CameraRigTest, MoveRotateAndWhatEachOperationDoesToTheFollowTarget) {
 }
 
 TEST_F(CameraRigTest, ZoomBlendsHoldsComesBackAndReturnsToWhereItCameFrom) {
-    Platform::Transform* target = Target(Vector3(5, 0, 0));
+    auto target = Target(Vector3(5, 0, 0));
     ZoomData pose;
     pose.FollowDistance = 4;
     pose.FollowRelativePosition = Vector3(0, 1, 0);
@@ -216,7 +218,7 @@ TEST_F(CameraRigTest, ZoomBlendsHoldsComesBackAndReturnsToWhereItCameFrom) {
 }
 
 TEST_F(CameraRigTest, ZoomWithoutTargetOnlyLogs) {
-    Platform::Transform* target = Target(Vector3(5, 0, 0));
+    auto target = Target(Vector3(5, 0, 0));
     rig_->Update(0.1f);
     rig_->Follow(target);
     const ZoomData pose;
@@ -227,12 +229,15 @@ TEST_F(CameraRigTest, ZoomWithoutTargetOnlyLogs) {
     EXPECT_EQ(log().Messages(Platform::LogType::Error),
               (std::vector<std::string>(3, "You have to specify zoom target")));
 
-    // A zoom whose targets are both gone ends through the exit mapping on its next tick.
-    rig_->ZoomIn(pose, 0.5f, 1, target, false);
-    rig_->FollowTarget.Reset();
-    Platform::Object::DestroyImmediate(target->gameObject());
+    // A chained leg without a target while the rig follows nothing ends through the exit
+    // mapping on its next tick.
+    rig_->Stay();
+    rig_->Zoom(pose, ZoomTargetDirection::To, target, 0.1f, 0, 0.1f, false);
+    EXPECT_TRUE(rig_->IsZoom());
+    rig_->Update(0.2f);  // the first leg and its hold end; the second takes over
+    EXPECT_TRUE(rig_->IsZoom());
     rig_->Update(0.1f);
-    EXPECT_EQ(rig_->CurrentStateType(), CameraFSMStateType::Follow);
+    EXPECT_EQ(rig_->CurrentStateType(), CameraFSMStateType::Stay);
 }
 
 TEST_F(CameraRigTest, AMissingStateIsLoggedAndFallsBackToTheDefault) {
@@ -363,7 +368,7 @@ TEST_F(CameraRigTest, ScriptsReachTheMainRig) {
         local rig = VantorEngine.CameraManager.Instance.MainCamera
         local pose = VantorEngine.ZoomData.New()
         pose.FollowDistance = 4
-        local target = Platform.GameObject.Find("Main Camera").transform
+        local target = VantorEngine.Node.New()
         rig:Zoom(pose, VantorEngine.ZoomTargetDirection.To, target, 0.5, 1, 0.5, true)
         return rig:IsZoom())"));
     state.reset();

@@ -32,7 +32,10 @@ AdvancedCamera::AdvancedCamera(Platform::Camera* camera)
 }
 
 // The camera belongs to the scene, not to the rig: it outlives the rig's object.
-AdvancedCamera::~AdvancedCamera() { SetCamera(nullptr); }
+AdvancedCamera::~AdvancedCamera() {
+    SetCamera(nullptr);
+    Dispose();
+}
 
 void AdvancedCamera::SetCamera(Platform::Camera* camera) {
     if (Platform::Transform* old = _cameraTransform.get()) old->SetParent(nullptr, true);
@@ -61,13 +64,13 @@ void AdvancedCamera::Follow(const CameraTarget& target) {
 }
 
 bool AdvancedCamera::Stay() {
-    FollowTarget.Reset();
+    FollowTarget.reset();
     CameraStayEvent e;
     return Send(e);
 }
 
 bool AdvancedCamera::MoveTo(const Vector3& destination, float movingTime) {
-    FollowTarget.Reset();
+    FollowTarget.reset();
     CameraMoveEvent e;
     e.Destination = destination;
     e.MovingTime = movingTime;

@@ -6,65 +6,17 @@ using Platform::Quaternion;
 using Platform::Vector3;
 
 TransformActor::TransformActor(Platform::GameObject* gameObject, bool needDestroy)
-    : _srcPosition(Vector3::zero()),
+    : Node(gameObject, needDestroy),
+      _srcPosition(Vector3::zero()),
       _dstPosition(Vector3::zero()),
       _translateTimer(1.0f),
       _srcRotation(0, 0, 0, 0),
       _dstRotation(0, 0, 0, 0),
       _rotateTimer(1.0f) {
-    if (!gameObject) {
-        gameObject = Platform::GameObject::Create();
-        needDestroy = true;
-    }
-    _gameObject = gameObject;
-    _needDestroy = needDestroy;
     // Started as ended: a running glide toward the zero pose would pull a new actor to the
     // origin and slerp toward the zero quaternion until its first ordered glide.
     _translateTimer.Exceed();
     _rotateTimer.Exceed();
-}
-
-TransformActor::~TransformActor() {
-    if (_needDestroy) {
-        if (Platform::GameObject* go = _gameObject.get()) Platform::Object::Destroy(go);
-    }
-}
-
-Platform::Transform* TransformActor::Transform() const {
-    Platform::GameObject* go = _gameObject.get();
-    return go ? go->transform() : nullptr;
-}
-
-Vector3 TransformActor::GetPosition() const {
-    auto* t = Transform();
-    return t ? t->position() : Vector3::zero();
-}
-
-void TransformActor::SetPosition(const Vector3& position) {
-    if (auto* t = Transform()) t->SetPosition(position);
-}
-
-Quaternion TransformActor::GetRotation() const {
-    auto* t = Transform();
-    return t ? t->rotation() : Quaternion::identity();
-}
-
-void TransformActor::SetRotation(const Quaternion& rotation) {
-    if (auto* t = Transform()) t->SetRotation(rotation);
-}
-
-Vector3 TransformActor::GetForward() const {
-    auto* t = Transform();
-    return t ? t->forward() : Vector3::forward();
-}
-
-Vector3 TransformActor::GetUp() const {
-    auto* t = Transform();
-    return t ? t->up() : Vector3::up();
-}
-
-void TransformActor::LookAt(const Vector3& target) {
-    if (auto* t = Transform()) t->LookAt(target);
 }
 
 void TransformActor::ResetTimer() {

@@ -19,8 +19,9 @@ using VantorEngine::CameraTarget;
 using VantorEngine::ZoomData;
 using VantorEngine::ZoomTargetDirection;
 
-// Scripts name targets by their transform.
-CameraTarget Target(Transform* t) { return CameraTarget(t); }
+// Scripts give targets as nodes.
+using NodePtr = std::shared_ptr<VantorEngine::Node>;
+CameraTarget Target(const NodePtr& n) { return n; }
 
 void RegisterCameraRig(Platform::Lua::Registrar& r) {
     r.Enum<ZoomTargetDirection>("ZoomTargetDirection")
@@ -36,13 +37,7 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
         .End();
 
     using TA = VantorEngine::TransformActor;
-    r.Class<TA>("TransformActor")
-        .Property("GameObject", [](TA& a) { return a.GameObject(); })
-        .Property("Transform", [](TA& a) { return a.Transform(); })
-        .Method("GetPosition", &TA::GetPosition)
-        .Method("SetPosition", &TA::SetPosition)
-        .Method("GetRotation", &TA::GetRotation)
-        .Method("SetRotation", &TA::SetRotation)
+    r.Class<TA, VantorEngine::Node>("TransformActor")
         .Method("ResetTimer", [](TA& a) { a.ResetTimer(); })
         .Method("ResetTranslateTimer", [](TA& a) { a.ResetTranslateTimer(); })
         .Method("ResetRotateTimer", [](TA& a) { a.ResetRotateTimer(); })
@@ -74,8 +69,8 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
         .Field("FogEnabled", &AC::FogEnabled)
         .Field("BloomEnabled", &AC::BloomEnabled)
         .Property(
-            "FollowTarget", [](AC& c) { return c.FollowTarget.get(); },
-            [](AC& c, Transform* t) { c.FollowTarget = Target(t); })
+            "FollowTarget", [](AC& c) { return std::dynamic_pointer_cast<VantorEngine::Node>(c.FollowTarget); },
+            [](AC& c, const NodePtr& t) { c.FollowTarget = Target(t); })
         .Property("FOV", &AC::FOV, &AC::SetFOV)
         .Property("Near", &AC::Near, &AC::SetNear)
         .Property("Far", &AC::Far, &AC::SetFar)
@@ -83,21 +78,21 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
         .Property("Visible", &AC::Visible, &AC::SetVisible)
         .Method("SetCamera", &AC::SetCamera)
         .Method("GetCamera", &AC::GetCamera)
-        .Method("Follow", [](AC& c, Transform* t) { c.Follow(Target(t)); })
+        .Method("Follow", [](AC& c, const NodePtr& t) { c.Follow(Target(t)); })
         .Method("Stay", &AC::Stay)
         .Method("MoveTo", &AC::MoveTo)
-        .Method("RotateRound", [](AC& c, const Vector3& axis, float speed, Transform* t) { c.RotateRound(axis, speed, Target(t)); })
-        .Method("ZoomIn", [](AC& c, const ZoomData& pose, float zoomIn, float stay, Transform* t,
+        .Method("RotateRound", [](AC& c, const Vector3& axis, float speed, const NodePtr& t) { c.RotateRound(axis, speed, Target(t)); })
+        .Method("ZoomIn", [](AC& c, const ZoomData& pose, float zoomIn, float stay, const NodePtr& t,
                              bool autoExit) { c.ZoomIn(pose, zoomIn, stay, Target(t), autoExit); })
-        .Method("ZoomOut", [](AC& c, const ZoomData& pose, float zoomOut, Transform* t,
+        .Method("ZoomOut", [](AC& c, const ZoomData& pose, float zoomOut, const NodePtr& t,
                               bool autoExit) { c.ZoomOut(pose, zoomOut, Target(t), autoExit); })
-        .Method("Zoom", [](AC& c, const ZoomData& pose, ZoomTargetDirection direction, Transform* t, float zoomIn,
+        .Method("Zoom", [](AC& c, const ZoomData& pose, ZoomTargetDirection direction, const NodePtr& t, float zoomIn,
                            float stay, float zoomOut, bool autoExit) {
             c.Zoom(pose, direction, Target(t), zoomIn, stay, zoomOut, autoExit);
         })
         .Method("ZoomExit", &AC::ZoomExit)
         .Method("ChangeZoomDirection", [](AC& c, ZoomTargetDirection direction, float time, bool autoExit,
-                                          Transform* t) { return c.ChangeZoomDirection(direction, time, autoExit, Target(t)); })
+                                          const NodePtr& t) { return c.ChangeZoomDirection(direction, time, autoExit, Target(t)); })
         .Method("IsFollow", &AC::IsFollow)
         .Method("IsMove", &AC::IsMove)
         .Method("IsZoom", &AC::IsZoom)

@@ -1,49 +1,28 @@
 #pragma once
-// A scene-object wrapper that glides to a position and turns to a rotation over a given time.
-// Glides are finished by Tick; states reissue them every frame, so a rig approaches its goal
-// by the fraction deltaTime / time of the remaining way each frame.
-//
-// Until the scene node wrapper exists, the actor wraps its scene object itself through a
-// checked handle and offers the node's world-pose calls under the node's names (neutral values
-// once the object is gone); those members move to the node base when it lands.
+// A scene node that glides to a position and turns to a rotation over a given time. Glides are
+// finished by Tick; states reissue them every frame, so a rig approaches its goal by the
+// fraction deltaTime / time of the remaining way each frame.
+#include <memory>
+
+#include "assets/scene/Node.h"
 #include "engine/Timer.h"
 #include "platform/Math.h"
-#include "platform/scene/GameObject.h"
 
 namespace VantorEngine {
 
-// What the camera follows and zooms to: a scene object's transform, read through a checked
-// handle (a destroyed target reads as none).
-using CameraTarget = Platform::TransformHandle;
-inline bool HasTarget(const CameraTarget& t) { return t.IsAlive(); }
-inline Platform::Vector3 TargetPosition(const CameraTarget& t) {
-    auto* p = t.get();
-    return p ? p->position() : Platform::Vector3::zero();
-}
+// What the camera follows and zooms to.
+using CameraTarget = std::shared_ptr<ITransform>;
+inline bool HasTarget(const CameraTarget& t) { return t != nullptr; }
+inline Platform::Vector3 TargetPosition(const CameraTarget& t) { return t ? t->GetPosition() : Platform::Vector3::zero(); }
 inline Platform::Quaternion TargetRotation(const CameraTarget& t) {
-    auto* p = t.get();
-    return p ? p->rotation() : Platform::Quaternion::identity();
+    return t ? t->GetRotation() : Platform::Quaternion::identity();
 }
 
-class TransformActor {
+class TransformActor : public Node {
 public:
-    // A null object makes a new one, always owned; an owned object is destroyed with the
-    // actor.
+    // A null object makes a new one, always owned.
     TransformActor(Platform::GameObject* gameObject, bool needDestroy);
-    virtual ~TransformActor();
-    TransformActor(const TransformActor&) = delete;
-    TransformActor& operator=(const TransformActor&) = delete;
-
-    // World pose of the wrapped object (zero, identity, world axes once it is gone).
-    Platform::GameObject* GameObject() const { return _gameObject.get(); }
-    Platform::Transform* Transform() const;
-    Platform::Vector3 GetPosition() const;
-    void SetPosition(const Platform::Vector3& position);
-    Platform::Quaternion GetRotation() const;
-    void SetRotation(const Platform::Quaternion& rotation);
-    Platform::Vector3 GetForward() const;
-    Platform::Vector3 GetUp() const;
-    void LookAt(const Platform::Vector3& target);
+    ~TransformActor() override = default;
 
     // Each ends its glide where it stands.
     virtual void ResetTimer();
@@ -67,10 +46,6 @@ protected:
     Platform::Quaternion _srcRotation;
     Platform::Quaternion _dstRotation;
     Timer _rotateTimer;
-
-private:
-    Platform::GameObjectHandle _gameObject;
-    bool _needDestroy = true;
 };
 
 }  // namespace VantorEngine
