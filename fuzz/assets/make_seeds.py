@@ -15,6 +15,9 @@ TEMPLATE = {
     "components": [
         {"type": "Transform", "localPosition": [1, 2, 3], "localRotation": [0, 0, 0, 1]},
         {"type": "Camera", "fieldOfView": 40},
+        {"type": "Animation", "clip": "idle", "clips": [{"name": "idle", "length": 1, "wrapMode": "Loop"}]},
+        {"type": "MeshRenderer", "materials": ["mat", "other.ab/mat"]},
+        {"type": "SkinnedMeshRenderer", "rootBone": "body", "bones": ["body", "body/tip"]},
     ],
     "children": [
         {"name": "body", "active": False, "layer": 3,
