@@ -11,6 +11,7 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/Camera.h"
 #include "testsupport/EngineTest.h"
 
@@ -287,6 +288,37 @@ TEST_F(ParticleSystemTest, TemplateRoundTripAndItsRefusals) {
                             R"({"components": [{"type": "Camera", "clearFlags": 0}]})"}) {
         EXPECT_EQ(TemplateCodec::FromText(bad, {}, error), nullptr) << bad;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RenderStateTest, TrailRendererTemplateRoundTripAndItsOwnMaterial) {
+    const char* text = R"({"name": "fx", "components": [{"type": "TrailRenderer", "time": 0.4, "startWidth": 0.5,
+        "endWidth": 0, "emitting": false, "sortingOrder": 3}]})";
+    std::string error;
+    GameObject* tmpl = TemplateCodec::FromText(text, {}, error);
+    ASSERT_NE(tmpl, nullptr) << error;
+    auto* trail = tmpl->GetComponent<TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->time, 0.4f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 0.5f);
+    EXPECT_FLOAT_EQ(trail->endWidth, 0.0f);
+    EXPECT_FALSE(trail->emitting);
+    EXPECT_EQ(trail->sortingOrder, 3);
+    EXPECT_EQ(TemplateCodec::ToJson(*tmpl), TemplateCodec::ToJson(*TemplateCodec::FromJson(TemplateCodec::ToJson(*tmpl), {}, error)));
+
+    // A clone's trail is a renderer of its own: its instance material spares the shared one.
+    GameObject* clone = GameObject::Instantiate(tmpl);
+    auto* copy = clone->GetComponent<TrailRenderer>();
+    ASSERT_NE(copy, nullptr);
+    auto shared = std::make_shared<Material>(Shader::Find("Builtin/Unlit"));
+    shared->SetColor(Color(1, 1, 1, 1));
+    copy->SetSharedMaterial(shared);
+    copy->material()->SetColor(Color(1, 0, 0, 1));
+    EXPECT_EQ(shared->color(), Color(1, 1, 1, 1));
+    EXPECT_EQ(clone->GetComponent<Renderer>(), copy);
 }
 
 }  // namespace

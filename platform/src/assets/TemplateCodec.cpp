@@ -149,6 +149,22 @@ void RegisterRenderingAndAnimation(std::map<std::string, Codec, std::less<>>& ta
             r.rootBone = JsonField(j, "rootBone", r.rootBone);
             r.bones = JsonField(j, "bones", r.bones);
         });
+    AddWithContext<TrailRenderer>(
+        table,
+        [](const TrailRenderer& r, json& j) {
+            EncodeRenderer(r, j);
+            j["time"] = r.time;
+            j["startWidth"] = r.startWidth;
+            j["endWidth"] = r.endWidth;
+            j["emitting"] = r.emitting;
+        },
+        [](TrailRenderer& r, const json& j, const TemplateReadContext& ctx) {
+            DecodeRenderer(r, j, ctx);
+            r.time = JsonField(j, "time", r.time);
+            r.startWidth = JsonField(j, "startWidth", r.startWidth);
+            r.endWidth = JsonField(j, "endWidth", r.endWidth);
+            r.emitting = JsonField(j, "emitting", r.emitting);
+        });
 }
 
 void RegisterBuiltins(std::map<std::string, Codec, std::less<>>& table) {

@@ -49,4 +49,16 @@ public:
     std::vector<std::string> bones;
 };
 
+// A trail behind a moving object: its settings only; effects switch it on and off through the
+// component's enabled flag.
+class TrailRenderer : public Renderer {
+public:
+    // Seconds a trail point lives.
+    float time = 5.0f;
+    float startWidth = 1.0f;
+    float endWidth = 1.0f;
+    // Whether new points are added while the object moves.
+    bool emitting = true;
+};
+
 }  // namespace Platform
