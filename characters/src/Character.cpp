@@ -9,6 +9,7 @@
 #include "encounters/AIAgent.h"
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
+#include "platform/physics/Physics.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
@@ -397,6 +398,21 @@ const std::vector<int>& Character::GetBuffIDs() {
 
 void Character::PlayAudio(const std::string& audioName) {
     if (Model) Model->PlayAudio(audioName);
+}
+
+void Character::AddCharacterController() {
+    Platform::GameObject* go = Model ? Model->GameObject() : nullptr;
+    if (!go || go->GetComponent<Platform::CharacterController>()) return;
+    auto* c = go->AddComponent<Platform::CharacterController>();
+    c->radius = 1.2f * characterData.radius;
+    c->height = 1.5f * characterData.height;
+    c->center = {0.0f, 0.75f * characterData.height, 0.0f};
+}
+
+void Character::RemoveCharacterController() {
+    Platform::GameObject* go = Model ? Model->GameObject() : nullptr;
+    if (!go) return;
+    if (auto* c = go->GetComponent<Platform::CharacterController>()) Platform::Object::DestroyImmediate(c);
 }
 
 // Summons.

@@ -9,6 +9,7 @@
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatFixture.h"
+#include "platform/physics/Physics.h"
 
 using namespace Client::Character;
 using Client::GfxController;
@@ -125,6 +126,18 @@ TEST_F(CharacterModelTest, TheModelIsTheCharactersBody) {
     hero->FSMMoveTo({5, 0, 1}, 1);
     EXPECT_EQ(CountCalls(m, "PlayGfx 2 mode 1"), 1);
     EXPECT_EQ(CountCalls(m, "StopGfx 1 -2147483648"), 1);
+
+    hero->AddCharacterController();
+    hero->AddCharacterController();
+    auto* controller = m.GameObject()->GetComponent<Platform::CharacterController>();
+    ASSERT_NE(controller, nullptr);
+    const float r = hero->characterData.radius, h = hero->characterData.height;
+    EXPECT_FLOAT_EQ(controller->radius, 1.2f * r);
+    EXPECT_FLOAT_EQ(controller->height, 1.5f * h);
+    EXPECT_EQ(controller->center, Vector3(0, 0.75f * h, 0));
+    EXPECT_EQ(m.GameObject()->GetComponents<Platform::CharacterController>().size(), 1u);
+    hero->RemoveCharacterController();
+    EXPECT_EQ(m.GameObject()->GetComponent<Platform::CharacterController>(), nullptr);
 
     hero->SetStealth(true);
     EXPECT_FALSE(m.IsActive());

@@ -195,6 +195,10 @@ public:
     bool GetStatusFlag(FlagType type) const { return false; }
     void SetSkillInvisible(bool invisible) { _skillInvisible = invisible; }
 
+    // The physics capsule on the model's scene object (scripts only).
+    void AddCharacterController();
+    void RemoveCharacterController();
+
     // Summons.
     void AddSummoner(const std::shared_ptr<ISummoner>& summoner);
     void RemoveSummoner(const std::shared_ptr<ISummoner>& summoner);

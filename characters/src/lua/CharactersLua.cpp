@@ -100,6 +100,8 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
             return c.SetStatusFlag(static_cast<Chr::FlagType>(flag), enable);
         })
         .Method("GetStatusFlag", [](C& c, int flag) { return c.GetStatusFlag(static_cast<Chr::FlagType>(flag)); })
+        .Method("AddCharacterController", &C::AddCharacterController)
+        .Method("RemoveCharacterController", &C::RemoveCharacterController)
         .Method("GetPosition", &C::GetPosition)
         .Method("GetRotation", &C::GetRotation)
         .Field("NormalSkillIDList", &C::NormalSkillIDList)

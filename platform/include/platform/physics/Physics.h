@@ -50,6 +50,15 @@ public:
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const override;
 };
 
+// The character-movement capsule the engine would move characters with; here it is data
+// only, and nothing collides with it.
+class CharacterController : public Component {
+public:
+    float radius = 0.5f;
+    float height = 2.0f;
+    Vector3 center;
+};
+
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;
