@@ -14,6 +14,7 @@
 #include "platform/Format.h"
 #include "staticdata/StaticDataMessages.h"
 #include "staticdata/StaticDataUtility.h"
+#include "staticdata/TypeInfo.h"
 
 namespace StaticData {
 
@@ -74,8 +75,16 @@ bool IsValidUtf8(std::string_view s) {
             i += 8;
         }
         if (i == s.size()) break;
-        if (static_cast<uint8_t>(s[i]) < 0x80) {
+        const auto b = static_cast<uint8_t>(s[i]);
+        if (b < 0x80) {
             ++i;
+            continue;
+        }
+        // The common three-byte sequences (most CJK text) checked at once; the rest, and any
+        // doubt, by the decoder the mending shares.
+        if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < s.size() && (static_cast<uint8_t>(s[i + 1]) & 0xC0) == 0x80 &&
+            (static_cast<uint8_t>(s[i + 2]) & 0xC0) == 0x80) {
+            i += 3;
             continue;
         }
         size_t broken = 0;
@@ -157,10 +166,16 @@ void BinaryFileReader::ReadTable() {
         if (titleCount > Remaining() / kTitleBytes)
             throw Platform::InvalidDataException(Platform::Format(Messages::CountTooLarge, titleCount));
         titles.emplace(static_cast<size_t>(titleCount));
-        for (auto& t : *titles) {
-            t.Category = ReadInt32();
-            t.ID = ReadInt32();
-            t.Length = ReadInt32();
+        if constexpr (std::endian::native == std::endian::little && sizeof(BinaryFileTitle) == kTitleBytes) {
+            // The table is stored as the titles lie in memory: one copy.
+            const size_t bytes = titles->size() * sizeof(BinaryFileTitle);
+            std::memcpy(titles->data(), Take(bytes), bytes);
+        } else {
+            for (auto& t : *titles) {
+                t.Category = ReadInt32();
+                t.ID = ReadInt32();
+                t.Length = ReadInt32();
+            }
         }
     }
     const int64_t dataPos = Position();
@@ -236,7 +251,7 @@ int64_t BinaryFileReader::TitleIndex::Find(uint64_t key) const {
 
 // Lookups in a row mostly ask for one type, so the last type found is tried first.
 const int32_t* BinaryFileReader::FindCategory(std::string_view typeName) const {
-    if (_lastType && _lastType->first == typeName) return &_lastType->second;
+    if (_lastType && SameName(_lastType->first, typeName)) return &_lastType->second;
     auto it = _hash.find(typeName);
     if (it == _hash.end()) return nullptr;
     _lastType = &*it;
@@ -385,16 +400,19 @@ void BinaryFileReader::Refill(int64_t position, size_t count) {
     // read again.
     const size_t kept = follows ? std::min(static_cast<size_t>(windowEnd - position), want) : 0;
     const uint8_t* keptFrom = follows ? _window + (position - _windowPos) : nullptr;
-    if (_buffer.size() < want) {
-        std::vector<uint8_t> grown(std::max(want, _buffer.size() * 2));
-        if (kept) std::memcpy(grown.data(), keptFrom, kept);
-        _buffer.swap(grown);
+    if (_bufferSize < want) {
+        // Not zeroed: only bytes read into it are ever looked at.
+        const size_t size = std::max(want, _bufferSize * 2);
+        std::unique_ptr<uint8_t[]> grown(new uint8_t[size]);
+        if (kept) std::memcpy(grown.get(), keptFrom, kept);
+        _buffer = std::move(grown);
+        _bufferSize = size;
     } else if (kept) {
-        std::memmove(_buffer.data(), keptFrom, kept);
+        std::memmove(_buffer.get(), keptFrom, kept);
     }
     size_t got = kept;
     while (got < want) {
-        const ssize_t n = ::pread(file.fd, _buffer.data() + got, want - got,
+        const ssize_t n = ::pread(file.fd, _buffer.get() + got, want - got,
                                   static_cast<off_t>(position + static_cast<int64_t>(got)));
         if (n > 0) {
             got += static_cast<size_t>(n);
@@ -404,7 +422,7 @@ void BinaryFileReader::Refill(int64_t position, size_t count) {
             break;  // the file ended early or cannot be read: the reads that need these bytes fail
         }
     }
-    _window = _cur = _buffer.data();
+    _window = _cur = _buffer.get();
     _end = _window + got;
     _windowPos = position;
 }

@@ -34,11 +34,16 @@ int64_t MinEncodedSize(const FieldType& t) {
 // 4-byte values (int32, uint32, float, enumerations, the components of vectors and colours)
 // follow each other both in the record and in memory, one step copies them all: runBytes of
 // them, stored as the file has them (on little-endian machines only).
+struct ClassSteps;
+
 struct FieldStep {
     ptrdiff_t offset;
     const FieldType* type;
     const FieldInfo* field;
     uint32_t runBytes = 0;
+    Kind kind = type->kind;  // kept here so the walk dispatches without loading the type
+    // A record field, or an array of records: the places in a record of the declared class.
+    const ClassSteps* declared = nullptr;
 };
 
 // Where the 4-byte components of a value kind lie in it, or nothing for other kinds.
@@ -59,6 +64,36 @@ std::vector<ptrdiff_t> FourByteParts(Kind kind) {
         case Kind::Quaternion: return Components(&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w);
         case Kind::Color: return Components(&Color::r, &Color::g, &Color::b, &Color::a);
         default: return {};
+    }
+}
+
+// The bytes one value of a kind takes when its 4-byte components lie in memory in file order
+// (so an array of them is stored as the file has it), or 0.
+uint32_t PackedBytes(Kind kind) {
+    static const std::vector<uint32_t> bytes = [] {
+        std::vector<uint32_t> all(static_cast<size_t>(Kind::Array) + 1, 0);
+        if constexpr (std::endian::native != std::endian::little) return all;
+        for (size_t k = 0; k < all.size(); ++k) {
+            const std::vector<ptrdiff_t> parts = FourByteParts(static_cast<Kind>(k));
+            bool inOrder = !parts.empty();
+            for (size_t i = 0; i < parts.size(); ++i) inOrder = inOrder && parts[i] == static_cast<ptrdiff_t>(4 * i);
+            if (inOrder) all[k] = static_cast<uint32_t>(4 * parts.size());
+        }
+        return all;
+    }();
+    return bytes[static_cast<size_t>(kind)];
+}
+
+// Copies a run of 4-byte values in blocks of up to 16 bytes, the last one overlapping.
+inline void CopyRun(char* to, const uint8_t* from, uint32_t bytes) {
+    if (bytes < 8) {
+        std::memcpy(to, from, 4);
+    } else if (bytes <= 16) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + bytes - 8, from + bytes - 8, 8);
+    } else {
+        for (uint32_t i = 0; i + 16 < bytes; i += 16) std::memcpy(to + i, from + i, 16);
+        std::memcpy(to + bytes - 16, from + bytes - 16, 16);
     }
 }
 
@@ -99,6 +134,16 @@ const ClassSteps* StepsOf(const ClassInfo& cls) {
             classes[i].name = c->name;
             for (const FieldInfo* f : c->recordFields)
                 AddStep(classes[i].steps, static_cast<const char*>(f->Address(*rec)) - base, f);
+        }
+        for (ClassSteps& c : classes) {
+            for (FieldStep& s : c.steps) {
+                const FieldType* t = s.kind == Kind::Array ? s.type->element : s.type;
+                if (t->kind != Kind::Record) continue;
+                const ClassInfo& d = t->RecordClass();
+                const auto index = static_cast<size_t>(d.registryIndex);
+                if (d.registryIndex >= 0 && index < classes.size() && classes[index].cls == &d)
+                    s.declared = &classes[index];
+            }
         }
         return classes;
     }();
@@ -141,7 +186,7 @@ private:
             const auto left = static_cast<size_t>(end - cur);
             if (s.runBytes) {
                 if (left >= s.runBytes) {
-                    std::memcpy(slot, cur, s.runBytes);
+                    CopyRun(slot, cur, s.runBytes);
                     cur += s.runBytes;
                     continue;
                 }
@@ -151,12 +196,12 @@ private:
                     const uint32_t v = r_.ReadUInt32();
                     std::memcpy(slot + i, &v, 4);
                 }
-            } else if (s.type->kind == Kind::Bool && left >= 1) {
+            } else if (s.kind == Kind::Bool && left >= 1) {
                 *reinterpret_cast<bool*>(slot) = *cur++ != 0;
                 continue;
             } else {
                 r_.MoveTo(cur);
-                ReadValue(*s.type, slot, cls, *s.field);
+                ReadValue(*s.type, slot, cls, *s.field, s.declared);
             }
             buffered = r_.Buffered();
             cur = buffered.data();
@@ -167,8 +212,10 @@ private:
 
     // Inlined into the field loops: most fields are one load and one store. Nested records
     // and arrays go out of line.
+    // `declared`, when known, holds the places of the record class t declares (for an array,
+    // its element).
     [[gnu::always_inline]] void ReadValue(const FieldType& t, void* slot, const ClassInfo& cls,
-                                          const FieldInfo& field) {
+                                          const FieldInfo& field, const ClassSteps* declared = nullptr) {
         switch (t.kind) {
             case Kind::Bool: *static_cast<bool*>(slot) = r_.ReadBoolean(); break;
             case Kind::Byte: *static_cast<uint8_t*>(slot) = r_.ReadByte(); break;
@@ -191,19 +238,20 @@ private:
             case Kind::Quaternion: *static_cast<Quaternion*>(slot) = r_.ReadQuaternion(); break;
             case Kind::Color: *static_cast<Color*>(slot) = r_.ReadColor(); break;
             case Kind::InternationalText: static_cast<InternationalText*>(slot)->ID = r_.ReadInt32(); break;
-            case Kind::Record: ReadNested(t, slot, cls, field); break;
-            case Kind::Array: ReadArray(t, slot, cls, field); break;
+            case Kind::Record: ReadNested(t, slot, cls, field, declared); break;
+            case Kind::Array: ReadArray(t, slot, cls, field, declared); break;
         }
     }
 
     // Type-name prefix, then the record under that name; kept only when it is of the
     // declared class. A name that is not registered leaves the stream at an unknown place,
     // so the enclosing record fails.
-    [[gnu::noinline]] void ReadNested(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+    [[gnu::noinline]] void ReadNested(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field,
+                                      const ClassSteps* declared) {
         const std::string_view name = r_.ReadStringView(scratch_);
         // Mostly the record is of the declared class itself, which needs no registry lookup.
-        const ClassSteps* steps = StepsOf(t.RecordClass());
-        const ClassInfo* named = steps && steps->name == name ? steps->cls : StaticDataSummary::GetType(name);
+        const ClassSteps* steps = declared ? declared : StepsOf(t.RecordClass());
+        const ClassInfo* named = steps && SameName(steps->name, name) ? steps->cls : StaticDataSummary::GetType(name);
         if (named && (!steps || named != steps->cls)) steps = StepsOf(*named);
         if (!named) {
             StaticDataUtility::LogDesinerError(Platform::Format(Messages::UnregisteredNested, cls.name, field.name, name));
@@ -215,7 +263,8 @@ private:
 
     // Counts 1 to 999 give that many elements, 0 or less an absent array. A larger count
     // means the file is corrupt: the rest of the record cannot be found, so the read fails.
-    [[gnu::noinline]] void ReadArray(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field) {
+    [[gnu::noinline]] void ReadArray(const FieldType& t, void* slot, const ClassInfo& cls, const FieldInfo& field,
+                                     const ClassSteps* declared) {
         const int32_t n = r_.ReadInt32();
         if (n <= 0) {
             t.arrayOps->reset(slot);
@@ -228,7 +277,19 @@ private:
         if (n > r_.Remaining() / MinEncodedSize(*t.element))
             throw Platform::EndOfStreamException(Messages::ReadPastEnd);
         t.arrayOps->make(slot, static_cast<size_t>(n));
-        for (int32_t i = 0; i < n; ++i) ReadValue(*t.element, t.arrayOps->at(slot, static_cast<size_t>(i)), cls, field);
+        // Values stored as memory holds them are copied at once when all are in memory; else
+        // one by one, so a short array fails where its element does.
+        if (const size_t bytes = static_cast<size_t>(n) * PackedBytes(t.element->kind)) {
+            const std::span<const uint8_t> buffered = r_.Buffered();
+            if (buffered.size() >= bytes) {
+                std::memcpy(t.arrayOps->at(slot, 0), buffered.data(), bytes);
+                r_.MoveTo(buffered.data() + bytes);
+                return;
+            }
+        }
+        const ClassSteps* element = t.element->kind == Kind::Record ? declared : nullptr;
+        for (int32_t i = 0; i < n; ++i)
+            ReadValue(*t.element, t.arrayOps->at(slot, static_cast<size_t>(i)), cls, field, element);
     }
 
     BinaryFileReader& r_;
@@ -240,8 +301,11 @@ private:
 
 void StaticDataSummary::Read(BinaryFileReader& reader, std::shared_ptr<IStaticData>& obj, std::string_view typeName) {
     obj.reset();
-    const ClassInfo* cls = GetType(typeName);
+    // Reads in a row are mostly of one class: the last one found is tried first.
+    thread_local const ClassInfo* last = nullptr;
+    const ClassInfo* cls = last && SameName(last->name, typeName) ? last : GetType(typeName);
     if (!cls) return;
+    last = cls;
     obj = ReadRecord(reader, *cls);
 }
 

@@ -45,7 +45,7 @@ public:
 
     const T* Find(std::string_view name) const {
         for (size_t i = ClassNameHash{}(name) & mask_; slots_[i].item; i = (i + 1) & mask_)
-            if (slots_[i].name == name) return slots_[i].item;
+            if (SameName(slots_[i].name, name)) return slots_[i].item;
         return nullptr;
     }
 

@@ -302,6 +302,11 @@ TEST_F(BinaryFileReaderTest, StringPrefixes) {
         {{0x81, 0x80, 0x80, 0x80, 0x00, 'q'}, "q"},                    // five bytes, value 1
         {{0x04, 'a', 0xFF, 0xC3, 'b'}, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},  // invalid UTF-8
         {{0x06, 0xE4, 0xB8, 0xAD, 0xE6, 0x96, 0x87}, "中文"},
+        {{0x04, 0xEF, 0xBF, 0xBF, 'z'}, "\xEF\xBF\xBFz"},                  // U+FFFF is kept
+        {{0x04, 'a', 0xED, 0xA0, 0x80}, "a\xEF\xBF\xBD"},                  // a surrogate is mended
+        {{0x03, 0xE0, 0x80, 0x80}, "\xEF\xBF\xBD"},                        // overlong
+        {{0x03, 'a', 0xE6, 0x96}, "a\xEF\xBF\xBD"},                        // cut short by the end
+        {{0x04, 0xE6, 0x96, 'A', 'B'}, "\xEF\xBF\xBD" "AB"},               // cut short by ASCII
     };
     for (const auto& c : cases) {
         auto r = BinaryFileReader::FromBytes([&] {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "staticdata/DataClasses.h"
@@ -358,4 +359,57 @@ TEST(StaticDataEnums, NameTablesAndFlags) {
     EXPECT_EQ(static_cast<int>(Client::Skill::EffectType::ChangeTimeScale), 33);
     EXPECT_EQ(static_cast<int>(Client::Skill::StunLevel::Infinity), 99);
     EXPECT_EQ(&EnumTraits<Client::Skill::EffectType>::Info(), StaticDataSummary::FindEnum("EffectType"));
+}
+
+TEST(StaticDataRegistry, SameNameSeesEveryByte) {
+    for (size_t n = 0; n <= 40; ++n) {
+        const std::string a(n, 'a');
+        EXPECT_TRUE(SameName(a, std::string(n, 'a'))) << n;
+        EXPECT_FALSE(SameName(a, std::string(n + 1, 'a'))) << n;
+        for (size_t i = 0; i < n; ++i) {
+            std::string b = a;
+            b[i] = 'b';
+            EXPECT_FALSE(SameName(a, b)) << n << " at " << i;
+        }
+    }
+}
+
+// Record storage is kept per thread: records made on one thread and dropped on another, or
+// held after the thread that made them has ended, keep their contents.
+TEST(StaticDataRegistry, RecordsOutliveAndCrossTheThreadsThatMadeThem) {
+    const auto make = [](int32_t first, size_t count) {
+        std::vector<std::shared_ptr<IStaticData>> made;
+        for (size_t i = 0; i < count; ++i) {
+            auto rec = As<MonsterTemplate>(StaticDataSummary::Create("MonsterTemplate"));
+            rec->ID = first + static_cast<int32_t>(i);
+            rec->ai = "ai " + std::to_string(rec->ID);
+            rec->dataTemplate = As<CharacterDataTemplate>(StaticDataSummary::Create("CharacterDataTemplate"));
+            rec->dataTemplate->ID = rec->ID;
+            made.push_back(rec);
+        }
+        return made;
+    };
+    const auto check = [](const std::vector<std::shared_ptr<IStaticData>>& made, int32_t first) {
+        for (size_t i = 0; i < made.size(); ++i) {
+            auto rec = As<MonsterTemplate>(made[i]);
+            const int32_t id = first + static_cast<int32_t>(i);
+            ASSERT_NE(rec, nullptr);
+            ASSERT_EQ(rec->ID, id);
+            ASSERT_EQ(rec->ai.str(), "ai " + std::to_string(id));
+            ASSERT_EQ(rec->dataTemplate->ID, id);
+        }
+    };
+    std::vector<std::shared_ptr<IStaticData>> fromWorker;
+    auto fromMain = make(0, 200);
+    std::thread worker([&] {
+        fromWorker = make(1000, 200);
+        // Dropped here, these fill the worker's lists, which go when the worker ends.
+        make(5000, 200);
+        check(fromMain, 0);
+        fromMain.clear();
+    });
+    worker.join();
+    check(fromWorker, 1000);
+    fromWorker.clear();
+    check(make(2000, 200), 2000);
 }

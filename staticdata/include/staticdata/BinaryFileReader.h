@@ -179,16 +179,24 @@ private:
         }
         return v;
     }
+    // Whole words only, the last ones overlapping: short names take one or two loads.
     static bool IsAscii(const char* text, size_t n) {
         uint64_t bits = 0;
-        size_t i = 0;
-        for (; i + 8 <= n; i += 8) {
-            uint64_t word;
-            std::memcpy(&word, text + i, 8);
-            bits |= word;
+        if (n >= 8) {
+            for (size_t i = 0; i + 8 < n; i += 8) bits |= LoadWord<uint64_t>(text + i);
+            bits |= LoadWord<uint64_t>(text + n - 8);
+        } else if (n >= 4) {
+            bits = LoadWord<uint32_t>(text) | LoadWord<uint32_t>(text + n - 4);
+        } else {
+            for (size_t i = 0; i < n; ++i) bits |= static_cast<uint8_t>(text[i]);
         }
-        for (; i < n; ++i) bits |= static_cast<uint8_t>(text[i]);
         return (bits & 0x8080808080808080ULL) == 0;
+    }
+    template <class W>
+    static W LoadWord(const char* at) {
+        W w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
     }
     std::string_view ReadStringViewSlow(std::string& scratch);
     void ReadExact(void* out, size_t count);
@@ -242,7 +250,8 @@ private:
 
     // The bytes in memory: the file from _windowPos on, [_window, _end), read position _cur.
     // The buffer is kept across cycles so steady reading allocates nothing.
-    std::vector<uint8_t> _buffer;
+    std::unique_ptr<uint8_t[]> _buffer;
+    size_t _bufferSize = 0;
     const uint8_t* _window = nullptr;
     const uint8_t* _cur = nullptr;
     const uint8_t* _end = nullptr;

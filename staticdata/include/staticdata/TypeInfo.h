@@ -133,6 +133,27 @@ struct ClassInfo {
     const FieldInfo* FindField(std::string_view fieldName) const;
 };
 
+// Name equality without a library call: the names compared on every record read are short.
+inline bool SameName(std::string_view a, std::string_view b) {
+    const size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    if (n < 8) {
+        for (size_t i = 0; i < n; ++i)
+            if (p[i] != q[i]) return false;
+        return true;
+    }
+    const auto word = [](const char* at) {
+        uint64_t w;
+        std::memcpy(&w, at, 8);
+        return w;
+    };
+    uint64_t diff = word(p + n - 8) ^ word(q + n - 8);
+    for (size_t i = 0; i + 8 < n; i += 8) diff |= word(p + i) ^ word(q + i);
+    return diff == 0;
+}
+
 inline bool IsA(const IStaticData& record, const ClassInfo& cls) { return record.GetClass().IsA(cls); }
 
 template <class T>
@@ -162,8 +183,32 @@ void* FieldAddress(IStaticData& record) {
     return &(static_cast<Owner&>(record).*Member);
 }
 
+// Storage for records (each with its shared count) kept per thread for reuse: a load reads
+// thousands of records in a row and drops many right away, and this spares each of them the
+// general heap. A block freed on another thread is kept there; a thread keeps a few of each
+// size and frees them when it ends.
+struct RecordPool {
+    static void* Allocate(size_t bytes);
+    static void Deallocate(void* block, size_t bytes) noexcept;
+};
+
 template <class T>
-std::shared_ptr<IStaticData> CreateRecord() { return std::make_shared<T>(); }
+struct RecordAllocator {
+    using value_type = T;
+    RecordAllocator() = default;
+    template <class U>
+    RecordAllocator(const RecordAllocator<U>&) noexcept {}
+    T* allocate(size_t n) {
+        static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        return static_cast<T*>(RecordPool::Allocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, size_t n) noexcept { RecordPool::Deallocate(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const RecordAllocator<U>&) const noexcept { return true; }
+};
+
+template <class T>
+std::shared_ptr<IStaticData> CreateRecord() { return std::allocate_shared<T>(RecordAllocator<T>{}); }
 
 template <class T>
 std::shared_ptr<IStaticData> GetRecord(const void* slot) {
