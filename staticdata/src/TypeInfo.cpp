@@ -67,16 +67,17 @@ size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 
 void* Detail::RecordPool::Allocate(size_t bytes) {
     const size_t c = SizeClass(bytes);
-    if (kPooled && c < kSizes && ListsUsable()) {
+    if (!kPooled || c >= kSizes) return ::operator new(bytes);
+    if (ListsUsable()) {
         FreeLists& lists = t_lists;
         if (FreeBlock* b = lists.head[c]) {
             lists.head[c] = b->next;
             --lists.count[c];
             return b;
         }
-        return ::operator new((c + 1) * kGrain);
     }
-    return ::operator new(bytes);
+    // Always the whole size class: the block may end up in any thread's lists.
+    return ::operator new((c + 1) * kGrain);
 }
 
 void Detail::RecordPool::Deallocate(void* block, size_t bytes) noexcept {
