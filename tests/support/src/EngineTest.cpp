@@ -24,6 +24,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/SystemInfo.h"
 #include "platform/scene/Scene.h"
+#include "platform/sound/SoundEngine.h"
 
 namespace TestSupport {
 
@@ -64,6 +65,9 @@ void ResetFoundationState() {
     Platform::SystemInfo::ResetForTests();
     Platform::QualitySettings::ResetForTests();
     VantorEngine::Physics::ResetForTests();
+    Platform::Sound::HeadlessSoundEngine::Instance().ResetForTests();
+    Platform::Sound::SetEngine(nullptr);
+    Platform::Sound::SetSleeper(nullptr);
 }
 
 void EngineTest::SetUp() {
