@@ -261,9 +261,25 @@ TEST_F(LuaManagerTest, ProfilerAttachAndDetach) {
     host.DetachProfiler();
 }
 
+// The game's audio facade is registered by the game library; the demo scripts start their music
+// with it, so the shell's test stands in for it.
+struct DemoAudio {
+    static std::string& Music() {
+        static std::string music;
+        return music;
+    }
+    static void PlayBGM(const std::string& name) { Music() = name; }
+};
+
 TEST_F(LuaManagerTest, DemoPackRuns) {
     UsePack("demo");
+    DemoAudio::Music().clear();
+    Client::LuaBinder::AddRegistration(Client::LuaBinder::Step::Modules, "VantorEngine", [](Platform::Lua::Registrar& r) {
+        r.Class<DemoAudio>("AudioEngine").StaticMethod("PlayBGM", &DemoAudio::PlayBGM).End();
+    }, "audio");
     host.Init();
+    Client::LuaBinder::ResetForTests();
+    EXPECT_EQ(DemoAudio::Music(), "Play_BGM_Demo");
     host.Tick(0.016f);
     host.Dispose();
     auto infos = Infos();

@@ -16,6 +16,7 @@ std::string DefaultRoot() {
 struct AppState {
     std::string root = DefaultRoot();
     std::string streamingAssets;
+    std::string productName = "Vantor Client";
     RuntimePlatform platform = RuntimePlatform::Android;
     int targetFrameRate = -1;
     bool quit = false;
@@ -82,6 +83,9 @@ bool Application::isMobilePlatform() {
     return p == RuntimePlatform::Android || p == RuntimePlatform::IPhonePlayer;
 }
 
+const std::string& Application::productName() { return State().productName; }
+void Application::SetProductName(const std::string& name) { State().productName = name; }
+
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
@@ -94,6 +98,7 @@ void Application::ResetForTests() {
     AppState& s = State();
     s.root = DefaultRoot();
     s.streamingAssets.clear();
+    s.productName = "Vantor Client";
     s.platform = RuntimePlatform::Android;
     s.targetFrameRate = -1;
     s.quit = false;

@@ -107,7 +107,11 @@ TEST_F(SoundEngineTest, EventsPlayOnTheirObjectsUntilStopped) {
     EXPECT_EQ(second, 2u);
     EXPECT_EQ(engine.Objects(), (std::map<GameObjectId, std::string>{{1, "AudioBGM"}, {2, ""}}));
     EXPECT_EQ(engine.PostEvent("Nope", 1), 0u);
-    EXPECT_EQ(engine.QueuedMessages(), 1u);
+    engine.PumpCallbacks();
+    EXPECT_EQ(heard, (std::vector<std::pair<MessageLevel, std::string>>{
+                         {MessageLevel::Notice, "Playing Play on AudioBGM (playing id 1)"},
+                         {MessageLevel::Notice, "Playing Voice on 2 (playing id 2)"},
+                         {MessageLevel::Error, "Event not found: Nope (posted on AudioBGM)"}}));
 
     EXPECT_EQ(engine.SeekOnEvent("Play", 1, 0.5f), Result::Success);
     EXPECT_EQ(engine.SeekOnEvent("Play", 2, 0.5f), Result::IDNotFound);
@@ -170,9 +174,9 @@ TEST_F(SoundEngineTest, AFailureSetForAnOperationAnswersAndChangesNothing) {
 
 TEST_F(SoundEngineTest, TheCallbackQueueKeepsWhatFitsAndDeliversNothingWithoutAQueue) {
     engine.TermCallbackQueue();
-    engine.InitCallbackQueue(30, false);
-    engine.PostEvent("One", 1);  // "Event not found: One", 20 bytes
-    engine.PostEvent("Two", 1);  // would pass 30 bytes: dropped
+    engine.InitCallbackQueue(40, false);
+    engine.PostEvent("One", 1);  // "Event not found: One (posted on 1)", 34 bytes
+    engine.PostEvent("Two", 1);  // would pass 40 bytes: dropped
     EXPECT_EQ(engine.QueuedMessages(), 1u);
     engine.TermCallbackQueue();
     engine.PostEvent("Three", 1);
@@ -181,7 +185,7 @@ TEST_F(SoundEngineTest, TheCallbackQueueKeepsWhatFitsAndDeliversNothingWithoutAQ
     engine.InitCallbackQueue(4096, true);
     engine.PumpCallbacks();
     ASSERT_EQ(heard.size(), 1u);
-    EXPECT_EQ(heard[0].second, "Event not found: Three");
+    EXPECT_EQ(heard[0].second, "Event not found: Three (posted on 1)");
 }
 
 TEST_F(SoundEngineTest, TheSeamsReplaceTheEngineAndTheSleeper) {

@@ -21,7 +21,7 @@
 #include "network/NetManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/EngineConsole.h"
-#include "presentation/AudioEngine.h"
+#include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
 #include "presentation/EffectManagers.h"
@@ -89,7 +89,7 @@ const std::vector<Game::Step>& Game::InitSteps() {
          [](Game&, float) {
              AudioEngine::Init();
              Platform::GameObject* rig = VantorEngine::CameraManager::Instance().MainCamera->GameObject();
-             AudioEngine::SetDefaultListener(rig ? rig->name() : std::string());
+             AudioEngine::SetDefaultListener(rig);
          }},
         {"UIPlaySound.Subscribe", [](Game&, float) { UIPlaySound::Play2DSound().Add(Play2DSoundHook()); }},
         {"RecyclableManager.Init", [](Game&, float) { VantorEngine::RecyclableManager::Instance().Init(); }},

@@ -23,7 +23,8 @@
 #include "platform/HostBridge.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
-#include "presentation/AudioEngine.h"
+#include "platform/sound/SoundEngine.h"
+#include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
@@ -175,32 +176,82 @@ TEST_F(GameTest, GestureBShowsTheDeviceIdInTheScriptsMessageBox) {
     EXPECT_EQ(lua.State()->DoString<std::string>("return shown[2]"), "dev-1|nil|OK");
 }
 
+// The sound engine's posts as "name object", in order.
+std::vector<std::string> SoundPosts() {
+    std::vector<std::string> posts;
+    for (std::string call : Platform::Sound::HeadlessSoundEngine::Instance().CallsStartingWith("PostEvent ")) {
+        call = call.substr(0, call.find(" -> "));
+        posts.push_back(call.substr(std::string("PostEvent ").size()));
+    }
+    return posts;
+}
+
+std::string On(const Platform::GameObject* go) {
+    return " object=" + std::to_string(AudioEngine::SoundObjectId(go));
+}
+
 TEST_F(GameTest, OwnPausePostsTheSoundEventsOnlyOnChange) {
     Game& game = Game::Instance();
+    game.Init();
+    auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
+    const std::string root = On(AudioEngine::AudioObject());
+    sound.ClearCalls();
     game.OnPause(false);
-    EXPECT_TRUE(AudioEngine::PostedEvents().empty());
+    EXPECT_TRUE(SoundPosts().empty());
     game.OnPause(true);
     game.OnPause(true);
-    EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"PauseAllExceptUI"}));
+    EXPECT_EQ(SoundPosts(), (std::vector<std::string>{"name=PauseAllExceptUI" + root}));
+    EXPECT_EQ(sound.RenderCount(), 1);
     EXPECT_EQ(Platform::Time::timeScale(), 0.0f);
     game.OnPause(false);
-    EXPECT_EQ(AudioEngine::PostedEvents(), (std::vector<std::string>{"PauseAllExceptUI", "ResumeAllExceptUI"}));
+    EXPECT_EQ(SoundPosts(), (std::vector<std::string>{"name=PauseAllExceptUI" + root, "name=ResumeAllExceptUI" + root}));
     EXPECT_TRUE(game.IsPause() == false);
 }
 
-TEST_F(GameTest, ListenerSitsWhereTheCameraLooks) {
+TEST_F(GameTest, FocusAndApplicationPauseSuspendAndWakeTheSoundEngine) {
+    Game& game = Game::Instance();
+    game.Init();
+    auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
+    game.OnApplicationFocus(false);
+    EXPECT_TRUE(sound.Suspended());
+    game.OnApplicationFocus(true);
+    EXPECT_FALSE(sound.Suspended());
+    game.OnApplicationPause(true);
+    EXPECT_TRUE(sound.Suspended());
+    game.OnApplicationPause(false);
+    EXPECT_FALSE(sound.Suspended());
+    EXPECT_EQ(sound.RenderCount(), 4);
+}
+
+TEST_F(GameTest, TheDemoMusicStartsAndScriptsReachTheSoundEngine) {
+    StartThroughMain();
+    auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
+    const auto music = AudioEngine::SoundObjectId(AudioEngine::BGMObject());
+    ASSERT_EQ(sound.PlayingEvents().size(), 1u);
+    EXPECT_EQ(sound.PlayingEvents()[0].event, "Play_BGM_Demo");
+    EXPECT_EQ(sound.PlayingEvents()[0].object, music);
+    Client::LuaManager::Instance().State()->DoString("played = VantorEngine.AudioEngine.PostEvent2Audio('Play_UI_Click')");
+    EXPECT_TRUE(Client::LuaManager::Instance().State()->DoString<bool>("return played"));
+    EXPECT_EQ(SoundPosts().back(), "name=Play_UI_Click" + On(AudioEngine::AudioObject()));
+}
+
+TEST_F(GameTest, ListenerIsTheRigAndSitsWhereTheCameraLooks) {
     Client::GameScene::EnsureMainCamera();
     Game& game = Game::Instance();
     game.Init();
     auto& rig = *VantorEngine::CameraManager::Instance().MainCamera;
     ASSERT_NE(rig.GetCamera(), nullptr);
+    auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
+    const auto listener = AudioEngine::SoundObjectId(rig.GameObject());
+    EXPECT_EQ(sound.DefaultListeners(), std::vector<Platform::Sound::GameObjectId>{listener});
     rig.SetPosition({0, 0, 0});
     rig.SetRotation(Platform::Quaternion::identity());
     rig.FollowDistance = 10;
     game.LateTick(0.02f);
-    EXPECT_EQ(AudioEngine::ListenerPosition(), Platform::Vector3(0, 0, 10));
+    ASSERT_TRUE(sound.PoseOf(listener));
+    EXPECT_EQ(sound.PoseOf(listener)->position, Platform::Vector3(0, 0, 10));
     game.LateTick(0.02f);
-    EXPECT_EQ(AudioEngine::ListenerMoves(), 1) << "an unchanged pose does not move the listener";
+    EXPECT_EQ(sound.CallsStartingWith("SetPosition").size(), 1u) << "an unchanged pose does not move the listener";
 }
 
 TEST_F(GameTest, AFailingInitStepLeavesTheGameSilent) {

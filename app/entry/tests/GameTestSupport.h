@@ -2,6 +2,8 @@
 // A fresh game application for each test: every manager the game order touches back at its
 // start state, the hooks the entry object installs, and the demo content and built-in
 // resources the build makes.
+#include <filesystem>
+
 #include "app/EventManager.h"
 #include "assets/launcher/UIDownload.h"
 #include "assets/launcher/UILocaleConfig.h"
@@ -16,7 +18,8 @@
 #include "platform/Application.h"
 #include "platform/assets/Resources.h"
 #include "platform/EngineConsole.h"
-#include "presentation/AudioEngine.h"
+#include "platform/sound/SoundEngine.h"
+#include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
 #include "staticdata/ConfigManager.h"
@@ -31,6 +34,8 @@ inline void ResetGameState() {
     Client::TimeManager::Instance().ResetForTests();
     Client::EventManager::ResetForTests();
     VantorEngine::AudioEngine::ResetForTests();
+    // The sound engine's release waits 500 times 1 ms; tests do not wait.
+    Platform::Sound::SetSleeper([](std::chrono::milliseconds) {});
     Client::LuaManager::Instance().ResetForTests();
     Client::GameSetting::Instance().ResetForTests();
     StaticData::ConfigManager::Instance().ResetForTests();
@@ -53,6 +58,17 @@ inline void ResetGameState() {
     Platform::EngineConsole::SetEnabled(false);
     VantorEngine::LoadResourceUrlUtils::InitBaseUrl();
     Platform::EngineConsole::SetEnabled(console);
+    // The sound engine reads its banks from the disk folder, where the first-run unpack puts
+    // them on Android; the launcher does not run it yet, so the tests copy them there.
+    const std::filesystem::path audio = "copersistence/audio";
+    const std::filesystem::path from = std::filesystem::path(VANTOR_DEMO_CONTENT) / "resFolder" / audio;
+    const std::filesystem::path to = std::filesystem::path(VantorEngine::LoadResourceUrlUtils::GetBasePath()) / audio;
+    // Without throwing: some tests leave the persistent folder unusable on purpose.
+    std::error_code ec;
+    std::filesystem::create_directories(to, ec);
+    for (std::filesystem::directory_iterator bank(from, ec), end; !ec && bank != end; bank.increment(ec))
+        std::filesystem::copy_file(bank->path(), to / bank->path().filename(),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 }  // namespace GameTestSupport

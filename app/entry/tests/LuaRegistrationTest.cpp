@@ -5,6 +5,8 @@
 #include "app/lua/LuaBinder.h"
 #include "app/lua/LuaBinder.h"
 #include "entry/GameUtility.h"
+#include "platform/sound/SoundEngine.h"
+#include "presentation/audio/AudioEngine.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -66,4 +68,35 @@ TEST_F(EntryLuaRegistrationTest, ATimeScaleListenerFromLuaHearsAndLeavesByItsFun
     EXPECT_EQ(state->DoString<int>("return #heard"), 1);
     EXPECT_FLOAT_EQ(state->DoString<float>("return heard[1]"), 2.0f);
     EXPECT_FLOAT_EQ(Client::TimeManager::Instance().GlobalTimeScale(), 3.0f);
+}
+
+TEST_F(EntryLuaRegistrationTest, ScriptsReachEveryAudioOperation) {
+    Client::LuaBinder::Bind(*state);
+    const char* operations[] = {
+        "Init", "Release", "LateUpdate", "OnFocus", "OnPause", "OnEditorPauseStateChanged", "Suspend",
+        "WakeupFromSuspend", "RenderAudio", "GetRealBankName", "LoadBank", "UnloadBank", "LoadFilePackage",
+        "UnloadFilePackage", "RegisterSoundObject", "UnregisterSoundObject", "SetDefaultListener", "UpdateListener",
+        "SetSoundObjectPosition", "PostEvent", "PostTrigger", "SeekOnEvent", "StopAll", "SetGlobalRTPCValue",
+        "SetRTPCValue", "ResetRTPCValue", "SetSwitch", "SetState", "PauseAllExceptUI", "ResumeAllExceptUI",
+        "PlayBGM", "StopBGM", "StopFadeOutBGM", "PlayBGV", "StopBGV", "StopFadeOutBGV", "MuteBGV",
+        "UnMuteFadeInBGV", "Play2DSound", "Stop2DSound", "PostEvent2Audio"};
+    for (const char* op : operations)
+        EXPECT_TRUE(state->DoString<bool>(std::string("return type(VantorEngine.AudioEngine.") + op + ") == 'function'"))
+            << op;
+
+    VantorEngine::AudioEngine::Init();
+    auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
+    state->DoString(
+        "local A = VantorEngine.AudioEngine\n"
+        "local go = Platform.GameObject.Find('AudioBGV')\n"
+        "A.SetRTPCValue('Pitch', 1.5, go)\n"
+        "A.StopAll(go)\n"
+        "A.StopAll()\n"
+        "bank = A.GetRealBankName('Init')");
+    const auto voice = VantorEngine::AudioEngine::SoundObjectId(VantorEngine::AudioEngine::BGVObject());
+    EXPECT_EQ(sound.RtpcValue("Pitch", voice), 1.5f);
+    EXPECT_EQ(sound.CallsStartingWith("StopAll"),
+              (std::vector<std::string>{"StopAll object=" + std::to_string(voice), "StopAll"}));
+    EXPECT_TRUE(state->DoString<bool>("return bank:match('^Init%.%x+$') ~= nil")) << "the mapped digest name";
+    VantorEngine::AudioEngine::Release();
 }

@@ -1,6 +1,5 @@
--- The demo's entry module: says hello, names the camera the rig holds, clones a template, shows
--- the demo model, counts frames and logs a
--- line every 60 frames.
+-- The demo's entry module: says hello, names the camera the rig holds, starts the music, clones a
+-- template, shows the demo model, counts frames and logs a line every 60 frames.
 LuaMain = {}
 
 local CharacterDemo = require("CharacterDemo")
@@ -18,6 +17,8 @@ function LuaMain.Init()
         local camera = manager.Instance.MainCamera:GetCamera()
         print("LuaMain.Init: camera rig on " .. (camera and camera.name or "no camera"))
     end
+    local audio = VantorEngine.AudioEngine
+    if audio then audio.PlayBGM("Play_BGM_Demo") end
     -- The placeholder template, cloned under a parent once its bundle is in (only where the
     -- game's resource layer is bound).
     local tools = VantorEngine and rawget(VantorEngine, "ResourceTools")

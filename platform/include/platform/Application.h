@@ -44,6 +44,10 @@ public:
     static bool isEditor();
     static bool isMobilePlatform();
 
+    // The application's product name ("Vantor Client" unless set).
+    static const std::string& productName();
+    static void SetProductName(const std::string& name);
+
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
 

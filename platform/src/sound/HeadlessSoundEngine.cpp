@@ -212,6 +212,11 @@ Result HeadlessSoundEngine::WakeupFromSuspend() {
     return End(Result::Success);
 }
 
+std::string HeadlessSoundEngine::ObjectName(GameObjectId id) const {
+    auto it = objects_.find(id);
+    return it != objects_.end() && !it->second.empty() ? it->second : std::to_string(id);
+}
+
 void HeadlessSoundEngine::EnsureObject(GameObjectId id) {
     if (id != kNoObject && !objects_.count(id)) objects_[id] = "";
 }
@@ -391,13 +396,15 @@ PlayingId HeadlessSoundEngine::PostEvent(const std::string& name, GameObjectId i
         return std::find(b.second.events.begin(), b.second.events.end(), name) != b.second.events.end();
     });
     if (!known) {
-        Queue(MessageLevel::Error, "Event not found: " + name);
+        Queue(MessageLevel::Error, Format("Event not found: {0} (posted on {1})", name, ObjectName(id)));
         calls_.back() += " -> 0";
         return 0;
     }
     EnsureObject(id);
     const PlayingId playing = nextPlaying_++;
     playing_.push_back(Playing{playing, name, id});
+    // What plays is told through the callbacks, so a headless run's log shows it.
+    Queue(MessageLevel::Notice, Format("Playing {0} on {1} (playing id {2})", name, ObjectName(id), playing));
     calls_.back() += " -> " + std::to_string(playing);
     return playing;
 }

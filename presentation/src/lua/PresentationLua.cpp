@@ -4,6 +4,7 @@
 
 #include "engine/lua/EngineLua.h"
 #include "presentation/TargetTextureManager.h"
+#include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
 
@@ -118,6 +119,54 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
         .End();
 }
 
+void RegisterAudio(Platform::Lua::Registrar& r) {
+    using AE = VantorEngine::AudioEngine;
+    r.Class<AE>("AudioEngine")
+        .StaticMethod("Init", &AE::Init)
+        .StaticMethod("Release", &AE::Release)
+        .StaticMethod("LateUpdate", &AE::LateUpdate)
+        .StaticMethod("OnFocus", &AE::OnFocus)
+        .StaticMethod("OnPause", &AE::OnPause)
+        .StaticMethod("OnEditorPauseStateChanged", &AE::OnEditorPauseStateChanged)
+        .StaticMethod("Suspend", &AE::Suspend)
+        .StaticMethod("WakeupFromSuspend", &AE::WakeupFromSuspend)
+        .StaticMethod("RenderAudio", &AE::RenderAudio)
+        .StaticMethod("GetRealBankName", &AE::GetRealBankName)
+        .StaticMethod("LoadBank", &AE::LoadBank)
+        .StaticMethod("UnloadBank", &AE::UnloadBank)
+        .StaticMethod("LoadFilePackage", &AE::LoadFilePackage)
+        .StaticMethod("UnloadFilePackage", &AE::UnloadFilePackage)
+        .StaticMethod("RegisterSoundObject", &AE::RegisterSoundObject)
+        .StaticMethod("UnregisterSoundObject", &AE::UnregisterSoundObject)
+        .StaticMethod("SetDefaultListener", &AE::SetDefaultListener)
+        .StaticMethod("UpdateListener", &AE::UpdateListener)
+        .StaticMethod("SetSoundObjectPosition", &AE::SetSoundObjectPosition)
+        .StaticMethod("PostEvent", &AE::PostEvent)
+        .StaticMethod("PostTrigger", &AE::PostTrigger)
+        .StaticMethod("SeekOnEvent", &AE::SeekOnEvent)
+        .StaticMethod("StopAll", static_cast<void (*)(Platform::GameObject*)>(&AE::StopAll))
+        .StaticMethod("StopAll", static_cast<void (*)()>(&AE::StopAll))
+        .StaticMethod("SetGlobalRTPCValue", &AE::SetGlobalRTPCValue)
+        .StaticMethod("SetRTPCValue", &AE::SetRTPCValue)
+        .StaticMethod("ResetRTPCValue", &AE::ResetRTPCValue)
+        .StaticMethod("SetSwitch", &AE::SetSwitch)
+        .StaticMethod("SetState", &AE::SetState)
+        .StaticMethod("PauseAllExceptUI", &AE::PauseAllExceptUI)
+        .StaticMethod("ResumeAllExceptUI", &AE::ResumeAllExceptUI)
+        .StaticMethod("PlayBGM", &AE::PlayBGM)
+        .StaticMethod("StopBGM", &AE::StopBGM)
+        .StaticMethod("StopFadeOutBGM", &AE::StopFadeOutBGM)
+        .StaticMethod("PlayBGV", &AE::PlayBGV)
+        .StaticMethod("StopBGV", &AE::StopBGV)
+        .StaticMethod("StopFadeOutBGV", &AE::StopFadeOutBGV)
+        .StaticMethod("MuteBGV", &AE::MuteBGV)
+        .StaticMethod("UnMuteFadeInBGV", &AE::UnMuteFadeInBGV)
+        .StaticMethod("Play2DSound", &AE::Play2DSound)
+        .StaticMethod("Stop2DSound", &AE::Stop2DSound)
+        .StaticMethod("PostEvent2Audio", &AE::PostEvent2Audio)
+        .End();
+}
+
 }  // namespace
 
 static void RegisterRenderTextures(Platform::Lua::Registrar& r) {
@@ -138,6 +187,7 @@ static void RegisterRenderTextures(Platform::Lua::Registrar& r) {
 void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) {
     RegisterCameraRig(r);
     RegisterRenderTextures(r);
+    RegisterAudio(r);
 }
 
 void RegisterPresentationLua(Platform::Lua::Registrar& r) {

@@ -232,6 +232,8 @@ private:
     Result ReadBank(const std::string& name, std::vector<std::string>& events);
     std::optional<std::string> FindFile(const std::string& name) const;
     void EnsureObject(GameObjectId id);
+    // The registered name, else the id.
+    std::string ObjectName(GameObjectId id) const;
 
     std::vector<std::string> calls_;
     std::map<std::string, Result> failures_;

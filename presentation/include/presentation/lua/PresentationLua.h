@@ -5,7 +5,7 @@
 
 namespace Client {
 
-// Classes of the in-house module (open module: "VantorEngine").
+// Classes of the in-house module (open module: "VantorEngine"), AudioEngine among them.
 void RegisterPresentationEngineLua(Platform::Lua::Registrar& r);
 // Classes of the game module (open module: "Client").
 void RegisterPresentationLua(Platform::Lua::Registrar& r);
