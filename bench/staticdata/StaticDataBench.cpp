@@ -15,6 +15,7 @@
 #include "staticdata/DataClasses.h"
 #include "staticdata/StaticDataSummary.h"
 #include "staticdata/fixtures/BinaryWriter.h"
+#include "BenchRecordMix.h"
 
 using namespace StaticData;
 
@@ -33,33 +34,12 @@ struct Clock {
 
 double Seconds(Clock::time_point start) { return Clock::now() - start; }
 
-// Half text templates, half monsters that each nest a character record with an array.
 const std::string& FilePath(int templates) {
     static std::map<int, std::string> paths;
     auto it = paths.find(templates);
     if (it != paths.end()) return it->second;
     Fixtures::BinaryFileBuilder b;
-    for (int i = 0; i < templates; ++i) {
-        if (i % 2 == 0) {
-            auto t = std::make_shared<I18nTemplate>();
-            t->ID = i;
-            t->text_zh_cn = "文本 " + std::to_string(i);
-            t->text_en_us = "text " + std::to_string(i);
-            b.AddRecord(t);
-        } else {
-            auto m = std::make_shared<MonsterTemplate>();
-            m->ID = i;
-            m->ai = "ai";
-            m->aiType = "melee";
-            auto body = std::make_shared<CharacterDataTemplate>();
-            body->ID = i;
-            body->name = "body";
-            body->resourcePath = "monsters/body";
-            body->normalSkillIds.emplace(std::vector<int32_t>{1, 2, 3});
-            m->dataTemplate = body;
-            b.AddRecord(m);
-        }
-    }
+    for (int i = 0; i < templates; ++i) b.AddRecord(StaticDataBench::MixRecord(i));
     const auto p = (std::filesystem::temp_directory_path() /
                     ("vantor-staticdata-bench-" + std::to_string(templates) + ".raw")).string();
     b.WriteTo(p);

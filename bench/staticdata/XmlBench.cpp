@@ -12,6 +12,7 @@
 #include "staticdata/DataClasses.h"
 #include "staticdata/StaticDataSummary.h"
 #include "staticdata/xml/XmlSerializerUtility.h"
+#include "BenchRecordMix.h"
 
 using namespace StaticData;
 
@@ -22,27 +23,7 @@ constexpr int kTemplates = 10000;
 const std::vector<std::shared_ptr<IStaticData>>& Records() {
     static const auto records = [] {
         std::vector<std::shared_ptr<IStaticData>> out;
-        for (int i = 0; i < kTemplates; ++i) {
-            if (i % 2 == 0) {
-                auto t = std::make_shared<I18nTemplate>();
-                t->ID = i;
-                t->text_zh_cn = "文本 " + std::to_string(i);
-                t->text_en_us = "text " + std::to_string(i);
-                out.push_back(t);
-            } else {
-                auto m = std::make_shared<MonsterTemplate>();
-                m->ID = i;
-                m->ai = "ai";
-                m->aiType = "melee";
-                auto body = std::make_shared<CharacterDataTemplate>();
-                body->ID = i;
-                body->name = "body";
-                body->resourcePath = "monsters/body";
-                body->normalSkillIds.emplace(std::vector<int32_t>{1, 2, 3});
-                m->dataTemplate = body;
-                out.push_back(m);
-            }
-        }
+        for (int i = 0; i < kTemplates; ++i) out.push_back(StaticDataBench::MixRecord(i));
         return out;
     }();
     return records;
