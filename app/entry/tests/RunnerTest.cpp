@@ -135,6 +135,8 @@ TEST(RunnerTest, AReadOnlyRootOrPersistentFolderIsRefused) {
         ::chmod(folder.c_str(), 0555);
         auto r = RunClient({"--root", root}, /*asOtherUser=*/true);
         ::chmod(folder.c_str(), 0755);
+        // 127: the other user cannot reach the runner at all (a checkout under a private folder).
+        if (r.status == 127) GTEST_SKIP() << "the unprivileged user cannot run the runner from this build folder";
         EXPECT_EQ(r.status, 3) << readOnly;
         EXPECT_EQ(r.err, "vantor_client_run: the " + std::string(readOnly) + " folder " + folder +
                              " cannot be written: Permission denied\n");
