@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ResourceFixture.h"
+#include "testsupport/ResourceFixture.h"
 
 #include <filesystem>
 #include <fstream>

@@ -17,8 +17,8 @@
 #include "engine/Timer.h"
 #include "platform/Math.h"
 #include "presentation/FaceManager.h"
-#include "presentation/GfxActor.h"
-#include "presentation/GfxController.h"
+#include "presentation/gfx/GfxController.h"
+#include "presentation/gfx/IGfxActor.h"
 
 namespace Client::Character {
 

@@ -3,7 +3,12 @@
 // answers -1 and the calls are only counted.
 namespace Client {
 
-class IFaceActor;
+class IFaceActor {
+public:
+    virtual ~IFaceActor() = default;
+    // The face shown when no expression is active.
+    virtual int GetDefaultFaceID() = 0;
+};
 
 class FaceManager {
 public:

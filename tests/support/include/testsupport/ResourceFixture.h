@@ -1,6 +1,6 @@
 #pragma once
-// An Android install for resource-layer tests: bundles in the built-in folder, mapped, with a
-// manifest, and the resource manager started; frames step routines and ends of frame.
+// An Android install for tests over the resource layer: bundles in the built-in folder, mapped,
+// with a manifest, and the resource manager started; frames step routines and ends of frame.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -64,6 +64,7 @@ protected:
         Put("shader.ab", Bundle({{"Hair", AssetKind::Shader, R"({"name":"Vantor/Hair"})"},
                                  {"Glow", AssetKind::Shader, R"({"name":"Vantor/Glow"})"}}));
         for (int i = 0; i < 14; ++i) Put("disk" + std::to_string(i) + ".ab", Bundle({{"t", AssetKind::Text, "x"}}));
+        PutMoreBundles();
         WriteMapping();
         LoadResourceUrlUtils::InitBaseUrl();
         ResourceManager::Instance().Init();
@@ -78,6 +79,8 @@ protected:
         StreamingAssetssHelper::ResetForTests();
         OS::ResetForTests();
     }
+    // A subclass's own bundles, put before the mapping is written.
+    virtual void PutMoreBundles() {}
     void Put(const std::string& localPath, const std::string& bytes) {
         const fs::path p = fs::path(root()) / "streaming/resFolder" / (localPath.substr(0, localPath.size() - 3) + ".1a2b.ab");
         fs::create_directories(p.parent_path());

@@ -1,4 +1,4 @@
-#include "presentation/GfxController.h"
+#include "presentation/gfx/GfxController.h"
 
 namespace Client {
 

@@ -5,9 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "presentation/GfxActor.h"
+#include "presentation/gfx/IGfxActor.h"
 
 namespace Client {
+
+// What PlayGfx stops before playing.
+enum class GfxPlayMode : int { None = 0, StopAll = 1, StopSame = 2 };
 
 class GfxController {
 public:
