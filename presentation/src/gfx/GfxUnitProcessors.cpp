@@ -12,14 +12,12 @@ int AbstractGfxUnitProcessor::Sort(const AbstractGfxUnitProcessor& lhs, const Ab
     return 0;
 }
 
-// ---- timing only ----
-
-void GfxStartProcessor::Update(float deltaTime) {
-    // A life never set (0) ends at the first update, whatever the step.
+void GfxTimedProcessor::_AdvanceTimers(float deltaTime) {
     if (_isPlaying && _lifeTimer.Increase(deltaTime)) Stop();
-    // The step that ends the life counts toward the tail.
     if (_lifeTimer.IsExceed() && _finishTimer.IsNotExceed() && _finishTimer.Increase(deltaTime)) Finish();
 }
+
+// ---- timing only ----
 
 void GfxStartProcessor::Play(bool force) {
     if (force || !_isPlaying) _DoPlay();
@@ -69,10 +67,7 @@ void GfxOverlayProcessor::_DoFinish() {
 // ---- action ----
 
 void GfxActionProcessor::Update(float deltaTime) {
-    if (EnableTimer) {
-        if (_isPlaying && _lifeTimer.Increase(deltaTime)) Stop();
-        if (_lifeTimer.IsExceed() && _finishTimer.IsNotExceed() && _finishTimer.Increase(deltaTime)) Finish();
-    }
+    if (EnableTimer) _AdvanceTimers(deltaTime);
     if (_isPlaying) _TickFlip();
 }
 

@@ -45,23 +45,11 @@ public:
 
 using GfxUnitProcessorPtr = std::shared_ptr<AbstractGfxUnitProcessor>;
 
-// Timing only: audio, screen, face and free-standing-effect units.
-class GfxStartProcessor : public AbstractGfxUnitProcessor {
+// The life and the tail after it, shared by the concrete processors.
+class GfxTimedProcessor : public AbstractGfxUnitProcessor {
 public:
-    GfxStartProcessor() = default;
-
-    void Update(float deltaTime) override;
-    void Play(bool force) override;
-    void Stop() override;
-    void Finish() override;
     bool IsPlaying() const override { return _isPlaying; }
     bool IsFinish() const override { return _lifeTimer.IsExceed() && _finishTimer.IsExceed(); }
-    void Pause() override { _isPlaying = false; }
-    // Timelines flip only action units.
-    void Flip(int num) override;
-    void Resume() override { _isPlaying = true; }
-    void Load() override {}
-    void Recycle() override {}
     // A negative value is endless.
     float LifeTime() const override { return _lifeTimer.Total(); }
     void SetLifeTime(float value) override { _lifeTimer.Redefine(value); }
@@ -69,14 +57,36 @@ public:
     void SetFinishTime(float value) { _finishTimer.Redefine(value); }
 
 protected:
-    void _DoDispose(bool isManualDisposing) override {}
-    virtual void _DoPlay();
-    virtual void _DoStop();
-    virtual void _DoFinish();
+    // The life runs while playing and stops the processor when it ends (a life never set
+    // ends at the first update); then the tail runs, the ending step counting toward it.
+    void _AdvanceTimers(float deltaTime);
 
     bool _isPlaying = false;
     VantorEngine::Timer _lifeTimer;
     VantorEngine::Timer _finishTimer;
+};
+
+// Timing only: audio, screen, face and free-standing-effect units.
+class GfxStartProcessor : public GfxTimedProcessor {
+public:
+    GfxStartProcessor() = default;
+
+    void Update(float deltaTime) override { _AdvanceTimers(deltaTime); }
+    void Play(bool force) override;
+    void Stop() override;
+    void Finish() override;
+    void Pause() override { _isPlaying = false; }
+    // Timelines flip only action units.
+    void Flip(int num) override;
+    void Resume() override { _isPlaying = true; }
+    void Load() override {}
+    void Recycle() override {}
+
+protected:
+    void _DoDispose(bool isManualDisposing) override {}
+    virtual void _DoPlay();
+    virtual void _DoStop();
+    virtual void _DoFinish();
 };
 
 // Tints the actor while it plays.
@@ -96,7 +106,7 @@ private:
 };
 
 // Shows an effect object placed on the actor (or on a transform, or in the world).
-class GfxActionProcessor final : public AbstractGfxUnitProcessor, public std::enable_shared_from_this<GfxActionProcessor> {
+class GfxActionProcessor final : public GfxTimedProcessor, public std::enable_shared_from_this<GfxActionProcessor> {
 public:
     static constexpr int NoFlip = INT_MAX;
 
@@ -119,17 +129,11 @@ public:
     void Play(bool force) override;
     void Stop() override;
     void Finish() override;
-    bool IsPlaying() const override { return _isPlaying; }
-    bool IsFinish() const override { return _lifeTimer.IsExceed() && _finishTimer.IsExceed(); }
     void Pause() override;
     void Flip(int num) override { _FlipEffect(num, false, false); }
     void Resume() override;
     void Load() override;
     void Recycle() override;
-    float LifeTime() const override { return _lifeTimer.Total(); }
-    void SetLifeTime(float value) override { _lifeTimer.Redefine(value); }
-    float FinishTime() const { return _finishTimer.Total(); }
-    void SetFinishTime(float value) { _finishTimer.Redefine(value); }
 
     void Simulate(float time, bool restart);
     void ChangeDuration(float duration);
@@ -158,9 +162,6 @@ private:
     GfxGameObjectPtr _effectGameObject;
     Platform::TransformHandle _effectTransform;
     Platform::TransformHandle _attachTransform;
-    bool _isPlaying = false;
-    VantorEngine::Timer _lifeTimer;
-    VantorEngine::Timer _finishTimer;
     GfxActorRef _actor;
     int _actorFlip = NoFlip;
 };
