@@ -206,6 +206,8 @@ std::string LoadResourceUrlUtils::GetUrl(LoadType loadType, const std::string& l
 
 void LoadResourceUrlUtils::SaveDefaultMappingFile() {
     Console::Log(AssetsMessages::SaveDefault);
+    // Without a disk folder the name would be relative and land in the working folder.
+    if (_basePath.empty()) return;
     const std::string installTag = OS::runtimeTarget() == T::iOS
                                        ? GetFullPath(LoadType::Builtin, ResourceConstants::MappingFile)
                                        : Platform::Application::dataPath();

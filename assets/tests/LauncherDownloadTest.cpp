@@ -360,6 +360,8 @@ TEST_F(LauncherDownloadTest, TheStoreButtonOpensOnlyWebAddressesOnAndroidAndQuit
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Platform::Application::ResetForTests();
+        // Back under the test's own root: the default one is relative to the working folder.
+        Platform::Application::SetRoot(root());
         Platform::Application::SetPlatform(c.platform);
         OS::ResetForTests();
         Platform::HostBridge::ResetForTests();

@@ -2,7 +2,7 @@
 
 #include "app/PlatformMessageHandler.h"
 #include "app/SystemApi.h"
-#include "assets/Launcher.h"
+#include "assets/launcher/Launcher.h"
 #include "characters/CombatRandom.h"
 #include "debug/DebugManager.h"
 #include "engine/Console.h"

@@ -2,6 +2,7 @@
 // frames and says how the run ended, in the log and on standard output.
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "assets/launcher/UIDownload.h"
@@ -16,7 +17,11 @@
 #include "platform/HostBridge.h"
 #include "platform/assets/Resources.h"
 #include "run/RunChecks.h"
+#include "run/RunLauncher.h"
 #include "run/RunOptions.h"
+#ifdef VANTOR_HAVE_CONTENT_SERVER
+#include "contentserver/ContentServer.h"
+#endif
 
 namespace {
 
@@ -28,6 +33,9 @@ namespace {
 #endif
 #ifndef VANTOR_BUILTIN_DIR
 #define VANTOR_BUILTIN_DIR ""
+#endif
+#ifndef VANTOR_CONTENT_SERVER_DIR
+#define VANTOR_CONTENT_SERVER_DIR ""
 #endif
 #ifndef VANTOR_BUILD_VERSION
 #define VANTOR_BUILD_VERSION "unknown"
@@ -85,11 +93,36 @@ int main(int argc, char** argv) {
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
 
+    // The content servers: the user's, or nginx over the build's server tree, for this run only.
+#ifdef VANTOR_HAVE_CONTENT_SERVER
+    std::unique_ptr<VantorTools::ContentServer> contentServer;
+#endif
+    std::vector<std::string> servers = options.contentServers;
+    if (servers.empty()) {
+#ifdef VANTOR_HAVE_CONTENT_SERVER
+        contentServer = std::make_unique<VantorTools::ContentServer>(VantorTools::ContentServer::Options{
+            VANTOR_CONTENT_SERVER_DIR, Platform::Application::temporaryCachePath() + "/content-server"});
+        if (!contentServer->Start()) {
+            return Fail(RunStatus::ContentServerFailed, "the content server could not be started: " + contentServer->Error());
+        }
+        servers.push_back(contentServer->BaseUrl());
+#else
+        return Fail(RunStatus::ContentServerFailed, "this build has no content server; name one with --content-server URL");
+#endif
+    }
+    // The built-in resources ship with the application: installed into the data folder.
+    if (std::string e = Run::InstallBuiltin(VANTOR_BUILTIN_DIR, servers); !e.empty()) {
+        return Fail(RunStatus::UnusableFolder, e);
+    }
+
     Platform::EngineConsole::SetEcho(!options.quiet);
-    // The built-in resources ship with the build, as they would with the application.
-    if (*VANTOR_BUILTIN_DIR) Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);
-    // With no screen, the launcher window's progress is told in the log.
-    Client::Launcher::UIDownload::SetWatcher([](const std::string& line) { Console::Log("[launcher] " + line); });
+    // With no screen, the launcher window's progress is told in the log, and a user who
+    // answers its download prompt stands in front of it.
+    Run::PromptAnswerer user(options.cancelDownload);
+    Client::Launcher::UIDownload::SetWatcher([&user](const std::string& line) {
+        Console::Log("[launcher] " + line);
+        user.Watch(line);
+    });
     // A desktop run has no phone host; it still knows its free disk space.
     Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));
 
@@ -106,7 +139,13 @@ int main(int argc, char** argv) {
     bool reportedSwitch = false;
     int frame = 0;
     for (; frame < options.frames && !Platform::Application::quitRequested(); ++frame) {
+        // While the launcher downloads, each frame starts with every transfer finished, so the
+        // frames of the log do not depend on the network's timing.
+        if (Client::Main::_Application != &Client::Game::Instance() && !Run::SettleWebRequests()) {
+            Console::LogWarning("[run] a web transfer is still running after 30 s");
+        }
         loop.RunFrame();
+        user.AfterFrame();
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
             Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
             reportedSwitch = true;
@@ -125,7 +164,7 @@ int main(int argc, char** argv) {
     std::string outcome = "the game was running";
     if (!inGame) {
         status = RunStatus::NeverStarted;
-        outcome = "the game never started";
+        outcome = user.Cancelled() ? "the download was cancelled, the game never started" : "the game never started";
     }
     if (!shutdownFailure.empty()) {
         if (status == RunStatus::GameRan) status = RunStatus::ShutdownFailed;
@@ -134,6 +173,10 @@ int main(int argc, char** argv) {
         status = RunStatus::ShutdownFailed;
         outcome += ", failed release steps: " + std::to_string(game.FailedReleaseSteps());
     }
+    Client::Launcher::UIDownload::SetWatcher(nullptr);
+#ifdef VANTOR_HAVE_CONTENT_SERVER
+    if (contentServer) contentServer->Stop();
+#endif
     EndLine("[run] end: " + std::to_string(frame) + " frames run, " + outcome + ", exit status " +
             std::to_string(static_cast<int>(status)));
     return static_cast<int>(status);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <string>
@@ -28,6 +29,7 @@
 #include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
+#include "LauncherRoad.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -49,19 +51,23 @@ protected:
     }
     void TearDown() override {
         loop_.reset();
+        road_.reset();
         ResetGame();
         EngineTest::TearDown();
     }
     void ResetGame() { GameTestSupport::ResetGameState(); }
     // Main, the launcher and the game through the frame loop, with every step recorded.
-    void StartThroughMain() {
-        Game::Instance().SetStepObserver([this](const char* seq, const char* step) {
-            trace_[seq].push_back(step);
-        });
+    // The launcher's whole road first: unpack, downloads from nginx, then the game.
+    // `observer` replaces the recording of every step.
+    void StartThroughMain(std::function<void(const char*, const char*)> observer = {}) {
+        road_ = std::make_unique<LauncherRoad::Road>();
+        if (!observer) observer = [this](const char* seq, const char* step) { trace_[seq].push_back(step); };
+        Game::Instance().SetStepObserver(std::move(observer));
         loop_ = std::make_unique<Platform::EngineLoop>();
         loop_->Create<Client::Main>("Main");
-        loop_->RunFrame();
+        ASSERT_TRUE(road_->RunToGame(*loop_)) << "the launcher never handed over";
     }
+    std::unique_ptr<LauncherRoad::Road> road_;
     std::unique_ptr<Platform::EngineLoop> loop_;
     std::map<std::string, std::vector<std::string>> trace_;
 };
@@ -255,12 +261,9 @@ TEST_F(GameTest, ListenerIsTheRigAndSitsWhereTheCameraLooks) {
 }
 
 TEST_F(GameTest, AFailingInitStepLeavesTheGameSilent) {
-    Game::Instance().SetStepObserver([](const char*, const char* step) {
+    StartThroughMain([](const char*, const char* step) {
         if (std::string(step) == "NetManager.Init") throw Platform::InvalidOperationException("no network");
     });
-    loop_ = std::make_unique<Platform::EngineLoop>();
-    loop_->Create<Client::Main>("Main");
-    loop_->RunFrame();
     EXPECT_FALSE(Game::Instance().IsInited());
     auto errors = log().Messages(Platform::LogType::Error);
     ASSERT_EQ(errors.size(), 3u);

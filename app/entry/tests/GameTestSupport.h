@@ -58,8 +58,8 @@ inline void ResetGameState() {
     Platform::EngineConsole::SetEnabled(false);
     VantorEngine::LoadResourceUrlUtils::InitBaseUrl();
     Platform::EngineConsole::SetEnabled(console);
-    // The sound engine reads its banks from the disk folder, where the first-run unpack puts
-    // them on Android; the launcher does not run it yet, so the tests copy them there.
+    // The sound engine reads its banks from the disk folder, where the launcher's first-run
+    // unpack puts them on Android; tests that start the game without the launcher copy them.
     const std::filesystem::path audio = "copersistence/audio";
     const std::filesystem::path from = std::filesystem::path(VANTOR_DEMO_CONTENT) / "resFolder" / audio;
     const std::filesystem::path to = std::filesystem::path(VantorEngine::LoadResourceUrlUtils::GetBasePath()) / audio;

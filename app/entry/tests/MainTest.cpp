@@ -9,7 +9,7 @@
 
 #include "app/PlatformMessageHandler.h"
 #include "app/lua/LuaManager.h"
-#include "assets/Launcher.h"
+#include "assets/launcher/Launcher.h"
 #include "engine/TickTools.h"
 #include "engine/VantorMain.h"
 #include "entry/Game.h"
@@ -103,9 +103,15 @@ TEST_F(MainTest, CreationLogsTheSevenLinesAndStartsTheLauncher) {
     ASSERT_NE(Main::_Application, nullptr);
     EXPECT_FALSE(Main::_Application->IsInited()) << "constructed only until the first frame";
 
-    loop_->RunFrame();  // start inits the launcher; its first tick hands over to the game
-    EXPECT_EQ(Main::_Application, &Client::Game::Instance());
-    EXPECT_TRUE(Client::Game::Instance().IsInited());
+    log().Clear();
+    loop_->RunFrame();  // start inits the launcher (its default state); its first tick starts it
+    auto* launcher = dynamic_cast<Client::Launcher::Launcher*>(Main::_Application);
+    ASSERT_NE(launcher, nullptr);
+    EXPECT_TRUE(launcher->IsInited());
+    EXPECT_EQ(launcher->CurrentStateType(), Client::Launcher::LauncherStateType::Start);
+    EXPECT_EQ(log().Messages(), (std::vector<std::string>{"[f=1, t=0.020] Enter state : 0", "[f=1, t=0.020] Exit state : 0",
+                                                          "[f=1, t=0.020] Enter state : 1"}));
+    EXPECT_FALSE(Client::Game::Instance().IsInited());
 }
 
 TEST_F(MainTest, AFailingTickLogsTwoErrorLinesAndTheNextFrameRuns) {

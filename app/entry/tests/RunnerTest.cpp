@@ -12,6 +12,7 @@
 
 #include "RunnerProcess.h"
 #include "testsupport/EngineTest.h"
+#include "testsupport/FaultServer.h"
 
 namespace {
 
@@ -33,8 +34,9 @@ TEST(RunnerTest, FramesTakeTheirValueEitherWay) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"--root", root.path(), "--quiet"});
         auto r = RunClient(all);
-        EXPECT_EQ(r.status, 0) << args[0] << "\n" << r.err;
-        EXPECT_EQ(r.out, "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0\n") << args[0];
+        // Five frames end inside the launcher.
+        EXPECT_EQ(r.status, 1) << args[0] << "\n" << r.err;
+        EXPECT_EQ(r.out, "[f=5, t=0.083] [run] end: 5 frames run, the game never started, exit status 1\n") << args[0];
         EXPECT_EQ(r.err, "");
     }
 }
@@ -55,6 +57,8 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
         {{"--seed", "x"}, "--seed needs a whole number from 0 to 2147483647, not 'x'"},
         {{"--seed=-1"}, "--seed needs a whole number from 0 to 2147483647, not '-1'"},
         {{"--seed", "2147483648"}, "--seed needs a whole number from 0 to 2147483647, not '2147483648'"},
+        {{"--content-server", "ftp://127.0.0.1/x"}, "--content-server needs an http:// or https:// address, not 'ftp://127.0.0.1/x'"},
+        {{"--cancel-download=yes"}, "--cancel-download takes no value"},
     };
     for (const auto& c : cases) {
         auto r = RunClient(c.args);
@@ -102,15 +106,14 @@ TEST(RunnerTest, UnusableFoldersAreOneLineBeforeTheEngineStarts) {
              fs::create_directories(b + "/empty");
              return std::vector<std::string>{"--root", b + "/root", "--content", b + "/empty"};
          },
-         "the content folder {B}/empty lacks copersistence/lua.pck, copersistence/general/binary/binary.raw "
-         "(is it the packaged content the build makes?)"},
-        {"content without static data",
+         "the content folder {B}/empty lacks resFolder/mapping (is it the packaged content the build makes?)"},
+        {"content with plain files but no package",
          [](const std::string& b) {
              Touch(b + "/half/copersistence/lua.pck");
+             Touch(b + "/half/copersistence/general/binary/binary.raw");
              return std::vector<std::string>{"--root", b + "/root", "--content", b + "/half"};
          },
-         "the content folder {B}/half lacks copersistence/general/binary/binary.raw "
-         "(is it the packaged content the build makes?)"},
+         "the content folder {B}/half lacks resFolder/mapping (is it the packaged content the build makes?)"},
     };
     for (const auto& c : cases) {
         TestSupport::TempDir base;
@@ -144,15 +147,26 @@ TEST(RunnerTest, AReadOnlyRootOrPersistentFolderIsRefused) {
     }
 }
 
-// The lines two runs may differ in: the start line's date and build, and measured costs.
-std::string Masked(const std::string& log) {
+// The lines two runs may differ in: the start line's date and build, measured costs, and the
+// root folder.
+std::string Masked(const std::string& log, const std::string& root) {
     std::string out = std::regex_replace(log, std::regex("start [0-9-]+ [0-9:]+ UTC, build [^,]+,"), "start <when>, build <build>,");
-    return std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
+    out = std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
+    out = std::regex_replace(out, std::regex("Time consumed : [0-9.e-]+"), "Time consumed : <cost>");
+    for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at)) out.replace(at, root.size(), "<root>");
+    return out;
+}
+
+// The line of `all` that ends in `text`, or "" when none does.
+std::string Ending(const std::vector<std::string>& all, const std::string& text) {
+    for (const auto& line : all)
+        if (line.size() >= text.size() && line.compare(line.size() - text.size(), text.size(), text) == 0) return line;
+    return {};
 }
 
 TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     TestSupport::TempDir root;
-    const std::vector<std::string> args = {"--frames", "5", "--root", root.path(), "--quiet"};
+    const std::vector<std::string> args = {"--frames", "60", "--root", root.path(), "--quiet"};
     ASSERT_EQ(RunClient(args).status, 0);
     auto all = Lines(ReadFile(root.path() + "/persistent/log.txt"));
     // The content's static data (built from its XML source) reads without a designer error.
@@ -162,12 +176,19 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     EXPECT_EQ(all[0].rfind("[f=0, t=0.000] [ResourceMapping.InitBaseUrl()] baseUrl=", 0), 0u) << all[0];
     const std::regex builtin("\\[f=0, t=0\\.000\\] \\[ResourceMapping\\.AddMappingData\\(\\)\\] loadType=Builtin, validCount=[1-9]\\d*, .*");
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const std::string& l) { return std::regex_match(l, builtin); }));
+    // The launcher hands over inside a frame (logged then); the game's scripts run from the next.
+    const std::string quitState = Ending(all, "] Enter state : 25");
+    ASSERT_FALSE(quitState.empty());
+    const int handOver = std::stoi(quitState.substr(3));
+    EXPECT_EQ(Ending(all, "[run] switched from the launcher to the game in frame " + std::to_string(handOver)).rfind(
+                  "[f=" + std::to_string(handOver) + ", ", 0),
+              0u);
+    const int gameFrame = handOver + 1;
+    const std::string stamp = "[f=" + std::to_string(gameFrame) + ", ";
     // The demo script clones the placeholder template through the resource layer's binding.
-    EXPECT_NE(std::find(all.begin(), all.end(), "[f=2, t=0.033] Lua: LuaMain.Init: the demo template cloned as error"), all.end());
+    EXPECT_EQ(Ending(all, "Lua: LuaMain.Init: the demo template cloned as error").rfind(stamp, 0), 0u);
     // The demo model: its bones counted, "idle" played, the sword on its right hand.
-    EXPECT_NE(std::find(all.begin(), all.end(),
-                        "[f=2, t=0.033] Lua: LuaMain.Tick: model model/hero.ab has 6 bones, idle played: true, sword on hand_r: true"),
-              all.end());
+    EXPECT_EQ(Ending(all, "Lua: LuaMain.Tick: model model/hero.ab has 6 bones, idle played: true, sword on hand_r: true").rfind(stamp, 0), 0u);
     auto mainLine = std::find(all.begin(), all.end(), "[f=0, t=0.000] == Main ====================================================");
     ASSERT_NE(mainLine, all.end());
     std::vector<std::string> lines(mainLine, all.end());
@@ -175,35 +196,39 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     EXPECT_EQ(lines[7], "[f=0, t=0.000] InitSDKListener") << "the entry object's lines come first";
     EXPECT_EQ(lines[8], "[f=0, t=0.000] Seed: 1");
     const std::regex start("\\[f=0, t=0\\.000\\] \\[run\\] start \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC, build \\S+, "
-                           "options: --seed 1 --frames 5 --root (.*) --content (.*) --quiet");
+                           "options: --seed 1 --frames 60 --root (.*) --content (.*) --quiet");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[9], m, start)) << lines[9];
     EXPECT_EQ(m[1], root.path());
     EXPECT_EQ(m[2], Content);
-    EXPECT_EQ(lines.back(), "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0");
+    EXPECT_EQ(lines.back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, exit status 0");
 
-    ASSERT_EQ(RunClient(args).status, 0);  // the first run's log becomes the backup
-    const std::string first = ReadFile(root.path() + "/persistent/log.backup.txt");
-    const std::string second = ReadFile(root.path() + "/persistent/log.txt");
+    // The same options on another fresh root give the same log.
+    TestSupport::TempDir other;
+    std::vector<std::string> otherArgs = args;
+    otherArgs[3] = other.path();
+    ASSERT_EQ(RunClient(otherArgs).status, 0);
+    const std::string first = ReadFile(root.path() + "/persistent/log.txt");
+    const std::string second = ReadFile(other.path() + "/persistent/log.txt");
     EXPECT_NE(first.find("cost time: "), std::string::npos);
-    EXPECT_EQ(Masked(first), Masked(second));
+    EXPECT_EQ(Masked(first, root.path()), Masked(second, other.path()));
 }
 
 TEST(RunnerTest, TheSeedIsShownAndRunsAsBefore) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--seed", "3", "--frames", "5", "--root", root.path(), "--quiet"});
+    auto r = RunClient({"--seed", "3", "--frames", "60", "--root", root.path(), "--quiet"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("\n[f=0, t=0.000] Seed: 3\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("options: --seed 3 --frames 5"), std::string::npos);
-    EXPECT_EQ(Lines(log).back(), "[f=5, t=0.083] [run] end: 5 frames run, the game was running, exit status 0");
+    EXPECT_NE(log.find("options: --seed 3 --frames 60"), std::string::npos);
+    EXPECT_EQ(Lines(log).back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, exit status 0");
 }
 
 TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
     TestSupport::TempDir root;
     // The drop settings cannot replace a folder, so their save at shutdown fails.
     fs::create_directories(root.path() + "/persistent/droplocalconfig__.txt");
-    auto r = RunClient({"--frames", "3", "--root", root.path(), "--quiet"});
+    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet"});
     EXPECT_EQ(r.status, 6);
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     auto count = [&log](const std::string& text) {
@@ -216,8 +241,89 @@ TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
     EXPECT_EQ(count("NetWork: release"), 1u);
     EXPECT_EQ(count("[[[ERROR]]]"), 2u) << "no empty traceback entries after Lua is closed";
     EXPECT_EQ(Lines(log).back(),
-              "[f=3, t=0.050] [run] end: 3 frames run, the game was running, failed release steps: 1, exit status 6");
+              "[f=60, t=1.000] [run] end: 60 frames run, the game was running, failed release steps: 1, exit status 6");
     EXPECT_EQ(r.out, Lines(log).back() + "\n");
+}
+
+// The state numbers the launcher entered, from a log.
+std::vector<int> Entered(const std::string& log) {
+    std::vector<int> out;
+    const std::regex enter("\\] Enter state : (\\d+)\n");
+    for (std::sregex_iterator it(log.begin(), log.end(), enter), end; it != end; ++it) out.push_back(std::stoi((*it)[1]));
+    return out;
+}
+
+bool Has(const std::string& log, const std::string& text) { return log.find(text) != std::string::npos; }
+
+TEST(RunnerTest, AFreshRootUnpacksDownloadsAndRunsTheGameAndTheNextRunGoesStraightThrough) {
+    TestSupport::TempDir root;
+    const std::vector<std::string> args = {"--root", root.path(), "--quiet"};
+    auto r = RunClient(args);
+    ASSERT_EQ(r.status, 0) << r.err << r.out;
+    const std::string first = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_EQ(Entered(first), (std::vector<int>{0, 1, 20, 5, 9, 10, 25}));
+    EXPECT_TRUE(Has(first, "] Unpack needs disk size 0 MB\n"));
+    EXPECT_TRUE(Has(first, "] [launcher] progress 1.00\n")) << "the unpack's bar";
+    EXPECT_TRUE(Has(first, "] Start to download Mapping file\n"));
+    EXPECT_TRUE(Has(first, "] [run] download prompt: ")) << first;
+    EXPECT_TRUE(Has(first, " -> confirm\n"));
+    EXPECT_TRUE(Has(first, "] Download all resources completed!\n"));
+    EXPECT_TRUE(Has(first, "] [run] switched from the launcher to the game in frame "));
+    // The sound banks came with the unpack.
+    EXPECT_FALSE(Has(first, "Failed load Init.bnk"));
+    EXPECT_FALSE(Has(first, "Event not found"));
+    EXPECT_FALSE(fs::exists(root.path() + "/cache/content-server/nginx.pid")) << "nginx stopped";
+
+    auto again = RunClient(args);
+    ASSERT_EQ(again.status, 0) << again.err;
+    const std::string second = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_EQ(Entered(second), (std::vector<int>{0, 1, 20, 5, 9, 10, 25}));
+    EXPECT_FALSE(Has(second, "Unpack needs disk size")) << "nothing to unpack";
+    EXPECT_FALSE(Has(second, "Start to download Mapping file")) << "the mapping on disk is current";
+    EXPECT_FALSE(Has(second, "[run] download prompt")) << "nothing to download";
+    EXPECT_TRUE(Has(second, "] [run] switched from the launcher to the game in frame "));
+}
+
+TEST(RunnerTest, CancellingTheDownloadQuitsBeforeTheGame) {
+    TestSupport::TempDir root;
+    auto r = RunClient({"--root", root.path(), "--quiet", "--cancel-download"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string log = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_TRUE(Has(log, " -> cancel\n")) << log;
+    EXPECT_FALSE(Has(log, "[run] switched from the launcher"));
+    EXPECT_NE(Lines(log).back().find("the download was cancelled, the game never started, exit status 1"), std::string::npos)
+        << Lines(log).back();
+}
+
+TEST(RunnerTest, AContentServerThatAnswersNothingLeavesTheLauncherBehindTheNetworkBox) {
+    TestSupport::TempDir root;
+    TestSupport::TempDir empty;
+    TestSupport::FaultServer server(empty.path());
+    auto r = RunClient({"--root", root.path(), "--quiet", "--frames", "150", "--content-server", server.BaseUrl() + "/s1"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    const std::string log = ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_EQ(Entered(log), (std::vector<int>{0, 1, 20, 5}));
+    EXPECT_TRUE(Has(log, "Try too many times!\n"));
+    EXPECT_TRUE(Has(log, "] [launcher] message box: "));
+    // One server: the first request and ten rounds of retries.
+    EXPECT_EQ(server.RequestCount("/s1/product/p1/android/test1/config.json"), 11);
+    EXPECT_TRUE(Has(log, "options: --seed 1 --frames 150 --root " + root.path() + " --content " + Content +
+                             " --content-server " + server.BaseUrl() + "/s1 --quiet"));
+}
+
+TEST(RunnerTest, AContentServerThatCannotStartIsStatusFour) {
+    TestSupport::TempDir root;
+    // nginx's work folder cannot be made where a file is.
+    Touch(root.path() + "/cache/content-server");
+    auto r = RunClient({"--root", root.path(), "--quiet"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err.rfind("vantor_client_run: the content server could not be started: cannot create " + root.path() +
+                              "/cache/content-server: ",
+                          0),
+              0u)
+        << r.err;
+    EXPECT_EQ(Lines(r.err).size(), 1u);
+    EXPECT_FALSE(fs::exists(root.path() + "/persistent/log.txt")) << "the engine never started";
 }
 
 }  // namespace

@@ -6,10 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/lua/LuaMessages.h"
-#include "engine/PathSetting.h"
+#include "assets/ResourceConstants.h"
 #include "platform/Application.h"
-#include "staticdata/Constant.h"
 
 namespace Run {
 
@@ -46,9 +44,9 @@ std::string CheckContent() {
     std::error_code ec;
     if (!fs::exists(folder, ec)) return "the content folder " + folder + " does not exist";
     if (!fs::is_directory(folder, ec)) return "the content folder " + folder + " is not a folder";
-    std::vector<std::string> needed = {std::string(StaticData::Constant::BinaryFolder) + StaticData::Constant::BinaryFileName};
-    // A development build reads its scripts as loose files instead of the pack.
-    if (!PathSetting::Instance().IsCodeProject()) needed.insert(needed.begin(), Client::LuaMessages::PackLogicalPath);
+    // The launcher unpacks and maps everything from the built-in package.
+    const std::vector<std::string> needed = {std::string(VantorEngine::ResourceConstants::ResFolder) + "/" +
+                                             VantorEngine::ResourceConstants::MappingFile};
     std::string missing;
     for (const auto& file : needed) {
         if (fs::is_regular_file(folder + "/" + file, ec)) continue;

@@ -37,6 +37,23 @@ std::string TakeFolder(std::string& into, const char* name, const std::string& v
     return {};
 }
 
+std::string TakeServer(RunOptions& o, const std::string& v) {
+    if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
+        return "--content-server needs an http:// or https:// address, not '" + v + "'";
+    }
+    // The server list joins paths to it with a slash of its own.
+    std::string url = v;
+    while (url.size() > 1 && url.back() == '/') url.pop_back();
+    o.contentServers.push_back(url);
+    return {};
+}
+
+std::string ShowServers(const RunOptions& o) {
+    std::string out;
+    for (const auto& url : o.contentServers) out += (out.empty() ? "" : " --content-server ") + url;
+    return out;
+}
+
 std::string ShowSwitch(bool on) { return on ? "on" : ""; }
 
 }  // namespace
@@ -53,6 +70,15 @@ const std::vector<OptionRow>& OptionTable() {
         {"--content", "DIR", "the packaged content folder (default: the demo content the build made)",
          [](RunOptions& o, const std::string& v) { return TakeFolder(o.content, "--content", v); },
          [](const RunOptions& o) { return o.content; }},
+        {"--content-server", "URL",
+         "use this content server instead of starting one; repeat it for more servers, tried in order",
+         &TakeServer, &ShowServers},
+        {"--cancel-download", nullptr, "answer the download prompt with cancel (the run then ends before the game)",
+         [](RunOptions& o, const std::string&) {
+             o.cancelDownload = true;
+             return std::string();
+         },
+         [](const RunOptions& o) { return ShowSwitch(o.cancelDownload); }},
         {"--wall-clock", nullptr, "run on the real clock instead of a simulated 60 Hz clock",
          [](RunOptions& o, const std::string&) {
              o.wallClock = true;
@@ -78,9 +104,10 @@ const std::vector<OptionRow>& OptionTable() {
 const std::vector<StatusRow>& StatusTable() {
     static const std::vector<StatusRow> rows = {
         {RunStatus::GameRan, "the game ran"},
-        {RunStatus::NeverStarted, "the game never started"},
+        {RunStatus::NeverStarted, "the game never started (also when the download was cancelled)"},
         {RunStatus::Usage, "bad options"},
         {RunStatus::UnusableFolder, "the root or content folder cannot be used (a line on standard error says why)"},
+        {RunStatus::ContentServerFailed, "the content server could not be started (a line on standard error says why)"},
         {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
     };
     return rows;

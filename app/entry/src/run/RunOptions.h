@@ -15,6 +15,9 @@ struct RunOptions {
     int frames = 300;
     std::string root;
     std::string content;
+    // Content servers named by the user, in order; empty: the runner starts its own.
+    std::vector<std::string> contentServers;
+    bool cancelDownload = false;
     bool wallClock = false;
     bool quiet = false;
     bool help = false;
@@ -38,6 +41,7 @@ enum class RunStatus : int {
     NeverStarted = 1,
     Usage = 2,
     UnusableFolder = 3,
+    ContentServerFailed = 4,
     ShutdownFailed = 6,
 };
 

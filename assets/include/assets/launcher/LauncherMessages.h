@@ -30,6 +30,11 @@ inline constexpr const char* ProgressPanel = "Progress";
 inline constexpr const char* ProgressLine = "ProgressLine";
 inline constexpr const char* Knob = "hlb";
 
+inline constexpr const char* EnterState = "Enter state : {0}";
+inline constexpr const char* ExitState = "Exit state : {0}";
+inline constexpr const char* MachineName = "LauncherFSM";
+inline constexpr const char* UnpackNeeds = "Unpack needs disk size {0} MB";
+
 }  // namespace Client::Launcher::LauncherMessages
 
 // The launcher's downloads, content servers and files.

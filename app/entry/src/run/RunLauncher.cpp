@@ -1,0 +1,94 @@
+#include "run/RunLauncher.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "assets/launcher/LauncherMessages.h"
+#include "assets/launcher/UIDownload.h"
+#include "engine/Console.h"
+#include "engine/TransformExtension.h"
+#include "platform/assets/Resources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/web/WebRequest.h"
+
+namespace Run {
+
+namespace fs = std::filesystem;
+namespace LM = Client::Launcher::LauncherMessages;
+
+namespace {
+
+constexpr const char* ConfirmBoxPrefix = "confirm box: ";
+constexpr const char* ServerListFile = "cdn_server.json";
+
+}  // namespace
+
+std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<std::string>& servers) {
+    const fs::path to = Platform::Resources::folder();
+    std::error_code ec;
+    fs::create_directories(to, ec);
+    if (!ec) fs::copy(builtinFolder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
+    if (ec) return "the built-in resources cannot be installed into " + to.string() + ": " + ec.message();
+
+    nlohmann::ordered_json list = nlohmann::ordered_json::object();
+    {
+        std::ifstream in(fs::path(builtinFolder) / ServerListFile, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto builtIn = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (builtIn.is_object()) list = builtIn;
+    }
+    auto entries = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < servers.size(); ++i) {
+        entries.push_back({{"name", "server" + std::to_string(i + 1)}, {"config_http", servers[i]}, {"server_http", servers[i]}});
+    }
+    list["servers"] = entries;
+    const fs::path file = to / ServerListFile;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << list.dump(2) << "\n";
+    out.close();
+    if (!out) return "the server list " + file.string() + " cannot be written";
+    return {};
+}
+
+bool SettleWebRequests(std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    Platform::WebRequest::PumpAll();
+    while (Platform::WebRequest::runningCount() > 0) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Platform::WebRequest::PumpAll();
+    }
+    return true;
+}
+
+void PromptAnswerer::Watch(const std::string& line) {
+    // The download prompt is the window's only confirm box.
+    if (line.rfind(ConfirmBoxPrefix, 0) != 0) return;
+    std::string text = line.substr(std::char_traits<char>::length(ConfirmBoxPrefix));
+    text = text.substr(0, text.rfind(" ["));
+    pending_ = text.substr(0, text.rfind(" ["));
+}
+
+bool PromptAnswerer::AfterFrame() {
+    if (pending_.empty()) return false;
+    const std::string text = std::move(pending_);
+    pending_.clear();
+    // Pressed between frames, not from inside the step that showed the prompt.
+    auto* window = Client::Launcher::UIDownload::Instance().Resource();
+    auto* panel = window ? VantorEngine::TransformExtension::DeepFindEx(window->transform(), LM::MessageCancelPanel) : nullptr;
+    auto* part = panel ? VantorEngine::TransformExtension::DeepFindEx(panel, cancel_ ? LM::CancelButton : LM::ConfirmButton) : nullptr;
+    auto* button = part ? part->gameObject()->GetComponent<Platform::Button>() : nullptr;
+    VantorEngine::Console::Log("[run] download prompt: " + text + (cancel_ ? " -> cancel" : " -> confirm"));
+    if (!button || !button->Click()) {
+        VantorEngine::Console::LogError("[run] the download prompt's button cannot be pressed");
+        return false;
+    }
+    if (cancel_) cancelled_ = true;
+    return true;
+}
+
+}  // namespace Run

@@ -1,0 +1,38 @@
+#pragma once
+// What the headless runner does for the launcher: installs the built-in resources with the
+// run's own server list, moves web transfers on between frames, and plays the user who answers
+// the download prompt.
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace Run {
+
+// Copies the build's built-in resources into the data folder's resources, as installing the
+// application would, and writes their "cdn_server.json" naming `servers` (config and resource
+// address alike), keeping the product version and channel of the built-in list. Returns an
+// error text, empty on success.
+std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<std::string>& servers);
+
+// Moves every running web transfer on until none runs or `limit` has passed, so a request's
+// completion lands in the frame after it was sent whatever the network's timing. False when
+// the limit ran out.
+bool SettleWebRequests(std::chrono::milliseconds limit = std::chrono::seconds(30));
+
+// The user in front of the launcher window: told every line the window reports, it answers the
+// download prompt after the frame that showed it (confirm, or cancel when asked to).
+class PromptAnswerer {
+public:
+    explicit PromptAnswerer(bool cancel) : cancel_(cancel) {}
+    void Watch(const std::string& line);
+    // Presses the pending answer; true when one was pressed.
+    bool AfterFrame();
+    bool Cancelled() const { return cancelled_; }
+
+private:
+    bool cancel_;
+    bool cancelled_ = false;
+    std::string pending_;
+};
+
+}  // namespace Run
