@@ -142,7 +142,9 @@ TEST_F(LauncherTest, ADeviceUnpacksDownloadsAndHandsOverWithEveryChangeInOrder) 
         EXPECT_EQ(VantorEngine::Md5Utilities::GetShortDigest(ReadFile(file)), digest) << file;
     }
     EXPECT_TRUE(fs::is_regular_file(LoadResourceUrlUtils::_GetMMappingFilePath(Platform::Application::dataPath())));
-    EXPECT_FALSE(log().Contains("Failed load Init.bnk")) << "the sound banks were unpacked before the game";
+    // The game reads the server's version of the welcome bundle.
+    ASSERT_TRUE(road->Frame(*loop));
+    EXPECT_TRUE(log().Contains("Lua: LuaMain.Init: welcome text: Welcome back to the dungeon: the server has news."));
 }
 
 TEST_F(LauncherTest, NothingToUnpackLeavesTheUnpackOnItsFirstTickWithoutProgress) {

@@ -269,6 +269,8 @@ TEST(RunnerTest, AFreshRootUnpacksDownloadsAndRunsTheGameAndTheNextRunGoesStraig
     EXPECT_TRUE(Has(first, " -> confirm\n"));
     EXPECT_TRUE(Has(first, "] Download all resources completed!\n"));
     EXPECT_TRUE(Has(first, "] [run] switched from the launcher to the game in frame "));
+    // The game reads the server's newer bundle.
+    EXPECT_TRUE(Has(first, "] Lua: LuaMain.Init: welcome text: Welcome back to the dungeon: the server has news.\n"));
     // The sound banks came with the unpack.
     EXPECT_FALSE(Has(first, "Failed load Init.bnk"));
     EXPECT_FALSE(Has(first, "Event not found"));

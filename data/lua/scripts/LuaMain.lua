@@ -1,5 +1,6 @@
 -- The demo's entry module: says hello, names the camera the rig holds, starts the music, clones a
--- template, shows the demo model, counts frames and logs a line every 60 frames.
+-- template, shows the demo model, reads the welcome text, counts frames and logs a line every 60
+-- frames.
 LuaMain = {}
 
 local CharacterDemo = require("CharacterDemo")
@@ -30,6 +31,10 @@ function LuaMain.Init()
         model = VantorEngine.Model.New()
         model:Load("model/hero.ab")
         tools.LoadResourceGameObject("prefab/weapon/sword.ab", function(clone) sword = clone end, false)
+        -- The welcome text: the content server's newer bundle once the launcher has fetched it.
+        tools.LoadResourceItem("text/welcome.ab", function(item)
+            print("LuaMain.Init: welcome text: " .. tostring(item and item.text or "none"))
+        end)
     end
     CharacterDemo.Start()
 end
