@@ -89,6 +89,10 @@ protected:
         }
         return -1;
     }
+    bool ShowedBox(const std::string& text) const {
+        const std::string line = "message box: " + text + " [" + Client::Launcher::UILocaleConfig::OKButton() + "]";
+        return std::find(road->lines.begin(), road->lines.end(), line) != road->lines.end();
+    }
     Platform::Button* WindowButton(const char* panel, const char* part) {
         auto* window = Client::Launcher::UIDownload::Instance().Resource();
         auto* p = window ? VantorEngine::TransformExtension::DeepFindEx(window->transform(), panel) : nullptr;
@@ -181,10 +185,7 @@ TEST_F(LauncherTest, AnotherProductVersionStaysInTheVersionCheckBehindTheUpdateB
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(road->Frame(*loop));
     EXPECT_EQ(State(), LauncherStateType::DownloadApp);
     EXPECT_TRUE(log().Contains("BuiltIn Product Version p1,Config Product Version P1"));
-    EXPECT_NE(std::find(road->lines.begin(), road->lines.end(),
-                        "message box: " + Client::Launcher::UILocaleConfig::GoAppStore() + " [" +
-                            Client::Launcher::UILocaleConfig::OKButton() + "]"),
-              road->lines.end());
+    EXPECT_TRUE(ShowedBox(Client::Launcher::UILocaleConfig::GoAppStore()));
     EXPECT_FALSE(Client::Game::Instance().IsInited());
 }
 
@@ -204,10 +205,7 @@ TEST_F(LauncherTest, AnUnpackLargerThanTheFreeDiskShowsTheBoxCopiesNothingAndIts
     for (int i = 0; i < 6; ++i) ASSERT_TRUE(road->Frame(*loop));
     EXPECT_EQ(State(), LauncherStateType::UnZip);
     EXPECT_TRUE(log().Contains("Unpack needs disk size 0 MB"));
-    EXPECT_NE(std::find(road->lines.begin(), road->lines.end(),
-                        "message box: " + Client::Launcher::UILocaleConfig::NotEnoughDisk() + " [" +
-                            Client::Launcher::UILocaleConfig::OKButton() + "]"),
-              road->lines.end());
+    EXPECT_TRUE(ShowedBox(Client::Launcher::UILocaleConfig::NotEnoughDisk()));
     EXPECT_EQ(filesOnDisk(), before) << "nothing copied";
     EXPECT_TRUE(fault->Requests().empty());
     auto* ok = WindowButton(Client::Launcher::LauncherMessages::MessageBoxPanel, Client::Launcher::LauncherMessages::ConfirmButton);

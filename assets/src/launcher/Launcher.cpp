@@ -26,6 +26,21 @@ using VantorEngine::StreamingAssetssHelper;
 using VantorEngine::FSM::FSMEvent;
 namespace M = LauncherMessages;
 
+namespace {
+
+// A download step's state: ticks the step until its phase is Done, then goes on, unless it
+// failed, in which case it stays behind the step's box (whose button quits).
+int TickDownloadStep(VantorEngine::Downloader* step, float deltaTime, int self, int next) {
+    if (!step) return self;
+    if (step->phase != DownloadPhase::Done) {
+        step->Tick(deltaTime);
+        return self;
+    }
+    return step->Error ? self : next;
+}
+
+}  // namespace
+
 // ---- Launcher
 
 void Launcher::Init() {
@@ -133,13 +148,7 @@ void PreDownloadState::_OnEnter(FSMEvent*, int) {
 }
 
 int PreDownloadState::_OnTick(float deltaTime) {
-    if (!_downloader) return StateType();
-    if (_downloader->phase != DownloadPhase::Done) {
-        _downloader->Tick(deltaTime);
-        return StateType();
-    }
-    // A failed step stays behind the network error box, whose button quits.
-    return _downloader->Error ? StateType() : LauncherStateType::DownloadApp;
+    return TickDownloadStep(_downloader.get(), deltaTime, StateType(), LauncherStateType::DownloadApp);
 }
 
 void PreDownloadState::_OnExit(FSMEvent*, int) {
@@ -169,12 +178,9 @@ void DownloadResourcesState::_OnEnter(FSMEvent*, int) {
 }
 
 int DownloadResourcesState::_OnTick(float deltaTime) {
+    // Without a resource update configured there is nothing to download.
     if (!_downloader) return LauncherStateType::Quit;
-    if (_downloader->phase != DownloadPhase::Done) {
-        _downloader->Tick(deltaTime);
-        return StateType();
-    }
-    return _downloader->Error ? StateType() : LauncherStateType::Quit;
+    return TickDownloadStep(_downloader.get(), deltaTime, StateType(), LauncherStateType::Quit);
 }
 
 void DownloadResourcesState::_OnExit(FSMEvent*, int) {
