@@ -127,11 +127,14 @@ TEST_F(LauncherTest, ADeviceUnpacksDownloadsAndHandsOverWithEveryChangeInOrder) 
 
     // The unpack's bar rose file by file to the whole.
     std::vector<float> bar;
-    for (const auto& l : road->lines)
-        if (l.rfind("progress ", 0) == 0) bar.push_back(std::stof(l.substr(9)));
+    const auto all = log().Messages();
+    for (long i = IndexOf("Enter state : 20"); i < IndexOf("Exit state : 20"); ++i) {
+        const auto at = all[i].find("] [launcher] progress ");
+        if (at != std::string::npos) bar.push_back(std::stof(all[i].substr(at + 22)));
+    }
     ASSERT_GE(bar.size(), 2u);
     EXPECT_TRUE(std::is_sorted(bar.begin(), bar.end()));
-    EXPECT_NE(std::find(road->lines.begin(), road->lines.end(), "progress 1.00"), road->lines.end());
+    EXPECT_EQ(bar.back(), 1.0f);
     EXPECT_TRUE(log().Contains("[run] download prompt: ")) << "the user confirmed the download";
 
     // Every mapped file is on disk under its digest: unpacked or downloaded; the default mapping too.
