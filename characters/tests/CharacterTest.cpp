@@ -10,6 +10,7 @@
 #include "combattest/CombatFixture.h"
 #include "combattest/TestActor.h"
 #include "encounters/TreeAgentManager.h"
+#include "encounters/ai/RoleAgent.h"
 
 using namespace Client::Character;
 using Client::Skill::AttributeType;
@@ -370,14 +371,15 @@ TEST_F(CharacterTest, DestroyRunsOnceAndStopsTheAgent) {
         EXPECT_EQ(who, c.get());
         ++destroyed;
     });
-    c->agent = std::make_shared<Client::AIAgent>();
+    auto& trees = Client::TreeAgentManager::Instance();
+    c->agent = trees.Add<Client::TestAgent>(Client::AIAgentType::Monster, "test/none", {});
     auto agent = c->agent;
+    ASSERT_TRUE(trees.IsLive(agent));
     c->Destroy();
     c->Destroy();
     EXPECT_EQ(destroyed, 1);
     EXPECT_EQ(c->agent, nullptr);
-    EXPECT_FALSE(agent->Active);
-    ASSERT_EQ(Client::TreeAgentManager::Instance().RemovedAgents().size(), 1u);
+    EXPECT_FALSE(trees.IsLive(agent)) << "the agent was removed";
     EXPECT_FALSE(c->IsActive());
     EXPECT_TRUE(c->IsSkillInvisible());
     c->Reset();

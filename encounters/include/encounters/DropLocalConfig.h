@@ -13,6 +13,9 @@ class DropLocalConfig : public VantorEngine::Singleton<DropLocalConfig> {
 public:
     // Persistent data folder + "/droplocalconfig__" + user name + ".txt".
     std::string Path() const;
+    // Room entry and exit; until drops land they record nothing.
+    void OnEnterRoom(int stageId, int roomId, bool isPassed) {}
+    void OnExitRoom() {}
     // The room drop data of the current stage.
     nlohmann::json _droproomdata = nlohmann::json::object();
     std::string userName;

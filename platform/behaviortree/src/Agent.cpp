@@ -40,9 +40,13 @@ Agent::~Agent() {
 
 const ClassInfo* Agent::Meta() const { return Registry::Instance().FindClass(typeid(*this)); }
 
-bool Agent::LoadTree(const std::string& name) {
+bool Agent::LoadTree(const std::string& name) { return Hold(name, false); }
+
+bool Agent::ReloadTree(const std::string& name) { return Hold(name, true); }
+
+bool Agent::Hold(const std::string& name, bool fresh) {
     const ClassInfo* meta = Meta();
-    auto tree = internal::LoadTree(name, false);
+    auto tree = internal::LoadTree(name, fresh);
     if (!tree) return false;
     internal::NotifyLoaded(*tree);
     if (!meta) {
@@ -54,7 +58,7 @@ bool Agent::LoadTree(const std::string& name) {
         return false;
     }
     auto it = impl_->trees.find(name);
-    if (it != impl_->trees.end() && it->second->tree == tree) return true;
+    if (!fresh && it != impl_->trees.end() && it->second->tree == tree) return true;
     auto inst = std::make_shared<TreeInstance>(tree);
     impl_->trees[name] = inst;
     if (impl_->currentName == name) {

@@ -188,5 +188,31 @@ TEST_F(Agents, ConstructingAReaderInstallsIt) {
     EXPECT_EQ(dynamic_cast<CountingReader*>(&FileManager::Current()), nullptr);
 }
 
+
+TEST_F(Agents, ReloadTreeReadsOneTreeAfreshEvenWhenNotHeld) {
+    WriteTree("one", Tree("RoomAgent", ActionXml(1, R"(Self.RoomAgent::Mark("v1"))")));
+    RoomAgent agent;
+    ASSERT_TRUE(agent.SetCurrentTree("one"));
+    agent.Step();
+    agent.UnloadTree("one");
+    WriteTree("one", Tree("RoomAgent", ActionXml(1, R"(Self.RoomAgent::Mark("v2"))")));
+    // A plain load comes from the cache; the reload reads the file.
+    ASSERT_TRUE(agent.LoadTree("one") && agent.SetCurrentTree("one"));
+    agent.Step();
+    agent.UnloadTree("one");
+    ASSERT_TRUE(agent.ReloadTree("one"));
+    ASSERT_TRUE(agent.SetCurrentTree("one"));
+    agent.Step();
+    EXPECT_EQ(agent.calls, (std::vector<std::string>{"v1", "v1", "v2"}));
+
+    // A broken file keeps the held form, and the reload reports it.
+    WriteTree("one", "<behavior");
+    ClearLog();
+    EXPECT_FALSE(agent.ReloadTree("one"));
+    EXPECT_EQ(Errors().size(), 1u);
+    agent.Step();
+    EXPECT_EQ(agent.calls.back(), "v2");
+}
+
 }  // namespace
 }  // namespace BtTest

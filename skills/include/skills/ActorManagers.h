@@ -16,6 +16,8 @@ public:
     void OnDrawGizmos() {}
     // The listed sub-caster of the id; none are listed yet.
     std::shared_ptr<SubCaster> GetSubCaster(std::int64_t id) { return nullptr; }
+    // Destroys every live sub-caster; none live yet.
+    void DestroyAllSubCaster() {}
 
 private:
     friend class VantorEngine::Singleton<SubCasterManager>;

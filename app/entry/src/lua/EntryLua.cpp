@@ -5,6 +5,7 @@
 #include "assets/lua/LauncherLua.h"
 #include "characters/CharacterUtility.h"
 #include "characters/lua/CharactersLua.h"
+#include "encounters/lua/EncountersLua.h"
 #include "network/lua/NetworkLua.h"
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
@@ -85,6 +86,9 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterLauncherLua, "launcher");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterNetworkSingletonsLua, "network");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterNetworkLua, "network");
+    LuaBinder::AddRegistration(Step::Global, "", &RegisterEncountersGlobalLua, "encounters");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEncountersSingletonsLua, "encounters");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEncountersLua, "encounters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterPresentationEngineLua, "presentation");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationLua, "presentation");
 }

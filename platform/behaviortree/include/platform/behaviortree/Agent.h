@@ -40,6 +40,10 @@ public:
     // Re-reads every tree of this agent (and the trees they reference) from the files; the
     // current tree stays current and starts over.
     void ReloadTrees();
+    // Reads one tree (and the trees it references) afresh from its file and holds it for this
+    // agent, whether or not it held it before; a current tree of that name starts over. False
+    // when it cannot be loaded (a tree already held keeps its last good form).
+    bool ReloadTree(const std::string& name);
     // Makes a tree current, loading it first when this agent does not hold it; a different tree
     // than before starts from its beginning. False when it cannot be loaded.
     bool SetCurrentTree(const std::string& name);
@@ -67,6 +71,7 @@ public:
 
 private:
     void QueueEvent(const std::string& name, std::vector<Value> args);
+    bool Hold(const std::string& name, bool fresh);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -1,0 +1,37 @@
+#pragma once
+// The texts of the rooms-and-encounters subsystem.
+namespace Client::EncountersMessages {
+
+// Tree agent manager.
+constexpr const char* kTotalSignature = "TotalSignature:{0}";
+constexpr const char* kAgentMeta = "agentmeta {0}:{1}";
+constexpr const char* kEditorTreeFolder = "general/aiconfig";
+constexpr const char* kTreeFolder = "copersistence/general/aiconfig/";
+constexpr const char* kFileOpenFailed = "FileManager::FileOpen exception:'{0}'";
+constexpr const char* kDirOpenFailed = "FileManager::DirOpen exception:'{0}'";
+constexpr const char* kFileNotFound = "Could not find file '{0}'.";
+constexpr const char* kFileReadFailed = "Could not read file '{0}'.";
+constexpr const char* kDirNotFound = "Could not find a part of the path '{0}'.";
+// {0} handler, {1} the payload's type
+constexpr const char* kWrongPayload = "{0}: unexpected event payload ({1})";
+
+// Agents.
+constexpr const char* kLogBool = "LogBool:{0}";
+constexpr const char* kLogInteger = "LogInteger:{0}";
+constexpr const char* kLogJudgeType = "LogJudgeType:{0}";
+constexpr const char* kLogSingle = "LogSingle:{0}";
+constexpr const char* kSayHi = "Say Hi";
+constexpr const char* kRoleTree = "role/BTRoleCommon";
+constexpr const char* kAddBuffTask = "addbuff_task";
+constexpr const char* kAddItemTask = "additem_task";
+constexpr const char* kBeatJudgeTask = "beatjudge_task";
+
+// Beat and room entry points.
+constexpr const char* kNoRole = "AIInterface.{0}: there is no role";
+constexpr const char* kNoRoomTemplate = "AIInterface.OnEnterRoom: no room template {0}";
+constexpr const char* kNoSceneConfig = "AIInterface.ChangeBpm: no scene config";
+// {0} room id
+constexpr const char* kEnterWithoutExit =
+    "AIInterface.OnEnterRoom: room {0} entered without leaving the last one; its spawn agent is removed";
+
+}  // namespace Client::EncountersMessages

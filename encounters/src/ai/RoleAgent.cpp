@@ -1,0 +1,23 @@
+#include "encounters/ai/RoleAgent.h"
+
+#include "app/lua/ScriptCall.h"
+#include "app/lua/ScriptNames.h"
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "encounters/EncountersMessages.h"
+#include "platform/behaviortree/Workspace.h"
+
+namespace Client {
+
+void RoleAgent::Bubble(int32_t bubbleId) {
+    static ScriptCall show(ScriptNames::TalkBubbleManager, ScriptNames::Show);
+    const auto& role = Character::CharacterManager::Instance().Role();
+    if (!role) return;
+    show.Call(static_cast<int64_t>(role->ID), bubbleId);
+}
+
+void TestAgent::SayHi() { Platform::BehaviorTree::Workspace::LogWarning(EncountersMessages::kSayHi); }
+
+void TestAgent::Say(const std::string& name) { Platform::BehaviorTree::Workspace::LogWarning(name); }
+
+}  // namespace Client

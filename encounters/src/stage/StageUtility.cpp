@@ -1,0 +1,9 @@
+#include "encounters/stage/StageUtility.h"
+
+#include "skills/ActorManagers.h"
+
+namespace Client {
+
+void StageUtility::Reset() { Skill::SubCasterManager::Instance().DestroyAllSubCaster(); }
+
+}  // namespace Client
