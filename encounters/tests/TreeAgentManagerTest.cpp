@@ -7,6 +7,7 @@
 
 #include "StageSandbox.h"
 #include "app/EventManager.h"
+#include "assets/LoadResourceUrlUtils.h"
 #include "characters/CharacterManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/RoleAgent.h"
@@ -230,6 +231,30 @@ TEST_F(TreeAgentTest, EveryDemoTreeLoadsAgainstTheRegistry) {
     }
     EXPECT_GE(count, 1);
     EXPECT_TRUE(log().Messages(Platform::LogType::Error).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TreeAgentTest, ATreeMissingFromTheFolderIsReadThroughTheResourceMapping) {
+    namespace fs = std::filesystem;
+    using VantorEngine::LoadResourceUrlUtils;
+    LoadResourceUrlUtils::InitBaseUrl();
+    auto item = std::make_shared<VantorEngine::MappingItem>();
+    item->LocalPath = "copersistence/general/aiconfig/test/mapped.bson.bytes";
+    item->LocalPathWithDigest = "copersistence/general/aiconfig/test/mapped.1a2b.bson.bytes";
+    item->LoadType = VantorEngine::LoadType::Disk;
+    LoadResourceUrlUtils::GetResourceMapping().SetMappingItem(item->LocalPath, item);
+    const std::string target = item->GetFullPath();
+    fs::create_directories(fs::path(target).parent_path());
+    fs::copy_file(TreeFolder() + "test/hello.bson.bytes", target, fs::copy_options::overwrite_existing);
+
+    auto agent = trees.Add<Client::TestAgent>(AIAgentType::Role, "test/mapped", {});
+    TickTrees();
+    EXPECT_EQ(agent->GetStatus(), Status::Success);
+    EXPECT_EQ(Count("Say Hi"), 1);
+    LoadResourceUrlUtils::ResetForTests();
 }
 
 }  // namespace
