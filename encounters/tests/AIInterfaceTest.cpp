@@ -227,6 +227,8 @@ TEST_F(AIInterfaceTest, ItemsReachTheRoleAgentAlsoOutsideARoomAndBubblesReachThe
     AIInterface::OnExitRoom(1, 103, false);
     AIInterface::OnRoleAddItem(3, 42);
     EXPECT_EQ(hero->agent->GetAgent()->QueuedEventCount(), 1u) << "queued on the inactive agent";
+    Client::EventManager::Trigger(EventType::Character_AddBuff, 0);
+    EXPECT_TRUE(log().Messages(Platform::LogType::Error).empty()) << "the buff handler left with the room";
 
     auto* role = hero->agent->GetAgent<Client::RoleAgent>();
     ASSERT_NE(role, nullptr);
