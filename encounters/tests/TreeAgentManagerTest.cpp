@@ -258,3 +258,17 @@ TEST_F(TreeAgentTest, ATreeMissingFromTheFolderIsReadThroughTheResourceMapping) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TreeAgentTest, ExcuteRunsATreeToItsEndWithoutListingTheRunner) {
+    auto agent = trees.Excute<Client::TestAgent>(AIAgentType::Role, "test/hello", {});
+    EXPECT_EQ(agent->GetStatus(), Status::Success);
+    EXPECT_EQ(Count("Say Hi"), 1);
+    EXPECT_FALSE(trees.IsLive(agent));
+    agent->Cleanup();
+    EXPECT_EQ(agent->GetAgent(), nullptr);
+    EXPECT_FALSE(agent->IsFinished()) << "a clear sets the status back to running";
+}
+
+}  // namespace
