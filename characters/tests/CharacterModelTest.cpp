@@ -10,6 +10,8 @@
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatFixture.h"
 #include "platform/physics/Physics.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/DataClasses.h"
 
 using namespace Client::Character;
 using Client::GfxController;
@@ -25,11 +27,31 @@ namespace {
 class CharacterModelTest : public CombatTest::CombatFixture {
 protected:
     CharacterModelManager& models() { return CharacterModelManager::Instance(); }
-    static int CountCalls(const CharacterModel& m, const std::string& prefix) {
-        const auto& calls = const_cast<CharacterModel&>(m).gfxController().Calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    // An effect template of one long action unit, kept alive here (the store holds it weakly).
+    void AddGfxTemplate(int id) {
+        auto t = std::make_shared<StaticData::GfxDataTemplate>();
+        t->ID = id;
+        t->time = 10;
+        t->speed = 1;
+        auto action = std::make_shared<StaticData::GfxAction>();
+        action->time = 10;
+        action->scale = 1;
+        t->gfxActions.emplace({action});
+        gfxTemplates_.push_back(t);
+        StaticData::TemplateManager::Instance().Add(t);
     }
+    // The timelines of a template on the model.
+    static std::vector<Client::GfxPtr> Timelines(CharacterModel& m, int id) {
+        for (const auto& [key, list] : m.gfxController().Gfxs())
+            if (key == id) return list;
+        return {};
+    }
+    static bool Playing(CharacterModel& m, int id) {
+        for (const auto& gfx : Timelines(m, id))
+            if (gfx->IsPlaying()) return true;
+        return false;
+    }
+    std::vector<std::shared_ptr<StaticData::GfxDataTemplate>> gfxTemplates_;
 };
 
 }  // namespace
@@ -75,28 +97,31 @@ TEST_F(CharacterModelTest, TheHurtColourReturnsOnTheTickThatRunsItsTimeOut) {
 }
 
 TEST_F(CharacterModelTest, ATimedGfxPauseResumesOnTheTickThatRunsItOut) {
+    AddGfxTemplate(500);
     auto m = models().Spawn("");
     m->Reset(nullptr);
+    EXPECT_EQ(m->PlayGfx(0, GfxPlayMode::StopAll), 0.0f) << "ids below 1 play nothing";
+    EXPECT_TRUE(m->gfxController().Gfxs().empty());
+    EXPECT_FLOAT_EQ(m->PlayGfx(500, GfxPlayMode::None), 10.0f);
     m->PauseGfx(0.2f);
-    EXPECT_EQ(CountCalls(*m, "PauseGfx"), 1);
+    EXPECT_FALSE(Playing(*m, 500));
     m->Tick(0.1f);
-    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 0);
+    EXPECT_FALSE(Playing(*m, 500));
     m->Tick(0.1f);
-    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 1);
+    EXPECT_TRUE(Playing(*m, 500)) << "resumed on the tick that ran the pause out";
     EXPECT_EQ(m->GfxPauseTime(), 0.0f);
 
+    auto action = Timelines(*m, 500).at(0)->ActionProcessors().at(0);
     m->SetGfxFlip(1);
-    EXPECT_EQ(CountCalls(*m, "SetGfxFlip"), 0) << "the current value touches no effect";
+    EXPECT_EQ(action->ActorFlip(), Client::GfxActionProcessor::NoFlip) << "the current value touches no effect";
     m->SetGfxFlip(-1);
-    EXPECT_EQ(CountCalls(*m, "SetGfxFlip -1"), 1);
-    EXPECT_EQ(m->PlayGfx(0, GfxPlayMode::StopAll), 0.0f) << "ids below 1 play nothing";
-    EXPECT_EQ(CountCalls(*m, "PlayGfx"), 0);
+    EXPECT_EQ(action->ActorFlip(), -1);
 
     // A destroyed model does not tick.
     m->PauseGfx(0.1f);
     m->Destroy();
     m->Tick(1.0f);
-    EXPECT_EQ(CountCalls(*m, "ResumeGfx"), 1);
+    EXPECT_FLOAT_EQ(m->GfxPauseTime(), 0.1f);
 }
 
 TEST_F(CharacterModelTest, TheModelIsTheCharactersBody) {
@@ -120,12 +145,14 @@ TEST_F(CharacterModelTest, TheModelIsTheCharactersBody) {
     hero->SetScale(1.5f);
     EXPECT_EQ(m.Transform()->localScale(), Vector3(3, 3, 3));
 
-    // Idle plays the idle gfx (1) with stop-all; a move plays the move gfx (2).
+    // Idle plays the idle gfx (1) with stop-all; a move plays the move gfx (2) and stops it.
+    AddGfxTemplate(1);
+    AddGfxTemplate(2);
     hero->Tick(0);
-    EXPECT_GE(CountCalls(m, "PlayGfx 1 mode 1"), 1);
+    EXPECT_TRUE(Playing(m, 1));
     hero->FSMMoveTo({5, 0, 1}, 1);
-    EXPECT_EQ(CountCalls(m, "PlayGfx 2 mode 1"), 1);
-    EXPECT_EQ(CountCalls(m, "StopGfx 1 -2147483648"), 1);
+    EXPECT_TRUE(Playing(m, 2));
+    EXPECT_FALSE(Playing(m, 1));
 
     hero->AddCharacterController();
     hero->AddCharacterController();

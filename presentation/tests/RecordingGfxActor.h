@@ -50,6 +50,7 @@ public:
         calls.push_back(Platform::Format("SetOverlayColor {0} {1} {2} {3}", color.r, color.g, color.b, color.a));
     }
     Platform::Transform* GetAttachBone(const std::string& name) override {
+        calls.push_back("GetAttachBone " + name);
         auto it = bones.find(name);
         return it == bones.end() ? nullptr : it->second.get();
     }

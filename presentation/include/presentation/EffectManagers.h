@@ -1,26 +1,11 @@
 #pragma once
-// Visual effects and full-screen effects. Until they land none of them exists, so there is
-// nothing to tick, pool or release. The render-texture manager is its own header.
+// Visual effects and full-screen effects. The full-screen effects do not exist yet, so there is
+// nothing of theirs to tick or release. The render-texture manager is its own header.
 #include "engine/Singleton.h"
 #include "presentation/TargetTextureManager.h"
+#include "presentation/gfx/GfxManager.h"
 
 namespace Client {
-
-class GfxManager {
-public:
-    static GfxManager& Instance() {
-        static auto* instance = new GfxManager();
-        return *instance;
-    }
-    void Init() {}
-    // When true, finished free-standing effects are pooled instead of disposed.
-    bool EnableGfxCache = false;
-    void Tick(float deltaTime) {}
-    void Release() {}
-
-private:
-    GfxManager() = default;
-};
 
 class ScreenEffectManager : public VantorEngine::Singleton<ScreenEffectManager> {
 public:

@@ -19,6 +19,11 @@ inline constexpr const char* EmptyGfxResourceName = "Empty Gfx Resource";
 inline constexpr const char* GfxPoolText = "Protype : {0}";
 inline constexpr const char* GfxPoolGone =
     "当回收该GfxGameObject {0}时，GfxGameObjectPool已经销毁，请检查逻辑,应保持回收GfxGameObject在前而销毁GfxGameObjectPool在后";
+inline constexpr const char* GfxBoneMissing = "GfxDataTemplate {0} 中特效 {1} 没有找到挂载点 {2} ";
+inline constexpr const char* GfxAudioEmpty = "GfxDataTemplate {0} 中配置了音效项，但是是空的";
+inline constexpr const char* GfxNotFound = "Gfx没找到，请检查配置！id = {0}";
+inline constexpr const char* GfxDataMissing = "GfxDataTemplate xml data does not exist!";
+inline constexpr const char* UniqueGfxStale = "UniqueGfx {0}: the effect was handed out again since; {1} through an old holder is ignored";
 inline constexpr const char* GfxFlipNotSupported = "Flip is not supported by timing-only effect units";
 
 }  // namespace Client::PresentationMessages

@@ -7,6 +7,9 @@
 #include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
+#include "presentation/gfx/GfxManager.h"
+#include "presentation/gfx/JudgedGfxHelper.h"
+#include "presentation/gfx/UniqueGfx.h"
 
 namespace Client {
 
@@ -190,7 +193,99 @@ void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) {
     RegisterAudio(r);
 }
 
+// Scripts hold free-standing effects through their holders: once an effect was handed out
+// again, calls through an old holder do nothing (with a warning).
+void RegisterGfx(Platform::Lua::Registrar& r) {
+    using Ref = UniqueGfxRef;
+    using Transform = Platform::Transform;
+    auto get = [](const Ref& ref, const char* op) { return ref.Get(op); };
+    r.Class<Ref>("UniqueGfx")
+        .Property(
+            "AttachTransform", [get](Ref& g) -> Transform* { auto* u = get(g, "AttachTransform"); return u ? u->AttachTransform() : nullptr; },
+            [get](Ref& g, Transform* t) { if (auto* u = get(g, "AttachTransform")) u->SetAttachTransform(t); })
+        .Property(
+            "ResourcePath", [get](Ref& g) { auto* u = get(g, "ResourcePath"); return u ? u->ResourcePath() : std::string(); },
+            [get](Ref& g, const std::string& v) { if (auto* u = get(g, "ResourcePath")) u->SetResourcePath(v); })
+        .Property(
+            "LifeTime", [get](Ref& g) { auto* u = get(g, "LifeTime"); return u ? u->RemainingLife() : 0.0f; },
+            [get](Ref& g, float v) { if (auto* u = get(g, "LifeTime")) u->SetLifeTime(v); })
+        .Property(
+            "Position", [get](Ref& g) { auto* u = get(g, "Position"); return u ? u->Position() : Vector3(); },
+            [get](Ref& g, const Vector3& v) { if (auto* u = get(g, "Position")) u->SetPosition(v); })
+        .Property(
+            "Rotation", [get](Ref& g) { auto* u = get(g, "Rotation"); return u ? u->Rotation() : Quaternion::identity(); },
+            [get](Ref& g, const Quaternion& v) { if (auto* u = get(g, "Rotation")) u->SetRotation(v); })
+        .Property(
+            "Scale", [get](Ref& g) { auto* u = get(g, "Scale"); return u ? u->Scale() : 0.0f; },
+            [get](Ref& g, float v) { if (auto* u = get(g, "Scale")) u->SetScale(v); })
+        .Property(
+            "AutoFinish", [get](Ref& g) { auto* u = get(g, "AutoFinish"); return u && u->AutoFinish; },
+            [get](Ref& g, bool v) { if (auto* u = get(g, "AutoFinish")) u->AutoFinish = v; })
+        .Property(
+            "KeepLocal", [get](Ref& g) { auto* u = get(g, "KeepLocal"); return u && u->Processor() && u->Processor()->keepLocal; },
+            [get](Ref& g, bool v) { if (auto* u = get(g, "KeepLocal")) u->SetKeepLocal(v); })
+        .Property(
+            "Unflippable", [get](Ref& g) { auto* u = get(g, "Unflippable"); return u && u->Processor() && u->Processor()->unflippable; },
+            [get](Ref& g, bool v) { if (auto* u = get(g, "Unflippable")) u->SetUnflippable(v); })
+        .Property(
+            "WorldRotation", [get](Ref& g) { auto* u = get(g, "WorldRotation"); return u && u->Processor() && u->Processor()->worldRotation; },
+            [get](Ref& g, bool v) { if (auto* u = get(g, "WorldRotation")) u->SetWorldRotation(v); })
+        .Property(
+            "AudioEvent", [get](Ref& g) { auto* u = get(g, "AudioEvent"); return u ? u->AudioEvent : std::string(); },
+            [get](Ref& g, const std::string& v) { if (auto* u = get(g, "AudioEvent")) u->AudioEvent = v; })
+        .Property(
+            "ActionName", [get](Ref& g) { auto* u = get(g, "ActionName"); return u ? u->ActionName : std::string(); },
+            [get](Ref& g, const std::string& v) { if (auto* u = get(g, "ActionName")) u->ActionName = v; })
+        .Method("Play", [get](Ref& g, bool force) { if (auto* u = get(g, "Play")) u->Play(force); })
+        .Method("OnFinish", [get](Ref& g) { if (auto* u = get(g, "OnFinish")) u->OnFinish(); })
+        .Method("Stop", [get](Ref& g) { if (auto* u = get(g, "Stop")) u->Stop(); })
+        .Method("Pause", [get](Ref& g) { if (auto* u = get(g, "Pause")) u->Pause(); })
+        .Method("Resume", [get](Ref& g) { if (auto* u = get(g, "Resume")) u->Resume(); })
+        .Method("Update", [get](Ref& g, float dt) { if (auto* u = get(g, "Update")) u->Update(dt); })
+        .Method("SetGfxFlip", [get](Ref& g, int num) { if (auto* u = get(g, "SetGfxFlip")) u->SetGfxFlip(num); })
+        .Method("IsFinished", [get](Ref& g) { auto* u = get(g, "IsFinished"); return !u || u->IsFinished(); })
+        .Method("IsLoaded", [get](Ref& g) { auto* u = get(g, "IsLoaded"); return u && u->IsLoaded(); })
+        .Method("Simulate", [get](Ref& g, float t, bool restart) { if (auto* u = get(g, "Simulate")) u->Simulate(t, restart); })
+        .Method("ChangeDuration", [get](Ref& g, float d) { if (auto* u = get(g, "ChangeDuration")) u->ChangeDuration(d); })
+        .Method("SetPlayingTime", [get](Ref& g, float t) { if (auto* u = get(g, "SetPlayingTime")) u->SetPlayingTime(t); })
+        .End();
+
+    // Scripts have no effect actor of their own yet: actor effects take the actor's holder
+    // where one is registered; here the actor-less forms.
+    r.Class<UniqueGfxUtility>("UniqueGfxUtility")
+        .StaticMethod("PlayAttachGfx", &UniqueGfxUtility::PlayAttachGfx)
+        .StaticMethod("PlayGfx", &UniqueGfxUtility::PlayGfx)
+        .StaticMethod("RemoveGfx", &UniqueGfxUtility::RemoveGfx)
+        .StaticMethod("CreateActorGfx", [](IGfxActor* actor, const std::string& bone, const std::string& path, float time, const Vector3& position,
+                                           const Vector3& rotation, float scale, bool keepLocal, bool unflippable, bool autoFinish,
+                                           bool worldRotation) {
+            return UniqueGfxUtility::CreateActorGfx(actor, bone, path, time, position, rotation, scale, keepLocal, unflippable,
+                                                    autoFinish, worldRotation);
+        })
+        .End();
+
+    r.Class<UIGfxManager>("UIGfxManager")
+        .StaticProperty("Instance", [] { return &UIGfxManager::Instance(); })
+        .Method("PlayGfx", &UIGfxManager::PlayGfx)
+        .Method("CreateAndPlayGfx", &UIGfxManager::CreateAndPlayGfx)
+        .End();
+
+    r.Class<JudgedGfxHelper>("JudgedGfxHelper")
+        .StaticMethod("RegigeterJudgeGfx", &JudgedGfxHelper::RegigeterJudgeGfx)
+        .StaticMethod("PlayJudgeGfx", &JudgedGfxHelper::PlayJudgeGfx)
+        .End();
+
+    r.Class<GfxManager>("GfxManager")
+        .StaticProperty("Instance", [] { return &GfxManager::Instance(); })
+        .Property("EnableGfxCache", [](GfxManager& m) { return m.EnableGfxCache; }, [](GfxManager& m, bool v) { m.EnableGfxCache = v; })
+        .Property("FakeLoad", &GfxManager::FakeLoad, &GfxManager::SetFakeLoad)
+        .Method("StopAllUniqueGfx", &GfxManager::StopAllUniqueGfx)
+        .Method("RecycleAllUniqueGfx", &GfxManager::RecycleAllUniqueGfx)
+        .End();
+}
+
 void RegisterPresentationLua(Platform::Lua::Registrar& r) {
+    RegisterGfx(r);
     r.Class<CameraSetting>("CameraSetting")
         .Constant("DevelopWidth", CameraSetting::DevelopWidth)
         .Constant("DevelopHeight", CameraSetting::DevelopHeight)
