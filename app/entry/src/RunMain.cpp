@@ -17,6 +17,7 @@
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"
 #include "platform/assets/Resources.h"
+#include "presentation/PresentationTrace.h"
 #include "run/RunChecks.h"
 #include "run/RunLauncher.h"
 #include "run/RunOptions.h"
@@ -143,6 +144,8 @@ int main(int argc, char** argv) {
     }
     Console::Log("[run] start " + UtcNow() + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
 
+    std::unique_ptr<Client::PresentationTrace> trace;
+    if (!options.presentationTrace.empty()) trace = std::make_unique<Client::PresentationTrace>(options.presentationTrace);
     bool reportedSwitch = false;
     int frame = 0;
     for (; frame < options.frames && !Platform::Application::quitRequested(); ++frame) {
@@ -153,6 +156,7 @@ int main(int argc, char** argv) {
         }
         loop.RunFrame();
         user.AfterFrame();
+        if (trace) trace->WriteFrame();
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
             Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
             reportedSwitch = true;

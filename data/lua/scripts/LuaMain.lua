@@ -4,6 +4,7 @@
 LuaMain = {}
 
 local CharacterDemo = require("CharacterDemo")
+local GfxDemo = require("GfxDemo")
 
 local frames = 0
 local elapsed = 0
@@ -37,6 +38,7 @@ function LuaMain.Init()
         end)
     end
     CharacterDemo.Start()
+    GfxDemo.Start()
 end
 
 local function ShowModel()
@@ -54,6 +56,7 @@ function LuaMain.Tick(dt)
     elapsed = elapsed + dt
     ShowModel()
     CharacterDemo.Tick(dt)
+    GfxDemo.Tick(dt)
     if frames == 1 or frames % 60 == 0 then
         print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
     end

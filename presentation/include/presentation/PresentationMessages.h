@@ -24,6 +24,7 @@ inline constexpr const char* GfxAudioEmpty = "GfxDataTemplate {0} 中配置了�
 inline constexpr const char* GfxNotFound = "Gfx没找到，请检查配置！id = {0}";
 inline constexpr const char* GfxDataMissing = "GfxDataTemplate xml data does not exist!";
 inline constexpr const char* UniqueGfxStale = "UniqueGfx {0}: the effect was handed out again since; {1} through an old holder is ignored";
+inline constexpr const char* TraceUnwritable = "presentation trace: cannot open {0}; the run goes on without it";
 inline constexpr const char* GfxFlipNotSupported = "Flip is not supported by timing-only effect units";
 
 }  // namespace Client::PresentationMessages

@@ -91,6 +91,13 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return ShowSwitch(o.quiet); }},
+        {"--presentation-trace", "FILE", "append one JSON line per frame: camera rig, playing effects, sounds posted",
+         [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--presentation-trace needs a file");
+             o.presentationTrace = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.presentationTrace; }},
         {"--help", nullptr, "print this text and exit",
          [](RunOptions& o, const std::string&) {
              o.help = true;

@@ -20,6 +20,8 @@ struct RunOptions {
     bool cancelDownload = false;
     bool wallClock = false;
     bool quiet = false;
+    // A JSON line per frame of what the presentation shows; empty for none.
+    std::string presentationTrace;
     bool help = false;
 };
 

@@ -1,0 +1,30 @@
+#pragma once
+// A per-frame account of what the presentation layer shows, one JSON line per frame: the camera
+// rig, the playing effect timelines, the active free-standing effects and the sound events
+// posted that frame. Test and tooling support for headless runs.
+#include <cstdio>
+#include <string>
+
+namespace Client {
+
+class PresentationTrace {
+public:
+    // Appends to `path`; a file that cannot be opened is reported once and the run goes on.
+    explicit PresentationTrace(std::string path);
+    ~PresentationTrace();
+    PresentationTrace(const PresentationTrace&) = delete;
+    PresentationTrace& operator=(const PresentationTrace&) = delete;
+
+    // The line of the frame that just ran.
+    void WriteFrame();
+    // The line as WriteFrame would write it (without the newline).
+    std::string FrameLine();
+
+private:
+    std::string _path;
+    std::FILE* _file = nullptr;
+    bool _reported = false;
+    size_t _soundCallsSeen = 0;
+};
+
+}  // namespace Client
