@@ -172,6 +172,20 @@ void UniqueGfxPool::Recycle(UniqueGfxPtr it) {
 
 // ---- creation ----
 
+namespace {
+
+// What every creator sets: path, life, placement; auto-finish on.
+void Configure(UniqueGfx& gfx, const std::string& path, float time, const Vector3& position, const Vector3& rotation, float scale) {
+    gfx.SetResourcePath(path);
+    gfx.SetLifeTime(time);
+    gfx.SetPosition(position);
+    gfx.SetRotation(Quaternion::Euler(rotation));
+    gfx.SetScale(scale);
+    gfx.AutoFinish = true;
+}
+
+}  // namespace
+
 UniqueGfxRef UniqueGfxUtility::CreateActorGfx(IGfxActor* actor, const std::string& attachBone, const std::string& path, float time,
                                               const Vector3& position, const Vector3& rotation, float scale, bool keepLocal,
                                               bool unflippable, bool autoFinish, bool worldRotation) {
@@ -179,11 +193,7 @@ UniqueGfxRef UniqueGfxUtility::CreateActorGfx(IGfxActor* actor, const std::strin
     UniqueGfxRef ref = GfxManager::Instance().CreateUniqueGfx(actor);
     UniqueGfx* gfx = ref.Get("CreateActorGfx");
     gfx->SetAttachTransform(actor->GetAttachBone(attachBone));
-    gfx->SetResourcePath(path);
-    gfx->SetLifeTime(time);
-    gfx->SetPosition(position);
-    gfx->SetRotation(Quaternion::Euler(rotation));
-    gfx->SetScale(scale);
+    Configure(*gfx, path, time, position, rotation, scale);
     gfx->AutoFinish = autoFinish;
     gfx->SetKeepLocal(keepLocal);
     gfx->SetUnflippable(unflippable);
@@ -195,12 +205,7 @@ UniqueGfxRef UniqueGfxUtility::_CreateUniqueGFX(const std::string& path, float t
                                                 float scale, bool keepLocal, bool unflippable) {
     UniqueGfxRef ref = GfxManager::Instance().CreateUniqueGfx(nullptr);
     UniqueGfx* gfx = ref.Get("_CreateUniqueGFX");
-    gfx->SetResourcePath(path);
-    gfx->SetLifeTime(time);
-    gfx->SetPosition(position);
-    gfx->SetRotation(Quaternion::Euler(rotation));
-    gfx->SetScale(scale);
-    gfx->AutoFinish = true;
+    Configure(*gfx, path, time, position, rotation, scale);
     gfx->SetKeepLocal(keepLocal);
     gfx->SetUnflippable(unflippable);
     return ref;
@@ -236,12 +241,7 @@ UniqueGfxRef UIGfxManager::CreateAndPlayGfx(Platform::Transform* attachTransform
     UniqueGfxRef ref = GfxManager::Instance().CreateUniqueGfx(nullptr);
     UniqueGfx* gfx = ref.Get("CreateAndPlayGfx");
     gfx->SetAttachTransform(attachTransform);
-    gfx->SetResourcePath(path);
-    gfx->SetLifeTime(time);
-    gfx->SetPosition(position);
-    gfx->SetRotation(Quaternion::Euler(rotation));
-    gfx->SetScale(scale);
-    gfx->AutoFinish = true;
+    Configure(*gfx, path, time, position, rotation, scale);
     gfx->Play(true);
     return ref;
 }
