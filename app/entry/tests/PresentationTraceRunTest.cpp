@@ -45,15 +45,16 @@ TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame)
     EXPECT_GT(timeline, 0) << "the hero's idle timeline";
     EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Play_BGM_Demo"), sounds.end());
 
-    // Another run with the same seed gives the same trace.
-    const std::string again = root.path() + "/again.jsonl";
-    ASSERT_EQ(RunClient({"--frames", "120", "--root", root.path(), "--quiet", "--presentation-trace", again}).status, 0);
+    // Another run from a fresh root with the same seed gives the same trace.
+    TestSupport::TempDir other;
+    const std::string again = other.path() + "/again.jsonl";
+    ASSERT_EQ(RunClient({"--frames", "120", "--root", other.path(), "--quiet", "--presentation-trace", again}).status, 0);
     EXPECT_EQ(ReadFile(again), ReadFile(trace));
 }
 
 TEST(PresentationTraceRunTest, AnUnwritableTraceIsReportedOnceAndTheRunGoesOn) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--frames", "10", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
+    auto r = RunClient({"--frames", "40", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
     EXPECT_EQ(r.status, 0);
     int reported = 0;
     for (const auto& line : Lines(ReadFile(root.path() + "/persistent/log.txt")))
