@@ -221,6 +221,13 @@ TEST_F(AIInterfaceTest, TheRoomAgentsLogReportAndHideTheRole) {
 }
 
 TEST_F(AIInterfaceTest, ItemsReachTheRoleAgentAlsoOutsideARoomAndBubblesReachTheScripts) {
+    // A role tree that speaks the id of every item it hears of.
+    WriteTree("role/BTRoleCommon",
+              "<behavior agenttype=\"RoleAgent\" version=\"1\">"
+              "<node class=\"DecoratorLoop\" id=\"1\"><property Count=\"-1\"/><node class=\"Noop\" id=\"2\"/></node>"
+              "<attachment class=\"Event\" id=\"3\"><property Task=\"Self.RoleAgent::additem_task(int itemType, int itemId)\"/>"
+              "<node class=\"Action\" id=\"4\"><property Method=\"Self.RoleAgent::Bubble(itemId)\"/></node></attachment>"
+              "</behavior>");
     auto hero = SpawnRole();
     AIInterface::OnRoleAddItem(3, 42);  // no agent yet: nothing
     AIInterface::OnEnterRoom(1, 103, false);
@@ -229,11 +236,17 @@ TEST_F(AIInterfaceTest, ItemsReachTheRoleAgentAlsoOutsideARoomAndBubblesReachThe
     EXPECT_EQ(hero->agent->GetAgent()->QueuedEventCount(), 1u) << "queued on the inactive agent";
     Client::EventManager::Trigger(EventType::Character_AddBuff, 0);
     EXPECT_TRUE(log().Messages(Platform::LogType::Error).empty()) << "the buff handler left with the room";
+    TickTrees();
+    EXPECT_TRUE(Bubbles().empty()) << "the role's agent is inactive between rooms";
+    AIInterface::OnEnterRoom(1, 103, false);
+    TickTrees();
+    EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(hero->ID) + ":42"});
+    AIInterface::OnExitRoom(1, 103, false);
 
     auto* role = hero->agent->GetAgent<Client::RoleAgent>();
     ASSERT_NE(role, nullptr);
     role->Bubble(7);
-    EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(hero->ID) + ":7"});
+    EXPECT_EQ(Bubbles().back(), std::to_string(hero->ID) + ":7");
 }
 
 TEST_F(AIInterfaceTest, ScriptsSeeTheEntryPointsAndWritingBeatCountRaisesNothing) {
