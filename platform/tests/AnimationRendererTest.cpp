@@ -53,6 +53,73 @@ TEST_F(AnimationRendererTest, ClipsPlayStopAndQueue) {
     EXPECT_FLOAT_EQ(a->State("idle")->time, 0.5f);
 }
 
+TEST_F(AnimationRendererTest, CrossFadesAndBlendsMoveWeightsOverTheirLength) {
+    GameObject* go = GameObject::Create("m");
+    auto* a = go->AddComponent<Animation>();
+    a->AddClip("idle", 1.0f, WrapMode::Loop);
+    a->AddClip("run", 1.0f, WrapMode::Loop);
+    a->AddClip("attack", 0.5f, WrapMode::Once);
+    a->AddClip("wave", 1.0f, WrapMode::Loop, 1);
+    a->Play("idle");
+    a->Play("wave");
+    a->Advance(0.25f);
+
+    // Play keeps a playing clip's time; a stopped one starts over.
+    a->Play("idle");
+    EXPECT_FLOAT_EQ(a->State("idle")->time, 0.25f);
+
+    // The faded-in clip keeps the time it was given; the same layer fades out and stops.
+    a->State("run")->time = 0.4f;
+    ASSERT_TRUE(a->CrossFade("run", 0.1f));
+    EXPECT_FLOAT_EQ(a->State("run")->time, 0.4f);
+    EXPECT_FLOAT_EQ(a->State("run")->weight, 0.0f);
+    a->Advance(0.05f);
+    EXPECT_NEAR(a->State("run")->weight, 0.5f, 1e-5f);
+    EXPECT_NEAR(a->State("idle")->weight, 0.5f, 1e-5f);
+    EXPECT_TRUE(a->IsPlaying("idle"));
+    a->Advance(0.05f);
+    EXPECT_FLOAT_EQ(a->State("run")->weight, 1.0f);
+    EXPECT_FALSE(a->State("run")->fading());
+    EXPECT_FALSE(a->IsPlaying("idle"));
+    EXPECT_TRUE(a->IsPlaying("wave")) << "another layer is left alone";
+    EXPECT_FALSE(a->CrossFade("none", 0.1f));
+
+    // Stop-all fades every other clip; a zero length switches at once.
+    a->CrossFade("idle", 0.0f, PlayMode::StopAll);
+    EXPECT_FLOAT_EQ(a->State("idle")->weight, 1.0f);
+    EXPECT_FALSE(a->IsPlaying("wave"));
+    EXPECT_FALSE(a->IsPlaying("run"));
+
+    // A blend plays the clip to a weight and stops nobody.
+    ASSERT_TRUE(a->Blend("wave", 0.4f, 0.2f));
+    a->Advance(0.1f);
+    EXPECT_NEAR(a->State("wave")->weight, 0.2f, 1e-5f);
+    a->Advance(0.2f);
+    EXPECT_FLOAT_EQ(a->State("wave")->weight, 0.4f);
+    EXPECT_TRUE(a->IsPlaying("idle"));
+    a->Blend("wave", 0.0f, 0.1f);
+    a->Advance(0.2f);
+    EXPECT_FLOAT_EQ(a->State("wave")->weight, 0.0f);
+    EXPECT_TRUE(a->State("wave")->enabled) << "a blend to nothing keeps the clip";
+
+    // A queued cross-fade waits for the layer; the play-now form starts it at once.
+    a->Play("attack");
+    AnimationState* queued = a->CrossFadeQueued("idle", 0.1f);
+    ASSERT_TRUE(queued);
+    a->Advance(0.3f);
+    EXPECT_FALSE(a->IsPlaying("idle"));
+    a->Advance(0.3f);
+    EXPECT_TRUE(queued->enabled);
+    EXPECT_TRUE(queued->fading());
+    a->Play("attack");
+    EXPECT_TRUE(a->CrossFadeQueued("run", 0.1f, QueueMode::PlayNow)->fading());
+    EXPECT_EQ(a->CrossFadeQueued("none"), nullptr);
+
+    // Normalised time sets the time as a share of the length.
+    a->State("attack")->SetNormalizedTime(1.0f);
+    EXPECT_FLOAT_EQ(a->State("attack")->time, 0.5f);
+}
+
 TEST_F(AnimationRendererTest, RenderersKeepAnOwnMaterialAndClonesCopyIt) {
     auto shared = std::make_shared<Material>(Shader::Find("Builtin/Lit"));
     shared->SetColor("_OverlayColor", Color(0, 0, 0, 0));

@@ -264,6 +264,19 @@ void RegisterBuiltins(std::map<std::string, Codec, std::less<>>& table) {
             c.center = JsonField(j, "center", c.center);
             c.size = JsonField(j, "size", c.size);
         });
+    Add<Rigidbody>(
+        table,
+        [](const Rigidbody& b, json& j) {
+            j["isKinematic"] = b.isKinematic;
+            j["detectCollisions"] = b.detectCollisions;
+        },
+        [](Rigidbody& b, const json& j) {
+            b.isKinematic = JsonField(j, "isKinematic", b.isKinematic);
+            b.detectCollisions = JsonField(j, "detectCollisions", b.detectCollisions);
+        });
+    Add<CharacterJoint>(
+        table, [](const CharacterJoint& c, json& j) { j["enableProjection"] = c.enableProjection; },
+        [](CharacterJoint& c, const json& j) { c.enableProjection = JsonField(j, "enableProjection", c.enableProjection); });
 }
 
 json NodeToJson(const GameObject& go) {

@@ -1,6 +1,8 @@
 #pragma once
 // Clip-based animation: named clip states that advance with the frame while enabled. No pose
 // is computed; states carry the time, weight and wrap mode that game code reads and sets.
+// Cross-fades and blends move weights linearly over their fade length as the clips advance;
+// a clip faded out by a cross-fade stops.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,8 +35,20 @@ public:
 
     // Time over length, wrapped as the wrap mode says (1 past the end of a clamped clip).
     float normalizedTime() const { return length > 0 ? time / length : 0; }
+    void SetNormalizedTime(float t) { time = t * length; }
     // A Once or Default clip that ran past its length.
     bool finished() const;
+    // Whether the weight is still moving, and where to.
+    bool fading() const { return fadeSpeed_ > 0; }
+    float fadeTarget() const { return fadeTarget_; }
+
+private:
+    friend class Animation;
+    void FadeTo(float target, float fadeLength, bool stopWhenOut);
+    void CancelFade() { fadeSpeed_ = 0; }
+    float fadeTarget_ = 0;
+    float fadeSpeed_ = 0;  // weight per second; 0 when not fading
+    bool stopWhenFadedOut_ = false;
 };
 
 class Animation : public Behaviour {
@@ -54,12 +68,23 @@ public:
     const std::vector<std::unique_ptr<AnimationState>>& states() const { return states_; }
     int GetClipCount() const { return static_cast<int>(states_.size()); }
 
-    // Starts the clip from its beginning; false for a missing clip.
+    // Starts the clip at full weight and stops the others the mode names; a clip already
+    // playing keeps its time, a stopped one starts from its beginning. False for a missing clip.
     bool Play(std::string_view name, PlayMode mode = PlayMode::StopSameLayer);
     bool Play(PlayMode mode = PlayMode::StopSameLayer) { return Play(clip, mode); }
     // A state that plays after the others (or at once); null for a missing clip.
     AnimationState* PlayQueued(std::string_view name, QueueMode queue = QueueMode::CompleteOthers,
                                PlayMode mode = PlayMode::StopSameLayer);
+    // Fades the clip in over `fadeLength` seconds (keeping its time) while the clips the mode
+    // names fade out and stop. False for a missing clip.
+    bool CrossFade(std::string_view name, float fadeLength = 0.3f, PlayMode mode = PlayMode::StopSameLayer);
+    // PlayQueued with a cross-fade when the clip starts; null for a missing clip.
+    AnimationState* CrossFadeQueued(std::string_view name, float fadeLength = 0.3f,
+                                    QueueMode queue = QueueMode::CompleteOthers,
+                                    PlayMode mode = PlayMode::StopSameLayer);
+    // Moves the clip's weight to `targetWeight` over `fadeLength` seconds, playing it and
+    // leaving the others alone. False for a missing clip.
+    bool Blend(std::string_view name, float targetWeight = 1.0f, float fadeLength = 0.3f);
     void Stop();
     void Stop(std::string_view name);
     bool IsPlaying(std::string_view name) const;
@@ -76,8 +101,11 @@ private:
         std::string clip;
         int layer;
         PlayMode mode;
+        float fadeLength;  // negative: played, not cross-faded
     };
     void StartState(AnimationState& s, PlayMode mode);
+    void CrossFadeState(AnimationState& s, float fadeLength, PlayMode mode);
+    AnimationState* Queue(std::string_view name, QueueMode queue, PlayMode mode, float fadeLength);
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Queued> queue_;
 };

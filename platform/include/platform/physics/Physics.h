@@ -59,6 +59,38 @@ public:
     Vector3 center;
 };
 
+enum class ForceMode { Force = 0, Impulse = 1, VelocityChange = 2, Acceleration = 5 };
+
+// A physics body. Nothing is simulated: the switches, caps and the pushes it was given are
+// kept for whoever reads them.
+class Rigidbody : public Component {
+public:
+    // Animated by its transform rather than moved by forces.
+    bool isKinematic = false;
+    bool detectCollisions = true;
+    float maxAngularVelocity = 7.0f;
+    float maxDepenetrationVelocity = 10.0f;
+
+    struct Push {
+        bool torque = false;
+        Vector3 value;
+        ForceMode mode = ForceMode::Force;
+    };
+    void AddForce(const Vector3& force, ForceMode mode = ForceMode::Force) { pushes_.push_back({false, force, mode}); }
+    void AddTorque(const Vector3& torque, ForceMode mode = ForceMode::Force) { pushes_.push_back({true, torque, mode}); }
+    // Every force and torque in the order given.
+    const std::vector<Push>& pushes() const { return pushes_; }
+
+private:
+    std::vector<Push> pushes_;
+};
+
+// The joint that ties a body to its parent's; data only.
+class CharacterJoint : public Component {
+public:
+    bool enableProjection = false;
+};
+
 class Physics {
 public:
     static constexpr int IgnoreRaycastLayer = 1 << 2;
