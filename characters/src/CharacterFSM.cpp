@@ -120,7 +120,7 @@ int CastSkillState::_OnEvent(CharacterFSMEvent* e) {
 
 int CastSkillState::_OnTick(float) { return Character::IsSkillEffecting(skill) ? StateType() : Type::Idle; }
 
-// Dead. There is no ragdoll yet, so the impact force is always zero and the death gfx decides.
+// Dead. A model with a ragdoll falls by the hit's impact force instead of playing a death gfx.
 namespace {
 
 int DeathGfxId(const Character& c, const Skill::DamageInfo& info) {
@@ -132,14 +132,39 @@ int DeathGfxId(const Character& c, const Skill::DamageInfo& info) {
     }
 }
 
+// Away from the caster, tilted upwards for high and middle hits.
+Platform::Vector3 ImpactForce(Character& victim, const Skill::DamageInfo& info) {
+    const auto& t = info.template_;
+    if (!t || t->impactForce == 0) return Platform::Vector3::zero();
+    auto caster = CharacterManager::Instance().GetCharacter(info.casterId);
+    if (!caster) return Platform::Vector3::zero();
+    const Platform::Vector3 dir = (victim.GetActorPosition() - caster->GetActorPosition()).normalized();
+    const Platform::Vector3 axis = Platform::Vector3::Cross(dir, Platform::Vector3::up());
+    Platform::Quaternion tilt = Platform::Quaternion::identity();
+    if (t->damageType == Skill::DamageType::Top) tilt = Platform::Quaternion::AngleAxis(45.0f, axis);
+    else if (t->damageType == Skill::DamageType::Middle) tilt = Platform::Quaternion::AngleAxis(20.0f, axis);
+    return tilt * (dir * t->impactForce);
+}
+
 }  // namespace
 
 void DeadState::_OnEnter(CharacterFSMEvent* e, int) {
-    float length = -1.0f;
     auto* dead = dynamic_cast<DeadEvent*>(e);
     CharacterModel* m = character().Model.get();
-    const int id = dead ? DeathGfxId(character(), dead->damageInfo) : 0;
-    if (m && id > 0) length = m->PlayGfx(id, GfxPlayMode::StopAll);
+    Platform::Vector3 force = Platform::Vector3::zero();
+    if (dead && m && m->HasRagDoll()) force = ImpactForce(character(), dead->damageInfo);
+    const bool falls = force != Platform::Vector3::zero();
+    float length = -1.0f;
+    bool played = false;
+    if (!falls) {
+        const int id = dead ? DeathGfxId(character(), dead->damageInfo) : 0;
+        if (m && id > 0) {
+            length = m->PlayGfx(id, GfxPlayMode::StopAll);
+            played = true;
+        }
+    }
+    if (!played) length = falls ? 3.0f : -1.0f;
+    if (falls) m->ActiveRagDoll(force, dead->damageInfo.template_->impactTorgue);
     _deadTimer.Redefine(length < 0 ? 2.0f : length);
 }
 

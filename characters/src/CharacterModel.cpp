@@ -1,11 +1,18 @@
 #include "characters/CharacterModel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "characters/Character.h"
 #include "characters/CharacterMessages.h"
 #include "characters/CharacterUtility.h"
+#include "assets/resource/ResourcePools.h"
 #include "engine/Console.h"
+#include "engine/RecyclableManager.h"
+#include "platform/Format.h"
+#include "presentation/EffectManagers.h"
+#include "presentation/audio/AudioEngine.h"
+#include "staticdata/DataClasses.h"
 
 namespace Client::Character {
 
@@ -26,6 +33,7 @@ void CharacterModel::Reset(Character* character) {
         _gfxController->OnModelLoaded();
         _faceManager->onModelLoaded();
     }
+    if (Platform::Animation* a = animation()) a->SetEnabled(true);
     ActiveShadow(true);
     ResumeAnimation();
 }
@@ -34,7 +42,9 @@ void CharacterModel::Destroy() {
     _character = nullptr;
     _gfxController->Destroy();
     _faceManager->Destory();
-    DeactiveRagDoll();
+    ReleaseSelfGfx();
+    if (Platform::Animation* a = animation()) a->SetEnabled(false);
+    if (RagdollEnabler* r = _ragdollEabler.get()) r->DeactiveRagdoll();
     RemoveAllChildModel();
     CharacterModelManager::Instance().Recycle(shared_from_this());
     _destroyed = true;
@@ -47,6 +57,13 @@ void CharacterModel::Tick(float deltaTime) {
     if (_gfxPauseTime > 0) {
         _gfxPauseTime -= deltaTime;
         if (_gfxPauseTime <= 0) ResumeGfx();
+    }
+    if (!_gfxList.empty()) {
+        _removeGfxList.clear();
+        for (const auto& gfx : _gfxList)
+            if (gfx->IsFinished()) _removeGfxList.push_back(gfx);
+        for (const auto& gfx : _removeGfxList) StopUniqueGfx(gfx);
+        _removeGfxList.clear();
     }
     if (_matColorTimer.IsNotExceed() && _matColorTimer.Increase(deltaTime)) SetDefaultMaterialColor();
     Platform::Transform* shadow = _shadow.get();
@@ -80,10 +97,14 @@ void CharacterModel::PauseGfx(float time) {
     PauseAnimation();
 }
 
-void CharacterModel::PauseGfx() { _gfxController->PauseGfx(GfxController::AllEffects, GfxController::AllEffects); }
+void CharacterModel::PauseGfx() {
+    _gfxController->PauseGfx(GfxController::AllEffects, GfxController::AllEffects);
+    for (const auto& gfx : _gfxList) gfx->Pause();
+}
 
 void CharacterModel::ResumeGfx() {
     _gfxController->ResumeGfx(GfxController::AllEffects, GfxController::AllEffects);
+    for (const auto& gfx : _gfxList) gfx->Resume();
     _gfxPauseTime = 0;
     ResumeAnimation();
 }
@@ -92,6 +113,38 @@ void CharacterModel::SetGfxFlip(int num) {
     if (num == _flipValue) return;
     _flipValue = num;
     _gfxController->SetGfxFlip(num);
+    for (const auto& gfx : _gfxList) gfx->SetGfxFlip(num);
+}
+
+UniqueGfxPtr CharacterModel::CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
+                                              const Platform::Vector3& position, const Platform::Vector3& rotation,
+                                              float scale, bool keepLocal, bool unflippable, bool worldRotation) {
+    UniqueGfxPtr gfx = GfxManager::Instance().CreateUniqueGfx(this);
+    gfx->AttachTransform = GetAttachBone(attachBone);
+    gfx->ResourcePath = path;
+    gfx->LifeTime = time;
+    gfx->Position = position;
+    gfx->Rotation = Platform::Quaternion::Euler(rotation);
+    gfx->Scale = scale;
+    gfx->AutoFinish = false;
+    gfx->KeepLocal = keepLocal;
+    gfx->Unflippable = unflippable;
+    gfx->WorldRotation = worldRotation;
+    gfx->Play(true);
+    _gfxList.push_back(gfx);
+    return gfx;
+}
+
+void CharacterModel::StopUniqueGfx(const UniqueGfxPtr& gfx) {
+    auto it = std::find(_gfxList.begin(), _gfxList.end(), gfx);
+    if (it == _gfxList.end()) return;
+    _gfxList.erase(it);
+    GfxManager::FinishUniqueGfx(gfx);
+}
+
+void CharacterModel::ReleaseSelfGfx() {
+    for (const auto& gfx : _gfxList) GfxManager::FinishUniqueGfx(gfx);
+    _gfxList.clear();
 }
 
 int CharacterModel::ChangeFace(int faceID, float lastTime) {
@@ -115,7 +168,7 @@ void CharacterModel::SetHurtMaterialColor(float lastTime) {
 }
 
 void CharacterModel::PlayAudio(const std::string& audioName) {
-    // Posting sound events on the scene object comes with the audio facade.
+    if (Platform::GameObject* go = GameObject()) VantorEngine::AudioEngine::PostEvent(audioName, go);
 }
 
 void CharacterModel::ActiveShadow(bool active) {
@@ -134,19 +187,179 @@ std::string CharacterModel::ToString() const {
 
 void CharacterModel::OnResourceLoaded(Platform::GameObject* go) {
     Model::OnResourceLoaded(go);
+    for (auto& [index, child] : _childModels)
+        if (child.model) AttachChildToBone(child.model->GameObject(), child.attachBone);
     _carrayings = GetBone(Messages::CarrayingsBone);
     _shadow = GetBone(Messages::ShadowBone);
     SetCarrayingsActive(_isCarrayingsActive);
     _gfxController->OnModelLoaded();
     _faceManager->onModelLoaded();
     SetDefaultMaterialColor();
+    if (!_ragdollEabler.get()) {
+        RagdollEnabler* r = go->GetComponent<RagdollEnabler>();
+        if (!r) r = go->AddComponent<RagdollEnabler>();
+        r->SetUp();
+        _ragdollEabler = r;
+    }
+    if (!_curActionName.empty()) PlayAnimation(_curActionName, static_cast<int>(Platform::PlayMode::StopAll), true);
 }
 
 void CharacterModel::OnResourceUnloaded(Platform::GameObject* go) {
     _carrayings = nullptr;
     _shadow = nullptr;
+    _ragdollEabler = nullptr;
     RemoveAllChildModel();
     Model::OnResourceUnloaded(go);
+}
+
+// Clip animation.
+bool CharacterModel::CheckAction(const std::string& name) {
+    if (HasAction(name)) return true;
+    Platform::GameObject* go = GameObject();
+    VantorEngine::Console::LogDesiner(Platform::Format(Messages::AnimationNotFound, go ? go->name() : std::string(), name));
+    return false;
+}
+
+void CharacterModel::PlayAnimation(const std::string& animationName, int playMode, bool force) {
+    Platform::Animation* a = animation();
+    if (!a || !CheckAction(animationName)) return;
+    Platform::AnimationState* state = GetAction(animationName);
+    const auto mode = static_cast<Platform::PlayMode>(playMode);
+    state->layer = 0;
+    if (animationName.find("idle") != std::string::npos) {
+        // Every idle clip starts at the same, script-set point of its loop.
+        state->time = CharacterUtility::IdlePassTime;
+        a->CrossFade(animationName, 0.1f, mode);
+        _curActionName = animationName;
+    } else if (animationName == _curActionName) {
+        if (!force) return;
+        if (state->wrapMode != Platform::WrapMode::Loop && state->wrapMode != Platform::WrapMode::PingPong)
+            a->Stop(animationName);
+        a->Play(animationName, mode);
+    } else {
+        _curActionName = animationName;
+        state->time = 0;
+        a->CrossFade(animationName, 0.1f, mode);
+    }
+}
+
+void CharacterModel::AdditiveAnimation(const std::string& animationName, int animationLayer) {
+    Platform::Animation* a = animation();
+    if (!a || !CheckAction(animationName)) return;
+    Platform::AnimationState* state = GetAction(animationName);
+    const int layer = state->layer;
+    state->layer = animationLayer;
+    a->CrossFadeQueued(animationName, 0.1f, Platform::QueueMode::PlayNow);
+    state->layer = layer;
+}
+
+void CharacterModel::PlayBlendAnimation(const std::string& actionName, float targetWeight, float fadeTime) {
+    Platform::Animation* a = animation();
+    if (!a || !CheckAction(actionName)) return;
+    if (actionName == _curBlendActionName) a->Stop(actionName);
+    a->Blend(actionName, targetWeight, fadeTime);
+    _curBlendActionName = actionName;
+}
+
+void CharacterModel::StopAnimation(const std::string& actionName) {
+    if (Platform::Animation* a = animation()) a->Stop(actionName);
+    if (_curActionName == actionName) _curActionName.clear();
+    if (_curBlendActionName == actionName) _curBlendActionName.clear();
+}
+
+void CharacterModel::StopAllAnimation() {
+    _curActionName.clear();
+    _curBlendActionName.clear();
+    if (Platform::Animation* a = animation()) a->Stop();
+}
+
+void CharacterModel::PauseAnimation() {
+    if (Platform::Animation* a = animation())
+        for (const auto& s : a->states()) s->speed = 0.0f;
+}
+
+void CharacterModel::ResumeAnimation() {
+    if (Platform::Animation* a = animation())
+        for (const auto& s : a->states()) s->speed = 1.0f;
+}
+
+float CharacterModel::GetAnimationLength(const std::string& animationName) {
+    if (Platform::AnimationState* state = GetAction(animationName)) return state->length;
+    VantorEngine::Console::LogError(Platform::Format(Messages::NoAnimeName, animationName));
+    return 0.0f;
+}
+
+// Child models.
+std::shared_ptr<VantorEngine::Model> CharacterModel::LoadChildModel(int index, const std::string& modelPath,
+                                                                    const std::string& attachBone) {
+    RemoveChildModel(index);
+    auto model = VantorEngine::RecyclableManager::Instance().Reuse<VantorEngine::Model>(modelPath);
+    if (!model->IsLoaded() && !model->IsLoading()) model->Load(modelPath);
+    model->SetActive(true);
+    _childModels[index] = ChildModel{attachBone, model};
+    AttachChildToBone(model->GameObject(), attachBone);
+    return model;
+}
+
+void CharacterModel::RemoveChildModel(int index) {
+    auto it = _childModels.find(index);
+    if (it == _childModels.end()) return;
+    std::shared_ptr<VantorEngine::Model> model = std::move(it->second.model);
+    _childModels.erase(it);
+    if (model) VantorEngine::RecyclableManager::Instance().Recycle(model, model->ModelPath());
+}
+
+void CharacterModel::RemoveAllChildModel() {
+    std::map<int, ChildModel> children;
+    children.swap(_childModels);
+    for (auto& [index, child] : children)
+        if (child.model) VantorEngine::RecyclableManager::Instance().Recycle(child.model, child.model->ModelPath());
+}
+
+std::shared_ptr<VantorEngine::Model> CharacterModel::GetChildModel(int index) const {
+    auto it = _childModels.find(index);
+    return it == _childModels.end() ? nullptr : it->second.model;
+}
+
+void CharacterModel::PreloadCharacterModel(VantorEngine::ResourcePreloader* preloader) {
+    if (!preloader) return;
+    if (IsLoading()) preloader->Add(ResourceNode());
+    for (const auto& [index, child] : _childModels)
+        if (child.model && child.model->IsLoading()) preloader->Add(child.model->ResourceNode());
+}
+
+// The ragdoll.
+RagdollEnabler* CharacterModel::Ragdoll() const { return _ragdollEabler.get(); }
+
+bool CharacterModel::HasRagDoll() const {
+    RagdollEnabler* r = _ragdollEabler.get();
+    return r && r->HasRagDoll();
+}
+
+bool CharacterModel::ActiveRagDoll(const Platform::Vector3& force, const Platform::Vector3& torgue) {
+    RagdollEnabler* r = _ragdollEabler.get();
+    if (!_character || !r || !r->HasRagDoll()) return false;
+    const float s = _character->characterData.scale;
+    // Also undoes the facing mirror.
+    if (Platform::Transform* t = Transform()) t->SetLocalScale({s, s, s});
+    r->ActivateRagdoll();
+    if (Platform::Animation* a = animation()) a->SetEnabled(false);
+    const Platform::Vector3 turned = Platform::Quaternion::LookRotation(force) * torgue;
+    for (Platform::Rigidbody* body : r->GetRigidbodies()) {
+        body->maxAngularVelocity = 200.0f;
+        body->maxDepenetrationVelocity = 200.0f;
+        body->AddForce(force, Platform::ForceMode::Impulse);
+        body->AddTorque(turned, Platform::ForceMode::Impulse);
+    }
+    if (const auto& t = _character->DataTemplate()) PlayGfx(t->deathRagdollGfxID, GfxPlayMode::StopAll);
+    return true;
+}
+
+void CharacterModel::DeactiveRagDoll() {
+    RagdollEnabler* r = _ragdollEabler.get();
+    if (!r) return;
+    r->DeactiveRagdoll();
+    if (Platform::Animation* a = animation()) a->SetEnabled(true);
 }
 
 // The manager.

@@ -7,6 +7,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterMessages.h"
+#include "characters/CharacterModel.h"
 #include "engine/Console.h"
 #include "platform/EngineConsole.h"
 #include "staticdata/ConfigManager.h"
@@ -155,7 +156,12 @@ bool CharacterUtility::ResetCharacter(const std::shared_ptr<Character>& characte
 void CharacterUtility::MakeCharacterToAnimEndFrame(Character* character, const std::string& animationName) {
     if (!character) return;
     character->_EnableFSM(false);
-    (void)animationName;
+    CharacterModel* m = character->Model.get();
+    if (!m) return;
+    m->StopGfx(GfxController::AllEffects, GfxController::AllEffects);
+    m->PlayAction(animationName, Platform::PlayMode::StopAll);
+    // The clip's last pose holds until the scripts switch the state machine on again.
+    if (Platform::AnimationState* state = m->GetAction(animationName)) state->SetNormalizedTime(1.0f);
 }
 
 void CharacterUtility::DeclareDelegateTypes() {

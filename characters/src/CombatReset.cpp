@@ -7,6 +7,7 @@
 #include "characters/CombatRandom.h"
 #include "characters/ObjectIDGenerator.h"
 #include "encounters/TreeAgentManager.h"
+#include "presentation/EffectManagers.h"
 #include "skills/BattleStatistics.h"
 #include "skills/SkillCollector.h"
 
@@ -22,6 +23,7 @@ void CombatReset() {
     Character::CharacterUtility::ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
+    GfxManager::Instance().ResetForTests();
 }
 
 }  // namespace Client

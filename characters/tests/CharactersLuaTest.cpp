@@ -6,6 +6,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatFixture.h"
 #include "entry/EntryHooks.h"
@@ -161,4 +162,29 @@ TEST_F(CharactersLuaTest, ScriptsSpawnResetAndMoveTheHeroThroughTheManager) {
                                      "return Client.Character.CharacterUtility.IdlePassTime"),
               0.5f);
     EXPECT_EQ(Client::Character::CharacterUtility::IdlePassTime, 0.5f);
+}
+
+TEST_F(CharactersLuaTest, ScriptsReachTheCharactersModel) {
+    world().InstallFixture("characters");
+    EXPECT_TRUE(state->DoString<bool>(
+        "local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+        "hero = manager:Spawn()\n"
+        "assert(Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,\n"
+        "    Client.Skill.CampType.Self))\n"
+        "local model = hero.Model\n"
+        "assert(model:GetCharacter() == hero)\n"
+        "assert(model:GetFlipValue() == 1)\n"
+        "assert(model:PlayGfx(0, 1) == 0)\n"
+        "assert(model:GetAnimationLength('idle') == 0)\n"
+        "assert(not model:HasRagDoll() and not model:ContainsChildModel(0))\n"
+        "local gfx = model:CreateAndPlayGfx('', 'fx/spark.ab', 1, Platform.Vector3.New(0, 0, 0),\n"
+        "    Platform.Vector3.New(0, 0, 0), 1, false, false, false)\n"
+        "model:StopUniqueGfx(gfx)\n"
+        "model:SetHurtMaterialColor(0.15)\n"
+        "return tostring(model):find('hero_') ~= nil"));
+    auto hero = Client::Character::CharacterManager::Instance().GetCharacter(state->DoString<long long>("return hero.ID"));
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->Model->GfxList().empty()) << "the script stopped its effect";
+    EXPECT_EQ(hero->Model->OverlayColor(), Client::Character::CharacterModel::HurtMatColor);
+    EXPECT_TRUE(world().Log().Contains("no anime name = idle"));
 }

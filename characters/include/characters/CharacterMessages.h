@@ -16,6 +16,9 @@ inline constexpr const char* CarrayingsBone = "carrayings";
 inline constexpr const char* ShadowBone = "tx_cj_shadow";
 inline constexpr const char* RecycleModelNull = "Recycle Model Failed : model == null";
 inline constexpr const char* RecycleModelFailed = "Recycle Model Failed : ";
+inline constexpr const char* AnimationNotFound =
+    "这个动画没找到，看看prefab上有没有这个动画？characterName = {0}, animationName = {1}";
+inline constexpr const char* NoAnimeName = "no anime name = {0}";
 // Script names of the relays' listener types (the skill-cooldown and death listeners use the
 // built-in System.Action_int and System.Action_long_int).
 inline constexpr const char* HealthListenerType =

@@ -1,17 +1,16 @@
 #pragma once
 // The visible body of one character: its object template shown as a model, its visual effects,
-// faces, overlay colour, facing flip, shadow and carried props. Models are pooled per template
-// path (10 idle each) and parked far away while idle. A path the content does not serve never
-// loads; the node's own scene object then stands for the body.
-//
-// Clip animation, child models, the ragdoll and preloading come later: the animation calls do
-// nothing yet, there is no ragdoll and no child model.
+// faces, overlay colour, facing flip, shadow, carried props, clip animation, models hung on its
+// bones and a ragdoll. Models are pooled per template path (10 idle each) and parked far away
+// while idle. A path the content does not serve never loads; the node's own scene object then
+// stands for the body.
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "assets/scene/Model.h"
+#include "characters/RagdollEnabler.h"
 #include "engine/Pool.h"
 #include "engine/Singleton.h"
 #include "engine/Timer.h"
@@ -19,6 +18,11 @@
 #include "presentation/FaceManager.h"
 #include "presentation/gfx/GfxController.h"
 #include "presentation/gfx/IGfxActor.h"
+#include "presentation/gfx/UniqueGfx.h"
+
+namespace VantorEngine {
+class ResourcePreloader;
+}
 
 namespace Client::Character {
 
@@ -51,6 +55,20 @@ public:
     int GetFlipValue() override { return _flipValue; }
     float GfxPauseTime() const { return _gfxPauseTime; }
 
+    // Free-standing effects made on this model; they are paused, flipped, finished and released
+    // with it. `rotation` is in Euler degrees.
+    UniqueGfxPtr CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
+                                  const Platform::Vector3& position, const Platform::Vector3& rotation, float scale,
+                                  bool keepLocal, bool unflippable, bool worldRotation);
+    UniqueGfxPtr PlayUniqueGfx(const std::string& attachBone, const std::string& path, float time,
+                               const Platform::Vector3& position, const Platform::Vector3& rotation, float scale,
+                               bool keepLocal, bool unflippable, bool worldRotation) {
+        return CreateAndPlayGfx(attachBone, path, time, position, rotation, scale, keepLocal, unflippable, worldRotation);
+    }
+    void StopUniqueGfx(const UniqueGfxPtr& gfx);
+    void ReleaseSelfGfx();
+    const std::vector<UniqueGfxPtr>& GfxList() const { return _gfxList; }
+
     // Faces, colour, bones.
     int ChangeFace(int faceID, float lastTime) override;
     int ChangeFace(int faceID, float lastTime, FaceManager::FaceLevel level, bool isOverride);
@@ -75,18 +93,37 @@ public:
     GfxController& gfxController() { return *_gfxController; }
     FaceManager& faceManager() { return *_faceManager; }
 
-    // Clip animation comes with the animation layer of the characters.
-    void PlayAnimation(const std::string& animationName, int playMode, bool force) override {}
-    void AdditiveAnimation(const std::string& animationName, int animationLayer) override {}
-    void PlayBlendAnimation(const std::string& actionName, float targetWeight, float fadeTime) override {}
-    void StopAnimation(const std::string& actionName) override {}
-    void PauseAnimation() override {}
-    void ResumeAnimation() override {}
-    // No ragdoll and no child models yet.
-    bool HasRagDoll() const { return false; }
-    bool ActiveRagDoll(const Platform::Vector3& force, const Platform::Vector3& torgue) { return false; }
-    void DeactiveRagDoll() {}
-    void RemoveAllChildModel() {}
+    // Clip animation. `playMode` is the engine's clip play mode (Platform::PlayMode). A missing
+    // clip gives a designer note and changes nothing.
+    void PlayAnimation(const std::string& animationName, int playMode, bool force) override;
+    void AdditiveAnimation(const std::string& animationName, int animationLayer) override;
+    void PlayBlendAnimation(const std::string& actionName, float targetWeight, float fadeTime) override;
+    void StopAnimation(const std::string& actionName) override;
+    void StopAllAnimation();
+    void PauseAnimation() override;
+    void ResumeAnimation() override;
+    // 0 (after an error line) for a missing clip.
+    float GetAnimationLength(const std::string& animationName);
+    const std::string& CurActionName() const { return _curActionName; }
+    const std::string& CurBlendActionName() const { return _curBlendActionName; }
+
+    // Models hung on this model's bones, by the caller's index; they come from and go back to
+    // the recyclable-object manager under their model path.
+    std::shared_ptr<VantorEngine::Model> LoadChildModel(int index, const std::string& modelPath,
+                                                        const std::string& attachBone);
+    void RemoveChildModel(int index);
+    void RemoveAllChildModel();
+    bool ContainsChildModel(int index) const { return _childModels.count(index) != 0; }
+    std::shared_ptr<VantorEngine::Model> GetChildModel(int index) const;
+
+    // Adds this model's resource, and its children's, to the preloader while they load.
+    void PreloadCharacterModel(VantorEngine::ResourcePreloader* preloader);
+
+    // The ragdoll: false, changing nothing, without a character or rigid bodies.
+    bool HasRagDoll() const;
+    bool ActiveRagDoll(const Platform::Vector3& force, const Platform::Vector3& torgue);
+    void DeactiveRagDoll();
+    RagdollEnabler* Ragdoll() const;
 
 protected:
     void OnResourceLoaded(Platform::GameObject* go) override;
@@ -95,6 +132,8 @@ protected:
 private:
     VantorEngine::Timer _matColorTimer;
     float _gfxPauseTime = 0;
+    std::vector<UniqueGfxPtr> _gfxList;
+    std::vector<UniqueGfxPtr> _removeGfxList;
     bool _destroyed = false;
     bool _isCarrayingsActive = true;
     Platform::TransformHandle _carrayings;
@@ -103,6 +142,16 @@ private:
     Platform::Color _overlayColor = DefaultMatColor;
     Character* _character = nullptr;
     std::string _poolPath;
+    std::string _curActionName;
+    std::string _curBlendActionName;
+    struct ChildModel {
+        std::string attachBone;
+        std::shared_ptr<VantorEngine::Model> model;
+    };
+    std::map<int, ChildModel> _childModels;
+    Platform::Handle<RagdollEnabler> _ragdollEabler;
+    // The designer note for a clip the model lacks; true when the clip exists.
+    bool CheckAction(const std::string& name);
     friend class CharacterModelManager;
     std::unique_ptr<GfxController> _gfxController;
     std::unique_ptr<FaceManager> _faceManager;

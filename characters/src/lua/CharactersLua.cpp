@@ -5,6 +5,8 @@
 #include "characters/Character.h"
 #include "characters/CharacterData.h"
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
+#include "assets/resource/ResourcePools.h"
 #include "characters/CharacterUtility.h"
 #include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
@@ -119,6 +121,7 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Property("IsZombie", &C::IsZombie)
         .Property("DataTemplate", [](C& c) { return c.DataTemplate(); })
         .Property("LastPosition", [](C& c) { return c.LastPosition; })
+        .Property("Model", [](C& c) { return c.Model; })
         .Property("idleGfxID", &C::idleGfxID)
         .Property("moveGfxID", &C::moveGfxID)
         .Property("damageTopGfxID", &C::damageTopGfxID)
@@ -127,6 +130,64 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Property("deathTopGfxID", &C::deathTopGfxID)
         .Property("deathMiddleGfxID", &C::deathMiddleGfxID)
         .Property("deathBottomGfxID", &C::deathBottomGfxID)
+        .End();
+}
+
+void RegisterCharacterModelLua(Platform::Lua::Registrar& r) {
+    using M = Chr::CharacterModel;
+    using Platform::Vector3;
+    r.Class<M, VantorEngine::Model>("CharacterModel")
+        .Method("Reset", [](M& m, std::shared_ptr<Chr::Character> c) { m.Reset(c.get()); })
+        .Method("Destroy", &M::Destroy)
+        .Method("Tick", &M::Tick)
+        .Method("PlayGfx", [](M& m, int id, int mode) { return m.PlayGfx(id, static_cast<GfxPlayMode>(mode)); })
+        .Method("StopGfx", &M::StopGfx)
+        .Method("IsGfxPlaying", &M::IsGfxPlaying)
+        .Method("PauseGfx", [](M& m, float time) { m.PauseGfx(time); })
+        .Method("PauseGfx", [](M& m) { m.PauseGfx(); })
+        .Method("ResumeGfx", &M::ResumeGfx)
+        .Method("SetGfxFlip", &M::SetGfxFlip)
+        .Method("GetFlipValue", &M::GetFlipValue)
+        .Method("CreateAndPlayGfx", &M::CreateAndPlayGfx)
+        .Method("PlayUniqueGfx", &M::PlayUniqueGfx)
+        .Method("StopUniqueGfx", &M::StopUniqueGfx)
+        .Method("ReleaseSelfGfx", &M::ReleaseSelfGfx)
+        .Method("ChangeFace", [](M& m, int face, float time) { return m.ChangeFace(face, time); })
+        .Method("ChangeFace", [](M& m, int face, float time, int level, bool isOverride) {
+            return m.ChangeFace(face, time, static_cast<FaceManager::FaceLevel>(level), isOverride);
+        })
+        .Method("RemoveFace", &M::RemoveFace)
+        .Method("GetDefaultFaceID", &M::GetDefaultFaceID)
+        .Method("SetOverlayColor", &M::SetOverlayColor)
+        .Method("SetDefaultMaterialColor", &M::SetDefaultMaterialColor)
+        .Method("SetHurtMaterialColor", &M::SetHurtMaterialColor)
+        .Method("PlayAudio", &M::PlayAudio)
+        .Method("GetAttachBone", &M::GetAttachBone)
+        .Method("GetCharacter", [](M& m) {
+            Chr::Character* c = m.GetCharacter();
+            return c ? c->shared_from_this() : std::shared_ptr<Chr::Character>();
+        })
+        .Method("PlayAnimation", &M::PlayAnimation)
+        .Method("AdditiveAnimation", &M::AdditiveAnimation)
+        .Method("PlayBlendAnimation", &M::PlayBlendAnimation)
+        .Method("StopAnimation", &M::StopAnimation)
+        .Method("StopAllAnimation", &M::StopAllAnimation)
+        .Method("PauseAnimation", &M::PauseAnimation)
+        .Method("ResumeAnimation", &M::ResumeAnimation)
+        .Method("GetAnimationLength", &M::GetAnimationLength)
+        .Method("LoadChildModel", &M::LoadChildModel)
+        .Method("RemoveChildModel", &M::RemoveChildModel)
+        .Method("RemoveAllChildModel", &M::RemoveAllChildModel)
+        .Method("ContainsChildModel", &M::ContainsChildModel)
+        .Method("PreloadCharacterModel", [](M& m, std::shared_ptr<VantorEngine::ResourcePreloader> p) {
+            m.PreloadCharacterModel(p.get());
+        })
+        .Method("HasRagDoll", &M::HasRagDoll)
+        .Method("ActiveRagDoll", &M::ActiveRagDoll)
+        .Method("DeactiveRagDoll", &M::DeactiveRagDoll)
+        .Method("ActiveShadow", &M::ActiveShadow)
+        .Method("SetCarrayingsActive", &M::SetCarrayingsActive)
+        .ToString([](M& m) { return m.ToString(); })
         .End();
 }
 
@@ -267,6 +328,7 @@ void RegisterCharactersLua(Platform::Lua::Registrar& r) {
         .Field("hurtFaceID", &CD::hurtFaceID)
         .Field("deadFaceID", &CD::deadFaceID)
         .End();
+    RegisterCharacterModelLua(r);
     RegisterCharacterLua(r);
     RegisterCharacterFSMLua(r);
     RegisterCharacterManagerLua(r);
