@@ -23,26 +23,15 @@ void RagdollEnabler::SetUp() {
     }
 }
 
-void RagdollEnabler::ActivateRagdoll() {
+void RagdollEnabler::SetSimulated(bool simulated) {
     for (auto& h : _lstRigidBodys) {
         if (Platform::Rigidbody* body = h.get()) {
-            body->detectCollisions = true;
-            body->isKinematic = false;
+            body->detectCollisions = simulated;
+            body->isKinematic = !simulated;
         }
     }
     for (auto& h : _lstColliders)
-        if (Platform::Collider* c = h.get()) c->SetEnabled(true);
-}
-
-void RagdollEnabler::DeactiveRagdoll() {
-    for (auto& h : _lstRigidBodys) {
-        if (Platform::Rigidbody* body = h.get()) {
-            body->detectCollisions = false;
-            body->isKinematic = true;
-        }
-    }
-    for (auto& h : _lstColliders)
-        if (Platform::Collider* c = h.get()) c->SetEnabled(false);
+        if (Platform::Collider* c = h.get()) c->SetEnabled(simulated);
 }
 
 bool RagdollEnabler::HasRagDoll() const {

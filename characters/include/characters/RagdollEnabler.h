@@ -19,13 +19,14 @@ public:
     // off. AddComponent wakes the component only on an active object, so callers may call it.
     void SetUp();
 
-    void ActivateRagdoll();
-    void DeactiveRagdoll();
+    void ActivateRagdoll() { SetSimulated(true); }
+    void DeactiveRagdoll() { SetSimulated(false); }
     void ReUseComponent() { DeactiveRagdoll(); }
     bool HasRagDoll() const;
     std::vector<Platform::Rigidbody*> GetRigidbodies() const;
 
 private:
+    void SetSimulated(bool simulated);
     bool _setUp = false;
     std::vector<Platform::Handle<Platform::Rigidbody>> _lstRigidBodys;
     std::vector<Platform::Handle<Platform::Collider>> _lstColliders;
