@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ModelContent.h"
 #include "assets/resource/ResourcePools.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
-#include "combattest/CombatFixture.h"
+#include "combattest/CombatWorld.h"
 #include "engine/RecyclableManager.h"
 #include "staticdata/DataClasses.h"
+#include "testsupport/ResourceFixture.h"
 
 using namespace Client::Character;
 using Client::GfxController;
@@ -28,30 +28,55 @@ namespace {
 constexpr int kStopSame = static_cast<int>(PlayMode::StopSameLayer);
 constexpr int kStopAll = static_cast<int>(PlayMode::StopAll);
 
-class CharacterModelAnimationTest : public CombatTest::CombatFixture {
+// Models that really load: a knight (clips, bones, a ragdoll), a statue (no rigid bodies) and a
+// sword in the built-in folder, beside a seeded combat world.
+class CharacterModelAnimationTest : public ResourceFixture::ResourceLayerTest {
 protected:
     void SetUp() override {
-        CombatFixture::SetUp();
-        content_ = std::make_unique<CharacterTests::ModelContent>(root());
+        ResourceLayerTest::SetUp();
+        world_ = std::make_unique<CombatTest::CombatWorld>(1);
         world().InstallFixture("characters");
     }
     void TearDown() override {
-        content_.reset();
-        CombatFixture::TearDown();
+        world_.reset();
+        ResourceLayerTest::TearDown();
+    }
+    void PutMoreBundles() override {
+        using ResourceFixture::Bundle;
+        Put("model/knight.ab", Bundle({{"knight", Platform::AssetKind::Template, R"({"name":"knight","components":[
+                {"type":"Animation","clips":[{"name":"idle","length":1,"wrapMode":"Loop"},
+                    {"name":"idle_2","length":2,"wrapMode":"Loop"},{"name":"run","length":1,"wrapMode":"Loop"},
+                    {"name":"attack","length":0.5,"wrapMode":"Once"},{"name":"die","length":0.8,"wrapMode":"Once"},
+                    {"name":"wave","length":1,"wrapMode":"Loop"}]}],
+              "children":[
+                {"name":"spine","components":[{"type":"Rigidbody"},{"type":"CharacterJoint"},{"type":"BoxCollider"}],
+                 "children":[{"name":"hand_r"},{"name":"head","components":[{"type":"Rigidbody"}]}]},
+                {"name":"tx_cj_shadow"},{"name":"carrayings"}]})"}}));
+        Put("model/statue.ab", Bundle({{"statue", Platform::AssetKind::Template, R"({"name":"statue","components":[
+                {"type":"Animation","clips":[{"name":"idle","length":1,"wrapMode":"Loop"}]}],
+              "children":[{"name":"hand_r"}]})"}}));
+        Put("prefab/sword.ab", Bundle({{"sword", Platform::AssetKind::Template, R"({"name":"sword","children":[{"name":"blade"}]})"}}));
+    }
+    CombatTest::CombatWorld& world() { return *world_; }
+    // Frames until `done` holds (at most 50).
+    template <class F>
+    bool FramesUntil(F done) {
+        for (int i = 0; i < 50 && !done(); ++i) Frame();
+        return done();
     }
     // A loaded model of the path, bound to no character.
     std::shared_ptr<CharacterModel> Loaded(const std::string& path) {
         auto m = CharacterModelManager::Instance().Spawn(path);
         m->Reset(nullptr);
         EXPECT_TRUE(m->Load(path));
-        EXPECT_TRUE(content_->FramesUntil([&] { return m->IsLoaded(); })) << path;
+        EXPECT_TRUE(FramesUntil([&] { return m->IsLoaded(); })) << path;
         return m;
     }
     // A monster of the fixture whose model has loaded.
     std::shared_ptr<Character> Monster(int id) {
         auto c = CharacterManager::Instance().Spawn();
         EXPECT_TRUE(CharacterUtility::ResetCharacter(c, id, CharacterType::Monster, CampType::Monster));
-        EXPECT_TRUE(content_->FramesUntil([&] { return c->Model->IsLoaded(); }));
+        EXPECT_TRUE(FramesUntil([&] { return c->Model->IsLoaded(); }));
         return c;
     }
     static Platform::AnimationState& Clip(CharacterModel& m, const std::string& name) { return *m.GetAction(name); }
@@ -60,7 +85,7 @@ protected:
         return static_cast<int>(std::count_if(calls.begin(), calls.end(),
                                               [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
     }
-    std::unique_ptr<CharacterTests::ModelContent> content_;
+    std::unique_ptr<CombatTest::CombatWorld> world_;
 };
 
 }  // namespace
@@ -166,7 +191,7 @@ TEST_F(CharacterModelAnimationTest, ChildModelsHangOnBonesAndGoBackToTheirPool) 
     m->PreloadCharacterModel(preloader.get());
     EXPECT_EQ(preloader->GetNodes()->size(), 2u);
 
-    ASSERT_TRUE(content_->FramesUntil([&] { return m->IsLoaded() && sword->IsLoaded(); }));
+    ASSERT_TRUE(FramesUntil([&] { return m->IsLoaded() && sword->IsLoaded(); }));
     EXPECT_EQ(sword->GameObject()->transform()->parent(), m->GetBone("hand_r"))
         << "attached again when the model finished loading";
     auto idle = std::make_shared<VantorEngine::ResourcePreloader>();
