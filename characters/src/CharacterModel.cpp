@@ -59,10 +59,11 @@ void CharacterModel::Tick(float deltaTime) {
         if (_gfxPauseTime <= 0) ResumeGfx();
     }
     if (!_gfxList.empty()) {
+        // An effect whose holder went stale was finished by someone else and handed out again.
         _removeGfxList.clear();
-        for (const auto& gfx : _gfxList)
-            if (gfx->IsFinished()) _removeGfxList.push_back(gfx);
-        for (const auto& gfx : _removeGfxList) StopUniqueGfx(gfx);
+        for (const auto& ref : _gfxList)
+            if (ref.IsStale() || ref.Raw()->IsFinished()) _removeGfxList.push_back(ref);
+        for (const auto& ref : _removeGfxList) StopUniqueGfx(ref);
         _removeGfxList.clear();
     }
     if (_matColorTimer.IsNotExceed() && _matColorTimer.Increase(deltaTime)) SetDefaultMaterialColor();
@@ -99,12 +100,14 @@ void CharacterModel::PauseGfx(float time) {
 
 void CharacterModel::PauseGfx() {
     _gfxController->PauseGfx(GfxController::AllEffects, GfxController::AllEffects);
-    for (const auto& gfx : _gfxList) gfx->Pause();
+    for (const auto& ref : _gfxList)
+        if (!ref.IsStale()) ref.Raw()->Pause();
 }
 
 void CharacterModel::ResumeGfx() {
     _gfxController->ResumeGfx(GfxController::AllEffects, GfxController::AllEffects);
-    for (const auto& gfx : _gfxList) gfx->Resume();
+    for (const auto& ref : _gfxList)
+        if (!ref.IsStale()) ref.Raw()->Resume();
     _gfxPauseTime = 0;
     ResumeAnimation();
 }
@@ -113,37 +116,33 @@ void CharacterModel::SetGfxFlip(int num) {
     if (num == _flipValue) return;
     _flipValue = num;
     _gfxController->SetGfxFlip(num);
-    for (const auto& gfx : _gfxList) gfx->SetGfxFlip(num);
+    for (const auto& ref : _gfxList)
+        if (!ref.IsStale()) ref.Raw()->SetGfxFlip(num);
 }
 
-UniqueGfxPtr CharacterModel::CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
+UniqueGfxRef CharacterModel::CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
                                               const Platform::Vector3& position, const Platform::Vector3& rotation,
                                               float scale, bool keepLocal, bool unflippable, bool worldRotation) {
-    UniqueGfxPtr gfx = GfxManager::Instance().CreateUniqueGfx(this);
-    gfx->AttachTransform = GetAttachBone(attachBone);
-    gfx->ResourcePath = path;
-    gfx->LifeTime = time;
-    gfx->Position = position;
-    gfx->Rotation = Platform::Quaternion::Euler(rotation);
-    gfx->Scale = scale;
-    gfx->AutoFinish = false;
-    gfx->KeepLocal = keepLocal;
-    gfx->Unflippable = unflippable;
-    gfx->WorldRotation = worldRotation;
-    gfx->Play(true);
-    _gfxList.push_back(gfx);
-    return gfx;
+    UniqueGfxRef ref = UniqueGfxUtility::CreateActorGfx(this, attachBone, path, time, position, rotation, scale, keepLocal,
+                                                        unflippable, false, worldRotation);
+    if (UniqueGfx* gfx = ref.Get("CreateAndPlayGfx")) gfx->Play(true);
+    _gfxList.push_back(ref);
+    return ref;
 }
 
-void CharacterModel::StopUniqueGfx(const UniqueGfxPtr& gfx) {
-    auto it = std::find(_gfxList.begin(), _gfxList.end(), gfx);
+void CharacterModel::StopUniqueGfx(const UniqueGfxRef& gfx) {
+    auto it = std::find_if(_gfxList.begin(), _gfxList.end(), [&](const UniqueGfxRef& ref) {
+        return ref.Raw() == gfx.Raw() && ref.IsStale() == gfx.IsStale();
+    });
     if (it == _gfxList.end()) return;
+    const UniqueGfxRef ref = *it;
     _gfxList.erase(it);
-    GfxManager::FinishUniqueGfx(gfx);
+    if (!ref.IsStale()) GfxManager::Instance().FinishUniqueGfx(ref.Raw());
 }
 
 void CharacterModel::ReleaseSelfGfx() {
-    for (const auto& gfx : _gfxList) GfxManager::FinishUniqueGfx(gfx);
+    for (const auto& ref : _gfxList)
+        if (!ref.IsStale()) GfxManager::Instance().FinishUniqueGfx(ref.Raw());
     _gfxList.clear();
 }
 

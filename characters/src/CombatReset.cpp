@@ -23,7 +23,7 @@ void CombatReset() {
     Character::CharacterUtility::ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
-    GfxManager::Instance().ResetForTests();
+    GfxManager::ResetForTests();
 }
 
 }  // namespace Client

@@ -12,6 +12,7 @@
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatWorld.h"
 #include "engine/RecyclableManager.h"
+#include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 #include "testsupport/ResourceFixture.h"
 
@@ -80,11 +81,28 @@ protected:
         return c;
     }
     static Platform::AnimationState& Clip(CharacterModel& m, const std::string& name) { return *m.GetAction(name); }
-    static int CountCalls(CharacterModel& m, const std::string& prefix) {
-        const auto& calls = m.gfxController().Calls();
-        return static_cast<int>(std::count_if(calls.begin(), calls.end(),
-                                              [&](const std::string& c) { return c.rfind(prefix, 0) == 0; }));
+    // An effect template of one action unit lasting `time`, kept alive here (the store holds
+    // templates weakly).
+    void AddGfxTemplate(int id, float time) {
+        auto t = std::make_shared<StaticData::GfxDataTemplate>();
+        t->ID = id;
+        t->time = time;
+        t->speed = 1;
+        auto action = std::make_shared<StaticData::GfxAction>();
+        action->time = time;
+        action->scale = 1;
+        t->gfxActions.emplace({action});
+        gfxTemplates_.push_back(t);
+        StaticData::TemplateManager::Instance().Add(t);
     }
+    static bool Playing(CharacterModel& m, int id) {
+        for (const auto& [key, list] : m.gfxController().Gfxs())
+            if (key == id)
+                for (const auto& gfx : list)
+                    if (gfx->IsPlaying()) return true;
+        return false;
+    }
+    std::vector<std::shared_ptr<StaticData::GfxDataTemplate>> gfxTemplates_;
     std::unique_ptr<CombatTest::CombatWorld> world_;
 };
 
@@ -215,13 +233,14 @@ TEST_F(CharacterModelAnimationTest, ChildModelsHangOnBonesAndGoBackToTheirPool) 
 }
 
 TEST_F(CharacterModelAnimationTest, TheRagdollTakesOverOnlyWithRigidBodies) {
+    AddGfxTemplate(9, 1.0f);
     auto statue = Monster(32);
     CharacterModel& plain = *statue->Model;
     plain.PlayAnimation("idle", kStopAll, false);
     EXPECT_FALSE(plain.HasRagDoll());
     EXPECT_FALSE(plain.ActiveRagDoll({5, 0, 0}, {1, 0, 0}));
     EXPECT_TRUE(plain.animation()->enabled()) << "the animation keeps running";
-    EXPECT_EQ(CountCalls(plain, "PlayGfx 9"), 0);
+    EXPECT_FALSE(Playing(plain, 9));
 
     auto knight = Monster(31);
     CharacterModel& m = *knight->Model;
@@ -255,7 +274,7 @@ TEST_F(CharacterModelAnimationTest, TheRagdollTakesOverOnlyWithRigidBodies) {
         EXPECT_EQ(b->pushes()[1].value, Vector3(0, 0, -1)) << "turned as looking along +x";
         EXPECT_EQ(b->pushes()[1].mode, Platform::ForceMode::Impulse);
     }
-    EXPECT_EQ(CountCalls(m, "PlayGfx 9 mode 1"), 1) << "the ragdoll death gfx";
+    EXPECT_TRUE(Playing(m, 9)) << "the ragdoll death gfx";
 
     m.DeactiveRagDoll();
     EXPECT_TRUE(m.animation()->enabled());
@@ -277,9 +296,13 @@ TEST_F(CharacterModelAnimationTest, AHitWithImpactForceThrowsARagdollFor3Seconds
         {"top hit", 31, Client::Skill::DamageType::Top, 10, 45, 3, 0},
         {"middle hit", 31, Client::Skill::DamageType::Middle, 10, 20, 3, 0},
         {"bottom hit", 31, Client::Skill::DamageType::Bottom, 10, 0, 3, 0},
-        {"no impact force", 31, Client::Skill::DamageType::Top, 0, 0, 2, 6},
-        {"no rigid bodies", 32, Client::Skill::DamageType::Middle, 10, 0, 2, 7},
+        {"no impact force", 31, Client::Skill::DamageType::Top, 0, 0, 1.2f, 6},
+        {"no rigid bodies", 32, Client::Skill::DamageType::Middle, 10, 0, 1.2f, 7},
+        {"no death gfx", 32, Client::Skill::DamageType::Bottom, 10, 0, 2, 0},
     };
+    AddGfxTemplate(6, 1.2f);
+    AddGfxTemplate(7, 1.2f);
+    AddGfxTemplate(9, 1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto caster = CharacterManager::Instance().Spawn();
@@ -300,9 +323,10 @@ TEST_F(CharacterModelAnimationTest, AHitWithImpactForceThrowsARagdollFor3Seconds
         // The knight's model is pooled between the cases, so its bodies keep earlier pushes.
         Platform::Rigidbody* spine = m.HasRagDoll() ? m.Ragdoll()->GetRigidbodies()[0] : nullptr;
         const size_t before = spine ? spine->pushes().size() : 0;
-        ASSERT_TRUE(victim->_FSMDead(info));
-        EXPECT_EQ(CountCalls(m, "PlayGfx " + std::to_string(c.deathGfx) + " "), c.deathGfx ? 1 : 0);
         const bool thrown = spine && c.impactForce != 0;
+        ASSERT_TRUE(victim->_FSMDead(info));
+        for (int id : {6, 7}) EXPECT_EQ(Playing(m, id), id == c.deathGfx) << "death gfx " << id;
+        EXPECT_EQ(Playing(m, 9), thrown) << "the ragdoll gfx";
         if (spine) EXPECT_EQ(spine->pushes().size(), before + (thrown ? 2 : 0));
         if (thrown) {
             const auto& push = spine->pushes().at(before);
@@ -324,10 +348,12 @@ TEST_F(CharacterModelAnimationTest, ACharacterStandsInAClipsLastPose) {
     CharacterModel& m = *knight->Model;
     knight->Tick(0);
     ASSERT_TRUE(knight->IsIdle());
-    m.gfxController().ClearCalls();
+    AddGfxTemplate(50, 5.0f);
+    m.PlayGfx(50, Client::GfxPlayMode::None);
+    ASSERT_TRUE(Playing(m, 50));
     CharacterUtility::MakeCharacterToAnimEndFrame(knight.get(), "die");
     EXPECT_FALSE(knight->FSM().IsValid()) << "the state machine is off";
-    EXPECT_EQ(CountCalls(m, "StopGfx -2147483648 -2147483648"), 1);
+    EXPECT_FALSE(Playing(m, 50)) << "every effect stopped";
     EXPECT_TRUE(Clip(m, "die").enabled);
     EXPECT_FLOAT_EQ(Clip(m, "die").normalizedTime(), 1.0f);
     EXPECT_FALSE(knight->FSMMoveTo({3, 0, 0}, 1)) << "inputs are refused until the scripts switch it on";

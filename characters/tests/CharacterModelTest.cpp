@@ -10,6 +10,9 @@
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatFixture.h"
 #include "platform/physics/Physics.h"
+#include "platform/sound/SoundEngine.h"
+#include "presentation/EffectManagers.h"
+#include "presentation/audio/AudioEngine.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
@@ -181,4 +184,78 @@ TEST_F(CharacterModelTest, TheModelIsTheCharactersBody) {
     EXPECT_EQ(again->Model.get(), &m);
     EXPECT_TRUE(m.IsActive());
     EXPECT_FALSE(m.IsModelDestroyed());
+}
+
+TEST_F(CharacterModelTest, FreeStandingEffectsLiveAndEndWithTheModel) {
+    auto& gfxs = Client::GfxManager::Instance();
+    auto m = models().Spawn("");
+    m->Reset(nullptr);
+    auto ref = m->CreateAndPlayGfx("hand_r", "fx/spark.ab", 0.3f, {1, 2, 3}, {0, 90, 0}, 2.0f, true, true, false);
+    Client::UniqueGfx* gfx = ref.Get("test");
+    ASSERT_NE(gfx, nullptr);
+    EXPECT_EQ(gfx->Character(), m.get());
+    EXPECT_EQ(gfx->AttachTransform(), nullptr) << "a missing bone is tolerated";
+    EXPECT_EQ(gfx->ResourcePath(), "fx/spark.ab");
+    EXPECT_EQ(gfx->Position(), Vector3(1, 2, 3));
+    EXPECT_EQ(gfx->Rotation(), Quaternion::Euler(0, 90, 0));
+    EXPECT_FLOAT_EQ(gfx->Scale(), 2.0f);
+    EXPECT_FALSE(gfx->AutoFinish);
+    EXPECT_TRUE(gfx->Processor()->keepLocal);
+    EXPECT_TRUE(gfx->Processor()->unflippable);
+    EXPECT_FALSE(gfx->Processor()->worldRotation);
+    auto endless = m->PlayUniqueGfx("", "fx/aura.ab", -1, {}, {}, 1, false, false, true);
+    ASSERT_EQ(m->GfxList().size(), 2u);
+    EXPECT_EQ(gfxs.ActiveGfxs().size(), 2u);
+
+    m->SetGfxFlip(-1);
+    EXPECT_EQ(endless.Raw()->Processor()->ActorFlip(), -1) << "the flip reaches the free-standing effects";
+
+    // A finished effect is finished by the model's tick and leaves both lists.
+    gfxs.Tick(0.2f);
+    m->Tick(0.2f);
+    EXPECT_EQ(m->GfxList().size(), 2u);
+    gfxs.Tick(0.1f);
+    m->Tick(0.1f);
+    ASSERT_EQ(m->GfxList().size(), 1u);
+    EXPECT_EQ(m->GfxList()[0].Raw(), endless.Raw());
+    EXPECT_EQ(gfxs.ActiveGfxs(), (std::vector<Client::UniqueGfxPtr>{endless.Raw()}));
+
+    // Another model's effect is not this model's to stop.
+    auto other = models().Spawn("");
+    other->Reset(nullptr);
+    m->StopUniqueGfx(other->CreateAndPlayGfx("", "fx/x.ab", -1, {}, {}, 1, false, false, false));
+    EXPECT_EQ(other->GfxList().size(), 1u);
+    EXPECT_EQ(gfxs.ActiveGfxs().size(), 2u);
+
+    // With the cache on, destruction hands the model's effects back to the pool; a holder of an
+    // effect handed out again is stale, and the model does not finish it a second time.
+    gfxs.EnableGfxCache = true;
+    m->Destroy();
+    EXPECT_TRUE(m->GfxList().empty());
+    EXPECT_EQ(gfxs.ActiveGfxs().size(), 1u);
+    auto next = other->CreateAndPlayGfx("", "fx/y.ab", 1, {}, {}, 1, false, false, false);
+    EXPECT_EQ(next.Raw(), endless.Raw()) << "the pooled effect is handed out again";
+    EXPECT_TRUE(endless.IsStale());
+    m->Reset(nullptr);
+    m->StopUniqueGfx(endless);
+    EXPECT_EQ(gfxs.ActiveGfxs().size(), 2u) << "a stale holder stops nothing";
+}
+
+TEST_F(CharacterModelTest, SoundsArePostedOnTheModelsSceneObject) {
+    auto& engine = Platform::Sound::HeadlessSoundEngine::Instance();
+    world().InstallFixture("characters");
+    auto hero = CharacterManager::Instance().Spawn();
+    ASSERT_TRUE(CharacterUtility::ResetCharacter(hero, 1, CharacterType::Player, CampType::Self));
+    engine.ClearCalls();
+    hero->PlayAudio("Play_Hit");
+    const std::string id = std::to_string(VantorEngine::AudioEngine::SoundObjectId(hero->Model->GameObject()));
+    const auto posts = engine.CallsStartingWith("PostEvent name=Play_Hit");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_NE(posts[0].find("object=" + id), std::string::npos) << posts[0];
+
+    // A model whose scene object is gone posts nothing.
+    auto bare = models().Spawn("");
+    Platform::Object::DestroyImmediate(bare->GameObject());
+    bare->PlayAudio("Play_Hit");
+    EXPECT_EQ(engine.CallsStartingWith("PostEvent").size(), 1u);
 }

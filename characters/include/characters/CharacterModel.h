@@ -57,17 +57,18 @@ public:
 
     // Free-standing effects made on this model; they are paused, flipped, finished and released
     // with it. `rotation` is in Euler degrees.
-    UniqueGfxPtr CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
+    UniqueGfxRef CreateAndPlayGfx(const std::string& attachBone, const std::string& path, float time,
                                   const Platform::Vector3& position, const Platform::Vector3& rotation, float scale,
                                   bool keepLocal, bool unflippable, bool worldRotation);
-    UniqueGfxPtr PlayUniqueGfx(const std::string& attachBone, const std::string& path, float time,
+    UniqueGfxRef PlayUniqueGfx(const std::string& attachBone, const std::string& path, float time,
                                const Platform::Vector3& position, const Platform::Vector3& rotation, float scale,
                                bool keepLocal, bool unflippable, bool worldRotation) {
         return CreateAndPlayGfx(attachBone, path, time, position, rotation, scale, keepLocal, unflippable, worldRotation);
     }
-    void StopUniqueGfx(const UniqueGfxPtr& gfx);
+    // Only an effect of this model's list, and only while the holder is current.
+    void StopUniqueGfx(const UniqueGfxRef& gfx);
     void ReleaseSelfGfx();
-    const std::vector<UniqueGfxPtr>& GfxList() const { return _gfxList; }
+    const std::vector<UniqueGfxRef>& GfxList() const { return _gfxList; }
 
     // Faces, colour, bones.
     int ChangeFace(int faceID, float lastTime) override;
@@ -132,8 +133,8 @@ protected:
 private:
     VantorEngine::Timer _matColorTimer;
     float _gfxPauseTime = 0;
-    std::vector<UniqueGfxPtr> _gfxList;
-    std::vector<UniqueGfxPtr> _removeGfxList;
+    std::vector<UniqueGfxRef> _gfxList;
+    std::vector<UniqueGfxRef> _removeGfxList;
     bool _destroyed = false;
     bool _isCarrayingsActive = true;
     Platform::TransformHandle _carrayings;
