@@ -6,6 +6,7 @@
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Input.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "platform/web/WebRequest.h"
@@ -98,6 +99,7 @@ void EngineLoop::RunFrame() {
         if (b.started_) b.LateUpdate();
     });
     ParticleSystem::AdvanceAll(Time::deltaTime());
+    Graphics::RenderCameras();
     endOfFrame().Raise();
     Scene::EndOfFrame();
     Input::EndFrame();

@@ -71,6 +71,7 @@ std::string SystemInfo::deviceModel() { return State().deviceModel; }
 std::string SystemInfo::deviceName() { return State().deviceName; }
 std::string SystemInfo::graphicsDeviceName() { return State().graphicsDeviceName; }
 std::string SystemInfo::deviceUniqueIdentifier() { return State().deviceUniqueIdentifier; }
+bool SystemInfo::supportsImageEffects() { return State().supportsImageEffects; }
 void SystemInfo::Set(const Values& values) { State() = values; }
 void SystemInfo::ResetForTests() { State() = ThisMachine(); }
 

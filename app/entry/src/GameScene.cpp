@@ -1,8 +1,11 @@
 #include "entry/GameScene.h"
 
+#include <memory>
+
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
+#include "presentation/post/InverseColor.h"
 #include "staticdata/ConfigManager.h"
 
 namespace Client::GameScene {
@@ -14,6 +17,11 @@ void EnsureUICamera() {
     auto* camera = go->AddComponent<Platform::Camera>();
     camera->orthographic = true;
     camera->depth = 10;
+    // The colour inversion that skill effects switch on; attached disabled, so it looks up
+    // no shader before the resource layer has started.
+    auto inverse = std::make_unique<VantorEngine::ArtEffect::InverseColor>();
+    inverse->SetEnabled(false);
+    go->Attach(std::move(inverse), Platform::ComponentType::Of<VantorEngine::ArtEffect::InverseColor>());
 }
 
 void EnsureMainCamera() {

@@ -30,6 +30,7 @@
 #include "staticdata/ConfigManager.h"
 #include "GameTestSupport.h"
 #include "LauncherRoad.h"
+#include "presentation/post/InverseColor.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -109,6 +110,11 @@ TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
     EXPECT_TRUE(trace_["Tick"].empty()) << "the game ticks from the next frame";
     loop_->RunFrame();
     EXPECT_EQ(trace_["Tick"], Names(Game::TickSteps()));
+    Platform::GameObject* ui = Platform::GameObject::Find("UICamera");
+    ASSERT_NE(ui, nullptr);
+    auto* inverse = ui->GetComponent<VantorEngine::ArtEffect::InverseColor>();
+    ASSERT_NE(inverse, nullptr) << "the interface camera carries the colour inversion";
+    EXPECT_FALSE(inverse->enabled());
     loop_->Shutdown();
     EXPECT_EQ(trace_["Release"], Names(Game::ReleaseSteps()));
     EXPECT_TRUE(log().Contains("Android SDK Device Id : "));

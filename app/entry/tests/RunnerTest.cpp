@@ -189,6 +189,11 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     EXPECT_EQ(Ending(all, "Lua: LuaMain.Init: the demo template cloned as error").rfind(stamp, 0), 0u);
     // The demo model: its bones counted, "idle" played, the sword on its right hand.
     EXPECT_EQ(Ending(all, "Lua: LuaMain.Tick: model model/hero.ab has 6 bones, idle played: true, sword on hand_r: true").rfind(stamp, 0), 0u);
+    // The demo scene's bloom ran in the render of the game's first frame (a two-level pyramid
+    // at the run's screen size), with its fog on.
+    EXPECT_EQ(Ending(all, "Lua: LuaMain.Tick: the last frame ran 5 image-effect blits, fog on")
+                  .rfind("[f=" + std::to_string(gameFrame + 1) + ", ", 0),
+              0u);
     auto mainLine = std::find(all.begin(), all.end(), "[f=0, t=0.000] == Main ====================================================");
     ASSERT_NE(mainLine, all.end());
     std::vector<std::string> lines(mainLine, all.end());

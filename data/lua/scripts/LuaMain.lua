@@ -6,6 +6,9 @@ LuaMain = {}
 local CharacterDemo = require("CharacterDemo")
 local GfxDemo = require("GfxDemo")
 
+-- The demo scene's looks: the bloom and fog templates its scene record names.
+local DemoScene = { bloomID = 1, fogID = 1 }
+
 local frames = 0
 local elapsed = 0
 local model, sword
@@ -41,6 +44,18 @@ function LuaMain.Init()
     GfxDemo.Start()
 end
 
+-- The demo shows its scene at the high look, whatever the device's quality chose (the game's
+-- settings are applied after the scripts' Init, so this waits for the first tick).
+local function SetSceneLooks()
+    local manager = VantorEngine.CameraManager
+    if not manager then return end
+    local rig = manager.Instance.MainCamera
+    rig:SetShaderBloomEnabled(true)
+    rig:SetShaderFogEnabled(true)
+    rig:SetShaderBloomID(DemoScene.bloomID)
+    rig:SetShaderFogID(DemoScene.fogID)
+end
+
 local function ShowModel()
     if modelShown or not model or not model:IsLoaded() or not sword then return end
     modelShown = true
@@ -54,11 +69,17 @@ end
 function LuaMain.Tick(dt)
     frames = frames + 1
     elapsed = elapsed + dt
+    if frames == 1 then SetSceneLooks() end
     ShowModel()
     CharacterDemo.Tick(dt)
     GfxDemo.Tick(dt)
     if frames == 1 or frames % 60 == 0 then
         print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
+    end
+    -- The frame before was rendered after its late update.
+    if frames == 2 and Platform.Graphics then
+        print(string.format("LuaMain.Tick: the last frame ran %d image-effect blits, fog %s",
+            Platform.Graphics.blitCount, Platform.RenderSettings.fog and "on" or "off"))
     end
 end
 

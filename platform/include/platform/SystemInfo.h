@@ -17,6 +17,8 @@ public:
     static std::string deviceName();
     static std::string graphicsDeviceName();
     static std::string deviceUniqueIdentifier();
+    // Whether the device runs image effects at all (each shader has its own flag too).
+    static bool supportsImageEffects();
 
     struct Values {
         int systemMemorySize = 0;
@@ -26,6 +28,7 @@ public:
         std::string deviceName;
         std::string graphicsDeviceName;
         std::string deviceUniqueIdentifier;
+        bool supportsImageEffects = true;
     };
     static void Set(const Values& values);
     // Back to the figures of this machine.

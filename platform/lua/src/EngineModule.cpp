@@ -7,6 +7,7 @@
 #include "platform/Math.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RenderSettings.h"
+#include "platform/render/Graphics.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
@@ -466,6 +467,18 @@ void RegisterDevice(Registrar& r) {
 
     r.StaticLib("RenderSettings")
         .Property("fog", [] { return RenderSettings::fog(); }, [](bool on) { RenderSettings::fog() = on; })
+        .Property("fogColor", [] { return RenderSettings::fogColor(); }, [](const Color& c) { RenderSettings::fogColor() = c; })
+        .Property("fogMode", [] { return static_cast<int>(RenderSettings::fogMode()); },
+                  [](int mode) { RenderSettings::fogMode() = static_cast<FogMode>(mode); })
+        .Property("fogStartDistance", [] { return RenderSettings::fogStartDistance(); },
+                  [](float v) { RenderSettings::fogStartDistance() = v; })
+        .Property("fogEndDistance", [] { return RenderSettings::fogEndDistance(); },
+                  [](float v) { RenderSettings::fogEndDistance() = v; })
+        .Property("fogDensity", [] { return RenderSettings::fogDensity(); }, [](float v) { RenderSettings::fogDensity() = v; })
+        .End();
+    // What the last rendered frame asked of the image effects.
+    r.StaticLib("Graphics")
+        .Property("blitCount", [] { return static_cast<int>(Graphics::blitLog().size()); })
         .End();
 
     r.StaticLib("PlayerPrefs")

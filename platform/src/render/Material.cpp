@@ -66,6 +66,18 @@ void Material::SetTexture(std::string_view name, std::shared_ptr<Texture2D> text
     MaterialProperty& p = Slot(name, ShaderPropertyType::Texture);
     p.textureReference = texture ? texture->reference() : std::string();
     p.texture = std::move(texture);
+    p.renderTexture.reset();
+}
+
+std::shared_ptr<RenderTexture> Material::GetRenderTexture(std::string_view name) const {
+    const MaterialProperty* p = Find(name);
+    return p ? p->renderTexture : nullptr;
+}
+void Material::SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture) {
+    MaterialProperty& p = Slot(name, ShaderPropertyType::Texture);
+    p.textureReference.clear();
+    p.texture.reset();
+    p.renderTexture = std::move(texture);
 }
 
 void Material::SetProperty(MaterialProperty property) {

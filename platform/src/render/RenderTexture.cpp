@@ -1,9 +1,26 @@
 #include "platform/render/RenderTexture.h"
 
+#include <algorithm>
+
+#include "platform/Time.h"
+
 namespace Platform {
 
 namespace {
+
 int live = 0;
+
+struct Temporary {
+    std::shared_ptr<RenderTexture> texture;
+    bool inUse = false;
+    int lastFrame = 0;
+};
+
+std::vector<Temporary>& Temporaries() {
+    static auto* list = new std::vector<Temporary>();
+    return *list;
+}
+
 }  // namespace
 
 bool IsDefinedRenderTextureFormat(int value) {
@@ -53,6 +70,47 @@ bool RenderTexture::Create() {
     created_ = true;
     return true;
 }
+
+std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height, int depth,
+                                                           RenderTextureFormat format) {
+    const int frame = Time::frameCount();
+    for (Temporary& t : Temporaries()) {
+        RenderTexture& r = *t.texture;
+        if (t.inUse || r.width_ != width || r.height_ != height || r.depth_ != depth || r.format_ != format) continue;
+        t.inUse = true;
+        t.lastFrame = frame;
+        r.wrapMode = TextureWrapMode::Clamp;
+        r.filterMode = FilterMode::Bilinear;
+        return t.texture;
+    }
+    auto texture = std::make_shared<RenderTexture>(width, height, depth, format);
+    texture->name = "TempBuffer";
+    texture->Create();
+    Temporaries().push_back({texture, true, frame});
+    return texture;
+}
+
+void RenderTexture::ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture) {
+    if (!texture) return;
+    for (Temporary& t : Temporaries()) {
+        if (t.texture != texture) continue;
+        t.inUse = false;
+        t.lastFrame = Time::frameCount();
+        return;
+    }
+}
+
+int RenderTexture::temporaryCount() {
+    return static_cast<int>(
+        std::count_if(Temporaries().begin(), Temporaries().end(), [](const Temporary& t) { return t.inUse; }));
+}
+
+void RenderTexture::TrimTemporaries() {
+    const int frame = Time::frameCount();
+    std::erase_if(Temporaries(), [frame](const Temporary& t) { return !t.inUse && t.lastFrame < frame - 1; });
+}
+
+void RenderTexture::ResetTemporariesForTests() { Temporaries().clear(); }
 
 void RenderTexture::Release() {
     buffer_.clear();

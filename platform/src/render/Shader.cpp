@@ -1,6 +1,8 @@
 #include "platform/render/Shader.h"
 
 #include <array>
+#include <map>
+#include <string>
 #include <utility>
 
 #include "../EnumNames.h"
@@ -54,6 +56,15 @@ const std::vector<std::shared_ptr<Shader>>& Shader::Builtins() {
         return t;
     }();
     return *table;
+}
+
+int Shader::PropertyToID(std::string_view name) {
+    static auto* ids = new std::map<std::string, int, std::less<>>();
+    auto it = ids->find(name);
+    if (it != ids->end()) return it->second;
+    const int id = static_cast<int>(ids->size()) + 1;
+    ids->emplace(std::string(name), id);
+    return id;
 }
 
 std::shared_ptr<Shader> Shader::Find(std::string_view name) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Screen.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
@@ -86,6 +87,8 @@ Ray Camera::ScreenPointToRay(const Vector3& position) const {
     float vy = r.height != 0 ? (position.y - r.y) / r.height : 0.5f;
     return ViewportPointToRay(Vector3(vx, vy, position.z));
 }
+
+void Camera::Render() { Graphics::Render(*this); }
 
 Camera* Camera::main() {
     for (Transform* root : Scene::roots()) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "../Guarded.h"
 #include "SceneMessages.h"
 #include "platform/EngineConsole.h"
 #include "platform/scene/Scene.h"
@@ -18,19 +19,8 @@ void ThrowMissingObject() { throw NullReferenceException(SceneMessages::MissingO
 
 }  // namespace detail
 
-namespace {
-
 // A failure inside a destroy callback must not leave a half-destroyed hierarchy behind.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        EngineConsole::LogException(e);
-    }
-}
-
-}  // namespace
+using detail::Guarded;
 
 SceneRegistry& SceneRegistry::Get() {
     static auto* registry = new SceneRegistry();

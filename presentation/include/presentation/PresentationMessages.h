@@ -8,6 +8,18 @@ inline constexpr const char* RigObjectName = "CameraMgr";
 inline constexpr const char* RenderTextureParamError = "CreateRenderTexture failed, param error!";
 inline constexpr const char* RTCameraName = "RTCamera";
 
+// Post effects: the shaders by asset name, and their texts.
+inline constexpr const char* BloomShaderName = "Vantor/Bloom";
+inline constexpr const char* ColorGradingShaderName = "Vantor/ColorGrading";
+inline constexpr const char* RadialBlurShaderName = "Hidden/RadialBlur";
+inline constexpr const char* InverseColorShaderName = "Hidden/InverseColor";
+inline constexpr const char* ShaderNotFound = "Shader not found ({0})";
+inline constexpr const char* ToneMappingAwake = "ToneMapping Awake";
+inline constexpr const char* RadialBlurId = "[RadialBlur] id:";
+inline constexpr const char* IdentityLutName = "Identity LUT";
+inline constexpr const char* InternalLutName = "Internal LUT";
+inline constexpr const char* CurveTextureName = "Curve texture";
+
 }  // namespace Client::PresentationMessages
 
 // Visual effects.

@@ -6,6 +6,11 @@
 #include "platform/EngineConsole.h"
 #include "platform/Random.h"
 #include "platform/RenderSettings.h"
+#include "presentation/post/Bloom.h"
+#include "presentation/post/RadialBlur.h"
+#include "presentation/post/TonemappingColorGrading.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/DataClasses.h"
 #include "presentation/PresentationMessages.h"
 
 namespace VantorEngine {
@@ -269,9 +274,93 @@ void AdvancedCamera::Update(float deltaTime) {
     if (IsDamping) ShakeStep(deltaTime);
 }
 
+Platform::GameObject* AdvancedCamera::CameraObject() const { return _camera.get() ? _cameraGameObject.get() : nullptr; }
+
+namespace {
+
+template <class T>
+T* GetOrAdd(Platform::GameObject& go) {
+    if (T* c = go.GetComponent<T>()) return c;
+    return go.AddComponent<T>();
+}
+
+}  // namespace
+
+void AdvancedCamera::SetShaderBloomID(int id) {
+    Platform::GameObject* go = CameraObject();
+    if (!go) return;
+    auto* bloom = GetOrAdd<ArtEffect::Bloom>(*go);
+    if (!bloom) return;
+    bloom->runAdd = true;
+    if (bloom->_shaderBloomTemplateID != id) {
+        bloom->_shaderBloomTemplateID = id;
+        bloom->_shaderBloomTemplateChanged = true;
+    }
+    bloom->SetEnabled(BloomEnabled && id > 0);
+}
+
+void AdvancedCamera::SetShaderColorGradingID(int id) {
+    Platform::GameObject* go = CameraObject();
+    if (!go) return;
+    auto* grading = GetOrAdd<ArtEffect::TonemappingColorGrading>(*go);
+    if (!grading) return;
+    grading->runAdd = true;
+    if (grading->_shaderTonemappingColorGradingTemplateID != id) {
+        grading->_shaderTonemappingColorGradingTemplateID = id;
+        grading->_shaderTonemappingColorGradingTemplateChanged = true;
+    }
+    grading->SetEnabled(id > 0);
+}
+
+void AdvancedCamera::SetShaderBloomEnabled(bool on) {
+    BloomEnabled = on;
+    Platform::GameObject* go = CameraObject();
+    if (!go) return;
+    if (auto* bloom = go->GetComponent<ArtEffect::Bloom>()) bloom->SetEnabled(BloomEnabled && bloom->_shaderBloomTemplateID > 0);
+}
+
 void AdvancedCamera::SetShaderFogEnabled(bool on) {
     FogEnabled = on;
     Platform::RenderSettings::fog() = on;
+}
+
+void AdvancedCamera::SetShaderFogID(int id) {
+    if (!FogEnabled) return;
+    using Platform::RenderSettings;
+    std::shared_ptr<StaticData::ShaderFogTemplate> fog;
+    if (id > 0 && _camera.get()) fog = StaticData::TemplateManager::Instance().GetTemplate<StaticData::ShaderFogTemplate>(id, true);
+    if (!fog) {
+        RenderSettings::fog() = false;
+        return;
+    }
+    // The template's own `enabled` has no say: a template means fog.
+    RenderSettings::fog() = true;
+    RenderSettings::fogColor() = fog->fogColor;
+    RenderSettings::fogMode() = static_cast<Platform::FogMode>(fog->mode);
+    RenderSettings::fogStartDistance() = fog->fogStart;
+    RenderSettings::fogEndDistance() = fog->fogEnd;
+    RenderSettings::fogDensity() = fog->fogDensity;
+}
+
+void AdvancedCamera::SetRadialBlurActive(bool active) {
+    Platform::GameObject* go = CameraObject();
+    if (!go) return;
+    auto* blur = go->GetComponent<ArtEffect::RadialBlur>();
+    if (!blur && active) blur = go->AddComponent<ArtEffect::RadialBlur>();
+    if (blur) blur->SetEnabled(active);
+}
+
+void AdvancedCamera::SetRadialBlurParams(float intension) {
+    Platform::GameObject* go = CameraObject();
+    if (auto* blur = go ? go->GetComponent<ArtEffect::RadialBlur>() : nullptr) blur->Strength = intension;
+}
+
+void AdvancedCamera::SetRadialBlurCenterParams(float centerX, float centerY) {
+    Platform::GameObject* go = CameraObject();
+    if (auto* blur = go ? go->GetComponent<ArtEffect::RadialBlur>() : nullptr) {
+        blur->CenterX = centerX;
+        blur->CenterY = centerY;
+    }
 }
 
 }  // namespace VantorEngine

@@ -10,6 +10,7 @@
 #include "presentation/gfx/GfxManager.h"
 #include "presentation/gfx/JudgedGfxHelper.h"
 #include "presentation/gfx/UniqueGfx.h"
+#include "presentation/post/InverseColor.h"
 
 namespace Client {
 
@@ -111,6 +112,12 @@ void RegisterCameraRig(Platform::Lua::Registrar& r) {
         .Method("Update", &AC::Update)
         .Method("SetShaderBloomEnabled", &AC::SetShaderBloomEnabled)
         .Method("SetShaderFogEnabled", &AC::SetShaderFogEnabled)
+        .Method("SetShaderBloomID", &AC::SetShaderBloomID)
+        .Method("SetShaderColorGradingID", &AC::SetShaderColorGradingID)
+        .Method("SetShaderFogID", &AC::SetShaderFogID)
+        .Method("SetRadialBlurActive", &AC::SetRadialBlurActive)
+        .Method("SetRadialBlurParams", &AC::SetRadialBlurParams)
+        .Method("SetRadialBlurCenterParams", &AC::SetRadialBlurCenterParams)
         .End();
 
     using CM = VantorEngine::CameraManager;
@@ -187,8 +194,15 @@ static void RegisterRenderTextures(Platform::Lua::Registrar& r) {
         .End();
 }
 
+static void RegisterPostEffects(Platform::Lua::Registrar& r) {
+    r.BeginModule("ArtEffect");
+    r.Class<VantorEngine::ArtEffect::InverseColor, Platform::Component>("InverseColor").End();
+    r.EndModule();
+}
+
 void RegisterPresentationEngineLua(Platform::Lua::Registrar& r) {
     RegisterCameraRig(r);
+    RegisterPostEffects(r);
     RegisterRenderTextures(r);
     RegisterAudio(r);
 }

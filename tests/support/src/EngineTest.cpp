@@ -17,6 +17,8 @@
 #include "platform/EngineConsole.h"
 #include "platform/HostBridge.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/RenderSettings.h"
+#include "platform/render/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
@@ -64,6 +66,8 @@ void ResetFoundationState() {
     Platform::Random::ResetForTests();
     Platform::SystemInfo::ResetForTests();
     Platform::QualitySettings::ResetForTests();
+    Platform::RenderSettings::ResetForTests();
+    Platform::Graphics::ResetForTests();
     VantorEngine::Physics::ResetForTests();
     Platform::Sound::HeadlessSoundEngine::Instance().ResetForTests();
     Platform::Sound::SetEngine(nullptr);

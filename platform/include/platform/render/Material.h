@@ -13,6 +13,8 @@
 
 namespace Platform {
 
+class RenderTexture;
+
 struct MaterialProperty {
     std::string name;
     ShaderPropertyType type = ShaderPropertyType::Float;
@@ -21,6 +23,8 @@ struct MaterialProperty {
     Color colorValue;
     Vector4 vectorValue;
     std::shared_ptr<Texture2D> texture;
+    // A texture value may be a render texture instead.
+    std::shared_ptr<RenderTexture> renderTexture;
     // The reference the texture was given by, kept when it did not resolve.
     std::string textureReference;
 };
@@ -50,6 +54,8 @@ public:
     void SetVector(std::string_view name, const Vector4& value);
     std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
     void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture);
+    std::shared_ptr<RenderTexture> GetRenderTexture(std::string_view name) const;
+    void SetTexture(std::string_view name, std::shared_ptr<RenderTexture> texture);
 
     // "_Color" and "_MainTex".
     Color color() const { return GetColor("_Color"); }

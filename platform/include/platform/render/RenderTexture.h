@@ -2,6 +2,7 @@
 // A texture a camera draws into: its settings and a buffer of the size they ask for, so that
 // holders see what a real one would cost. Nothing is drawn into it.
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,18 @@ public:
     bool isDestroyed() const { return destroyed_; }
     // Textures alive in the process (a leak shows in tests).
     static int liveCount();
+
+    // A created texture for passing work within a frame: an idle temporary of the same
+    // settings, or a new one. Give it back with ReleaseTemporary; idle ones left unused for a
+    // whole frame are freed by the next render.
+    static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth = 0,
+                                                       RenderTextureFormat format = RenderTextureFormat::Default);
+    // Anything that is not a temporary in use is ignored.
+    static void ReleaseTemporary(const std::shared_ptr<RenderTexture>& texture);
+    // Temporaries handed out and not given back.
+    static int temporaryCount();
+    static void TrimTemporaries();
+    static void ResetTemporariesForTests();
 
 private:
     int width_;

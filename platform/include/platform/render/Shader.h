@@ -38,6 +38,9 @@ public:
     // The built-in shader of that name ("Builtin/Lit", "Builtin/Unlit", "Builtin/UI",
     // "Builtin/Sprite"), or null.
     static std::shared_ptr<Shader> Find(std::string_view name);
+    // A number for a property name, the same for the whole process (given in order of first
+    // request).
+    static int PropertyToID(std::string_view name);
     // The built-in table in its fixed order.
     static const std::vector<std::shared_ptr<Shader>>& Builtins();
 

@@ -54,6 +54,10 @@ public:
     Ray ScreenPointToRay(const Vector3& position) const;
     Ray ViewportPointToRay(const Vector3& position) const;
 
+    // Renders now (the frame loop renders every live camera once a frame): its components'
+    // before-render hooks and image effects run; see Graphics.
+    void Render();
+
     // The main camera, or null when none is live.
     static Camera* main();
 };

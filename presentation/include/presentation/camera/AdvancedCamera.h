@@ -86,9 +86,18 @@ public:
     // Once per frame: the state machine, the glides, then the shake.
     void Update(float deltaTime);
 
-    // Post-effect switches: stored here; fog also switches the engine's global fog.
-    void SetShaderBloomEnabled(bool on) { BloomEnabled = on; }
+    // Post-effect switches. The components sit on the bound camera's object, added on first
+    // need; without a bound camera these do nothing (fog: switch the global fog off).
+    void SetShaderBloomID(int id);
+    void SetShaderColorGradingID(int id);
+    void SetShaderBloomEnabled(bool on);
+    // Also the engine's global fog switch.
     void SetShaderFogEnabled(bool on);
+    // Nothing while FogEnabled is false.
+    void SetShaderFogID(int id);
+    void SetRadialBlurActive(bool active);
+    void SetRadialBlurParams(float intension);
+    void SetRadialBlurCenterParams(float centerX, float centerY);
 
 private:
     bool Send(FSM::FSMEvent& e) { return _fsm->Input(&e); }
@@ -97,6 +106,8 @@ private:
     void ShakeStep(float deltaTime);
     void DrawRandomDirection();
     void SetCameraLocalPosition(const Platform::Vector3& p);
+    // The bound camera's object, or null.
+    Platform::GameObject* CameraObject() const;
 
     Timer _dampingTimer;
     Platform::Handle<Platform::Camera> _camera;
