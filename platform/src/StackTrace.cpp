@@ -92,11 +92,31 @@ std::string SymbolizeFrom(void* const* frames, int first, int count) {
     return out;
 }
 
+using UnwindBacktrace = int (*)(void**, int);
+
+// libunwind keeps each code address's unwind rule once it has worked it out, so a capture costs
+// a small part of the C library's, which reads the unwind tables afresh for every frame of every
+// capture. It is opened privately: its own copies of the C++ unwinding entry points must never
+// stand in for the compiler runtime's. Without it, the C library's capture serves.
+UnwindBacktrace CachingBacktrace() {
+    static const UnwindBacktrace fn = []() -> UnwindBacktrace {
+        void* lib = dlopen("libunwind.so.8", RTLD_NOW | RTLD_LOCAL);
+        return lib ? reinterpret_cast<UnwindBacktrace>(dlsym(lib, "unw_backtrace")) : nullptr;
+    }();
+    return fn;
+}
+
+// Inlined, so frame 0 is the caller's, whichever capture runs.
+[[gnu::always_inline]] inline int Backtrace(void** frames, int max) {
+    if (UnwindBacktrace fast = CachingBacktrace()) return fast(frames, max);
+    return backtrace(frames, max);
+}
+
 }  // namespace
 
 std::string CaptureStackTrace(int skipFrames) {
     void* frames[StackFrames::kMax];
-    int count = backtrace(frames, StackFrames::kMax);
+    int count = Backtrace(frames, StackFrames::kMax);
     // Frame 0 is this function.
     return SymbolizeFrom(frames, 1 + (skipFrames > 0 ? skipFrames : 0), count);
 }
@@ -104,7 +124,7 @@ std::string CaptureStackTrace(int skipFrames) {
 StackFrames CaptureStackFrames(int skipFrames) {
     StackFrames out;
     void* frames[StackFrames::kMax];
-    int count = backtrace(frames, StackFrames::kMax);
+    int count = Backtrace(frames, StackFrames::kMax);
     // Frame 0 is this function.
     for (int i = 1 + (skipFrames > 0 ? skipFrames : 0); i < count; ++i) out.frames[out.count++] = frames[i];
     return out;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <mutex>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/lua/LuaDelegate.h"
 #include "platform/lua/LuaLog.h"
@@ -115,33 +116,34 @@ bool IsInterpreterError() {
     return current && lua && *current == *lua;
 }
 
-// Raises the failure's message as a script error. A message that already carries the traceback
-// of where it left the script is remembered, so no outer handler adds a second one.
-[[gnu::cold, gnu::noinline]] int RaiseFailure(lua_State* L, const std::string& message, bool traced) {
+// Pushes the failure's message for the script error. A message that already carries the
+// traceback of where it left the script is remembered, so no outer handler adds a second one.
+[[gnu::cold, gnu::noinline]] void PushFailure(lua_State* L, const std::string& message, bool traced) {
     lua_pushlstring(L, message.data(), message.size());
     if (traced) {
         lua_pushvalue(L, -1);
         lua_rawsetp(L, LUA_REGISTRYINDEX, &kTracedError);
     }
-    return lua_error(L);
 }
 
 }  // namespace
 
 // The C++ frames of the call have unwound before a handler runs; only the message crosses
-// into Lua.
+// into Lua. The script error is raised once the handler has ended, so its unwinding starts
+// with the C++ failure already gone and no handler left to close on the way out.
 template <class Call>
 inline int Guarded(lua_State* L, Call&& call) {
     try {
         return call();
     } catch (const LuaException& e) {
-        return RaiseFailure(L, e.Message(), !e.Traceback().empty());
+        PushFailure(L, e.Message(), !e.Traceback().empty());
     } catch (const std::exception& e) {
-        return RaiseFailure(L, Platform::ExceptionMessage(e), false);
+        PushFailure(L, Platform::ExceptionMessage(e), false);
     } catch (...) {
         if (IsInterpreterError()) throw;  // let it reach its pcall
-        return RaiseFailure(L, "unknown C++ exception", false);
+        PushFailure(L, "unknown C++ exception", false);
     }
+    return lua_error(L);
 }
 
 static int Trampoline(lua_State* L) {
@@ -233,28 +235,48 @@ int RunBody(lua_State* L) {
 }
 }  // namespace
 
+namespace {
+
+// How the last protected run on this thread failed, kept outside the run's frame: its locals
+// are gone before the failure is thrown, so the unwinding stops for no cleanup in it.
+thread_local std::string g_failureText;
+thread_local std::exception_ptr g_failure;
+
+enum class RunEnd { Ok, CppFailure, ScriptError };
+
+}  // namespace
+
 void ProtectedRun(lua_State* L, const std::function<void(lua_State*)>& body) {
     if (!lua_checkstack(L, 8)) throw Platform::InvalidOperationException("Lua stack overflow");
-    int top = lua_gettop(L);
-    RunContext ctx{&body, nullptr, false, {}};
-    CallScope outside(nullptr);
-    PushTraceback(L);
-    lua_pushcfunction(L, RunBody);
-    lua_pushlightuserdata(L, &ctx);
-    int status = lua_pcall(L, 1, 0, top + 1);
-    if (ctx.failure) {
+    RunEnd end = RunEnd::Ok;
+    {
+        int top = lua_gettop(L);
+        RunContext ctx{&body, nullptr, false, {}};
+        CallScope outside(nullptr);
+        PushTraceback(L);
+        lua_pushcfunction(L, RunBody);
+        lua_pushlightuserdata(L, &ctx);
+        int status = lua_pcall(L, 1, 0, top + 1);
+        if (ctx.failure) {
+            g_failure = std::move(ctx.failure);
+            end = RunEnd::CppFailure;
+        } else if (status != LUA_OK) {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, -1, &n);
+            if (s) g_failureText.assign(s, n);
+            else g_failureText = "(error without message)";
+            end = RunEnd::ScriptError;
+        } else if (ctx.scriptFailed) {
+            g_failureText.swap(ctx.scriptError);
+            end = RunEnd::ScriptError;
+        }
         lua_settop(L, top);
-        std::rethrow_exception(ctx.failure);
     }
-    if (status != LUA_OK) {
-        size_t n = 0;
-        const char* s = lua_tolstring(L, -1, &n);
-        std::string text = s ? std::string(s, n) : std::string("(error without message)");
-        lua_settop(L, top);
-        throw LuaException(text);
+    if (end == RunEnd::ScriptError) throw LuaException(g_failureText);
+    if (end == RunEnd::CppFailure) {
+        std::exception_ptr failure = std::exchange(g_failure, nullptr);
+        std::rethrow_exception(failure);
     }
-    lua_settop(L, top);
-    if (ctx.scriptFailed) throw LuaException(ctx.scriptError);
 }
 
 bool CallTraced(lua_State* L, int nargs, int nresults) {

@@ -36,41 +36,64 @@ struct Frame {
     std::string globalName;
 };
 
+// The functions of the frames still without a global name, side by side, so that testing a
+// value against all of them touches little memory.
+struct Unnamed {
+    std::vector<const void*> fns;
+    std::vector<Frame*> frames;
+    size_t size() const { return fns.size(); }
+};
+
 // Gives every unnamed frame whose function is the value on top the name, in the order the
-// library's search finds them: each module, then its fields.
-void Match(lua_State* L, std::vector<Frame>& frames, int& unnamed, const char* module, const char* field) {
-    if (lua_type(L, -1) != LUA_TFUNCTION) return;
+// library's search finds them: each module, then its fields. A field counts only under a string
+// key (at -2), which is looked at only when the value is one of the frames' functions.
+void Match(lua_State* L, Unnamed& unnamed, const char* module, bool field) {
     const void* p = lua_topointer(L, -1);
-    for (Frame& f : frames) {
-        if (f.named || f.skipped >= 0 || f.fn != p) continue;
+    for (size_t i = 0; i < unnamed.size();) {
+        if (unnamed.fns[i] != p) {
+            ++i;
+            continue;
+        }
+        if (field && lua_type(L, -2) != LUA_TSTRING) return;
+        Frame& f = *unnamed.frames[i];
         f.named = true;
-        --unnamed;
-        f.globalName = field ? std::string(module) + "." + field : std::string(module);
+        f.globalName = field ? std::string(module) + "." + lua_tostring(L, -2) : std::string(module);
         if (f.globalName.compare(0, 3, "_G.") == 0) f.globalName.erase(0, 3);
+        // Frames keep their order: a later frame of the same function is named by the same value.
+        unnamed.fns.erase(unnamed.fns.begin() + static_cast<std::ptrdiff_t>(i));
+        unnamed.frames.erase(unnamed.frames.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
-void NameFrames(lua_State* L, std::vector<Frame>& frames, int unnamed) {
-    if (unnamed == 0 || !lua_checkstack(L, 6)) return;
+void NameFrames(lua_State* L, std::vector<Frame>& frames) {
+    Unnamed unnamed;
+    for (Frame& f : frames) {
+        if (f.skipped >= 0) continue;
+        unnamed.fns.push_back(f.fn);
+        unnamed.frames.push_back(&f);
+    }
+    if (unnamed.size() == 0 || !lua_checkstack(L, 6)) return;
     lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
     if (lua_istable(L, -1)) {
         lua_pushnil(L);
-        while (unnamed > 0 && lua_next(L, -2)) {
-            if (lua_type(L, -2) == LUA_TSTRING) {
+        while (unnamed.size() > 0 && lua_next(L, -2)) {
+            const int type = lua_type(L, -1);
+            if ((type == LUA_TFUNCTION || type == LUA_TTABLE) && lua_type(L, -2) == LUA_TSTRING) {
                 const char* module = lua_tostring(L, -2);
-                Match(L, frames, unnamed, module, nullptr);
-                if (lua_istable(L, -1)) {
+                if (type == LUA_TFUNCTION) {
+                    Match(L, unnamed, module, false);
+                } else {
                     lua_pushnil(L);
-                    while (unnamed > 0 && lua_next(L, -2)) {
-                        if (lua_type(L, -2) == LUA_TSTRING) Match(L, frames, unnamed, module, lua_tostring(L, -2));
+                    while (unnamed.size() > 0 && lua_next(L, -2)) {
+                        if (lua_type(L, -1) == LUA_TFUNCTION) Match(L, unnamed, module, true);
                         lua_pop(L, 1);
                     }
-                    if (unnamed == 0) lua_pop(L, 1);  // the inner walk stopped early: drop its key
+                    if (unnamed.size() == 0) lua_pop(L, 1);  // the inner walk stopped early: drop its key
                 }
             }
             lua_pop(L, 1);
         }
-        if (unnamed == 0) lua_pop(L, 1);  // the outer walk stopped early: drop its key
+        if (unnamed.size() == 0) lua_pop(L, 1);  // the outer walk stopped early: drop its key
     }
     lua_pop(L, 1);
 }
@@ -105,7 +128,6 @@ void PushTracebackText(lua_State* L, const char* msg, int level) {
     int last = LastLevel(L);
     int limit2show = (last - level > kLevels1 + kLevels2) ? kLevels1 : -1;
     std::vector<Frame> frames;
-    int unnamed = 0;
     Frame f;
     while (lua_getstack(L, level++, &f.ar)) {
         if (limit2show-- == 0) {
@@ -119,11 +141,10 @@ void PushTracebackText(lua_State* L, const char* msg, int level) {
             f.fn = lua_topointer(L, -1);
             lua_pop(L, 1);
             frames.push_back(f);
-            ++unnamed;
         }
         f = Frame();
     }
-    NameFrames(L, frames, unnamed);
+    NameFrames(L, frames);
     std::string out;
     if (msg) {
         out += msg;
