@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,15 @@ namespace {
 constexpr const char* kInitBank =
     R"({"events": ["PauseAllExceptUI", "ResumeAllExceptUI", "StopAll", "StopFadeOut", "BGVMute",
                    "BGVUnMuteFadeIn", "Music", "Voice", "Click", "Hit"]})";
+
+// The console's messages of one level without the frame stamp (and, for errors, the error
+// tag) every console line begins with.
+std::vector<std::string> Unstamped(const TestSupport::LogCapture& log, Platform::LogType type) {
+    static const std::regex stamp(R"(^\[f=\d+, t=[0-9.]+\] (\[\[\[ERROR\]\]\])?)");
+    std::vector<std::string> out;
+    for (const auto& m : log.Messages(type)) out.push_back(std::regex_replace(m, stamp, ""));
+    return out;
+}
 
 // The headless engine, except that one operation throws.
 class ThrowingEngine final : public Sound::ISoundEngine {
@@ -166,18 +176,20 @@ TEST_F(AudioEngineTest, InitStartsTheEngineWithTheFixedSettings) {
     }
     EXPECT_EQ(children, (std::vector<std::string>{"AudioBGM", "AudioBGV", "Audio2D"}));
 
-    const auto lines = log().Messages(Platform::LogType::Log);
+    const auto lines = Unstamped(log(), Platform::LogType::Log);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
         return l == "AudioSetting: sampleRate=48000 samplesPerFrame=256 refillsPerVoice=3";
     }));
     EXPECT_EQ(lines.back(), "SoundEngine: Sound engine initialized successfully.");
     EXPECT_TRUE(std::count(lines.begin(), lines.end(), "SoundEngine: basePath=" + base));
+    // Stamped with the frame like the rest of the log.
+    EXPECT_EQ(log().Messages(Platform::LogType::Log).back(), "[f=0, t=0.000] SoundEngine: Sound engine initialized successfully.");
 }
 
 TEST_F(AudioEngineTest, AFailedEngineInitStopsEarlyAndAFailedSpatialInitOnlyWarns) {
     sound.FailOperation("Init", Sound::Result::Fail);
     AudioEngine::Init();
-    EXPECT_EQ(log().Messages(Platform::LogType::Error),
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error),
               std::vector<std::string>{"SoundEngine: Failed to initialize the sound engine. Abort. Reason=Fail"});
     EXPECT_EQ(sound.Calls().back(), "Term");
     EXPECT_EQ(AudioEngine::AudioObject(), nullptr);
@@ -187,17 +199,17 @@ TEST_F(AudioEngineTest, AFailedEngineInitStopsEarlyAndAFailedSpatialInitOnlyWarn
     AudioEngine::ResetForTests();
     sound.FailOperation("InitSpatial", Sound::Result::InvalidParameter);
     AudioEngine::Init();
-    EXPECT_EQ(log().Messages(Platform::LogType::Warning),
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Warning),
               std::vector<std::string>{"SoundEngine: Failed to initialize spatial audio. Reason=InvalidParameter"});
     EXPECT_NE(AudioEngine::AudioObject(), nullptr);
-    EXPECT_EQ(log().Messages(Platform::LogType::Log).back(), "SoundEngine: Sound engine initialized successfully.");
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Log).back(), "SoundEngine: Sound engine initialized successfully.");
 }
 
 TEST_F(AudioEngineTest, AnExceptionInInitOrReleaseIsLoggedAndEndsTheSteps) {
     ThrowingEngine broken("SetBasePath");
     Sound::SetEngine(&broken);
     AudioEngine::Init();
-    EXPECT_EQ(log().Messages(Platform::LogType::Error), std::vector<std::string>{"sound engine broke in SetBasePath"});
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error), std::vector<std::string>{"sound engine broke in SetBasePath"});
     EXPECT_EQ(AudioEngine::AudioObject(), nullptr) << "the later steps did not run";
     EXPECT_TRUE(sound.CallsStartingWith("SetCurrentLanguage").empty());
 
@@ -211,7 +223,7 @@ TEST_F(AudioEngineTest, AnExceptionInInitOrReleaseIsLoggedAndEndsTheSteps) {
     log().Clear();
     AudioEngine::Release();
     Sound::SetEngine(nullptr);
-    EXPECT_EQ(log().Messages(Platform::LogType::Error), std::vector<std::string>{"sound engine broke in PumpCallbacks"});
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error), std::vector<std::string>{"sound engine broke in PumpCallbacks"});
     EXPECT_TRUE(sound.IsInitialized()) << "the engine was not terminated";
     EXPECT_NE(AudioEngine::AudioObject(), nullptr);
 }
@@ -220,8 +232,10 @@ TEST_F(AudioEngineTest, AMissingInitBankIsReportedAndTheRestRuns) {
     LoadResourceUrlUtils::GetResourceMapping().Clear();
     AudioEngine::Init();
     EXPECT_EQ(sound.Calls().back(), "LoadBankDirect name=Init.bnk pool=0 -> FileNotFound");
-    EXPECT_EQ(log().Messages(Platform::LogType::Error),
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error),
               std::vector<std::string>{"SoundEngine: Failed load Init.bnk with result: FileNotFound"});
+    EXPECT_EQ(log().Messages(Platform::LogType::Error).back(),
+              "[f=0, t=0.000] [[[ERROR]]]SoundEngine: Failed load Init.bnk with result: FileNotFound");
     EXPECT_NE(AudioEngine::AudioObject(), nullptr);
 }
 
@@ -295,7 +309,7 @@ TEST_F(AudioEngineTest, BankNamesResolveThroughTheMapping) {
         {"Init", "Init.1a2b"}, {"Init.bnk", "Init.1a2b"}, {"Foo", "Foo"}, {"Foo.bnk", "Foo.bnk"}, {"Odd", "Odd"},
     };
     for (const auto& [logic, real] : cases) EXPECT_EQ(AudioEngine::GetRealBankName(logic), real) << logic;
-    EXPECT_EQ(log().Messages(Platform::LogType::Warning).size(), 1u) << "a mapped path of another shape is not cut";
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Warning).size(), 1u) << "a mapped path of another shape is not cut";
 }
 
 TEST_F(AudioEngineTest, ABankUnloadWaitsForTheNextLateUpdate) {
@@ -321,7 +335,7 @@ TEST_F(AudioEngineTest, PackagesLoadOnceAndFailuresAreLogged) {
     EXPECT_EQ(AudioEngine::Packages().size(), 1u);
 
     AudioEngine::LoadFilePackage("missing.pck");
-    EXPECT_EQ(log().Messages(Platform::LogType::Error),
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error),
               std::vector<std::string>{"Package: missing.pck failed to load with result: FileNotFound"});
     AudioEngine::UnloadFilePackage("unknown.pck");
     EXPECT_TRUE(sound.CallsStartingWith("UnloadFilePackage").empty());
@@ -343,7 +357,7 @@ TEST_F(AudioEngineTest, NamesThatLeaveTheBasePathsAreRefused) {
     }
     EXPECT_TRUE(sound.CallsStartingWith("LoadBank").empty());
     EXPECT_TRUE(sound.CallsStartingWith("LoadFilePackage").empty());
-    EXPECT_EQ(log().Messages(Platform::LogType::Error).size(), 8u);
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Error).size(), 8u);
     AudioEngine::LoadBank("sub/..bank");  // a name, not a parent segment
     EXPECT_EQ(sound.CallsStartingWith("LoadBank").size(), 1u);
 }
@@ -366,7 +380,7 @@ TEST_F(AudioEngineTest, ReleaseDrainsTheCallbacksAndTearsEverythingDown) {
     EXPECT_EQ(sound.Calls(), (std::vector<std::string>{"StopAll", "ClearBanks", "RenderAudio", "Term",
                                                        "TermCallbackQueue", "ResetBankLoader",
                                                        "SetMessageHandler none"}));
-    EXPECT_EQ(log().Messages(Platform::LogType::Log).back(), "SoundEngine: Sound engine terminated successfully.");
+    EXPECT_EQ(Unstamped(log(), Platform::LogType::Log).back(), "SoundEngine: Sound engine terminated successfully.");
     EXPECT_EQ(AudioEngine::AudioObject(), nullptr);
     EXPECT_EQ(GameObject::Find("AudioBGM"), nullptr);
     EXPECT_EQ(AudioEngine::ListenerObject(), nullptr);
@@ -407,12 +421,12 @@ TEST_F(AudioEngineTest, EngineMessagesReachTheLogAtTheFramesPump) {
     AudioEngine::Init();
     AudioEngine::PlayBGM("Music");
     AudioEngine::PlayBGM("NoSuchEvent");
-    const auto before = log().Messages(Platform::LogType::Error).size();
+    const auto before = Unstamped(log(), Platform::LogType::Error).size();
     AudioEngine::LateUpdate();
-    const auto errors = log().Messages(Platform::LogType::Error);
+    const auto errors = Unstamped(log(), Platform::LogType::Error);
     ASSERT_EQ(errors.size(), before + 1);
     EXPECT_EQ(errors.back(), "SoundEngine: Event not found: NoSuchEvent (posted on AudioBGM)");
-    const auto lines = log().Messages(Platform::LogType::Log);
+    const auto lines = Unstamped(log(), Platform::LogType::Log);
     EXPECT_TRUE(std::count(lines.begin(), lines.end(), "SoundEngine: Playing Music on AudioBGM (playing id 1)"));
 }
 

@@ -5,11 +5,11 @@
 #include <optional>
 
 #include "assets/LoadResourceUrlUtils.h"
+#include "engine/Console.h"
 #include "engine/OS.h"
 #include "engine/PathSetting.h"
 #include "engine/PathTool.h"
 #include "platform/Application.h"
-#include "platform/EngineConsole.h"
 #include "platform/Format.h"
 #include "presentation/audio/AudioMessages.h"
 
@@ -19,7 +19,6 @@ namespace {
 
 namespace Sound = Platform::Sound;
 namespace Msg = AudioMessages;
-using Platform::EngineConsole;
 using Platform::GameObject;
 using Platform::GameObjectHandle;
 using Platform::Vector3;
@@ -47,9 +46,10 @@ std::optional<std::string>& BasePathCache() {
 
 Sound::ISoundEngine& Engine() { return Sound::Engine(); }
 
-void Log(const std::string& line) { EngineConsole::Log(Msg::Prefix + line); }
-void LogWarning(const std::string& line) { EngineConsole::LogWarning(Msg::Prefix + line); }
-void LogError(const std::string& line) { EngineConsole::LogError(Msg::Prefix + line); }
+// Through the engine's console like every other line, so each carries its frame stamp.
+void Log(const std::string& line) { Console::Log(Msg::Prefix + line); }
+void LogWarning(const std::string& line) { Console::LogWarning(Msg::Prefix + line); }
+void LogError(const std::string& line) { Console::LogError(Msg::Prefix + line); }
 
 void OnEngineMessage(Sound::MessageLevel level, const std::string& message) {
     if (level == Sound::MessageLevel::Error) LogError(message);
@@ -115,7 +115,7 @@ Sound::InitSettings AudioSettings::InitSettings() {
     s.sampleRate = m_SampleRate;
     s.samplesPerFrame = samplesPerFrame;
     s.refillsPerVoice = refillsPerVoice;
-    EngineConsole::Log(Platform::Format(Msg::AudioSetting, s.sampleRate, s.samplesPerFrame, s.refillsPerVoice));
+    Console::Log(Platform::Format(Msg::AudioSetting, s.sampleRate, s.samplesPerFrame, s.refillsPerVoice));
     return s;
 }
 
@@ -178,7 +178,7 @@ void AudioEngine::Init() {
             LogError(std::string(Msg::InitBankFailed) + Sound::ResultName(r));
         Log(Msg::Initialized);
     } catch (const std::exception& e) {
-        EngineConsole::LogError(e.what());
+        Console::LogError(e.what());
     }
 }
 
@@ -205,7 +205,7 @@ void AudioEngine::Release() {
         s.pendingUnloads.clear();
         Log(Msg::Terminated);
     } catch (const std::exception& e) {
-        EngineConsole::LogError(e.what());
+        Console::LogError(e.what());
     }
 }
 
@@ -282,7 +282,7 @@ void AudioEngine::LoadFilePackage(const std::string& path) {
     Sound::PackageId id = 0;
     Sound::Result r = Engine().LoadFilePackage(path, Sound::kDefaultPool, id);
     if (r == Sound::Result::Success) s.packages[path] = id;
-    else EngineConsole::LogError(Platform::Format(Msg::PackageLoadFailed, path, Sound::ResultName(r)));
+    else Console::LogError(Platform::Format(Msg::PackageLoadFailed, path, Sound::ResultName(r)));
 }
 
 void AudioEngine::UnloadFilePackage(const std::string& path) {
@@ -291,7 +291,7 @@ void AudioEngine::UnloadFilePackage(const std::string& path) {
     if (path.empty() || it == s.packages.end()) return;
     Sound::Result r = Engine().UnloadFilePackage(it->second);
     if (r == Sound::Result::Success) s.packages.erase(it);
-    else EngineConsole::LogError(Platform::Format(Msg::PackageUnloadFailed, path, Sound::ResultName(r)));
+    else Console::LogError(Platform::Format(Msg::PackageUnloadFailed, path, Sound::ResultName(r)));
 }
 
 // --- sound objects and listener -------------------------------------------------------------
