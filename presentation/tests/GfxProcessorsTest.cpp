@@ -333,6 +333,21 @@ TEST_F(GfxProcessorsTest, QueuePriorityIsGameTimePlusLifeAndDisposedProcessorsLe
     EXPECT_TRUE(queue.QueuedProcessors().empty());
 }
 
+TEST_F(GfxProcessorsTest, AProcessorQueuedAgainTakesItsNewPlaceWithBothEntries) {
+    NextFrame();
+    auto first = std::make_shared<GfxActionProcessor>(&actor);
+    first->SetLifeTime(0.5f);
+    auto second = std::make_shared<GfxActionProcessor>(&actor);
+    second->SetLifeTime(2.0f);
+    auto& queue = GfxResourceManager::Instance();
+    queue.LoadGfxResource(first, "fx/b.ab");
+    queue.LoadGfxResource(second, "fx/b.ab");
+    // Configured again with a longer life: its earlier entry moves behind the other too.
+    first->SetLifeTime(5.0f);
+    queue.LoadGfxResource(first, "fx/b.ab");
+    EXPECT_EQ(queue.QueuedProcessors(), (std::vector<GfxUnitProcessorPtr>{second, first, first}));
+}
+
 TEST_F(GfxProcessorsTest, InitLoadsTheBankAndMakesThePoolRootReleaseUndoesBoth) {
     auto& sound = Platform::Sound::HeadlessSoundEngine::Instance();
     auto mentions = [&](const std::string& prefix) {

@@ -54,15 +54,15 @@ void GfxResourceManager::LoadGfxResource(const GfxActionProcessorPtr& gfxActionP
     if (!gfxActionProcessor) return;
     gfxActionProcessor->ResourcePath = path;
     gfxActionProcessor->LoadPriority = Platform::Time::time() + gfxActionProcessor->LifeTime();
-    // Inserted after every entry of the same or a lower priority: the order a stable sort of
-    // the appended queue gives.
-    const float key = SortKey(gfxActionProcessor->LoadPriority);
-    auto at = std::upper_bound(_delayLoadGfxs.begin(), _delayLoadGfxs.end(), key,
-                               [](float k, const std::weak_ptr<AbstractGfxUnitProcessor>& entry) {
-                                   auto p = entry.lock();
-                                   return p && k < SortKey(p->LoadPriority);
-                               });
-    _delayLoadGfxs.insert(at, gfxActionProcessor);
+    // The whole queue is sorted again: a copy of this processor queued earlier has just taken
+    // the new priority too. Freed processors' entries sort first; the next tick prunes them.
+    _delayLoadGfxs.push_back(gfxActionProcessor);
+    auto key = [](const std::weak_ptr<AbstractGfxUnitProcessor>& entry) {
+        auto p = entry.lock();
+        return p ? SortKey(p->LoadPriority) : -std::numeric_limits<float>::infinity();
+    };
+    std::stable_sort(_delayLoadGfxs.begin(), _delayLoadGfxs.end(),
+                     [&](const auto& a, const auto& b) { return key(a) < key(b); });
 }
 
 void GfxResourceManager::DestroyGfxResource(const GfxActionProcessorPtr& gfxActionProcessor) {
