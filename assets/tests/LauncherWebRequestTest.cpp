@@ -321,6 +321,14 @@ TEST_F(LauncherWebRequestTest, NginxAndTheFaultServerGiveTheSameDemoBytes) {
     EXPECT_EQ(::kill(pid, 0), -1);
     EXPECT_EQ(errno, ESRCH);
 }
+
+TEST_F(LauncherWebRequestTest, AContentServerWhoseProgramIsMissingSaysSo) {
+    const std::string missing = root() + "/no-such-nginx";
+    VantorTools::ContentServer nginx({VANTOR_CONTENT_SERVER_DIR, root() + "/nginx-run", missing});
+    EXPECT_FALSE(nginx.Start());
+    EXPECT_EQ(nginx.Error(), "cannot run " + missing + ": No such file or directory");
+    EXPECT_FALSE(nginx.Running());
+}
 #endif
 
 }  // namespace

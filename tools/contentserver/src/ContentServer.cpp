@@ -117,6 +117,10 @@ bool ContentServer::Start(std::chrono::milliseconds timeout) {
         error_ = "a folder name the server configuration cannot hold";
         return false;
     }
+    if (::access(options_.nginx.c_str(), X_OK) != 0) {
+        error_ = "cannot run " + options_.nginx + ": " + std::strerror(errno);
+        return false;
+    }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // The free port may be taken before nginx binds it; then try another.
     for (int attempt = 0; attempt < 5 && std::chrono::steady_clock::now() < deadline; ++attempt) {
