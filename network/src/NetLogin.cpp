@@ -169,6 +169,7 @@ void NetManager::OnLoginFinish(int32_t code) {
         LoginFinishCallBack = nullptr;
     }
     Console::Log(NetTexts::LoginFinish, LoginResultName(code));
+    if (this == &Instance() && GameHooks().loginFinished) GameHooks().loginFinished(code);
     if (curServerData) {
         const std::string roleId = std::to_string(_roleID);
         const std::string serverId = std::to_string(curServerData->serverId);

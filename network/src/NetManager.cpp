@@ -97,6 +97,16 @@ void NetManager::SetDefaultKeys(const AesKeySettings& keys) { DefaultKeys() = ke
 
 bool NetManager::HasDefaultKeys() { return DefaultKeys().has_value(); }
 
+bool NetManager::LoadDefaultKeys(const std::string& path) {
+    try {
+        SetDefaultKeys(AesKeySettings::Load(path));
+        return true;
+    } catch (const std::exception& e) {
+        Console::LogError(NetTexts::DefaultKeysUnusable, Platform::ExceptionMessage(e));
+        return false;
+    }
+}
+
 NetManager::NetManager()
     : _scriptBridge(std::make_shared<LuaNetScriptBridge>()), _alive(std::make_shared<NetManager*>(this)) {
     _startWaiting = std::make_shared<std::function<void()>>([this] { _Waiting(true); });

@@ -98,6 +98,26 @@ void HostBridge::ResetForTests() {
 }
 
 HostValue DesktopHost::Call(const std::string& method, const std::vector<HostValue>& args) {
+    const bool account = !accountId_.empty() && !accountToken_.empty();
+    if (method == "setGameInteraction") {
+        if (!args.empty()) {
+            if (auto* name = std::get_if<std::string>(&args[0])) receiver_ = *name;
+        }
+        return {};
+    }
+    if (method == "getLoginStatus") return signedIn_ ? 0 : -1;
+    if (method == "login" || method == "bind") {
+        const char* code = method == "login" ? "1:" : "4:";
+        signedIn_ = signedIn_ || (account && method == "login");
+        HostBridge::PostMessage(receiver_, account ? code + std::string("True,") + accountId_ + "," + accountToken_
+                                                   : code + std::string("False"));
+        return {};
+    }
+    if (method == "logout") {
+        signedIn_ = false;
+        HostBridge::PostMessage(receiver_, "2:True");
+        return {};
+    }
     if (method != "getAvailableDiskMemory") return {};
     struct statvfs info {};
     if (::statvfs(folder_.c_str(), &info) != 0) return {};

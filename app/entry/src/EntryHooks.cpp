@@ -2,10 +2,12 @@
 
 #include "app/lua/LuaHooks.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/launcher/LauncherFiles.h"
 #include "debug/SignGestureManager.h"
 #include "engine/VantorMain.h"
 #include "entry/EntryLua.h"
 #include "entry/GameSetting.h"
+#include "network/NetManager.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/ui/UiCodecs.h"
 #include "presentation/Manifest.h"
@@ -23,6 +25,10 @@ void InstallEngineHooks() {
         return LoadResourceUrlUtils::GetFullPath(localPath);
     };
     StaticData::StaticDataHooks::CurrentLanguage = [] { return GameSetting::Instance().CurrentLanguageInt(); };
+    NetManager::GameHooks().deviceId = [] { return GameSetting::Instance().DeviceID(); };
+    NetManager::GameHooks().serverVersion = [] {
+        return VantorEngine::ConfigFileTools::Instance().GetConfigFile().ServerVersion;
+    };
     InstallLuaRegistrations();
     // Before any template is read: the launcher's window is the first.
     Platform::RegisterUiTemplateCodecs();

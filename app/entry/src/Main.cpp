@@ -10,6 +10,8 @@
 #include "entry/EntryHooks.h"
 #include "entry/FailureLog.h"
 #include "entry/GameScene.h"
+#include "entry/ScriptRunOptions.h"
+#include "network/NetManager.h"
 #include "platform/Application.h"
 #include "platform/HostBridge.h"
 #include "platform/Time.h"
@@ -70,6 +72,10 @@ void Main::Awake() {
     Platform::HostBridge::RegisterReceiver(receiverName_, [this](const std::string& text) { HandleGameInteraction(text); });
     api.ShowMemoryInfo();
     Console::Log("InitSDKListener");
+    // The game server's default codec; without it the session stays off (an offline run).
+    if (!ScriptRunOptions::Offline && !ScriptRunOptions::CodecSettingsFile.empty()) {
+        NetManager::LoadDefaultKeys(ScriptRunOptions::CodecSettingsFile);
+    }
     CombatRandom::Seed(RunSeed);
     Console::Log("Seed: {0}", RunSeed);
 

@@ -1,6 +1,7 @@
 // The headless client: checks its folders, runs the entry object for a bounded number of
 // frames and says how the run ended, in the log and on standard output.
 #include <cstdio>
+#include <optional>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -18,8 +19,10 @@
 #include "platform/HostBridge.h"
 #include "platform/assets/Resources.h"
 #include "presentation/PresentationTrace.h"
+#include "network/NetManager.h"
 #include "run/RunChecks.h"
 #include "run/RunLauncher.h"
+#include "run/RunNetwork.h"
 #include "run/RunOptions.h"
 #ifdef VANTOR_HAVE_CONTENT_SERVER
 #include "contentserver/ContentServer.h"
@@ -93,6 +96,7 @@ int main(int argc, char** argv) {
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
     if (!options.content.empty()) Platform::Application::SetStreamingAssetsPath(options.content);
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    if (options.bots > 0) return Run::RunBots(options);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
 
     // The content servers: the user's, or nginx over the build's server tree, for this run only.
@@ -125,8 +129,17 @@ int main(int argc, char** argv) {
         Console::Log("[launcher] " + line);
         user.Watch(line);
     });
-    // A desktop run has no phone host; it still knows its free disk space.
-    Platform::HostBridge::SetActivity(std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath()));
+    // A desktop run has no phone host; it still knows its free disk space, and online it signs
+    // the run's account in.
+    auto host = std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath());
+    Platform::HostBridge::SetActivity(host);
+    Run::OnlineRun online;
+    if (std::string e = Run::StartOnline(options, online, *host); !e.empty()) return Fail(RunStatus::LoginFailed, e);
+    std::optional<int32_t> loginResult;
+    Client::NetManager::GameHooks().loginFinished = [&loginResult](int32_t code) {
+        loginResult = code;
+        Console::Log("[run] login finished: " + Client::LoginResultName(code));
+    };
 
     Platform::EngineLoopOptions loopOptions;
     loopOptions.simulatedClock = !options.wallClock;
@@ -157,6 +170,7 @@ int main(int argc, char** argv) {
         loop.RunFrame();
         user.AfterFrame();
         if (trace) trace->WriteFrame();
+        if (online.settle) online.settle->AfterFrame(Client::NetManager::Instance());
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
             Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
             reportedSwitch = true;
@@ -183,6 +197,10 @@ int main(int argc, char** argv) {
     } else if (inGame && game.FailedReleaseSteps() > 0) {
         status = RunStatus::ShutdownFailed;
         outcome += ", failed release steps: " + std::to_string(game.FailedReleaseSteps());
+    }
+    if (loginResult && *loginResult != 0 && status == RunStatus::GameRan) {
+        status = RunStatus::LoginFailed;
+        outcome += ", the login failed";
     }
     Client::Launcher::UIDownload::SetWatcher(nullptr);
 #ifdef VANTOR_HAVE_CONTENT_SERVER

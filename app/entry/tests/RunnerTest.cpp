@@ -154,7 +154,8 @@ std::string Masked(const std::string& log, const std::string& root) {
     out = std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
     out = std::regex_replace(out, std::regex("Time consumed : [0-9.e-]+"), "Time consumed : <cost>");
     for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at)) out.replace(at, root.size(), "<root>");
-    return out;
+    // The run's servers listen on ports the system hands out.
+    return std::regex_replace(out, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:<port>");
 }
 
 // The line of `all` that ends in `text`, or "" when none does.

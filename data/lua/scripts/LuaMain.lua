@@ -1,10 +1,12 @@
 -- The demo's entry module: says hello, names the camera the rig holds, starts the music, clones a
--- template, shows the demo model, reads the welcome text, counts frames and logs a line every 60
+-- template, shows the demo model, reads the welcome text, runs the network road, counts frames and
+-- logs a line every 60
 -- frames.
 LuaMain = {}
 
 local CharacterDemo = require("CharacterDemo")
 local GfxDemo = require("GfxDemo")
+local NetDemo = require("NetDemo")
 
 -- The demo scene's looks: the bloom and fog templates its scene record names.
 local DemoScene = { bloomID = 1, fogID = 1 }
@@ -42,6 +44,7 @@ function LuaMain.Init()
     end
     CharacterDemo.Start()
     GfxDemo.Start()
+    NetDemo.Start()
 end
 
 -- The demo shows its scene at the high look, whatever the device's quality chose (the game's
@@ -73,6 +76,7 @@ function LuaMain.Tick(dt)
     ShowModel()
     CharacterDemo.Tick(dt)
     GfxDemo.Tick(dt)
+    NetDemo.Tick(dt)
     if frames == 1 or frames % 60 == 0 then
         print(string.format("LuaMain.Tick: frame %d, %.3f s", frames, elapsed))
     end

@@ -69,6 +69,8 @@ public:
     struct Hooks {
         std::function<std::string()> deviceId;       // GameSetting's device id
         std::function<std::string()> serverVersion;  // the launcher configuration's server version
+        // Told of the end of every login of the game's session (the runner reports it).
+        std::function<void(int32_t code)> loginFinished;
     };
     static Hooks& GameHooks();
 
@@ -76,6 +78,9 @@ public:
     // Init leaves the network off.
     static void SetDefaultKeys(const VantorEngine::Network::AesKeySettings& keys);
     static bool HasDefaultKeys();
+    // Reads them from a settings file; a file that cannot be used is logged (its name and the
+    // fault, never a value) and leaves the network off.
+    static bool LoadDefaultKeys(const std::string& path);
 
     NetManager();
     ~NetManager();
@@ -151,6 +156,11 @@ public:
     void SetScriptBridge(std::shared_ptr<INetScriptBridge> bridge) { _scriptBridge = std::move(bridge); }
     // A replacement transport (tests that need a connect that never completes).
     void SetAdaptorForTests(std::shared_ptr<VantorEngine::Network::INetAdaptor> adaptor);
+
+    // What is in flight outside the socket's byte stream: a runner that settles each frame's
+    // exchanges before the next frame waits for these.
+    bool HttpGetInProgress() const { return _httpCoroutine != nullptr; }
+    bool ConnectPending() const { return _connectResult != nullptr; }
 
     NetFSM* Fsm() const { return _fsm.get(); }
     int CurrentStateType() const;

@@ -5,6 +5,7 @@ namespace Client::NetTexts {
 inline constexpr const char* InitOk = "NetWork: init ok";
 inline constexpr const char* Release = "NetWork: release";
 inline constexpr const char* NoDefaultKeys = "NetWork: no default codec settings, the network stays off";
+inline constexpr const char* DefaultKeysUnusable = "NetWork: the default codec settings cannot be used: {0}";
 inline constexpr const char* HandlePacket = "===========<< _HandlePacket : ";
 inline constexpr const char* SendProtoPacket = "===========>> SendProtoPacket : ";
 inline constexpr const char* SendProtoBytes = "===========>> SendProtoBytes : ";

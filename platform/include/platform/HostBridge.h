@@ -45,14 +45,24 @@ public:
     static void ResetForTests();
 };
 
-// A desktop run: answers the free disk space query from the file system and nothing else.
+// A desktop run: answers the free disk space query from the file system. With an account it
+// also plays the phone's account service: a sign-in or bind answers with that account's id and
+// token, as the phone's host would; without one they answer with a failure.
 class DesktopHost : public HostActivity {
 public:
     explicit DesktopHost(std::string folder) : folder_(std::move(folder)) {}
     HostValue Call(const std::string& method, const std::vector<HostValue>& args) override;
+    void SetAccount(std::string id, std::string token) {
+        accountId_ = std::move(id);
+        accountToken_ = std::move(token);
+    }
 
 private:
     std::string folder_;
+    std::string receiver_;
+    std::string accountId_;
+    std::string accountToken_;
+    bool signedIn_ = false;
 };
 
 // A scriptable host for tests: records every call, answers with canned values (by method

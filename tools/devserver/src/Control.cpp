@@ -1,6 +1,7 @@
 #include "devserver/Control.h"
 
 #include <charconv>
+#include <chrono>
 #include <sstream>
 #include <vector>
 
@@ -178,6 +179,14 @@ nlohmann::json Control::Apply(const std::string& line) {
             }
             if (!(p >= 0 && p <= 1)) throw Failure{"probability must lie between 0 and 1"};
             game_.SetChaos(p);
+        } else if (command == "sync") {
+            int port = w.Int("client port", 1, 65535);
+            long long bytes = w.Number("byte count");
+            w.End();
+            if (bytes < 0) throw Failure{"byte count is out of range"};
+            using namespace std::chrono;
+            syncs_.push_back({port, static_cast<uint64_t>(bytes), steady_clock::now() + milliseconds(SyncTimeoutMs)});
+            return nullptr;  // answered by DueEvents once settled
         } else if (command == "refuse") {
             game_.SetRefuse(OnOff(w, "on", "off"));
         } else if (command == "http") {
@@ -206,6 +215,25 @@ nlohmann::json Control::Apply(const std::string& line) {
         return {{"event", "error"}, {"command", command}, {"reason", e.what()}};
     }
     return {{"event", "ok"}, {"command", command}};
+}
+
+std::vector<nlohmann::json> Control::DueEvents() {
+    std::vector<nlohmann::json> out;
+    const auto now = std::chrono::steady_clock::now();
+    for (size_t i = 0; i < syncs_.size();) {
+        const Sync& s = syncs_[i];
+        if (auto sent = game_.Settled(s.port, s.bytes)) {
+            out.push_back({{"event", "ok"}, {"command", "sync"}, {"port", s.port}, {"bytes", s.bytes}, {"sent", *sent}});
+        } else if (now >= s.deadline) {
+            out.push_back({{"event", "error"}, {"command", "sync"}, {"port", s.port}, {"bytes", s.bytes},
+                           {"reason", "not settled in time"}});
+        } else {
+            ++i;
+            continue;
+        }
+        syncs_.erase(syncs_.begin() + static_cast<long>(i));
+    }
+    return out;
 }
 
 }  // namespace DevServer

@@ -24,10 +24,11 @@ constexpr int RING_MAX = DevConnection::MAX_FRAME + 2 * RECV_CHUNK;
 constexpr int64_t DROP_GRACE_MS = 3000;
 }  // namespace
 
-DevConnection::DevConnection(DevGameServer& server, int id, int fd)
+DevConnection::DevConnection(DevGameServer& server, int id, int fd, int peerPort)
     : server_(server),
       id_(id),
       fd_(fd),
+      peerPort_(peerPort),
       recv_(RING_SIZE, RING_MAX),
       serializer_(MAX_FRAME, MAX_FRAME),
       default_(std::make_shared<NetEncoderAES>(server.options_.keys.key, server.options_.keys.iv)),
@@ -64,6 +65,7 @@ bool DevConnection::OnReadable() {
             peerClosed_ = true;
             return dropping_;
         }
+        bytesIn_ += static_cast<uint64_t>(n);
         if (dropping_) continue;  // a dropped connection reads nothing further
         if (!recv_.Write(std::span<const uint8_t>(chunk, static_cast<size_t>(n)), static_cast<int>(n))) {
             BeginDrop("receive queue overflow");
@@ -166,6 +168,7 @@ bool DevConnection::WriteDue(int64_t steadyNow) {
             return dropping_;
         }
         outOffset_ += static_cast<size_t>(n);
+        bytesOut_ += static_cast<uint64_t>(n);
         if (outOffset_ < chunk.bytes.size()) return true;
         if (chunk.paced) {
             pacedSent = true;

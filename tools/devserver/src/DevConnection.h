@@ -26,13 +26,18 @@ public:
 
     static constexpr int MAX_FRAME = 102400;
 
-    DevConnection(DevGameServer& server, int id, int fd);
+    DevConnection(DevGameServer& server, int id, int fd, int peerPort = 0);
     ~DevConnection();
     DevConnection(const DevConnection&) = delete;
     DevConnection& operator=(const DevConnection&) = delete;
 
     int Id() const { return id_; }
     int Fd() const { return fd_; }
+    int PeerPort() const { return peerPort_; }
+    // Bytes read from the socket (also those a dropped connection discards) and written to it.
+    uint64_t BytesIn() const { return bytesIn_; }
+    uint64_t BytesOut() const { return bytesOut_; }
+    bool OutputEmpty() const { return out_.empty(); }
 
     // Reads what the socket holds and handles every complete frame. False once the peer has
     // closed its side or the socket failed; the connection is then finished.
@@ -78,6 +83,9 @@ private:
     DevGameServer& server_;
     int id_;
     int fd_;
+    int peerPort_;
+    uint64_t bytesIn_ = 0;
+    uint64_t bytesOut_ = 0;
     VantorEngine::Network::NetBufferRingQueue recv_;
     VantorEngine::Network::PacketSerializerProtoBuf serializer_;
     std::shared_ptr<VantorEngine::Network::NetEncoderAES> default_;

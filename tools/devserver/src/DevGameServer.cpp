@@ -140,12 +140,14 @@ std::vector<int> DevGameServer::Connections() const {
 
 void DevGameServer::_Accept() {
     for (;;) {
-        int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+        sockaddr_in peer{};
+        socklen_t peerLength = sizeof peer;
+        int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &peerLength, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;  // EAGAIN, or a client that left before it was accepted
         int one = 1;
         ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
         int id = nextConn_++;
-        connections_.emplace(id, std::make_unique<DevConnection>(*this, id, fd));
+        connections_.emplace(id, std::make_unique<DevConnection>(*this, id, fd, ntohs(peer.sin_port)));
         _Emit({{"event", "connect"}, {"conn", id}});
     }
 }
@@ -183,10 +185,7 @@ int DevGameServer::Pump(int timeoutMs, int extraFd) {
         const pollfd& p = fds[connAt + i];
         auto it = connections_.find(order[i]);
         if (it == connections_.end() || p.revents == 0) continue;
-        if (!it->second->OnReadable()) {
-            _Emit({{"event", "close"}, {"conn", order[i]}});
-            connections_.erase(it);
-        }
+        if (!it->second->OnReadable()) _Close(it);
     }
     // Delayed answers that are due go out in the order they were kept.
     const int64_t after = _Steady();
@@ -201,17 +200,41 @@ int DevGameServer::Pump(int timeoutMs, int extraFd) {
     }
     for (auto it = connections_.begin(); it != connections_.end();) {
         DevConnection& c = *it->second;
-        if (!c.WriteDue(after)) {
-            _Emit({{"event", "close"}, {"conn", it->first}});
-            it = connections_.erase(it);
-        } else if (c.Finished(after)) {
-            _Emit({{"event", "close"}, {"conn", it->first}});
-            it = connections_.erase(it);
+        if (!c.WriteDue(after) || c.Finished(after)) {
+            it = _Close(it);
         } else {
             ++it;
         }
     }
     return extraEvents;
+}
+
+std::map<int, std::unique_ptr<DevConnection>>::iterator DevGameServer::_Close(
+    std::map<int, std::unique_ptr<DevConnection>>::iterator it) {
+    _Emit({{"event", "close"}, {"conn", it->first}});
+    const DevConnection& c = *it->second;
+    if (c.PeerPort() > 0) {
+        if (closed_.count(c.PeerPort()) == 0) closedOrder_.push_back(c.PeerPort());
+        closed_[c.PeerPort()] = {c.BytesIn(), c.BytesOut()};
+        if (closedOrder_.size() > 4096) {
+            closed_.erase(closedOrder_.front());
+            closedOrder_.erase(closedOrder_.begin());
+        }
+    }
+    return connections_.erase(it);
+}
+
+std::optional<uint64_t> DevGameServer::Settled(int peerPort, uint64_t bytesFromClient) const {
+    // The newest connection from that port counts; an older one of the same port has closed.
+    for (auto it = connections_.rbegin(); it != connections_.rend(); ++it) {
+        const DevConnection& c = *it->second;
+        if (c.PeerPort() != peerPort) continue;
+        if (c.BytesIn() < bytesFromClient || !c.OutputEmpty()) return std::nullopt;
+        return c.BytesOut();
+    }
+    auto closed = closed_.find(peerPort);
+    if (closed != closed_.end()) return closed->second.bytesOut;
+    return std::nullopt;
 }
 
 void DevGameServer::_Answer(DevConnection& c, int messageId, std::shared_ptr<google::protobuf::Message> message) {

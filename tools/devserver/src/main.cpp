@@ -121,7 +121,9 @@ int main(int argc, char** argv) {
         ::fcntl(STDIN_FILENO, F_SETFL, ::fcntl(STDIN_FILENO, F_GETFL) | O_NONBLOCK);
         std::string pending;
         while (!g_stop && !control.QuitRequested()) {
-            int events = game.Pump(100, STDIN_FILENO);
+            // A pending sync is checked after every round; a short wait keeps its time limit.
+            int events = game.Pump(control.HasPending() ? 10 : 100, STDIN_FILENO);
+            for (const auto& due : control.DueEvents()) WriteEvent(due);
             if (!(events & (POLLIN | POLLHUP | POLLERR))) continue;
             char chunk[4096];
             ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
@@ -134,8 +136,10 @@ int main(int argc, char** argv) {
                 pending.erase(0, nl + 1);
                 if (!line.empty() && line.back() == '\r') line.pop_back();
                 if (line.find_first_not_of(" \t") == std::string::npos) continue;
-                WriteEvent(control.Apply(line));
+                nlohmann::json answer = control.Apply(line);
+                if (!answer.is_null()) WriteEvent(answer);
             }
+            for (const auto& due : control.DueEvents()) WriteEvent(due);
         }
         login.Stop();
         game.Stop();

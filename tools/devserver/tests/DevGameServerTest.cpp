@@ -561,6 +561,9 @@ TEST_F(DevGameServerTest, CommandsThatCannotApplySayWhy) {
         {"heartbeat loud", "expected silent or answer"},
         {"http code 500", "no login server"},
         {"drop last 0", "frame count must be a positive number"},
+        {"sync 0 10", "client port is out of range"},
+        {"sync 4000 -1", "byte count is out of range"},
+        {"sync 4000", "missing byte count"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.line);
@@ -573,6 +576,44 @@ TEST_F(DevGameServerTest, CommandsThatCannotApplySayWhy) {
     auto bad = control_->Apply(R"(push last 2008 {"nosuchfield": 1})");
     EXPECT_EQ(bad.value("event", ""), "error");
     EXPECT_NE(bad.value("reason", "").find("message JSON"), std::string::npos);
+}
+
+TEST_F(DevGameServerTest, SyncAnswersOnceTheClientsBytesAreReadAndItsAnswersWritten) {
+    auto client = NewClient();
+    const int port = client->LocalPort();
+    ASSERT_GT(port, 0);
+    client->Send(1000, C2SCodecKeyMessage());
+    const uint64_t sent = client->SentBytes();
+    auto due = [this](int rounds) {
+        std::vector<nlohmann::json> all;
+        for (int i = 0; i < rounds && all.empty(); ++i) {
+            server_->Pump(5);
+            for (auto& e : control_->DueEvents()) all.push_back(e);
+        }
+        return all;
+    };
+    // One byte more than the client sent, and a port nobody uses: neither settles.
+    EXPECT_TRUE(control_->Apply("sync " + std::to_string(port) + " " + std::to_string(sent + 1)).is_null());
+    EXPECT_TRUE(control_->Apply("sync 1 5").is_null());
+    EXPECT_TRUE(due(20).empty());
+    EXPECT_TRUE(control_->HasPending());
+
+    EXPECT_TRUE(control_->Apply("sync " + std::to_string(port) + " " + std::to_string(sent)).is_null());
+    auto settled = due(200);
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(settled[0].value("event", ""), "ok");
+    EXPECT_EQ(settled[0].value("port", 0), port);
+    // What the server reports written is exactly the handshake answer the client then reads.
+    auto key = Expect(*client, 2000);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(settled[0].value("sent", uint64_t{0}), static_cast<uint64_t>(key->length));
+
+    // Once the connection has closed, the waiting sync of that port settles with its total.
+    client->Close();
+    auto closed = due(400);
+    ASSERT_EQ(closed.size(), 1u);
+    EXPECT_EQ(closed[0].value("port", 0), port);
+    EXPECT_EQ(closed[0].value("sent", uint64_t{0}), static_cast<uint64_t>(key->length));
 }
 
 TEST_F(DevGameServerTest, TwoHundredClientsAtOnceAllLogIn) {

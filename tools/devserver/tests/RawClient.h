@@ -1,7 +1,10 @@
 #pragma once
 // A scripted client for the development server's tests: the client's own TCP transport, ring
 // buffers, frame serializer and AES codec, driven by hand, without the network manager.
+#include <arpa/inet.h>
 #include <google/protobuf/message.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstring>
@@ -79,7 +82,15 @@ public:
     bool Send(int id, const google::protobuf::Message& message) {
         int n = serializer_.Serialize(frame_, message, static_cast<int16_t>(id));
         if (n <= 0 || !adaptor_.Send(frame_, n)) return false;
+        sent_ += static_cast<uint64_t>(n);
         return adaptor_.Flush() >= 0;
+    }
+    uint64_t SentBytes() const { return sent_; }
+    int LocalPort() const {
+        sockaddr_in addr{};
+        socklen_t length = sizeof addr;
+        if (::getsockname(adaptor_.GetSocket(), reinterpret_cast<sockaddr*>(&addr), &length) != 0) return 0;
+        return ntohs(addr.sin_port);
     }
     bool SendBytes(const std::vector<uint8_t>& bytes) {
         if (!adaptor_.Send(bytes, static_cast<int>(bytes.size()))) return false;
@@ -159,6 +170,7 @@ private:
     std::vector<uint8_t> frame_;
     bool ended_ = false;
     int reads_ = 0;
+    uint64_t sent_ = 0;
 };
 
 // Events of in-process servers; the login server reports from its own threads.

@@ -10,6 +10,8 @@
 #include "engine/lua/EngineLua.h"
 #include "entry/GameSetting.h"
 #include "entry/GameUtility.h"
+#include "entry/Main.h"
+#include "entry/ScriptRunOptions.h"
 #include "presentation/lua/PresentationLua.h"
 #include "skills/lua/SkillsLua.h"
 #include "staticdata/lua/StaticDataLua.h"
@@ -67,6 +69,14 @@ void RegisterEntryLua(Platform::Lua::Registrar& r) {
         .StaticMethod("ClearMainLightCullingMask", &GU::ClearMainLightCullingMask)
         .StaticMethod("IsStageClearResources", &GU::IsStageClearResources)
         .StaticMethod("SetCurScene", &GU::SetCurScene)
+        .End();
+
+    using RO = ScriptRunOptions;
+    r.Class<RO>("RunOptions")
+        .StaticProperty("Seed", [] { return Main::RunSeed; })
+        .StaticProperty("Offline", [] { return RO::Offline; })
+        .StaticProperty("LoginUrl", [] { return RO::LoginUrl; })
+        .StaticProperty("ServerId", [] { return RO::ServerId; })
         .End();
 }
 

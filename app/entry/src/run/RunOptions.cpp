@@ -31,6 +31,18 @@ std::string TakeSeed(RunOptions& o, const std::string& v) {
     return {};
 }
 
+std::string TakeCount(int& into, const char* name, const std::string& v, long min, long max) {
+    errno = 0;
+    char* end = nullptr;
+    long n = std::strtol(v.c_str(), &end, 10);
+    if (v.empty() || *end != '\0' || errno != 0 || n < min || n > max) {
+        return std::string(name) + " needs a whole number from " + std::to_string(min) + " to " + std::to_string(max) +
+               ", not '" + v + "'";
+    }
+    into = static_cast<int>(n);
+    return {};
+}
+
 std::string TakeFolder(std::string& into, const char* name, const std::string& v) {
     if (v.empty()) return std::string(name) + " needs a folder";
     into = v;
@@ -98,6 +110,27 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return o.presentationTrace; }},
+        {"--login-url", "TEMPLATE",
+         "log in through this login server ({0} account, {1} platform, {2} server id, {3} device id) "
+         "instead of starting the development server; its codec settings are <root>/netcodec.json",
+         [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--login-url needs a URL template");
+             o.loginUrl = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.loginUrl; }},
+        {"--offline", nullptr, "stay off the network (no server, no login; --login-url is ignored)",
+         [](RunOptions& o, const std::string&) {
+             o.offline = true;
+             return std::string();
+         },
+         [](const RunOptions& o) { return ShowSwitch(o.offline); }},
+        {"--bots", "N", "instead of the game, run N network bots against the development server and print a summary",
+         [](RunOptions& o, const std::string& v) { return TakeCount(o.bots, "--bots", v, 1, 10000); },
+         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.bots) : std::string(); }},
+        {"--bot-seconds", "S", "how long the bots play (default 10)",
+         [](RunOptions& o, const std::string& v) { return TakeCount(o.botSeconds, "--bot-seconds", v, 1, 86400); },
+         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.botSeconds) : std::string(); }},
         {"--help", nullptr, "print this text and exit",
          [](RunOptions& o, const std::string&) {
              o.help = true;
@@ -115,6 +148,7 @@ const std::vector<StatusRow>& StatusTable() {
         {RunStatus::Usage, "bad options"},
         {RunStatus::UnusableFolder, "the root or content folder cannot be used (a line on standard error says why)"},
         {RunStatus::ContentServerFailed, "the content server could not be started (a line on standard error says why)"},
+        {RunStatus::LoginFailed, "the login failed (the log's \"[run] login finished\" line names the result)"},
         {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
     };
     return rows;
@@ -146,6 +180,7 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options) {
         }
         if (std::string error = row->take(options, value); !error.empty()) return error;
     }
+    if (options.bots > 0 && options.offline) return "--bots cannot go with --offline: the bots need the network";
     return {};
 }
 

@@ -23,6 +23,10 @@ struct RunOptions {
     // A JSON line per frame of what the presentation shows; empty for none.
     std::string presentationTrace;
     bool help = false;
+    std::string loginUrl;  // empty: the runner starts the development server
+    bool offline = false;
+    int bots = 0;
+    int botSeconds = 10;
 };
 
 struct OptionRow {
@@ -44,6 +48,7 @@ enum class RunStatus : int {
     Usage = 2,
     UnusableFolder = 3,
     ContentServerFailed = 4,
+    LoginFailed = 5,
     ShutdownFailed = 6,
 };
 
@@ -55,7 +60,7 @@ struct StatusRow {
 const std::vector<StatusRow>& StatusTable();
 
 // Defaults for the folders come from the build; the table reads the arguments over them.
-// Returns an error text (empty on success).
+// Returns an error text (empty on success); options that cannot go together are errors too.
 std::string ParseOptions(int argc, char** argv, RunOptions& options);
 
 void PrintUsage(std::FILE* out);

@@ -14,9 +14,16 @@
 //   chaos P                                     drop chance per game frame (0: off)
 //   refuse on|off                               no listener while on
 //   http code N | http emptyserver | http notjson | http hold | http release | http normal
+//   sync PORT BYTES                             answered once the connection from client port
+//                                               PORT has read BYTES bytes and written all it
+//                                               queued: {"event":"ok","command":"sync","port":PORT,
+//                                               "bytes":BYTES,"sent":N} with N the bytes written
+//                                               to it in all
 // CONN is a connection id or "last", the newest live connection.
 #include <nlohmann/json.hpp>
+#include <chrono>
 #include <string>
+#include <vector>
 
 namespace DevServer {
 
@@ -27,15 +34,26 @@ class Control {
 public:
     Control(DevGameServer& game, DevLoginServer* login) : game_(game), login_(login) {}
 
+    static constexpr int SyncTimeoutMs = 10000;
+
     // Applies one line; the result is the event that reports it: {"event":"ok","command":...}
-    // or {"event":"error","command":...,"reason":...}.
+    // or {"event":"error","command":...,"reason":...}; null for a sync, which DueEvents answers.
     nlohmann::json Apply(const std::string& line);
+    // The answers of syncs that have settled or run out of time; call after every pump.
+    std::vector<nlohmann::json> DueEvents();
+    bool HasPending() const { return !syncs_.empty(); }
     bool QuitRequested() const { return quit_; }
 
 private:
     DevGameServer& game_;
     DevLoginServer* login_;
     bool quit_ = false;
+    struct Sync {
+        int port;
+        uint64_t bytes;
+        std::chrono::steady_clock::time_point deadline;
+    };
+    std::vector<Sync> syncs_;
 };
 
 }  // namespace DevServer

@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -73,6 +74,12 @@ public:
     // Live connection ids, in order of arrival.
     std::vector<int> Connections() const;
 
+    // For a client that wants its exchanges settled between its frames: once the connection
+    // from that client port has read `bytesFromClient` bytes and written everything it queued
+    // (or has closed), the bytes written to it in all; nullopt while that is not so yet
+    // (also while it has not been accepted).
+    std::optional<uint64_t> Settled(int peerPort, uint64_t bytesFromClient) const;
+
 private:
     friend class DevConnection;
     struct Role {
@@ -100,6 +107,8 @@ private:
 
     void _Listen();
     void _Accept();
+    // Removes a finished connection and remembers its byte counts for Settled.
+    std::map<int, std::unique_ptr<DevConnection>>::iterator _Close(std::map<int, std::unique_ptr<DevConnection>>::iterator it);
     DevConnection* _Find(int conn);
     void _Emit(nlohmann::json event);
     int64_t _Now() const;
@@ -122,6 +131,12 @@ private:
     int nextConn_ = 1;
     int nextRoleId_ = 10001;
     std::map<int, std::unique_ptr<DevConnection>> connections_;
+    struct Closed {
+        uint64_t bytesIn = 0;
+        uint64_t bytesOut = 0;
+    };
+    std::map<int, Closed> closed_;  // by client port, the most recent few
+    std::vector<int> closedOrder_;
     std::map<std::string, Account> accounts_;
     std::map<int, Role> roles_;
     std::set<int> held_;

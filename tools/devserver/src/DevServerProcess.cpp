@@ -1,4 +1,4 @@
-#include "testsupport/DevServerProcess.h"
+#include "devserver/DevServerProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,7 @@
 
 extern char** environ;
 
-namespace TestSupport {
+namespace DevServer {
 
 namespace {
 
@@ -276,4 +276,4 @@ void DevServerProcess::_CloseFds() {
     }
 }
 
-}  // namespace TestSupport
+}  // namespace DevServer

@@ -1,0 +1,37 @@
+#pragma once
+// Keeps a run against the development server deterministic: after each frame it waits (bounded)
+// until the frame's network exchanges have settled, so every answer is in the socket before
+// the frame that reads it, whatever the machine's speed. Settled are: the login-server request,
+// a pending connect, and the bytes the client has sent, which the server confirms by a sync
+// command that names the bytes it has written back. Against another server only the request
+// and the connect can be settled.
+#include <chrono>
+#include <cstdint>
+
+namespace DevServer {
+class DevServerProcess;
+}
+
+namespace Client {
+class NetManager;
+}
+
+namespace Run {
+
+class NetSettle {
+public:
+    static constexpr std::chrono::seconds Bound{10};
+
+    explicit NetSettle(DevServer::DevServerProcess* server) : server_(server) {}
+    void AfterFrame(Client::NetManager& net);
+
+private:
+    void _SettleBytes(int fd, std::chrono::steady_clock::time_point deadline);
+
+    DevServer::DevServerProcess* server_;
+    int fd_ = -1;
+    int localPort_ = 0;
+    uint64_t synced_ = 0;
+};
+
+}  // namespace Run

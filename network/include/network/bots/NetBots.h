@@ -1,0 +1,42 @@
+#pragma once
+// Network bots for load and soak runs: N sessions (NetManager instances) in one process, ticked
+// 60 times a second on the wall clock, one account each. Each logs in, heartbeats, and asks
+// for its stage (10103) once a second; the time to the answer (20100) is its round trip.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Client {
+
+struct BotOptions {
+    int count = 1;
+    double seconds = 10;
+    // Login-server URL template as for NetManager::Login; {0} is filled with each bot's account.
+    std::string loginUrl;
+    std::string accountPrefix = "bot";
+    // CPU seconds the server has used so far, to report its cost per connection; may be empty.
+    std::function<double()> serverCpuSeconds;
+};
+
+struct BotSummary {
+    int bots = 0;
+    double seconds = 0;
+    int connects = 0;    // logins plus finished reconnections
+    int logins = 0;      // logins that reported SUCCESS
+    int reconnects = 0;  // reconnections started
+    int errors = 0;      // logins that failed, and links lost for good
+    std::vector<double> roundTripsMs;  // sorted
+    double clientCpuSeconds = 0;
+    double serverCpuSeconds = -1;  // negative: not measured
+
+    // The nearest-rank percentile of the round trips (0 when there are none).
+    double Percentile(double p) const;
+    // Three lines: the counts, the round trips, the CPU cost per connection and second.
+    std::string ToText() const;
+};
+
+// The default key and vector must be set (NetManager::SetDefaultKeys). Runs on the calling
+// thread for `seconds`, then logs every bot out.
+BotSummary RunBots(const BotOptions& options);
+
+}  // namespace Client

@@ -1,0 +1,199 @@
+#include "network/bots/NetBots.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+#include <thread>
+
+#include "engine/CoroutineManager.h"
+#include "network/NetManager.h"
+#include "network/session/NetFSM.h"
+#include "platform/Format.h"
+#include "platform/HostBridge.h"
+#include "platform/web/WebRequest.h"
+#include "protocol/stage.pb.h"
+
+namespace Client {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int TicksPerSecond = 60;
+constexpr int16_t StageAnswer = 20100;
+
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+// The bots' accounts are signed in already; their ids and tokens are set per session.
+class SignedInHost : public Platform::HostActivity {
+public:
+    Platform::HostValue Call(const std::string& method, const std::vector<Platform::HostValue>&) override {
+        if (method == "getLoginStatus") return 0;
+        return {};
+    }
+};
+
+std::string Token() {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device device;
+    std::uniform_int_distribution<int> pick(0, 61);
+    std::string out;
+    for (int i = 0; i < 24; ++i) out += kAlphabet[pick(device)];
+    return out;
+}
+
+struct Bot;
+
+// What a bot's session hands the scripts: only the stage answer matters, for the round trip.
+class BotBridge : public INetScriptBridge {
+public:
+    explicit BotBridge(Bot& bot) : bot_(bot) {}
+    bool HandlerPacket(int16_t packetID, const uint8_t* body, int length) override;
+    bool WaitingHelper(bool) override { return true; }
+
+private:
+    Bot& bot_;
+};
+
+struct Bot {
+    std::unique_ptr<NetManager> net = std::make_unique<NetManager>();
+    std::deque<Clock::time_point> asked;
+    std::vector<double>* roundTrips = nullptr;
+    bool loggedIn = false;
+    double untilAsk = 1.0;
+};
+
+bool BotBridge::HandlerPacket(int16_t packetID, const uint8_t*, int) {
+    if (packetID == StageAnswer && !bot_.asked.empty()) {
+        const auto elapsed = Clock::now() - bot_.asked.front();
+        bot_.asked.pop_front();
+        bot_.roundTrips->push_back(std::chrono::duration<double, std::milli>(elapsed).count());
+    }
+    return true;
+}
+
+void Pump() {
+    VantorEngine::CoroutineManager::Tick();
+    Platform::WebRequest::PumpAll();
+}
+
+}  // namespace
+
+double BotSummary::Percentile(double p) const {
+    if (roundTripsMs.empty()) return 0;
+    const double rank = std::ceil(p / 100.0 * static_cast<double>(roundTripsMs.size()));
+    const size_t index = static_cast<size_t>(std::clamp(rank, 1.0, static_cast<double>(roundTripsMs.size()))) - 1;
+    return roundTripsMs[index];
+}
+
+std::string BotSummary::ToText() const {
+    const double perConnection = bots > 0 && seconds > 0 ? 1000.0 / (bots * seconds) : 0;
+    std::string text = Platform::Format("[bots] {0} bots for {1} s: connects {2}, logins {3}, reconnects {4}, errors {5}\n",
+                                        bots, seconds, connects, logins, reconnects, errors);
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "[bots] round trips 10103 -> 20100: %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                  roundTripsMs.size(), Percentile(50), Percentile(90), Percentile(99),
+                  roundTripsMs.empty() ? 0.0 : roundTripsMs.back());
+    text += line;
+    if (serverCpuSeconds >= 0) {
+        std::snprintf(line, sizeof line, "[bots] cpu per connection: client %.3f ms/s, server %.3f ms/s\n",
+                      clientCpuSeconds * perConnection, serverCpuSeconds * perConnection);
+    } else {
+        std::snprintf(line, sizeof line, "[bots] cpu per connection: client %.3f ms/s, server not measured\n",
+                      clientCpuSeconds * perConnection);
+    }
+    text += line;
+    return text;
+}
+
+BotSummary RunBots(const BotOptions& options) {
+    BotSummary summary;
+    summary.bots = options.count;
+    summary.seconds = options.seconds;
+    auto previousHost = Platform::HostBridge::Activity();
+    Platform::HostBridge::SetActivity(std::make_shared<SignedInHost>());
+
+    std::vector<std::unique_ptr<Bot>> bots;
+    for (int i = 0; i < options.count; ++i) {
+        auto bot = std::make_unique<Bot>();
+        bot->roundTrips = &summary.roundTripsMs;
+        NetManager& net = *bot->net;
+        net.SetScriptBridge(std::make_shared<BotBridge>(*bot));
+        net.Init();
+        net.Tick(0);  // the state machine enters ReadyConnect, where a login is taken
+        Bot* self = bot.get();
+        net.onReconnect = [&summary] { ++summary.reconnects; };
+        net.onReconnectFinish = [&summary](int32_t) { ++summary.connects; };
+        net.onDisconnect = [&summary, self](bool user) {
+            if (!user) ++summary.errors;
+            self->loggedIn = false;
+        };
+        const std::string account = options.accountPrefix + "-" + std::to_string(i + 1);
+        net.loginParams = {account, Token()};
+        // The account goes into the URL here; the manager fills the rest of the template.
+        std::string url = options.loginUrl;
+        if (size_t at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, account);
+        net.Login(url, 0, "", "bot", 1, {}, [&summary, self](int32_t code) {
+            if (code == 0) {
+                ++summary.logins;
+                ++summary.connects;
+                self->loggedIn = true;
+            } else {
+                ++summary.errors;
+            }
+        });
+        bots.push_back(std::move(bot));
+    }
+
+    const double cpuStart = CpuSeconds();
+    const double serverStart = options.serverCpuSeconds ? options.serverCpuSeconds() : -1;
+    const float dt = 1.0f / TicksPerSecond;
+    const auto start = Clock::now();
+    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
+    auto next = start;
+    // A game frame: receive, state, the frame's own requests, send at its end.
+    auto tickAll = [&](bool ask) {
+        for (auto& bot : bots) {
+            bot->net->TickRecv(dt);
+            bot->net->Tick(dt);
+        }
+        Pump();
+        for (auto& bot : bots) {
+            if (!ask || !bot->loggedIn) continue;
+            bot->untilAsk -= dt;
+            if (bot->untilAsk > 0) continue;
+            bot->untilAsk += 1.0;
+            bot->asked.push_back(Clock::now());
+            bot->net->SendProtoPacket(C2SNoticeNewGameMessage());
+        }
+        for (auto& bot : bots) bot->net->TickSend(dt);
+    };
+    while (Clock::now() < end) {
+        tickAll(true);
+        next += std::chrono::microseconds(1000000 / TicksPerSecond);
+        std::this_thread::sleep_until(next);
+    }
+    summary.clientCpuSeconds = CpuSeconds() - cpuStart;
+    if (serverStart >= 0) summary.serverCpuSeconds = options.serverCpuSeconds() - serverStart;
+    for (auto& bot : bots) {
+        if (bot->net->IsConnected()) bot->net->Logout();
+    }
+    tickAll(false);
+    bots.clear();
+    std::sort(summary.roundTripsMs.begin(), summary.roundTripsMs.end());
+    Platform::HostBridge::SetActivity(previousHost);
+    return summary;
+}
+
+}  // namespace Client
