@@ -80,6 +80,33 @@ TEST_F(PlatformBridgeTest, DesktopHostReportsRealFreeDiskSpace) {
     EXPECT_EQ(SystemApi().GetLoginStatus(), -1) << "everything else stays neutral";
 }
 
+TEST_F(PlatformBridgeTest, DesktopHostWithAnAccountSignsItInAndOut) {
+    auto host = std::make_shared<Platform::DesktopHost>(root());
+    Platform::HostBridge::SetActivity(host);
+    std::vector<std::string> got;
+    Platform::HostBridge::RegisterReceiver("Main", [&](const std::string& text) { got.push_back(text); });
+    SystemApi api;
+    api.SetGameInteraction("Main");
+    // Without an account a sign-in or bind is answered as failed, so no login waits forever.
+    api.Login(0);
+    api.Bind();
+    Platform::HostBridge::PumpMessages();
+    EXPECT_EQ(got, (std::vector<std::string>{"1:False", "4:False"}));
+    EXPECT_EQ(api.GetLoginStatus(), -1);
+
+    got.clear();
+    host->SetAccount("demo", "tok");
+    api.Login(0);
+    Platform::HostBridge::PumpMessages();
+    EXPECT_EQ(got, (std::vector<std::string>{"1:True,demo,tok"}));
+    EXPECT_GE(api.GetLoginStatus(), 0);
+    api.Logout();
+    Platform::HostBridge::PumpMessages();
+    EXPECT_EQ(got.back(), "2:True");
+    EXPECT_EQ(api.GetLoginStatus(), -1);
+    Platform::HostBridge::UnregisterReceiver("Main");
+}
+
 TEST_F(PlatformBridgeTest, OpenUrlOpensOnlyWebAddresses) {
     EXPECT_TRUE(SystemUtils::OpenUrl("https://example.org/a"));
     EXPECT_FALSE(SystemUtils::OpenUrl("file:///etc/passwd"));
