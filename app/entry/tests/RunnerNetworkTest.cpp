@@ -17,6 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using RunnerProcess::Lines;
+using RunnerProcess::Masked;
 using RunnerProcess::ReadFile;
 using RunnerProcess::RunClient;
 
@@ -29,12 +30,6 @@ std::string InOrder(const std::vector<std::string>& log, const std::vector<std::
         ++at;
     }
     return {};
-}
-
-std::string Masked(std::string log) {
-    log = std::regex_replace(log, std::regex("start [0-9-]+ [0-9:]+ UTC, build [^,]+,"), "start <when>, build <build>,");
-    log = std::regex_replace(log, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
-    return std::regex_replace(log, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:<port>");
 }
 
 TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
@@ -94,7 +89,7 @@ TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
     const std::string first = ReadFile(root.path() + "/persistent/log.backup.txt");
     const std::string second = ReadFile(root.path() + "/persistent/log.txt");
     ASSERT_NE(first.find("[run] login finished: SUCCESS"), std::string::npos);
-    EXPECT_EQ(Masked(first), Masked(second));
+    EXPECT_EQ(Masked(first, root.path()), Masked(second, root.path()));
 }
 
 TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {

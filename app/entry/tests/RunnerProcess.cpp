@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -76,6 +77,14 @@ Result RunClient(const std::vector<std::string>& args, bool asOtherUser) {
     result.out = ReadFile(outPath);
     result.err = ReadFile(errPath);
     return result;
+}
+
+std::string Masked(const std::string& log, const std::string& root) {
+    std::string out = std::regex_replace(log, std::regex("start [0-9-]+ [0-9:]+ UTC, build [^,]+,"), "start <when>, build <build>,");
+    out = std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
+    out = std::regex_replace(out, std::regex("Time consumed : [0-9.e-]+"), "Time consumed : <cost>");
+    for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at)) out.replace(at, root.size(), "<root>");
+    return std::regex_replace(out, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:<port>");
 }
 
 }  // namespace RunnerProcess

@@ -19,6 +19,9 @@ Result RunClient(const std::vector<std::string>& args, bool asOtherUser = false)
 unsigned OtherUserId();
 
 std::vector<std::string> Lines(const std::string& text);
+// The log with what two runs may differ in masked: the start line's date and build, measured
+// costs, the root folder, and the ports the system hands the run's servers.
+std::string Masked(const std::string& log, const std::string& root);
 std::string ReadFile(const std::string& path);
 
 }  // namespace RunnerProcess

@@ -18,6 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using RunnerProcess::Lines;
+using RunnerProcess::Masked;
 using RunnerProcess::ReadFile;
 using RunnerProcess::RunClient;
 
@@ -145,17 +146,6 @@ TEST(RunnerTest, AReadOnlyRootOrPersistentFolderIsRefused) {
                              " cannot be written: Permission denied\n");
         EXPECT_EQ(r.out, "");
     }
-}
-
-// The lines two runs may differ in: the start line's date and build, measured costs, and the
-// root folder.
-std::string Masked(const std::string& log, const std::string& root) {
-    std::string out = std::regex_replace(log, std::regex("start [0-9-]+ [0-9:]+ UTC, build [^,]+,"), "start <when>, build <build>,");
-    out = std::regex_replace(out, std::regex("cost time: [0-9.e-]+"), "cost time: <cost>");
-    out = std::regex_replace(out, std::regex("Time consumed : [0-9.e-]+"), "Time consumed : <cost>");
-    for (size_t at = out.find(root); at != std::string::npos; at = out.find(root, at)) out.replace(at, root.size(), "<root>");
-    // The run's servers listen on ports the system hands out.
-    return std::regex_replace(out, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:<port>");
 }
 
 // The line of `all` that ends in `text`, or "" when none does.

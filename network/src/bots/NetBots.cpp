@@ -8,11 +8,11 @@
 #include <cstdio>
 #include <deque>
 #include <memory>
-#include <random>
 #include <thread>
 
 #include "engine/CoroutineManager.h"
 #include "network/NetManager.h"
+#include "network/codec/AesKeySettings.h"
 #include "network/session/NetFSM.h"
 #include "platform/Format.h"
 #include "platform/HostBridge.h"
@@ -43,14 +43,6 @@ public:
     }
 };
 
-std::string Token() {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, 61);
-    std::string out;
-    for (int i = 0; i < 24; ++i) out += kAlphabet[pick(device)];
-    return out;
-}
 
 struct Bot;
 
@@ -140,7 +132,7 @@ BotSummary RunBots(const BotOptions& options) {
             self->loggedIn = false;
         };
         const std::string account = options.accountPrefix + "-" + std::to_string(i + 1);
-        net.loginParams = {account, Token()};
+        net.loginParams = {account, VantorEngine::Network::RandomSecret(24)};
         // The account goes into the URL here; the manager fills the rest of the template.
         std::string url = options.loginUrl;
         if (size_t at = url.find("{0}"); at != std::string::npos) url.replace(at, 3, account);

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <openssl/rand.h>
+
 #include "platform/Exception.h"
 #include "platform/Format.h"
 
@@ -51,6 +53,32 @@ AesKeySettings AesKeySettings::Load(const std::string& path) {
         throw Platform::IOException(Platform::Format("codec settings file \"{0}\" cannot be read", path));
     }
     return Parse(text.str(), path);
+}
+
+AesKeySettings AesKeySettings::Random() { return {RandomSecret(32), RandomSecret(16)}; }
+
+void AesKeySettings::Save(const std::string& path) const {
+    namespace fs = std::filesystem;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << nlohmann::json{{"defaultKey", key}, {"defaultIV", iv}}.dump() << '\n';
+        if (!out) throw Platform::IOException(Platform::Format("codec settings file \"{0}\" cannot be written", path));
+    }
+    std::error_code ec;
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+}
+
+std::string RandomSecret(size_t length) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::string out;
+    while (out.size() < length) {
+        unsigned char bytes[64];
+        if (RAND_bytes(bytes, sizeof bytes) != 1) throw Platform::IOException("no random bytes from OpenSSL");
+        for (unsigned char b : bytes) {
+            if (b < 248 && out.size() < length) out += kAlphabet[b % 62];  // 248 = 4 * 62: no bias
+        }
+    }
+    return out;
 }
 
 }  // namespace VantorEngine::Network

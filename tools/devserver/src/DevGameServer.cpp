@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <openssl/rand.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -102,18 +101,7 @@ void DevGameServer::_Emit(nlohmann::json event) {
     if (sink_) sink_(event);
 }
 
-std::string DevGameServer::_NewSecret(size_t length) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::string out;
-    while (out.size() < length) {
-        unsigned char bytes[64];
-        if (RAND_bytes(bytes, sizeof bytes) != 1) throw Platform::IOException("game server: no random bytes");
-        for (unsigned char b : bytes) {
-            if (b < 248 && out.size() < length) out += kAlphabet[b % 62];  // 248 = 4 * 62: no bias
-        }
-    }
-    return out;
-}
+std::string DevGameServer::_NewSecret(size_t length) { return VantorEngine::Network::RandomSecret(length); }
 
 bool DevGameServer::_ChaosStrikes() { return chaos_ > 0 && random_.NextDouble() < chaos_; }
 

@@ -1,5 +1,7 @@
 #include "devserver/DevServerProcess.h"
 
+#include "network/codec/AesKeySettings.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 extern char** environ;
 
@@ -19,14 +20,6 @@ namespace DevServer {
 
 namespace {
 
-std::string RandomText(size_t length) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, 61);
-    std::string out;
-    for (size_t i = 0; i < length; ++i) out += kAlphabet[pick(device)];
-    return out;
-}
 
 bool Contains(const nlohmann::json& event, const nlohmann::json& fields) {
     for (auto it = fields.begin(); it != fields.end(); ++it) {
@@ -47,9 +40,7 @@ std::string DevServerProcess::DefaultBinary() {
 }
 
 void DevServerProcess::WriteKeysFile(const std::string& path) {
-    nlohmann::json doc = {{"defaultKey", RandomText(32)}, {"defaultIV", RandomText(16)}};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << doc.dump() << '\n';
+    VantorEngine::Network::AesKeySettings::Random().Save(path);
 }
 
 DevServerProcess::DevServerProcess() : DevServerProcess(Options{}) {}
@@ -62,7 +53,7 @@ bool DevServerProcess::Start(std::chrono::milliseconds timeout) {
     if (pid_ > 0) return true;
     if (options_.keysFile.empty()) {
         std::string dir = options_.workDir.empty() ? std::filesystem::temp_directory_path().string() : options_.workDir;
-        options_.keysFile = dir + "/devserver-keys-" + std::to_string(::getpid()) + "-" + RandomText(8) + ".json";
+        options_.keysFile = dir + "/devserver-keys-" + std::to_string(::getpid()) + "-" + VantorEngine::Network::RandomSecret(8) + ".json";
         WriteKeysFile(options_.keysFile);
     }
     std::vector<std::string> args = {options_.binary,

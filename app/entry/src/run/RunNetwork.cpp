@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "entry/ScriptRunOptions.h"
 #include "network/NetManager.h"
 #include "network/bots/NetBots.h"
+#include "network/codec/AesKeySettings.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/HostBridge.h"
@@ -28,14 +28,6 @@ namespace fs = std::filesystem;
 constexpr const char* DemoAccount = "demo";
 constexpr const char* LoginPath = "/login?u={0}&p={1}&s={2}&d={3}";
 
-std::string Secret(size_t length) {
-    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device device;
-    std::uniform_int_distribution<int> pick(0, 61);
-    std::string out;
-    for (size_t i = 0; i < length; ++i) out += kAlphabet[pick(device)];
-    return out;
-}
 
 // CPU seconds a process has used, from /proc; -1 when it cannot be read.
 [[maybe_unused]] double ProcessCpuSeconds(int pid) {
@@ -58,8 +50,6 @@ std::string StartServer(OnlineRun& online, std::string& error) {
 #ifdef VANTOR_HAS_DEVSERVER
     const std::string keys = CodecSettingsPath();
     DevServer::DevServerProcess::WriteKeysFile(keys);
-    std::error_code ec;
-    fs::permissions(keys, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     DevServer::DevServerProcess::Options serverOptions;
     serverOptions.keysFile = keys;
     online.server = std::make_unique<DevServer::DevServerProcess>(serverOptions);
@@ -103,7 +93,7 @@ std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::
     Client::ScriptRunOptions::Offline = false;
     Client::ScriptRunOptions::LoginUrl = online.loginUrl;
     Client::ScriptRunOptions::CodecSettingsFile = CodecSettingsPath();
-    host.SetAccount(DemoAccount, Secret(24));
+    host.SetAccount(DemoAccount, VantorEngine::Network::RandomSecret(24));
     online.settle.emplace(online.server.get());
     return {};
 }

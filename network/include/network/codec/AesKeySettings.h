@@ -17,6 +17,13 @@ struct AesKeySettings {
     static AesKeySettings Load(const std::string& path);
     // `origin` names the source in error messages.
     static AesKeySettings Parse(std::string_view json, const std::string& origin);
+    // Fresh random values (a 32-character key), for a server and its clients to share.
+    static AesKeySettings Random();
+    // The file form Load reads; written readable by its owner only.
+    void Save(const std::string& path) const;
 };
+
+// Letters and digits from OpenSSL's random source, without bias: keys, vectors and tokens.
+std::string RandomSecret(size_t length);
 
 }  // namespace VantorEngine::Network
