@@ -39,20 +39,27 @@ void Pause() { std::this_thread::sleep_for(std::chrono::microseconds(50)); }
 
 }  // namespace
 
+bool NetSettle::_Late(Clock::time_point deadline) {
+    if (Clock::now() >= deadline) gaveUp_ = true;
+    return gaveUp_;
+}
+
 void NetSettle::AfterFrame(Client::NetManager& net) {
+    if (gaveUp_) return;
     const auto deadline = Clock::now() + Bound;
     // The login-server request ends (answered, refused or timed out) before the next frame.
     while (net.HttpGetInProgress() && Platform::WebRequest::runningCount() > 0 && Clock::now() < deadline) {
         Platform::WebRequest::PumpAll();
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
+    if (_Late(deadline)) return;
     auto* adaptor = net.Adaptor();
     const int fd = adaptor ? adaptor->GetSocket() : -1;
     if (fd < 0) return;
     if (net.ConnectPending()) {
         pollfd p{fd, POLLOUT, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-        ::poll(&p, 1, static_cast<int>(left > 0 ? left : 0));
+        if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) == 0) gaveUp_ = true;
         return;
     }
     if (!adaptor->IsConnected() || !server_) return;
@@ -71,6 +78,7 @@ void NetSettle::_SettleBytes(int fd, Clock::time_point deadline) {
     // Everything the frame wrote has reached the server's socket once nothing is unacknowledged.
     int unacked = 0;
     while (::ioctl(fd, SIOCOUTQ, &unacked) == 0 && unacked > 0 && Clock::now() < deadline) Pause();
+    if (_Late(deadline)) return;
     tcp_info info{};
     // The count of acknowledged bytes includes the connection's SYN.
     if (!TcpInfo(fd, info) || info.tcpi_bytes_acked < 1 || info.tcpi_bytes_acked - 1 <= synced_) return;
@@ -86,9 +94,11 @@ void NetSettle::_SettleBytes(int fd, Clock::time_point deadline) {
             return e.value("command", "") == "sync" && e.value("port", 0) == port && e.value("bytes", uint64_t{0}) == sent;
         },
         left, from);
+    if (!answer) gaveUp_ = true;
     if (!answer || answer->value("event", "") != "ok") return;
     const uint64_t written = answer->value("sent", uint64_t{0});
     while (TcpInfo(fd, info) && info.tcpi_bytes_received < written && Clock::now() < deadline) Pause();
+    _Late(deadline);
 #else
     synced_ = sent;
 #endif

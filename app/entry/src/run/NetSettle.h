@@ -4,7 +4,8 @@
 // the frame that reads it, whatever the machine's speed. Settled are: the login-server request,
 // a pending connect, and the bytes the client has sent, which the server confirms by a sync
 // command that names the bytes it has written back. Against another server only the request
-// and the connect can be settled.
+// and the connect can be settled. A server that lets a frame's exchange run past the bound is
+// not waited for again: the run goes on at full speed and is no longer deterministic.
 #include <chrono>
 #include <cstdint>
 
@@ -27,11 +28,13 @@ public:
 
 private:
     void _SettleBytes(int fd, std::chrono::steady_clock::time_point deadline);
+    bool _Late(std::chrono::steady_clock::time_point deadline);
 
     DevServer::DevServerProcess* server_;
     int fd_ = -1;
     int localPort_ = 0;
     uint64_t synced_ = 0;
+    bool gaveUp_ = false;
 };
 
 }  // namespace Run
