@@ -86,7 +86,12 @@ public:
         net_->Tick(dt);
         VantorEngine::CoroutineManager::Tick();
         net_->TickSend(dt);
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
+        auto* adaptor = net_->Adaptor();
+        if (settle_ && adaptor && adaptor->IsConnected()) {
+            server_->SettleSocket(adaptor->GetSocket(), sync_, std::chrono::seconds(10));
+        } else {
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
     }
     // Steps until the predicate holds; false after `frames` frames.
     bool StepUntil(const std::function<bool()>& done, int frames = 2000, float dt = kDt) {
@@ -119,6 +124,10 @@ public:
 
     TestSupport::TempDir dir_;
     std::unique_ptr<TestSupport::DevServerProcess> server_;
+    // Frames wait for the server to have answered what they sent (a burst under the sanitizers
+    // can take the server longer than frame time runs in the same wall time).
+    bool settle_ = false;
+    TestSupport::DevServerProcess::SocketSync sync_;
     VantorEngine::Network::AesKeySettings keys_;
     std::unique_ptr<NetManager> net_;
     std::shared_ptr<RecordingBridge> bridge_;

@@ -181,6 +181,7 @@ TEST_F(NetSessionTest, KeptRequestsAreResentInOrderAfterTheReconnectAnswer) {
 
 TEST_F(NetSessionTest, ALargeBacklogKeptWhileTheLinkIsDownIsResentAndConfirmedWhole) {
     ASSERT_TRUE(LoginAs("backlog", "t"));
+    settle_ = true;
     ASSERT_TRUE(server_->Command("drop last"));
     ASSERT_TRUE(StepUntil([&] { return State() == T::Reconnect; }));
     for (int i = 0; i < 1500; ++i) {

@@ -2,7 +2,13 @@
 
 #include "network/codec/AesKeySettings.h"
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <linux/sockios.h>
+#include <linux/tcp.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -218,6 +224,53 @@ std::optional<nlohmann::json> DevServerProcess::WaitFor(const std::string& name,
                                                         std::chrono::milliseconds timeout, size_t from) {
     return WaitEvent([&](const nlohmann::json& e) { return e.value("event", "") == name && Contains(e, fields); },
                      timeout, from);
+}
+
+namespace {
+
+bool TcpInfo(int fd, tcp_info& info) {
+    socklen_t length = sizeof info;
+    return ::getsockopt(fd, IPPROTO_TCP, TCP_INFO, &info, &length) == 0;
+}
+
+int LocalPort(int fd) {
+    sockaddr_in addr{};
+    socklen_t length = sizeof addr;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) return 0;
+    return ntohs(addr.sin_port);
+}
+
+void Pause() { std::this_thread::sleep_for(std::chrono::microseconds(50)); }
+
+}  // namespace
+
+bool DevServerProcess::SettleSocket(int fd, SocketSync& sync, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    const int port = LocalPort(fd);
+    if (fd != sync.fd || port != sync.port) sync = {fd, port, 0};  // a new connection counts from zero
+    if (port == 0) return true;
+    // Everything written has reached the server's socket once nothing is unacknowledged.
+    int unacked = 0;
+    while (::ioctl(fd, SIOCOUTQ, &unacked) == 0 && unacked > 0 && Clock::now() < deadline) Pause();
+    if (Clock::now() >= deadline) return false;
+    tcp_info info{};
+    // The count of acknowledged bytes includes the connection's SYN.
+    if (!TcpInfo(fd, info) || info.tcpi_bytes_acked < 1 || info.tcpi_bytes_acked - 1 <= sync.settled) return true;
+    const uint64_t sent = info.tcpi_bytes_acked - 1;
+    sync.settled = sent;
+    const size_t from = EventCount();
+    if (!Send("sync " + std::to_string(port) + " " + std::to_string(sent))) return false;
+    // The answer of this very sync: one that came too late for an earlier call is no answer.
+    auto answer = WaitEvent(
+        [port, sent](const nlohmann::json& e) {
+            return e.value("command", "") == "sync" && e.value("port", 0) == port && e.value("bytes", uint64_t{0}) == sent;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()), from);
+    if (!answer) return false;
+    if (answer->value("event", "") != "ok") return true;  // the server no longer knows the connection
+    const uint64_t written = answer->value("sent", uint64_t{0});
+    while (TcpInfo(fd, info) && info.tcpi_bytes_received < written && Clock::now() < deadline) Pause();
+    return Clock::now() < deadline;
 }
 
 size_t DevServerProcess::EventCount() const {

@@ -9,9 +9,13 @@
 #include <chrono>
 #include <cstdint>
 
+#ifdef VANTOR_HAS_DEVSERVER
+#include "devserver/DevServerProcess.h"
+#else
 namespace DevServer {
 class DevServerProcess;
 }
+#endif
 
 namespace Client {
 class NetManager;
@@ -27,13 +31,12 @@ public:
     void AfterFrame(Client::NetManager& net);
 
 private:
-    void _SettleBytes(int fd, std::chrono::steady_clock::time_point deadline);
     bool _Late(std::chrono::steady_clock::time_point deadline);
 
     DevServer::DevServerProcess* server_;
-    int fd_ = -1;
-    int localPort_ = 0;
-    uint64_t synced_ = 0;
+#ifdef VANTOR_HAS_DEVSERVER
+    DevServer::DevServerProcess::SocketSync sync_;
+#endif
     bool gaveUp_ = false;
 };
 

@@ -75,6 +75,18 @@ public:
     // Shorthand: the first event of that name whose members include every member of `fields`.
     std::optional<nlohmann::json> WaitFor(const std::string& name, const nlohmann::json& fields = nlohmann::json::object(),
                                           std::chrono::milliseconds timeout = std::chrono::seconds(5), size_t from = 0);
+    // For a client of the game server that wants its exchange settled before its next frame:
+    // waits until the server has read every byte the client's connected socket `fd` has sent and
+    // the socket holds every byte the server wrote back (the "sync" command). `synced` carries
+    // the bytes already settled on this socket between calls (0 for a new socket). False when
+    // that did not happen within `timeout`.
+    struct SocketSync {
+        int fd = -1;
+        int port = 0;
+        uint64_t settled = 0;
+    };
+    bool SettleSocket(int fd, SocketSync& sync, std::chrono::milliseconds timeout);
+
     size_t EventCount() const;
     std::vector<nlohmann::json> Events() const;
     // Every line written to standard output and standard error so far.
