@@ -82,14 +82,14 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
 }
 
 TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
-    TestSupport::TempDir root;
-    const std::vector<std::string> args = {"--root", root.path(), "--quiet", "--seed", "4"};
-    ASSERT_EQ(RunClient(args).status, 0);
-    ASSERT_EQ(RunClient(args).status, 0);
-    const std::string first = ReadFile(root.path() + "/persistent/log.backup.txt");
-    const std::string second = ReadFile(root.path() + "/persistent/log.txt");
+    // Fresh roots, so both runs take the launcher's whole road too.
+    TestSupport::TempDir root, other;
+    ASSERT_EQ(RunClient({"--root", root.path(), "--quiet", "--seed", "4"}).status, 0);
+    ASSERT_EQ(RunClient({"--root", other.path(), "--quiet", "--seed", "4"}).status, 0);
+    const std::string first = ReadFile(root.path() + "/persistent/log.txt");
+    const std::string second = ReadFile(other.path() + "/persistent/log.txt");
     ASSERT_NE(first.find("[run] login finished: SUCCESS"), std::string::npos);
-    EXPECT_EQ(Masked(first, root.path()), Masked(second, root.path()));
+    EXPECT_EQ(Masked(first, root.path()), Masked(second, other.path()));
 }
 
 TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
@@ -114,7 +114,7 @@ TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
 
 TEST(RunnerNetworkTest, OfflineTheDemoStaysOffTheNetwork) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--frames", "10", "--root", root.path(), "--quiet", "--offline", "--login-url", "http://x/{0}"});
+    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet", "--offline", "--login-url", "http://x/{0}"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("Lua: NetDemo: offline"), std::string::npos);
