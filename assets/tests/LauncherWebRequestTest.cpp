@@ -324,7 +324,7 @@ TEST_F(LauncherWebRequestTest, NginxAndTheFaultServerGiveTheSameDemoBytes) {
 
 TEST_F(LauncherWebRequestTest, AContentServerWhoseProgramIsMissingSaysSo) {
     const std::string missing = root() + "/no-such-nginx";
-    VantorTools::ContentServer nginx({VANTOR_CONTENT_SERVER_DIR, root() + "/nginx-run", missing});
+    VantorTools::ContentServer nginx({root(), root() + "/nginx-run", missing});
     EXPECT_FALSE(nginx.Start());
     EXPECT_EQ(nginx.Error(), "cannot run " + missing + ": No such file or directory");
     EXPECT_FALSE(nginx.Running());
