@@ -65,32 +65,29 @@ uint64_t TemplateKey(int32_t category, int32_t id) {
 }
 
 bool IsValidUtf8(std::string_view s) {
-    size_t i = 0;
-    while (i < s.size()) {
-        // Whole words of ASCII at a time: most texts are mostly ASCII.
-        uint64_t word;
-        while (i + 8 <= s.size()) {
-            std::memcpy(&word, s.data() + i, 8);
-            if (word & 0x8080808080808080ULL) break;
-            i += 8;
-        }
-        if (i == s.size()) break;
-        const auto b = static_cast<uint8_t>(s[i]);
-        if (b < 0x80) {
-            ++i;
+    const auto* p = reinterpret_cast<const uint8_t*>(s.data());
+    const auto* const end = p + s.size();
+    while (p != end) {
+        if (*p < 0x80) {
+            // Whole words of ASCII at a time where a word is left: most texts are mostly ASCII.
+            uint64_t word;
+            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
+                p += 8;
+            } else {
+                ++p;
+            }
             continue;
         }
         // The common three-byte sequences (most CJK text) checked at once; the rest, and any
         // doubt, by the decoder the mending shares.
-        if (b >= 0xE1 && b <= 0xEF && b != 0xED && i + 2 < s.size() && (static_cast<uint8_t>(s[i + 1]) & 0xC0) == 0x80 &&
-            (static_cast<uint8_t>(s[i + 2]) & 0xC0) == 0x80) {
-            i += 3;
+        if (*p >= 0xE1 && *p <= 0xEF && *p != 0xED && end - p >= 3 && (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+            p += 3;
             continue;
         }
         size_t broken = 0;
-        const size_t n = SequenceAt(s, i, broken);
+        const size_t n = SequenceAt(s, static_cast<size_t>(p - reinterpret_cast<const uint8_t*>(s.data())), broken);
         if (n == 0) return false;
-        i += n;
+        p += n;
     }
     return true;
 }

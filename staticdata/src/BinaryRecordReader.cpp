@@ -302,10 +302,15 @@ private:
 void StaticDataSummary::Read(BinaryFileReader& reader, std::shared_ptr<IStaticData>& obj, std::string_view typeName) {
     obj.reset();
     // Reads in a row are mostly of one class: the last one found is tried first.
+    // Its name is kept as a view, so the test measures no C string.
     thread_local const ClassInfo* last = nullptr;
-    const ClassInfo* cls = last && SameName(last->name, typeName) ? last : GetType(typeName);
+    thread_local std::string_view lastName;
+    const ClassInfo* cls = last && SameName(lastName, typeName) ? last : GetType(typeName);
     if (!cls) return;
-    last = cls;
+    if (cls != last) {
+        last = cls;
+        lastName = cls->name;
+    }
     obj = ReadRecord(reader, *cls);
 }
 

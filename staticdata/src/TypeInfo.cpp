@@ -8,44 +8,15 @@ namespace StaticData {
 
 namespace {
 
-// Address-sanitized builds take every block from the heap, so a use after free stays visible.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
-
-constexpr size_t kGrain = 16;
-constexpr size_t kSizes = 64;       // blocks up to 1 KiB are kept
-constexpr uint32_t kPerSize = 32;  // at most this many of each size per thread
-
-struct FreeBlock {
-    FreeBlock* next;
-};
-
-// Plain thread-local data, reached without a guard; the releaser below is made on a thread's
-// first use and frees what is kept when the thread ends.
-struct FreeLists {
-    FreeBlock* head[kSizes];
-    uint32_t count[kSizes];
-    bool started;
-    bool gone;  // blocks freed after the end go straight back to the heap
-};
-thread_local FreeLists t_lists{};
+using Pool = Detail::RecordPool;
 
 struct Releaser {
-    Releaser() { t_lists.started = true; }
+    Releaser() { Pool::lists.started = true; }
     ~Releaser() {
-        t_lists.gone = true;
-        for (FreeBlock*& h : t_lists.head) {
+        Pool::lists.gone = true;
+        for (Pool::FreeBlock*& h : Pool::lists.head) {
             while (h) {
-                FreeBlock* next = h->next;
+                Pool::FreeBlock* next = h->next;
                 ::operator delete(h);
                 h = next;
             }
@@ -55,21 +26,20 @@ struct Releaser {
 
 // False once the thread's lists are gone (or never to be used).
 bool ListsUsable() {
-    if (!t_lists.started) {
+    if (!Pool::lists.started) {
         thread_local Releaser releaser;
     }
-    return !t_lists.gone;
+    return !Pool::lists.gone;
 }
-
-size_t SizeClass(size_t bytes) { return (bytes + kGrain - 1) / kGrain - 1; }
 
 }  // namespace
 
-void* Detail::RecordPool::Allocate(size_t bytes) {
+constinit thread_local Detail::RecordPool::FreeLists Detail::RecordPool::lists{};
+
+void* Detail::RecordPool::AllocateSlow(size_t bytes) {
     const size_t c = SizeClass(bytes);
-    if (!kPooled || c >= kSizes) return ::operator new(bytes);
+    if (!Pooled || c >= Sizes) return ::operator new(bytes);
     if (ListsUsable()) {
-        FreeLists& lists = t_lists;
         if (FreeBlock* b = lists.head[c]) {
             lists.head[c] = b->next;
             --lists.count[c];
@@ -77,14 +47,13 @@ void* Detail::RecordPool::Allocate(size_t bytes) {
         }
     }
     // Always the whole size class: the block may end up in any thread's lists.
-    return ::operator new((c + 1) * kGrain);
+    return ::operator new((c + 1) * Grain);
 }
 
-void Detail::RecordPool::Deallocate(void* block, size_t bytes) noexcept {
+void Detail::RecordPool::DeallocateSlow(void* block, size_t bytes) noexcept {
     const size_t c = SizeClass(bytes);
-    if (kPooled && c < kSizes && ListsUsable()) {
-        FreeLists& lists = t_lists;
-        if (lists.count[c] < kPerSize) {
+    if (Pooled && c < Sizes && ListsUsable()) {
+        if (lists.count[c] < PerSize) {
             auto* b = static_cast<FreeBlock*>(block);
             b->next = lists.head[c];
             lists.head[c] = b;

@@ -188,8 +188,60 @@ void* FieldAddress(IStaticData& record) {
 // general heap. A block freed on another thread is kept there; a thread keeps a few of each
 // size and frees them when it ends.
 struct RecordPool {
-    static void* Allocate(size_t bytes);
-    static void Deallocate(void* block, size_t bytes) noexcept;
+    static constexpr size_t Grain = 16;
+    static constexpr size_t Sizes = 64;       // blocks up to 1 KiB are kept
+    static constexpr uint32_t PerSize = 32;  // at most this many of each size per thread
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // Plain thread-local data, reached without a guard; a releaser made on a thread's first use
+    // frees what is kept when the thread ends.
+    struct FreeLists {
+        FreeBlock* head[Sizes];
+        uint32_t count[Sizes];
+        bool started;
+        bool gone;  // blocks freed after the end go straight back to the heap
+    };
+    static constinit thread_local FreeLists lists;
+    // Address-sanitized builds take every block from the heap, so a use after free stays visible.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr bool Pooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    static constexpr bool Pooled = false;
+#else
+    static constexpr bool Pooled = true;
+#endif
+#else
+    static constexpr bool Pooled = true;
+#endif
+
+    static size_t SizeClass(size_t bytes) { return (bytes + Grain - 1) / Grain - 1; }
+    // The common cases inline: a kept block taken, a block kept.
+    static void* Allocate(size_t bytes) {
+        const size_t c = SizeClass(bytes);
+        if (Pooled && c < Sizes && lists.started && !lists.gone) {
+            if (FreeBlock* b = lists.head[c]) {
+                lists.head[c] = b->next;
+                --lists.count[c];
+                return b;
+            }
+        }
+        return AllocateSlow(bytes);
+    }
+    static void Deallocate(void* block, size_t bytes) noexcept {
+        const size_t c = SizeClass(bytes);
+        if (Pooled && c < Sizes && lists.started && !lists.gone && lists.count[c] < PerSize) {
+            auto* b = static_cast<FreeBlock*>(block);
+            b->next = lists.head[c];
+            lists.head[c] = b;
+            ++lists.count[c];
+            return;
+        }
+        DeallocateSlow(block, bytes);
+    }
+    static void* AllocateSlow(size_t bytes);
+    static void DeallocateSlow(void* block, size_t bytes) noexcept;
 };
 
 template <class T>
@@ -207,8 +259,10 @@ struct RecordAllocator {
     bool operator==(const RecordAllocator<U>&) const noexcept { return true; }
 };
 
+// Default-initialised: every member of a data class has its own initialiser, so this gives
+// the value-initialised record without first clearing the whole object.
 template <class T>
-std::shared_ptr<IStaticData> CreateRecord() { return std::allocate_shared<T>(RecordAllocator<T>{}); }
+std::shared_ptr<IStaticData> CreateRecord() { return std::allocate_shared_for_overwrite<T>(RecordAllocator<T>{}); }
 
 template <class T>
 std::shared_ptr<IStaticData> GetRecord(const void* slot) {
