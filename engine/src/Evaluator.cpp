@@ -1,6 +1,7 @@
 #include "engine/Evaluator.h"
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "engine/Console.h"
@@ -19,7 +20,18 @@ namespace {
     throw Platform::Exception(message);
 }
 
-bool Is(const EvaluatorToken& t, std::string_view text) { return t.token == text; }
+// An operator text as one number, so that it is told apart by a switch rather than by string
+// compares: operators are one or two characters (the length is part of the number); any
+// longer text gives 0.
+constexpr std::uint32_t Code(std::string_view text) {
+    if (text.size() == 1) return 1u << 16 | static_cast<unsigned char>(text[0]);
+    if (text.size() == 2)
+        return 2u << 16 | static_cast<unsigned char>(text[1]) << 8 | static_cast<unsigned char>(text[0]);
+    return 0;
+}
+
+// `text` is an operator of one or two characters, which its number tells apart exactly.
+bool Is(const EvaluatorToken& t, std::string_view text) { return Code(t.token) == Code(text); }
 
 }  // namespace
 
@@ -34,24 +46,24 @@ DefaultVisitor& Evaluator::_defaultVisitor() {
 }
 
 int Evaluator::_GetPriority(std::string_view op) {
-    if (op.size() == 1) {
-        switch (op[0]) {
-            case '!':
-            case '@': return 10;
-            case '*':
-            case '/':
-            case '%': return 9;
-            case '+':
-            case '-': return 8;
-            case '<':
-            case '>': return 7;
-            default: return 0;
-        }
+    switch (Code(op)) {
+        case Code("!"):
+        case Code("@"): return 10;
+        case Code("*"):
+        case Code("/"):
+        case Code("%"): return 9;
+        case Code("+"):
+        case Code("-"): return 8;
+        case Code("<"):
+        case Code(">"):
+        case Code("<="):
+        case Code(">="): return 7;
+        case Code("=="):
+        case Code("!="): return 6;
+        case Code("&&"):
+        case Code("||"): return 5;
+        default: return 0;
     }
-    if (op == "<=" || op == ">=") return 7;
-    if (op == "==" || op == "!=") return 6;
-    if (op == "&&" || op == "||") return 5;
-    return 0;
 }
 
 EvaluatorToken Evaluator::Eval(std::string_view expression, ITokenVisitor* visitor) {
@@ -135,11 +147,11 @@ void Evaluator::_Calculate(const EvaluatorToken& op, ITokenVisitor& visitor) {
     auto require = [&op](const EvaluatorToken& operand, TokenType kind) {
         if (operand.type != kind) Fail(Platform::Format(Messages::EvaluatorOperandKind, op.ToString(), operand.ToString()));
     };
-    std::string_view text = op.token;
+    const std::uint32_t code = Code(op.token);
 
-    if (text == "!" || text == "@") {
+    if (code == Code("!") || code == Code("@")) {
         EvaluatorToken operand = PopOperand(visitor);
-        if (text == "!") {
+        if (code == Code("!")) {
             require(operand, TokenType::Bool);
             _operandStack.emplace_back(!operand.boolValue());
         } else {
@@ -149,27 +161,30 @@ void Evaluator::_Calculate(const EvaluatorToken& op, ITokenVisitor& visitor) {
         return;
     }
 
-    const bool logical = text == "&&" || text == "||";
-    const bool equality = text == "==" || text == "!=";
-    const bool comparison = text == "<" || text == "<=" || text == ">" || text == ">=";
-    const bool arithmetic = text == "+" || text == "-" || text == "*" || text == "/" || text == "%";
-    if (!logical && !equality && !comparison && !arithmetic)
-        Fail(Platform::Format(Messages::EvaluatorBadOperator, op.ToString()));
+    enum class Group { Logical, Equality, Comparison, Arithmetic };
+    Group group;
+    switch (code) {
+        case Code("&&"): case Code("||"): group = Group::Logical; break;
+        case Code("=="): case Code("!="): group = Group::Equality; break;
+        case Code("<"): case Code("<="): case Code(">"): case Code(">="): group = Group::Comparison; break;
+        case Code("+"): case Code("-"): case Code("*"): case Code("/"): case Code("%"): group = Group::Arithmetic; break;
+        default: Fail(Platform::Format(Messages::EvaluatorBadOperator, op.ToString()));
+    }
 
     // Right first, then left; both are always resolved (no short cut).
     EvaluatorToken right = PopOperand(visitor);
     EvaluatorToken left = PopOperand(visitor);
 
-    if (logical) {
+    if (group == Group::Logical) {
         require(left, TokenType::Bool);
         require(right, TokenType::Bool);
         bool l = left.boolValue(), r = right.boolValue();
-        _operandStack.emplace_back(text == "&&" ? (l && r) : (l || r));
+        _operandStack.emplace_back(code == Code("&&") ? (l && r) : (l || r));
         return;
     }
-    if (equality) {
+    if (group == Group::Equality) {
         if (left.type != right.type) Fail(Platform::Format(Messages::EvaluatorKindsDiffer, op.ToString()));
-        bool equal = text == "==";
+        bool equal = code == Code("==");
         bool result = false;
         if (left.type == TokenType::Bool) {
             result = (left.boolValue() == right.boolValue()) == equal;
@@ -182,17 +197,17 @@ void Evaluator::_Calculate(const EvaluatorToken& op, ITokenVisitor& visitor) {
     require(left, TokenType::Number);
     require(right, TokenType::Number);
     float l = left.floatValue(), r = right.floatValue();
-    if (comparison) {
-        bool result = text == "<" ? l < r : text == "<=" ? l <= r : text == ">" ? l > r : l >= r;
+    if (group == Group::Comparison) {
+        bool result = code == Code("<") ? l < r : code == Code("<=") ? l <= r : code == Code(">") ? l > r : l >= r;
         _operandStack.emplace_back(result);
         return;
     }
     float result;
-    switch (text[0]) {
-        case '+': result = l + r; break;
-        case '-': result = l - r; break;
-        case '*': result = l * r; break;
-        case '/': result = r == 0 ? 0.0f : l / r; break;
+    switch (code) {
+        case Code("+"): result = l + r; break;
+        case Code("-"): result = l - r; break;
+        case Code("*"): result = l * r; break;
+        case Code("/"): result = r == 0 ? 0.0f : l / r; break;
         default: result = r == 0 ? 0.0f : std::fmod(l, r); break;
     }
     _operandStack.emplace_back(result);

@@ -325,6 +325,31 @@ TEST_F(BinaryFileReaderTest, StringPrefixes) {
     }
 }
 
+// The check that lets valid text through unmended looks at whole words of ASCII where it can:
+// a valid or broken sequence at any place of a text, with ASCII runs before and after it that
+// end inside or beyond a word, reads exactly as the mending gives it.
+TEST_F(BinaryFileReaderTest, TextsReadAsMendedAtEveryPlaceOfASequence) {
+    const std::vector<std::string> sequences = {
+        "\xE6\x96\x87", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xEF\xBF\xBF",  // valid
+        "\xE6\x96", "\xFF", "\xC3", "\xED\xA0\x80", "\xE0\x80\x80", "\x80",  // broken
+    };
+    for (const std::string& sequence : sequences) {
+        for (size_t before = 0; before <= 17; ++before) {
+            for (size_t after : {0u, 1u, 7u, 8u, 9u}) {
+                const std::string text = std::string(before, 'a') + sequence + std::string(after, 'b');
+                ByteWriter w;
+                w.WriteInt32(0);
+                w.WriteInt32(0);
+                w.WriteByte(static_cast<uint8_t>(text.size()));
+                w.WriteRaw(std::vector<uint8_t>(text.begin(), text.end()));
+                auto r = BinaryFileReader::FromBytes(w.Bytes());
+                ASSERT_TRUE(r->BeginRead());
+                EXPECT_EQ(r->ReadString(), SanitizeUtf8(text)) << before << " " << after;
+            }
+        }
+    }
+}
+
 TEST_F(BinaryFileReaderTest, TypedReadsAreLittleEndian) {
     ByteWriter w;
     w.WriteInt32(0);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/RecyclablePool.h"
@@ -20,6 +21,7 @@ public:
 
     // Destroys every pool (each free object is disposed) and forgets them.
     void ClearAll() {
+        ForgetLastPool();
         for (auto& entry : _typeMap) entry.second->Destroy();
         _typeMap.clear();
         for (auto& entry : _nameMap) entry.second->Destroy();
@@ -31,10 +33,9 @@ public:
     void Recycle(const std::shared_ptr<IRecyclable>& recyclable) {
         if (!recyclable) return;
         IRecyclable& object = *recyclable;
-        auto& pool = _typeMap[std::type_index(typeid(object))];
-        if (!pool) pool = std::make_unique<RecyclablePool>();
+        RecyclablePool& pool = TypePool(typeid(object));
         object.Recycle();
-        pool->Recycle(recyclable);
+        pool.Recycle(recyclable);
     }
 
     void Recycle(const std::shared_ptr<IRecyclable>& recyclable, const std::string& name) {
@@ -48,9 +49,14 @@ public:
     // A pooled T (already recycled when it was handed back) or a new one.
     template <class T>
     std::shared_ptr<T> Reuse() {
-        auto it = _typeMap.find(std::type_index(typeid(T)));
-        if (it != _typeMap.end() && it->second->Count() > 0) {
-            if (auto item = std::dynamic_pointer_cast<T>(it->second->Use())) return item;
+        RecyclablePool* pool = FindTypePool(typeid(T));
+        if (pool && pool->Count() > 0) {
+            // The pool of a class holds only objects of exactly that class.
+            if constexpr (requires { static_cast<T*>(static_cast<IRecyclable*>(nullptr)); }) {
+                if (auto item = std::static_pointer_cast<T>(pool->Use())) return item;
+            } else {
+                if (auto item = std::dynamic_pointer_cast<T>(pool->Use())) return item;
+            }
         }
         return std::make_shared<T>();
     }
@@ -72,6 +78,7 @@ public:
     void Clear() {
         auto it = _typeMap.find(std::type_index(typeid(T)));
         if (it == _typeMap.end()) return;
+        ForgetLastPool();
         it->second->Destroy();
         _typeMap.erase(it);
     }
@@ -100,8 +107,33 @@ private:
     friend class Singleton<RecyclableManager>;
     RecyclableManager() = default;
 
+    // Objects of one class come and go in a row (an evaluation takes and returns an evaluator):
+    // the pool of the last class asked for is kept at hand. Pools stay in place until erased.
+    RecyclablePool* FindTypePool(const std::type_info& type) {
+        if (_lastType && *_lastType == type) return _lastPool;
+        auto it = _typeMap.find(std::type_index(type));
+        if (it == _typeMap.end()) return nullptr;
+        _lastType = &type;
+        _lastPool = it->second.get();
+        return _lastPool;
+    }
+    RecyclablePool& TypePool(const std::type_info& type) {
+        if (RecyclablePool* pool = FindTypePool(type)) return *pool;
+        auto& pool = _typeMap[std::type_index(type)];
+        pool = std::make_unique<RecyclablePool>();
+        _lastType = &type;
+        _lastPool = pool.get();
+        return *pool;
+    }
+    void ForgetLastPool() {
+        _lastType = nullptr;
+        _lastPool = nullptr;
+    }
+
     std::unordered_map<std::type_index, std::unique_ptr<RecyclablePool>> _typeMap;
     std::map<std::string, std::unique_ptr<RecyclablePool>> _nameMap;
+    const std::type_info* _lastType = nullptr;
+    RecyclablePool* _lastPool = nullptr;
 };
 
 }  // namespace VantorEngine
