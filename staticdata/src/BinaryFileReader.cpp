@@ -204,43 +204,106 @@ void BinaryFileReader::IndexTitles() {
     _configTitles.clear();
     _offsets.clear();
     if (!_titles) return;
-    _templateTitles.Reserve(_titles->size());
+    _templateTitles.Build(*_titles);
     _offsets.resize(_titles->size());
+    const BinaryFileTitle* titles = _titles->data();
     int64_t sum = 0;
-    int32_t lastCategory = 0;
     for (size_t i = 0; i < _titles->size(); ++i) {
-        const BinaryFileTitle& t = (*_titles)[i];
         _offsets[i] = sum;
-        _templateTitles.Add(TemplateKey(t.Category, t.ID), static_cast<uint32_t>(i));
         // Titles of one type mostly stand together: only a change of category can be new.
-        if (i == 0 || t.Category != lastCategory) _configTitles.try_emplace(t.Category, static_cast<uint32_t>(i));
-        lastCategory = t.Category;
-        sum += t.Length;
+        if (i == 0 || titles[i].Category != titles[i - 1].Category)
+            _configTitles.try_emplace(titles[i].Category, static_cast<uint32_t>(i));
+        sum += titles[i].Length;
     }
 }
 
-void BinaryFileReader::TitleIndex::Reserve(size_t count) {
-    size_t capacity = 16;
-    while (capacity < count + count / 2) capacity *= 2;
-    slots_.assign(capacity, Slot{});
+void BinaryFileReader::TitleIndex::Clear() {
+    dense_.clear();
+    denseOf_.clear();
+    std::fill(std::begin(recent_), std::end(recent_), Recent{});
+    slots_.clear();
 }
 
-void BinaryFileReader::TitleIndex::Add(uint64_t key, uint32_t title) {
+void BinaryFileReader::TitleIndex::Build(std::span<const BinaryFileTitle> titles) {
+    Clear();
+    struct Range {
+        int32_t category;
+        int64_t low, high, count;
+        int64_t dense = -1;  // its index in dense_
+    };
+    std::vector<Range> ranges;
+    std::unordered_map<int32_t, uint32_t> rangeOf;
+    // The range of a category, through a small cache: titles of a few types mostly alternate.
+    uint32_t recent[8] = {};
+    const auto rangeIndex = [&](int32_t category) -> uint32_t {
+        uint32_t& r = recent[static_cast<uint32_t>(category) & 7];
+        if (r < ranges.size() && ranges[r].category == category) return r;
+        auto [it, added] = rangeOf.try_emplace(category, static_cast<uint32_t>(ranges.size()));
+        if (added) ranges.push_back({category, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), 0});
+        return r = it->second;
+    };
+    for (const BinaryFileTitle& t : titles) {
+        Range& r = ranges[rangeIndex(t.Category)];
+        r.low = std::min<int64_t>(r.low, t.ID);
+        r.high = std::max<int64_t>(r.high, t.ID);
+        ++r.count;
+    }
+    // A table by ID where it takes at most about four entries a title.
+    size_t sparse = 0;
+    for (Range& r : ranges) {
+        const int64_t span = r.high - r.low + 1;
+        if (span <= 4 * r.count + 64) {
+            r.dense = static_cast<int64_t>(dense_.size());
+            denseOf_.emplace(r.category, static_cast<uint32_t>(dense_.size()));
+            dense_.push_back({r.category, static_cast<int32_t>(r.low), std::vector<uint32_t>(static_cast<size_t>(span))});
+        } else {
+            sparse += static_cast<size_t>(r.count);
+        }
+    }
+    if (sparse) {
+        size_t capacity = 16;
+        while (capacity < sparse + sparse / 2) capacity *= 2;
+        slots_.assign(capacity, Slot{});
+    }
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const BinaryFileTitle& t = titles[i];
+        const Range& r = ranges[rangeIndex(t.Category)];
+        if (r.dense >= 0) {
+            Dense& d = dense_[static_cast<size_t>(r.dense)];
+            uint32_t& slot = d.titlePlusOne[static_cast<uint32_t>(t.ID) - static_cast<uint32_t>(d.firstId)];
+            if (slot == 0) slot = static_cast<uint32_t>(i) + 1;
+        } else {
+            AddSparse(TemplateKey(t.Category, t.ID), static_cast<uint32_t>(i));
+        }
+    }
+}
+
+const BinaryFileReader::TitleIndex::Dense* BinaryFileReader::TitleIndex::FindDense(int32_t category) const {
+    auto it = denseOf_.find(category);
+    const Dense* d = it == denseOf_.end() ? nullptr : &dense_[it->second];
+    recent_[static_cast<uint32_t>(category) & 7] = {true, category, d};
+    return d;
+}
+
+void BinaryFileReader::TitleIndex::AddSparse(uint64_t key, uint32_t title) {
+    Slot* slots = slots_.data();
     const size_t mask = slots_.size() - 1;
     for (size_t i = Home(key);; i = (i + 1) & mask) {
-        if (slots_[i].titlePlusOne == 0) {
-            slots_[i] = {key, title + 1};
+        if (slots[i].titlePlusOne == 0) {
+            slots[i] = {key, title + 1};
             return;
         }
-        if (slots_[i].key == key) return;
+        if (slots[i].key == key) return;
     }
 }
 
-int64_t BinaryFileReader::TitleIndex::Find(uint64_t key) const {
+int64_t BinaryFileReader::TitleIndex::FindSparse(int32_t category, int32_t id) const {
     if (slots_.empty()) return -1;
+    const uint64_t key = TemplateKey(category, id);
+    const Slot* slots = slots_.data();
     const size_t mask = slots_.size() - 1;
-    for (size_t i = Home(key); slots_[i].titlePlusOne != 0; i = (i + 1) & mask)
-        if (slots_[i].key == key) return static_cast<int64_t>(slots_[i].titlePlusOne) - 1;
+    for (size_t i = Home(key); slots[i].titlePlusOne != 0; i = (i + 1) & mask)
+        if (slots[i].key == key) return static_cast<int64_t>(slots[i].titlePlusOne) - 1;
     return -1;
 }
 
@@ -261,7 +324,7 @@ std::optional<BinaryFileReader::Place> BinaryFileReader::FindTitle(std::string_v
     if (!category || !_titles) return std::nullopt;
     int64_t title = -1;
     if (isTemplate) {
-        title = _templateTitles.Find(TemplateKey(*category, id));
+        title = _templateTitles.Find(*category, id);
     } else if (auto it = _configTitles.find(*category); it != _configTitles.end()) {
         title = it->second;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 #include "BinaryTestUtil.h"
@@ -121,6 +122,52 @@ TEST_F(BinaryFileReaderTest, TemplateLookupsKeepTypeAndIdApart) {
     }
     EXPECT_FALSE(r->ReadTemplate("GlobalConstConfig", 2));
     EXPECT_FALSE(r->ReadTemplate("GlobalConstConfig", -16));
+}
+
+// Types numbered densely, with gaps and repeats, or sparsely, whose titles alternate in the
+// file and whose categories fall on one place of the lookup's small cache (3, 11, 19): every
+// lookup finds the first title of its type and ID, and no other.
+TEST_F(BinaryFileReaderTest, TemplateLookupsFindTheFirstTitleWhateverTheNumbering) {
+    struct Type {
+        const char* name;
+        int32_t category;
+        std::vector<int32_t> ids;  // in file order; a repeated ID is a second title of it
+    };
+    const Type types[] = {
+        {"Dense", 3, {1, 2, 3, 5, 2, 8, 9, 10}},
+        {"Sparse", 11, {-2000000000, 7, 100000, 2000000000, 7}},
+        {"AlsoDense", 19, {100, 101, 102, 103}},
+    };
+    BinaryFileBuilder b;
+    for (const Type& t : types) b.AddType(t.name, t.category);
+    const auto value = [](const Type& t, int32_t id, int copy) {
+        return std::string(t.name) + " " + std::to_string(id) + " " + std::to_string(copy);
+    };
+    for (size_t i = 0; i < 8; ++i) {
+        for (const Type& t : types) {
+            if (i >= t.ids.size()) continue;
+            const int copy = static_cast<int>(std::count(t.ids.begin(), t.ids.begin() + static_cast<ptrdiff_t>(i), t.ids[i]));
+            b.AddRawRecord(t.name, t.ids[i], EncodeRecord(Const(t.ids[i], value(t, t.ids[i], copy).c_str()).get()));
+        }
+    }
+    auto r = Open(b);
+    std::shared_ptr<IStaticData> rec;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass finds the cache filled
+        for (const Type& t : types) {
+            for (int32_t id : t.ids) {
+                SCOPED_TRACE(std::string(t.name) + " " + std::to_string(id));
+                ASSERT_TRUE(r->ReadTemplate(t.name, id));
+                StaticDataSummary::Read(*r, rec, "GlobalConstConfig");
+                ASSERT_NE(As<GlobalConstConfig>(rec), nullptr);
+                EXPECT_EQ(As<GlobalConstConfig>(rec)->value.str(), value(t, id, 0));
+            }
+        }
+        for (const auto& [name, id] : std::vector<std::pair<const char*, int32_t>>{
+                 {"Dense", 0}, {"Dense", 4}, {"Dense", 11}, {"Dense", 100}, {"Sparse", 8},
+                 {"Sparse", 0}, {"AlsoDense", 99}, {"AlsoDense", 104}, {"AlsoDense", 1}}) {
+            EXPECT_FALSE(r->ReadTemplate(name, id)) << name << " " << id;
+        }
+    }
 }
 
 // A file far larger than the part of it the reader holds in memory at a time: records come out

@@ -221,27 +221,55 @@ private:
     std::string _fullPath;
     std::shared_ptr<const std::vector<uint8_t>> _memory;  // FromBytes only
 
-    // The first title of each (category, ID), by its index in the title table.
+    // The first title of each (category, ID), by its index in the title table. A category whose
+    // IDs fill much of their range (the usual numbering) is a table by ID; the others share an
+    // open-addressing table.
     class TitleIndex {
     public:
-        void Clear() { slots_.clear(); }
-        void Reserve(size_t count);
+        void Clear();
         // Keeps the first title given for a key.
-        void Add(uint64_t key, uint32_t title);
+        void Build(std::span<const BinaryFileTitle> titles);
         // The title's index, or -1.
-        int64_t Find(uint64_t key) const;
+        int64_t Find(int32_t category, int32_t id) const {
+            const Dense* d = DenseOf(category);
+            if (!d) return FindSparse(category, id);
+            const uint32_t at = static_cast<uint32_t>(id) - static_cast<uint32_t>(d->firstId);
+            return at < d->titlePlusOne.size() ? static_cast<int64_t>(d->titlePlusOne[at]) - 1 : -1;
+        }
 
     private:
+        struct Dense {
+            int32_t category;
+            int32_t firstId;
+            std::vector<uint32_t> titlePlusOne;  // by ID - firstId; 0: no title
+        };
         struct Slot {
             uint64_t key = 0;
             uint32_t titlePlusOne = 0;  // 0: free
         };
+        // Lookups mostly ask for a few types in turn: each has a place in a small cache.
+        const Dense* DenseOf(int32_t category) const {
+            const Recent& r = recent_[static_cast<uint32_t>(category) & 7];
+            if (r.known && r.category == category) return r.dense;
+            return FindDense(category);
+        }
+        const Dense* FindDense(int32_t category) const;
+        int64_t FindSparse(int32_t category, int32_t id) const;
+        void AddSparse(uint64_t key, uint32_t title);
         // Runs of 16 IDs of one category share a home block, so lookups in ID order stay in
         // memory they have just touched; the blocks themselves are spread by a hash.
         size_t Home(uint64_t key) const {
             const uint64_t block = (key >> 4) * 0x9E3779B97F4A7C15ULL;
             return static_cast<size_t>((block >> 28 << 4) | (key & 15)) & (slots_.size() - 1);
         }
+        std::vector<Dense> dense_;
+        std::unordered_map<int32_t, uint32_t> denseOf_;  // category -> index in dense_
+        struct Recent {
+            bool known = false;
+            int32_t category = 0;
+            const Dense* dense = nullptr;  // null: the category is in the shared table
+        };
+        mutable Recent recent_[8];
         std::vector<Slot> slots_;
     };
     TitleIndex _templateTitles;
