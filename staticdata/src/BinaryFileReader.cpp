@@ -351,10 +351,14 @@ bool BinaryFileReader::ReadConfig(std::string_view typeName) {
     return true;
 }
 
+// As FindTitle, without making a Place: this runs once for every record read.
 bool BinaryFileReader::ReadTemplate(std::string_view typeName, int32_t id) {
-    const std::optional<Place> place = FindTitle(typeName, true, id);
-    if (!place) return false;
-    SeekTo(_dataPos + place->offset, static_cast<size_t>(place->length));
+    const int32_t* category = FindCategory(typeName);
+    if (!category || !_titles) return false;
+    const int64_t title = _templateTitles.Find(*category, id);
+    if (title < 0) return false;
+    const auto i = static_cast<size_t>(title);
+    SeekTo(_dataPos + _offsets[i], static_cast<size_t>((*_titles)[i].Length));
     return true;
 }
 
@@ -425,7 +429,7 @@ const BinaryFileReader::OpenFile& BinaryFileReader::Open() const {
 }
 
 void BinaryFileReader::SeekTo(int64_t position, size_t count) {
-    const OpenFile& file = Open();
+    const OpenFile& file = _reader ? *_reader : Open();
     if (file.fd < 0) {
         // Bytes in memory are all in the window; a place past their end has no bytes.
         if (position <= file.size) {
