@@ -1,11 +1,12 @@
 // A typical effect condition through the evaluator, against hand-written C++ that does the same
 // work: the same two lookups in the same parameter map, the same conversions of the stored
 // values to numbers, the same two comparisons and their conjunction. The "vs_handwritten"
-// counter is the ratio of the two, measured in the same run.
+// counter is the ratio of the two, measured in the same run in alternating blocks (an iteration
+// of BM_EvaluatorCondition is one block of each).
 #include <benchmark/benchmark.h>
 
 #include <any>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <string_view>
 #include <typeinfo>
@@ -16,7 +17,6 @@
 namespace {
 
 using namespace VantorEngine;
-using Clock = std::chrono::steady_clock;
 
 constexpr const char* Condition = "a > 3 && b <= 2.5";
 
@@ -40,15 +40,11 @@ bool HandWritten(const ParameterMap& map) {
     return left && right;
 }
 
-double HandWrittenSeconds(const ParameterMap& map, benchmark::IterationCount iterations) {
-    const ParameterMap* m = &map;
-    auto start = Clock::now();
-    for (benchmark::IterationCount i = 0; i < iterations; ++i) {
-        benchmark::DoNotOptimize(m);
-        bool result = HandWritten(*m);
-        benchmark::DoNotOptimize(result);
-    }
-    return std::chrono::duration<double>(Clock::now() - start).count();
+// The thread's CPU time, so that other work on the machine weighs on neither side.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 void BM_EvaluatorCondition(benchmark::State& state) {
@@ -58,14 +54,30 @@ void BM_EvaluatorCondition(benchmark::State& state) {
         state.SkipWithError("the evaluator and the hand-written condition disagree");
         return;
     }
-    auto start = Clock::now();
+    // Both sides in alternating blocks of one size, so that both meet the same conditions of the
+    // machine; the ratio is of their summed times.
+    constexpr int Block = 1000;
+    const ParameterMap* m = &map;
+    double evaluatorSeconds = 0, baselineSeconds = 0;
     for (auto _ : state) {
-        EvaluatorToken result = Evaluator::Eval(Condition, &visitor);
-        benchmark::DoNotOptimize(result);
+        double start = Now();
+        for (int i = 0; i < Block; ++i) {
+            EvaluatorToken result = Evaluator::Eval(Condition, &visitor);
+            benchmark::DoNotOptimize(result);
+        }
+        evaluatorSeconds += Now() - start;
+        start = Now();
+        for (int i = 0; i < Block; ++i) {
+            benchmark::DoNotOptimize(m);
+            bool result = HandWritten(*m);
+            benchmark::DoNotOptimize(result);
+        }
+        baselineSeconds += Now() - start;
     }
-    const double evaluatorSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const double baseline = HandWrittenSeconds(map, state.iterations());
-    state.counters["vs_handwritten"] = baseline > 0 ? evaluatorSeconds / baseline : 0;
+    state.SetItemsProcessed(state.iterations() * Block);
+    state.counters["evaluator_ns"] = benchmark::Counter(evaluatorSeconds * 1e9 / static_cast<double>(state.iterations() * Block));
+    state.counters["handwritten_ns"] = benchmark::Counter(baselineSeconds * 1e9 / static_cast<double>(state.iterations() * Block));
+    state.counters["vs_handwritten"] = baselineSeconds > 0 ? evaluatorSeconds / baselineSeconds : 0;
 }
 BENCHMARK(BM_EvaluatorCondition);
 

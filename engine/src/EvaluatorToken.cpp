@@ -75,10 +75,6 @@ void EvaluatorToken::SetTokenValue(const std::any& value) {
     }
 }
 
-void EvaluatorToken::SetFloat(float value) { _valueStruct = std::bit_cast<std::uint32_t>(value); }
-
-float EvaluatorToken::floatValue() const { return std::bit_cast<float>(_valueStruct); }
-
 bool EvaluatorToken::GetBool() const {
     if (type == TokenType::Bool) return boolValue();
     Console::LogDesinerError(Platform::Format(Messages::TokenGetBoolWrongType, ToString()));

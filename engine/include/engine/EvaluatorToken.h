@@ -3,6 +3,7 @@
 // booleans. Tokens are small trivially copyable values; their text points into a process-wide
 // store of token texts, so copying a token never allocates.
 #include <any>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -51,7 +52,7 @@ struct EvaluatorToken {
     void SetTokenValue(const std::any& value);
 
     // The raw value cell read either way (the bool is its first byte).
-    float floatValue() const;
+    float floatValue() const { return std::bit_cast<float>(_valueStruct); }
     bool boolValue() const { return (_valueStruct & 0xFFu) != 0; }
 
     // Value of a Bool / Number token; any other kind logs a designer error and gives false / 0.
@@ -67,7 +68,7 @@ struct EvaluatorToken {
     static std::string_view InternText(std::string_view text);
 
 private:
-    void SetFloat(float value);
+    void SetFloat(float value) { _valueStruct = std::bit_cast<std::uint32_t>(value); }
     void SetBool(bool value) { _valueStruct = (_valueStruct & ~0xFFu) | (value ? 1u : 0u); }
 
     std::uint32_t _valueStruct = 0;
