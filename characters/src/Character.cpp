@@ -10,6 +10,10 @@
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
 #include "platform/physics/Physics.h"
+#include "skills/EffectProcessor.h"
+#include "skills/PassiveSkill.h"
+#include "skills/Skill.h"
+#include "skills/SkillProcessor.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
@@ -17,7 +21,12 @@ namespace Client::Character {
 
 using Skill::AttributeType;
 
-Character::Character() : _FSM(this) { _immnueNextDamageTimer.Exceed(); }
+Character::Character()
+    : _effectProcessor(std::make_unique<Skill::EffectProcessor>(this)),
+      _skillProcessor(std::make_unique<Skill::SkillProcessor>(this)),
+      _FSM(this) {
+    _immnueNextDamageTimer.Exceed();
+}
 
 Character::~Character() = default;
 
@@ -32,6 +41,8 @@ void Character::Reset(std::shared_ptr<StaticData::CharacterDataTemplate> dataTem
 
 void Character::Reset() {
     _scaleRatio = 1.0f;
+    _skillProcessor->Reset();
+    _effectProcessor->Reset();
     _isDisposed = false;
     _isDead = false;
     _isZombie = false;
@@ -50,6 +61,7 @@ void Character::Reset() {
         if (t->normalSkillIds) NormalSkillIDList = *t->normalSkillIds;
         if (t->activeSkillIds) ActiveSkillIDList = *t->activeSkillIds;
     }
+    _AddTemplatePassiveSkills();
     ResetActionGfxIds();
     DisableRotate = false;
     if (_summoners) _summoners->clear();
@@ -77,7 +89,10 @@ Platform::Transform* Character::ModelTransform() const { return Model ? Model->T
 
 void Character::Tick(float deltaTime) {
     _FSM.Tick(deltaTime);
+    _skillProcessor->Tick(deltaTime);
+    _effectProcessor->Tick(deltaTime);
     _immnueNextDamageTimer.Increase(deltaTime);
+    if (IsFevering) _TickFever(deltaTime);
     if (Model) Model->Tick(deltaTime);
 }
 
@@ -95,12 +110,14 @@ void Character::Destroy() {
         Model->Destroy();
         Model = nullptr;
     }
+    _effectProcessor->StopAllEffect();
     if (agent) {
         TreeAgentManager::Instance().Remove(agent);
         agent = nullptr;
     }
     _isDisposed = true;
     SetSpecialIdleGfxId(0);
+    _CheckFeverFinish();
 }
 
 // Attributes.
@@ -287,9 +304,11 @@ bool Character::FinishStun() {
     return true;
 }
 
-bool Character::_FSMCastSkill(Skill::Skill* skill) {
-    _castSkillEvent.skill = skill;
-    return _FSM.Input(&_castSkillEvent);
+bool Character::_FSMCastSkill(std::shared_ptr<Skill::Skill> skill) {
+    _castSkillEvent.skill = std::move(skill);
+    const bool changed = _FSM.Input(&_castSkillEvent);
+    _castSkillEvent.skill = nullptr;
+    return changed;
 }
 
 bool Character::_FSMStun(float time) {
@@ -312,19 +331,23 @@ bool Character::_FSMRevive(int type) {
 
 bool Character::_FSMGiveUpRevive() { return _FSM.Input(&_giveUpReviveEvent); }
 
-void Character::Revive(int type) {
-    // The revive itself (hit points, fever, revive buffs, the bus event) comes with the damage
-    // and death rules.
-    (void)type;
+// Skills.
+bool Character::IsSkillEffecting(Skill::Skill* skill) { return skill && skill->Effecting; }
+
+void Character::InterruptSkillOf(Skill::Skill* skill) {
+    if (skill) skill->Interrupt();
 }
 
-// Skills. The skill processor comes with the skills; until then a character has no skill, so
-// every cast is refused.
 CastSkillResult Character::CastSkill(int skillId, bool perfectHit) {
-    Skill::Skill* skill = nullptr;
-    (void)skillId;
-    (void)perfectHit;
-    return CheckCanCastSkill(skill);
+    std::shared_ptr<Skill::Skill> skill = _skillProcessor->GetSkillShared(skillId);
+    const CastSkillResult result = CheckCanCastSkill(skill.get());
+    if (result != CastSkillResult::Success) return result;
+    if (IsCastingSkill()) InterruptSkill();
+    skill->CastSkill(perfectHit);
+    IsSkillHoldUp = false;
+    _FSMCastSkill(skill);
+    Skill::PassiveSkillUtility::InputCastSkillTrigger(this, skillId);
+    return CastSkillResult::Success;
 }
 
 namespace {
@@ -344,28 +367,55 @@ CastSkillResult Character::CastNormalSkill(int index) { return CastByIndex(*this
 CastSkillResult Character::CastActiveSkill(int index) { return CastByIndex(*this, ActiveSkillIDList, index); }
 
 CastSkillResult Character::CheckCanCastSkill(int skillId) {
-    (void)skillId;
-    return CastSkillResult::Failed;
+    Skill::Skill* skill = _skillProcessor->GetSkill(skillId);
+    return skill ? CheckCanCastSkill(skill) : CastSkillResult::Failed;
 }
 
 CastSkillResult Character::CheckCanCastSkill(Skill::Skill* skill) {
     if (_isDead || !skill || _isDisposed) return CastSkillResult::Failed;
     if (IsStun()) return CastSkillResult::Stun;
-    return CastSkillResult::Failed;
+    return skill->CheckCanCastSkill(GetCurSkill());
 }
 
 Skill::Skill* Character::GetCurSkill() const {
     if (!IsCastingSkill()) return nullptr;
-    return static_cast<CastSkillState*>(_FSM.State(CharacterStateType::CastSkill))->skill;
+    return static_cast<CastSkillState*>(_FSM.State(CharacterStateType::CastSkill))->skill.get();
 }
 
 void Character::SkillHoldUp(int) {
-    if (!IsSkillHoldUp) IsSkillHoldUp = true;
+    if (IsSkillHoldUp) return;
+    _skillProcessor->OnHoldUp();
+    IsSkillHoldUp = true;
 }
 
-void Character::OnSkillCast(Skill::SkillBase*) {
-    // Paying the skill's mana cost comes with the skills and the mana rules.
+void Character::OnSkillCast(Skill::SkillBase* skill) {
+    if (skill && skill->dataTemplate) ChangeMp(-skill->dataTemplate->cost);
 }
+
+void Character::AddPassiveSkill(int passiveSkillId, const Platform::Delegate<void()>& onEffect) {
+    _skillProcessor->AddPassiveSkill(passiveSkillId, true, onEffect);
+}
+
+bool Character::RemovePassiveSkill(int passiveSkillId) { return _skillProcessor->RemovePassiveSkill(passiveSkillId); }
+
+void Character::ClearSkill() { _skillProcessor->ClearSkill(); }
+
+void Character::ClearPassiveSkill() { _skillProcessor->ClearPassiveSkill(); }
+
+void Character::RefreshPassiveSkill() { _skillProcessor->RefreshPassiveSkill(); }
+
+void Character::ResetPassiveSkill() {
+    ClearPassiveSkill();
+    _AddTemplatePassiveSkills();
+}
+
+void Character::_AddTemplatePassiveSkills() {
+    const auto& t = DataTemplate();
+    if (!t || !t->passiveSkillIds) return;
+    for (int id : *t->passiveSkillIds) _skillProcessor->AddPassiveSkill(id, true, {});
+}
+
+void Character::RecoverSkillCooling(float time, float timeRatio) { _skillProcessor->RecoverSkillCooling(time, timeRatio); }
 
 void Character::SetWeaponActionGfxIds(int templateId) {
     auto t = std::dynamic_pointer_cast<StaticData::WeaponTemplate>(

@@ -108,7 +108,7 @@ void CastSkillState::_OnEnter(CharacterFSMEvent* e, int) {
     skill = cast ? cast->skill : nullptr;
 }
 
-void CastSkillState::_OnExit(CharacterFSMEvent*, int) { Character::InterruptSkillOf(skill); }
+void CastSkillState::_OnExit(CharacterFSMEvent*, int) { Character::InterruptSkillOf(skill.get()); }
 
 int CastSkillState::_OnEvent(CharacterFSMEvent* e) {
     switch (e->ID()) {
@@ -118,7 +118,7 @@ int CastSkillState::_OnEvent(CharacterFSMEvent* e) {
     }
 }
 
-int CastSkillState::_OnTick(float) { return Character::IsSkillEffecting(skill) ? StateType() : Type::Idle; }
+int CastSkillState::_OnTick(float) { return Character::IsSkillEffecting(skill.get()) ? StateType() : Type::Idle; }
 
 // Dead. A model with a ragdoll falls by the hit's impact force instead of playing a death gfx.
 namespace {

@@ -9,6 +9,7 @@
 #include "encounters/TreeAgentManager.h"
 #include "presentation/EffectManagers.h"
 #include "skills/BattleStatistics.h"
+#include "skills/Effect.h"
 #include "skills/SkillCollector.h"
 
 namespace Client {
@@ -17,6 +18,7 @@ void CombatReset() {
     CombatRandom::ResetForTests();
     ObjectIDGenerator::ResetForTests();
     Skill::SkillCollector::ResetForTests();
+    Skill::Effect::ResetForTests();
     BattleStatistics::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();
     Character::CharacterModelManager::Instance().ResetForTests();

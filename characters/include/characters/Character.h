@@ -3,9 +3,9 @@
 // and NPC monster. Pooled by the character manager: made once, reset from a data template for
 // every life, ticked once a frame, destroyed, recycled.
 //
-// The skill-side processors (skills, effects, buffs, statuses, forced moves) join the character
-// with the changes that build them; until then the processor getters answer null and the
-// operations that act through them do nothing.
+// The character owns its skill and effect processors. The buff and status processors and the
+// forced moves join it with the changes that build them; until then their getters answer null
+// and the operations that act through them do nothing.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -17,6 +17,7 @@
 #include "characters/CharacterFSM.h"
 #include "engine/Timer.h"
 #include "platform/Event.h"
+#include "skills/CastSkillResult.h"
 #include "skills/DamageInfo.h"
 #include "skills/ISkillActor.h"
 
@@ -32,12 +33,16 @@ namespace Platform {
 class Transform;
 }
 
+namespace Client::Skill {
+class SkillProcessor;
+}
+
 namespace Client::Character {
 
 class CharacterModel;
 
 enum class FlagType : int { ImmuneDamage = 0, CancelCollision = 1, CantMove = 2, CantAutoMove = 3, CantBeatBack = 4, CantBlink = 5 };
-enum class CastSkillResult : int { Failed = 0, Success = 1, Cooling = 2, MP = 3, Stun = 4, Effecting = 5 };
+using Skill::CastSkillResult;
 
 enum class ActionGfx : std::uint8_t {
     Idle = 0,
@@ -108,7 +113,8 @@ public:
     float GetActorRadius() override { return characterData.radius; }
     float GetActorHeight() override { return characterData.height; }
     void OnSkillCast(Skill::SkillBase* skill) override;
-    Skill::EffectProcessor* GetEffectProcessor() override { return nullptr; }
+    Skill::EffectProcessor* GetEffectProcessor() override { return _effectProcessor.get(); }
+    Skill::SkillProcessor* GetSkillProcessor() { return _skillProcessor.get(); }
     void OnReceiveEffect(Skill::Effect* effect) override { OnRecieveEffect.Raise(effect); }
     bool IsSkillInvisible() override;
     bool IsActive() override { return IsAlived(); }
@@ -157,17 +163,16 @@ public:
     bool IsCastingSkill() const { return _FSM.CurrentStateType() == CharacterStateType::CastSkill; }
     bool BeginStun(Skill::StunLevel stunLevel);
     bool FinishStun();
-    bool _FSMCastSkill(Skill::Skill* skill);
+    bool _FSMCastSkill(std::shared_ptr<Skill::Skill> skill);
     bool _FSMStun(float time);
     bool _FSMStunFinish();
     bool _FSMDead(const Skill::DamageInfo& info);
     bool _FSMRevive(int type);
     bool _FSMGiveUpRevive();
     CharacterFSM& FSM() { return _FSM; }
-    // What the cast state asks of its skill; skills are built with the skill processor, and
-    // until then no skill runs.
-    static bool IsSkillEffecting(Skill::Skill* skill) { return false; }
-    static void InterruptSkillOf(Skill::Skill* skill) {}
+    // What the cast state asks of its skill.
+    static bool IsSkillEffecting(Skill::Skill* skill);
+    static void InterruptSkillOf(Skill::Skill* skill);
 
     // Skills.
     CastSkillResult CastSkill(int skillId, bool perfectHit);
@@ -178,6 +183,13 @@ public:
     Skill::Skill* GetCurSkill() const;
     void SkillHoldUp(int skillId);
     bool IsSkillHoldUp = false;
+    void AddPassiveSkill(int passiveSkillId, const Platform::Delegate<void()>& onEffect);
+    bool RemovePassiveSkill(int passiveSkillId);
+    void ClearSkill();
+    void ClearPassiveSkill();
+    void RefreshPassiveSkill();
+    void ResetPassiveSkill();
+    void RecoverSkillCooling(float time, float timeRatio);
     void SetWeaponActionGfxIds(int templateId);
     void ResetActionGfxIds();
     int ActionGfxId(ActionGfx slot) const { return _actionGfxIds[static_cast<int>(slot)]; }
@@ -204,9 +216,29 @@ public:
     void RemoveSummoner(const std::shared_ptr<ISummoner>& summoner);
     const std::list<std::shared_ptr<ISummoner>>* Summoners() const { return _summoners.get(); }
 
-    // Death and revive hooks of the state machine.
+    // Damage intake, hit points and mana.
+    bool Damage(Skill::DamageInfo& info);
+    void ChangeHp(float changeNum, const Skill::DamageInfo& info);
+    void ChangeHp(float changeNum);
+    void ChangeMp(float changeNum);
+    void Suicide();
+    void SetImmnueNextDamage(float time);
+    bool IsImmnueNextDamage() const { return _immnueNextDamageTimer.IsNotExceed(); }
+
+    // Death and revive.
     void Zombie(bool isZombie) { _isZombie = isZombie; }
+    void TryRevive(bool revive, int type);
     void Revive(int type);
+
+    // Fever (the host player only).
+    void DamageGenFever(const Skill::DamageInfo& info);
+    void HitLossFever();
+    void CheckFeverStart();
+    void _CheckFeverFinish();
+    void _TickFever(float delta);
+
+    // The hit record of Suicide: no caster, a bottom death.
+    static const Skill::DamageInfo& DeadDamageInfo();
 
     // Events.
     Platform::Event<Character*> OnDestroy;
@@ -228,7 +260,16 @@ public:
     const std::shared_ptr<DeadInfo>& GetDeadInfo() const { return _deadInfo; }
 
 private:
+    void _OnHpChanged(float changeNum, const Skill::DamageInfo& info);
+    void _OnMpChanged(float changeNum);
+    void _Dead(const Skill::DamageInfo& damageInfo);
+    void _MakeSummonersToDeath();
+    void _PlayDamageAnim(const Skill::DamageInfo& info);
+    void _AddTemplatePassiveSkills();
+
     std::unique_ptr<std::list<std::shared_ptr<ISummoner>>> _summoners;
+    std::unique_ptr<Skill::EffectProcessor> _effectProcessor;
+    std::unique_ptr<Skill::SkillProcessor> _skillProcessor;
     bool _skillInvisible = false;
     VantorEngine::Timer _immnueNextDamageTimer;
     bool _isDisposed = false;

@@ -69,7 +69,7 @@ public:
 class CastSkillEvent : public CharacterFSMEvent {
 public:
     CastSkillEvent() : CharacterFSMEvent(CharacterFSMEventType::CastSkill) {}
-    Skill::Skill* skill = nullptr;
+    std::shared_ptr<Skill::Skill> skill;
 };
 
 class InterruptSkillEvent : public CharacterFSMEvent {
@@ -161,7 +161,8 @@ class CastSkillState : public CharacterFSMState {
 public:
     explicit CastSkillState(Character* c) : CharacterFSMState(c, CharacterStateType::CastSkill) {}
 
-    Skill::Skill* skill = nullptr;
+    // Shared with the skill processor, so that clearing the skills while casting leaves none dangling.
+    std::shared_ptr<Skill::Skill> skill;
 
 protected:
     void _OnEnter(CharacterFSMEvent* e, int lastStateType) override;

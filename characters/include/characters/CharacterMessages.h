@@ -19,6 +19,10 @@ inline constexpr const char* RecycleModelFailed = "Recycle Model Failed : ";
 inline constexpr const char* AnimationNotFound =
     "这个动画没找到，看看prefab上有没有这个动画？characterName = {0}, animationName = {1}";
 inline constexpr const char* NoAnimeName = "no anime name = {0}";
+inline constexpr const char* DamageWithoutTemplate = "cul damage error : caster = {0} ,template = {1}";
+inline constexpr const char* DamageIsZero = "damage == 0 : attack = {0} , defence = {1} , damageRatio = {2}";
+// How a character reads as text where the system writes the object itself.
+inline constexpr const char* CharacterTypeName = "Client.Character.Character";
 // Script names of the relays' listener types (the skill-cooldown and death listeners use the
 // built-in System.Action_int and System.Action_long_int).
 inline constexpr const char* HealthListenerType =

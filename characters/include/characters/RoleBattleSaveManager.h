@@ -15,6 +15,9 @@ public:
     // Keeps the received snapshot as the pending one, replacing any earlier.
     void UpdateBattleData(const RoleBattleData& battleData);
     const RoleBattleData* PendingBattleData() const { return _pending.get(); }
+    // Sends the host player's battle state to the server; the snapshot's contents come with the
+    // battle state, so nothing is sent yet.
+    void SaveBattleData() {}
     void ResetForTests() { _pending.reset(); }
 
 private:

@@ -10,6 +10,9 @@
 #include "characters/CharacterUtility.h"
 #include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
+#include "skills/EffectProcessor.h"
+#include "skills/Skill.h"
+#include "skills/SkillProcessor.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client {
@@ -54,6 +57,30 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Method("CastActiveSkill", &C::CastActiveSkill)
         .Method("CastSkill", &C::CastSkill)
         .Method("SkillHoldUp", &C::SkillHoldUp)
+        .Method("GetCurSkill", &C::GetCurSkill)
+        .Method("AddPassiveSkill", [](C& c, int id) { c.AddPassiveSkill(id, {}); })
+        .Method("AddPassiveSkill", &C::AddPassiveSkill)
+        .Method("RemovePassiveSkill", &C::RemovePassiveSkill)
+        .Method("ClearSkill", &C::ClearSkill)
+        .Method("ClearPassiveSkill", &C::ClearPassiveSkill)
+        .Method("RefreshPassiveSkill", &C::RefreshPassiveSkill)
+        .Method("ResetPassiveSkill", &C::ResetPassiveSkill)
+        .Method("RecoverSkillCooling", &C::RecoverSkillCooling)
+        .Method("Damage", [](C& c, Skill::DamageInfo& info) { return c.Damage(info); })
+        .Method("ChangeHp", [](C& c, float n) { c.ChangeHp(n); })
+        .Method("ChangeHp", [](C& c, float n, const Skill::DamageInfo& info) { c.ChangeHp(n, info); })
+        .Method("ChangeMp", &C::ChangeMp)
+        .Method("Suicide", &C::Suicide)
+        .Method("Zombie", &C::Zombie)
+        .Method("Revive", &C::Revive)
+        .Method("TryRevive", &C::TryRevive)
+        .Method("IsImmnueNextDamage", &C::IsImmnueNextDamage)
+        .Method("DamageGenFever", &C::DamageGenFever)
+        .Method("HitLossFever", &C::HitLossFever)
+        .Method("_TickFever", &C::_TickFever)
+        .Method("CheckFeverStart", &C::CheckFeverStart)
+        .Method("GetEffectProcessor", &C::GetEffectProcessor)
+        .Method("GetSkillProcessor", &C::GetSkillProcessor)
         .Method("CheckCanCastSkill", [](C& c, int id) { return c.CheckCanCastSkill(id); })
         .Method("SetPosition", &C::SetPosition)
         .Method("SetRotation", &C::SetRotation)

@@ -1,5 +1,8 @@
--- Spawns the hero through the character API, walks it 10 units along x and logs where it stands.
+-- Spawns the hero through the character API, walks it 10 units along x and logs where it stands;
+-- then the skill demo takes over.
 local CharacterDemo = {}
+
+local SkillDemo = require("SkillDemo")
 
 local hero
 local sent = false
@@ -25,13 +28,18 @@ end
 -- The character manager ticks the hero; the hero leaves its default state on its first tick,
 -- so the move is sent once it idles.
 function CharacterDemo.Tick(dt)
-    if hero == nil or done then return end
+    if hero == nil then return end
+    if done then
+        SkillDemo.Tick(dt)
+        return
+    end
     if not sent and hero:IsIdle() then
         sent = hero:FSMMoveTo(Platform.Vector3.New(10, 0, 0), 1)
         print("CharacterDemo: move sent: " .. tostring(sent))
     elseif sent and hero:IsIdle() then
         done = true
         print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
+        SkillDemo.Start(hero)
     end
 end
 

@@ -38,6 +38,7 @@ VANTOR_DECLARE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException, "System
 VANTOR_DECLARE_EXCEPTION(FormatException, Exception, "System.FormatException")
 VANTOR_DECLARE_EXCEPTION(InvalidOperationException, Exception, "System.InvalidOperationException")
 VANTOR_DECLARE_EXCEPTION(NotSupportedException, Exception, "System.NotSupportedException")
+VANTOR_DECLARE_EXCEPTION(NotImplementedException, Exception, "System.NotImplementedException")
 VANTOR_DECLARE_EXCEPTION(NullReferenceException, Exception, "System.NullReferenceException")
 VANTOR_DECLARE_EXCEPTION(IndexOutOfRangeException, Exception, "System.IndexOutOfRangeException")
 VANTOR_DECLARE_EXCEPTION(KeyNotFoundException, Exception, "System.Collections.Generic.KeyNotFoundException")

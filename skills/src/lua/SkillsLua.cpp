@@ -1,9 +1,14 @@
 #include "skills/lua/SkillsLua.h"
 
+#include "characters/Character.h"
 #include "engine/lua/EngineLua.h"
 #include "skills/BattleStatistics.h"
 #include "skills/CampType.h"
 #include "skills/DamageInfo.h"
+#include "skills/EffectProcessor.h"
+#include "skills/PassiveSkill.h"
+#include "skills/Skill.h"
+#include "skills/SkillProcessor.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client {
@@ -11,6 +16,116 @@ namespace Client {
 void RegisterSkillsSingletonsLua(Platform::Lua::Registrar& r) {
     VantorEngine::RegisterSingleton<BattleStatistics>(r, "Client.BattleStatistics");
 }
+
+namespace {
+
+using CharacterPtr = std::shared_ptr<Character::Character>;
+
+// Actors reach the scripts as the characters they are; other actors read as nil.
+CharacterPtr AsCharacter(Skill::ISkillActor* actor) {
+    auto* c = dynamic_cast<Character::Character*>(actor);
+    return c ? c->shared_from_this() : nullptr;
+}
+
+void RegisterEffectProcessorLua(Platform::Lua::Registrar& r) {
+    using EP = Skill::EffectProcessor;
+    r.Class<EP>("EffectProcessor")
+        .Constructor([](CharacterPtr caster) { return std::make_shared<EP>(caster.get()); })
+        .Method("AddEffect", [](EP& p, std::shared_ptr<StaticData::EffectTemplate> data, CharacterPtr receiver,
+                                CharacterPtr source, bool persistant, bool perfectHit) {
+            return p.AddEffect(data, receiver.get(), source.get(), persistant, perfectHit);
+        })
+        .Method("Tick", &EP::Tick)
+        .Method("StopEffect", &EP::StopEffect)
+        .Method("StopAllEffect", &EP::StopAllEffect)
+        .Method("Reset", &EP::Reset)
+        .Method("OnDrawGizmo", &EP::OnDrawGizmo)
+        .Property("EffectCaster", [](EP& p) { return AsCharacter(p.EffectCaster); })
+        .End();
+}
+
+template <class S, class B>
+void CoolingMembers(B& b) {
+    b.Method("IsCooling", &S::IsCooling)
+        .Method("GetCoolingTotal", &S::GetCoolingTotal)
+        .Method("GetCoolingCurrent", &S::GetCoolingCurrent)
+        .Method("GetCoolingRemain", &S::GetCoolingRemain)
+        .Method("GetCDTime", &S::GetCDTime)
+        .Method("CheckCost", &S::CheckCost)
+        .Method("Tick", &S::Tick)
+        .Method("Finish", &S::Finish)
+        .Method("RecoveryCooling", &S::RecoveryCooling)
+        .Method("RestoreSkillCooling", &S::RestoreSkillCooling);
+}
+
+void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
+    using SB = Skill::SkillBase;
+    auto base = r.Class<SB>("SkillBase");
+    CoolingMembers<SB>(base);
+    base.Method("Init", &SB::Init)
+        .Method("Start", &SB::Start)
+        .Method("Cast", &SB::Cast)
+        .Method("Reset", &SB::Reset)
+        .Method("CheckCanCastSkill", [](SB& s) { return s.CheckCanCastSkill(); })
+        .Method("ForceCooling", &SB::ForceCooling)
+        .Field("PerfectHit", &SB::PerfectHit)
+        .Field("IsEffecting", &SB::IsEffecting)
+        .Field("dataTemplate", &SB::dataTemplate)
+        .Property("Caster", [](SB& s) { return AsCharacter(s.Caster); })
+        .Property("Receiver", [](SB& s) { return AsCharacter(s.Receiver.get()); })
+        .End();
+
+    using BL = Skill::SkillBlock;
+    r.Class<BL, SB>("SkillBlock")
+        .Method("OnEvent", &BL::OnEvent)
+        .Method("OnHoldUp", &BL::OnHoldUp)
+        .Method("Interrupt", &BL::Interrupt)
+        .Field("Index", &BL::Index)
+        .Field("Template", &BL::Template)
+        .End();
+
+    using S = Skill::Skill;
+    auto skill = r.Class<S>("Skill");
+    CoolingMembers<S>(skill);
+    skill.Method("Init", &S::Init)
+        .Method("StartCD", &S::StartCD)
+        .Method("CanInterruptBySkill", &S::CanInterruptBySkill)
+        .Method("CheckCanCastSkill", &S::CheckCanCastSkill)
+        .Method("CastSkill", &S::CastSkill)
+        .Method("Cast", &S::Cast)
+        .Method("Interrupt", &S::Interrupt)
+        .Method("HoldUp", &S::HoldUp)
+        .Method("OnEvent", &S::OnEvent)
+        .Field("Effecting", &S::Effecting)
+        .Field("PerfectHit", &S::PerfectHit)
+        .Field("Template", &S::Template)
+        .Property("CurSkillBlock", &S::CurSkillBlock)
+        .Property("Caster", [](S& s) { return AsCharacter(s.Caster); })
+        .End();
+
+    using P = Skill::SkillProcessor;
+    r.Class<P>("SkillProcessor")
+        .Method("GetSkill", &P::GetSkill)
+        .Method("AddPassiveSkill", [](P& p, int id, bool active) { p.AddPassiveSkill(id, active, {}); })
+        .Method("AddPassiveSkill", &P::AddPassiveSkill)
+        .Method("RemovePassiveSkill", &P::RemovePassiveSkill)
+        .Method("HasPassiveSkill", &P::HasPassiveSkill)
+        .Method("RefreshPassiveSkill", &P::RefreshPassiveSkill)
+        .Method("Reset", &P::Reset)
+        .Method("ClearSkill", &P::ClearSkill)
+        .Method("ClearPassiveSkill", &P::ClearPassiveSkill)
+        .Method("GetAllPassiveSkillIDs", [](P& p) { return p.GetAllPassiveSkillIDs(); })
+        .Method("RecoverSkillCooling", &P::RecoverSkillCooling)
+        .Method("RestoreSkillCooling", &P::RestoreSkillCooling)
+        .Method("RestorePassiveSkillCooling", &P::RestorePassiveSkillCooling)
+        .Method("Tick", &P::Tick)
+        .Method("InputSkillEvent", &P::InputSkillEvent)
+        .Method("OnHoldUp", &P::OnHoldUp)
+        .Property("SkillOwner", [](P& p) { return AsCharacter(p.SkillOwner); })
+        .End();
+}
+
+}  // namespace
 
 void RegisterSkillsLua(Platform::Lua::Registrar& r) {
     using BS = BattleStatistics;
@@ -55,6 +170,8 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
         .Value("Camp2", Skill::CampType::Camp2)
         .Value("Camp3", Skill::CampType::Camp3)
         .End();
+    RegisterEffectProcessorLua(r);
+    RegisterSkillClassesLua(r);
     r.EndModule();
 }
 

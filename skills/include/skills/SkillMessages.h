@@ -1,0 +1,12 @@
+#pragma once
+// The skills' own texts, exactly as the system writes them.
+namespace Client::Skill::Messages {
+
+inline constexpr const char* UnsupportedEffect = "Unsupported effect found:";
+inline constexpr const char* EffectBadConditionIndex = "GetToken：错误的条件Index:{0}, Effect类型:{1}";
+inline constexpr const char* SkillBadConditionIndex = "GetToken：错误的条件Index:{0}, 技能名称:{1}|{2}";
+inline constexpr const char* PassiveBadConditionIndex = "GetToken：错误的条件Index:{0}, 被动名:{1}|{2}";
+inline constexpr const char* EffectListNullEntry = "Effect列表中有存在空值，请检查！effectListID = {0}";
+inline constexpr const char* ErrorBlockIndex = "Error Block Index : Skill Id = {0} , Block Index = {1}";
+
+}  // namespace Client::Skill::Messages

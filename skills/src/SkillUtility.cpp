@@ -1,0 +1,55 @@
+#include "skills/SkillUtility.h"
+
+#include <string>
+
+#include "platform/Exception.h"
+#include "skills/Effect.h"
+#include "skills/EffectTypeTable.h"
+#include "skills/ISkillActor.h"
+#include "skills/SkillMessages.h"
+#include "staticdata/DataClasses.h"
+
+namespace Client::Skill {
+
+std::shared_ptr<Effect> SkillUtility::CreateEffect(const std::shared_ptr<StaticData::EffectTemplate>& data,
+                                                   ISkillActor* producer, ISkillActor* target, ISkillActor* source,
+                                                   bool persistant, bool perfectHit) {
+    const int type = static_cast<int>(data->effectType);
+    const EffectTypeRow* row = FindEffectTypeRow(type);
+    if (!row || !row->reuse) {
+        throw Platform::NotImplementedException(std::string(Messages::UnsupportedEffect) +
+                                                (row ? std::string(row->name) : std::to_string(type)));
+    }
+    std::shared_ptr<Effect> effect = row->reuse();
+    effect->Reset(producer, target, source, data, persistant, perfectHit);
+    return effect;
+}
+
+std::shared_ptr<StaticData::EffectTemplate> SkillUtility::NewEffectTemplateForEditor(EffectType type) {
+    const EffectTypeRow* row = FindEffectTypeRow(static_cast<int>(type));
+    if (!row || !row->newTemplate) return nullptr;
+    std::shared_ptr<StaticData::EffectTemplate> t = row->newTemplate();
+    const auto mask = static_cast<CharacterType>(~skillEditorDefaultNotSelectType);
+    if (auto d = std::dynamic_pointer_cast<StaticData::DamageEffectTemplate>(t)) d->stunTime = 0.5f;
+    if (auto s = std::dynamic_pointer_cast<StaticData::SubCasterEffectTemplate>(t)) s->collisionCharacterType = mask;
+    if (auto m = std::dynamic_pointer_cast<StaticData::AutoMoveEffectTemplate>(t)) m->moveTargetCharacterType = mask;
+    if (auto u = std::dynamic_pointer_cast<StaticData::UIDampEffectTemplate>(t)) {
+        u->dampingFactor = 35.0f;
+        u->dampingAmplitude = 100.0f;
+        u->dampingFrequency = 1.0f;
+        u->dampingDirection = {0.3f, 0.3f, 0.0f};
+    }
+    t->effectType = type;
+    t->characterType = mask;
+    return t;
+}
+
+Platform::Matrix4x4 SkillUtility::GetLocalToWorldMatrix(ISkillActor* actor) {
+    return Platform::Matrix4x4::TRS(actor->GetActorPosition(), actor->GetActorRotation(), {1.0f, 1.0f, 1.0f});
+}
+
+std::shared_ptr<TriggerCondition> SkillUtility::CreateCondition(const std::shared_ptr<StaticData::TriggerConditionTemplate>&) {
+    return nullptr;
+}
+
+}  // namespace Client::Skill
