@@ -8,29 +8,14 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
-#include "combattest/CombatFixture.h"
+#include "combattest/CombatLuaFixture.h"
 #include "entry/EntryHooks.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
 namespace {
 
-class CharactersLuaTest : public CombatTest::CombatFixture {
-protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        Client::LuaBinder::ResetForTests();
-        Client::InstallEngineHooks();
-        state = std::make_unique<Platform::Lua::LuaState>();
-        Client::LuaBinder::Bind(*state);
-    }
-    void TearDown() override {
-        state.reset();
-        Client::LuaBinder::ResetForTests();
-        CombatFixture::TearDown();
-    }
-    std::unique_ptr<Platform::Lua::LuaState> state;
-};
+class CharactersLuaTest : public CombatTest::CombatLuaFixture {};
 
 }  // namespace
 

@@ -2,31 +2,16 @@
 // and the intake's script members.
 #include <gtest/gtest.h>
 
-#include "app/lua/LuaBinder.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "combattest/CombatFixture.h"
+#include "combattest/CombatLuaFixture.h"
 #include "combattest/Fighters.h"
-#include "entry/EntryHooks.h"
 
 namespace {
 
-class SkillsLuaTest : public CombatTest::CombatFixture {
+class SkillsLuaTest : public CombatTest::CombatLuaFixture {
 protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        Client::LuaBinder::ResetForTests();
-        Client::InstallEngineHooks();
-        world().InstallFixture("skills");
-        state = std::make_unique<Platform::Lua::LuaState>();
-        Client::LuaBinder::Bind(*state);
-    }
-    void TearDown() override {
-        state.reset();
-        Client::LuaBinder::ResetForTests();
-        CombatFixture::TearDown();
-    }
-    std::unique_ptr<Platform::Lua::LuaState> state;
+    std::string FixtureName() const override { return "skills"; }
 };
 
 }  // namespace
