@@ -48,6 +48,7 @@ DamageInfo DamageEffect::_CreateDamageInfo() {
 }
 
 void DamageEffect::_Damage() {
+    // An owner that is gone or dead acts on nobody.
     auto owner = Owner();
     if (!owner || !owner->IsActive()) return;
     damageInfo = _CreateDamageInfo();
