@@ -9,6 +9,7 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/web/WebRequest.h"
 
 namespace Platform {
@@ -91,6 +92,12 @@ void EngineLoop::RunFrame() {
             if (b.started_) b.FixedUpdate();
         });
         Time::SetInFixedStep(false);
+    }
+    // The interface's pointer events come before the updates, as the engine's event system runs.
+    try {
+        EventSystem::ProcessInput();
+    } catch (const std::exception& e) {
+        EngineConsole::LogException(e);
     }
     ForEachLive(current, [](Behaviour& b) {
         if (b.started_) b.Update();

@@ -115,3 +115,16 @@ void Behaviour::DontDestroyOnLoad() {
 }
 
 }  // namespace Platform
+
+namespace Platform {
+
+void CloneMap::Add(const Object* original, Object* copy) {
+    if (original && copy) pairs_.emplace(original, copy);
+}
+
+Object* CloneMap::Find(const Object* original) const {
+    auto it = pairs_.find(original);
+    return it == pairs_.end() ? nullptr : it->second;
+}
+
+}  // namespace Platform

@@ -114,10 +114,12 @@ GameObject* GameObject::Find(std::string_view name) {
 
 namespace {
 
-GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<GameObject*>& made) {
+GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<GameObject*>& made, CloneMap& map) {
     SceneRegistry& r = SceneRegistry::Get();
     GameObject* copy = GameObject::Create(src->name());
     made.push_back(copy);
+    map.Add(src, copy);
+    map.Add(src->transform(), copy->transform());
     // Inactive until the whole tree exists, so Awake sees finished siblings and children.
     SceneRegistry::SetActiveRaw(copy, false);
     copy->SetLayer(src->layer());
@@ -136,16 +138,19 @@ GameObject* CloneTree(const GameObject* src, Transform* parent, std::vector<Game
             continue;
         }
         std::unique_ptr<Component> dup(type.clone(*c));
-        r.AttachComponent(copy, std::move(dup), type);
+        map.Add(c, r.AttachComponent(copy, std::move(dup), type));
     }
-    for (Transform* child : src->transform()->children()) CloneTree(child->gameObject(), t, made);
+    for (Transform* child : src->transform()->children()) CloneTree(child->gameObject(), t, made, map);
     return copy;
 }
 
 GameObject* CloneRoot(const GameObject* original, Transform* parent, bool keepWorld) {
     if (!original || original->isDestructionRunning()) return nullptr;
     std::vector<GameObject*> made;
-    GameObject* copy = CloneTree(original, nullptr, made);
+    CloneMap map;
+    GameObject* copy = CloneTree(original, nullptr, made, map);
+    for (GameObject* g : made)
+        for (Component* c : g->components()) c->RemapReferences(map);
     // Taken before the copy is parented: a parent inside the original would put the copy
     // into the original's subtree and shift every flag after it.
     std::vector<GameObject*> sources;

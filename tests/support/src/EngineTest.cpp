@@ -26,6 +26,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/SystemInfo.h"
 #include "platform/scene/Scene.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace TestSupport {
@@ -63,6 +64,7 @@ void ResetFoundationState() {
     Platform::Resources::ResetForTests();
     Platform::Scene::ResetForTests();
     Platform::Input::ResetForTests();
+    Platform::EventSystem::ResetForTests();
     Platform::Random::ResetForTests();
     Platform::SystemInfo::ResetForTests();
     Platform::QualitySettings::ResetForTests();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/scene/Object.h"
@@ -15,6 +16,24 @@ namespace Platform {
 class Component;
 class GameObject;
 class Transform;
+
+// Pairs each object of a cloned tree (scene objects and components) with its copy, so a copy's
+// references into its own tree can be moved onto the copy's parts.
+class CloneMap {
+public:
+    void Add(const Object* original, Object* copy);
+    // The copy of `original`, or null when it lies outside the cloned tree.
+    Object* Find(const Object* original) const;
+    // Moves a handle that names an object of the cloned tree onto its copy; others stay.
+    template <class H>
+    void Remap(H& handle) const {
+        if (auto* p = handle.get())
+            if (Object* copy = Find(p)) handle = static_cast<decltype(p)>(copy);
+    }
+
+private:
+    std::unordered_map<const Object*, Object*> pairs_;
+};
 
 // What the engine knows of a component class: its short name (for lookups by type name), an
 // instance test that honours inheritance, and how to copy one for a clone.
@@ -62,6 +81,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Called on a clone's copy before anything in the copy wakes: references to objects of
+    // the cloned tree are to be moved onto their copies (the copy constructor keeps the
+    // original's).
+    virtual void RemapReferences(const CloneMap&) {}
 
 protected:
     Component();

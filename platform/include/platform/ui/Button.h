@@ -1,28 +1,15 @@
 #pragma once
-// A button: listeners run when it is pressed. With no touch input, Click presses it from
-// outside (a test, or a headless run answering a message box).
-#include <functional>
-
-#include "platform/Event.h"
+// A button: listeners run when it is pressed, by a pointer click or, with no touch input, by
+// Click from outside (a test, or a headless run answering a message box).
 #include "platform/scene/Component.h"
+#include "platform/ui/PointerEvents.h"
+#include "platform/ui/UIEvent.h"
 
 namespace Platform {
 
-class ButtonClickedEvent {
-public:
-    using Listener = Delegate<void()>;
-    void AddListener(Listener listener) { listeners_.Add(std::move(listener)); }
-    void RemoveListener(const Listener& listener) { listeners_.Remove(listener); }
-    void RemoveAllListeners() { listeners_.Clear(); }
-    // Runs the listeners present when it starts, in the order added.
-    void Invoke() const { listeners_.Raise(); }
-    size_t listenerCount() const { return listeners_.Count(); }
+using ButtonClickedEvent = UIEvent<>;
 
-private:
-    Event<> listeners_;
-};
-
-class Button : public Component {
+class Button : public Component, public IPointerClickHandler {
 public:
     Button() = default;
     // Listeners added at run time belong to the object they were added to, not to its copies.
@@ -34,6 +21,7 @@ public:
     // Presses the button: its listeners run when it is interactable, enabled and its object
     // active in the hierarchy. Returns whether it was pressed.
     bool Click();
+    void OnPointerClick(PointerEventData&) override { Click(); }
 
     bool interactable = true;
 

@@ -3,14 +3,13 @@
 // avoid redundant writes can be checked.
 #include <string>
 
-#include "platform/math/Color.h"
-#include "platform/scene/Component.h"
+#include "platform/ui/Graphic.h"
 
 namespace Platform {
 
-class Text : public Component {
+class Text : public Graphic {
 public:
-    Text() = default;
+    Text() : Graphic(Color(0.196f, 0.196f, 0.196f, 1)) {}
     // A copy shows the same text and has written nothing yet.
     Text(const Text& other);
 
@@ -19,7 +18,6 @@ public:
     int writeCount() const { return writes_; }
 
     int fontSize = 14;
-    Color color = Color(0.196f, 0.196f, 0.196f, 1);
 
 private:
     std::string text_;

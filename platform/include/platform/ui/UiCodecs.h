@@ -1,5 +1,6 @@
 #pragma once
-// The template codecs of the interface widgets (Canvas, Text, Button, Image). The entry
+// The template codecs of the interface toolkit (canvas, rectangles, graphics, button, toggle,
+// event trigger, scroll view). The entry
 // object registers them at start-up, before any template is read.
 namespace Platform {
 
