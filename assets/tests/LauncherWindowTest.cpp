@@ -19,7 +19,7 @@
 #include "platform/assets/Resources.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/UiCodecs.h"
-#include "presentation/Manifest.h"
+#include "presentation/ui/Manifest.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -58,7 +58,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         Platform::RegisterUiTemplateCodecs();
-        Client::Manifest::RegisterTemplateCodec();
+        VantorEngine::Manifest::RegisterTemplateCodec();
         UIDownload::ResetForTests();
         UILocaleConfig::ResetForTests();
         Client::GameSetting::Instance().ResetForTests();

@@ -10,7 +10,7 @@
 #include "network/NetManager.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/ui/UiCodecs.h"
-#include "presentation/Manifest.h"
+#include "presentation/ui/UiCodecs.h"
 #include "staticdata/StaticDataHooks.h"
 
 namespace Client {
@@ -33,7 +33,7 @@ void InstallEngineHooks() {
     // Before any template is read: the launcher's window is the first.
     Platform::RegisterUiTemplateCodecs();
     Platform::RegisterRenderTemplateCodecs();
-    Manifest::RegisterTemplateCodec();
+    VantorEngine::RegisterPresentationUiCodecs();
 }
 
 }  // namespace Client

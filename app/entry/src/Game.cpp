@@ -27,7 +27,7 @@
 #include "presentation/EffectManagers.h"
 #include "presentation/HudManagers.h"
 #include "presentation/MessageUI.h"
-#include "presentation/UIPlaySound.h"
+#include "presentation/ui/UIPlaySound.h"
 #include "skills/ActorManagers.h"
 
 namespace Client {
@@ -91,7 +91,7 @@ const std::vector<Game::Step>& Game::InitSteps() {
              Platform::GameObject* rig = VantorEngine::CameraManager::Instance().MainCamera->GameObject();
              AudioEngine::SetDefaultListener(rig);
          }},
-        {"UIPlaySound.Subscribe", [](Game&, float) { UIPlaySound::Play2DSound().Add(Play2DSoundHook()); }},
+        {"UIPlaySound.Subscribe", [](Game&, float) { VantorEngine::UIPlaySound::Play2DSound().Add(Play2DSoundHook()); }},
         {"RecyclableManager.Init", [](Game&, float) { VantorEngine::RecyclableManager::Instance().Init(); }},
         {"ResourceManager.Init", [](Game&, float) { VantorEngine::ResourceManager::Instance().Init(); }},
         {"TargetTextureManager.Init", [](Game&, float) { VantorEngine::TargetTextureManager::Instance().Init(); }},
@@ -185,7 +185,7 @@ const std::vector<Game::Step>& Game::ReleaseSteps() {
         {"TargetTextureManager.Release", [](Game&, float) { VantorEngine::TargetTextureManager::Instance().Release(); }},
         {"ResourceManager.Dispose", [](Game&, float) { VantorEngine::ResourceManager::Instance().Dispose(); }},
         {"RecyclableManager.Release", [](Game&, float) { VantorEngine::RecyclableManager::Instance().Release(); }},
-        {"UIPlaySound.Unsubscribe", [](Game&, float) { UIPlaySound::Play2DSound().Remove(Play2DSoundHook()); }},
+        {"UIPlaySound.Unsubscribe", [](Game&, float) { VantorEngine::UIPlaySound::Play2DSound().Remove(Play2DSoundHook()); }},
         {"AudioEngine.Release", [](Game&, float) { AudioEngine::Release(); }},
         {"DestroyMainLight", &GameSteps::DestroyMainLight},
     };

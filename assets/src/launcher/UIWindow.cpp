@@ -15,7 +15,7 @@ void UIWindow::Hide() {
 void UIWindow::OnLoaded(Platform::GameObject* go) {
     if (!go) return;
     _canvas = go->GetComponent<Platform::Canvas>();
-    _manifest = go->GetComponent<Manifest>();
+    _manifest = go->GetComponent<VantorEngine::Manifest>();
     OnInit();
 }
 

@@ -20,6 +20,14 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Light.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventTrigger.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 
 namespace Platform::Lua {
 
@@ -505,6 +513,112 @@ void RegisterDevice(Registrar& r) {
         .End();
 }
 
+// A widget's listener list, under the name scripts know it by.
+template <class E>
+void RegisterUIEvent(Registrar& r, const char* name) {
+    using L = typename E::Listener;
+    r.Class<E>(name)
+        .Method("AddListener", [](E& e, L l) { e.AddListener(std::move(l)); })
+        .Method("RemoveListener", [](E& e, const L& l) { e.RemoveListener(l); })
+        .Method("RemoveAllListeners", &E::RemoveAllListeners)
+        .End();
+}
+
+void RegisterUi(Registrar& r) {
+    r.Enum<EventTriggerType>("EventTriggerType")
+        .Value("PointerEnter", EventTriggerType::PointerEnter)
+        .Value("PointerExit", EventTriggerType::PointerExit)
+        .Value("PointerDown", EventTriggerType::PointerDown)
+        .Value("PointerUp", EventTriggerType::PointerUp)
+        .Value("PointerClick", EventTriggerType::PointerClick)
+        .Value("Drag", EventTriggerType::Drag)
+        .Value("Drop", EventTriggerType::Drop)
+        .Value("Scroll", EventTriggerType::Scroll)
+        .Value("UpdateSelected", EventTriggerType::UpdateSelected)
+        .Value("Select", EventTriggerType::Select)
+        .Value("Deselect", EventTriggerType::Deselect)
+        .Value("Move", EventTriggerType::Move)
+        .Value("InitializePotentialDrag", EventTriggerType::InitializePotentialDrag)
+        .Value("BeginDrag", EventTriggerType::BeginDrag)
+        .Value("EndDrag", EventTriggerType::EndDrag)
+        .Value("Submit", EventTriggerType::Submit)
+        .Value("Cancel", EventTriggerType::Cancel)
+        .End();
+    r.Class<PointerEventData>("PointerEventData")
+        .Field("position", &PointerEventData::position)
+        .Field("delta", &PointerEventData::delta)
+        .Field("pressPosition", &PointerEventData::pressPosition)
+        .Field("dragging", &PointerEventData::dragging)
+        .Property("pressEventCamera", [](const PointerEventData& d) { return d.pressEventCamera; })
+        .Method("Use", &PointerEventData::Use)
+        .End();
+    RegisterUIEvent<UIEvent<>>(r, "ButtonClickedEvent");
+    RegisterUIEvent<UIEvent<bool>>(r, "ToggleEvent");
+    RegisterUIEvent<UIEvent<Vector2>>(r, "ScrollRectEvent");
+    RegisterUIEvent<UIEvent<PointerEventData&>>(r, "TriggerEvent");
+
+    r.Class<RectTransform, Component>("RectTransform")
+        .Property("anchorMin", &RectTransform::anchorMin, &RectTransform::SetAnchorMin)
+        .Property("anchorMax", &RectTransform::anchorMax, &RectTransform::SetAnchorMax)
+        .Property("pivot", &RectTransform::pivot, &RectTransform::SetPivot)
+        .Property("anchoredPosition", &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+        .Property("anchoredPosition3D", &RectTransform::anchoredPosition3D, &RectTransform::SetAnchoredPosition3D)
+        .Property("sizeDelta", &RectTransform::sizeDelta, &RectTransform::SetSizeDelta)
+        .Property("offsetMin", &RectTransform::offsetMin, &RectTransform::SetOffsetMin)
+        .Property("offsetMax", &RectTransform::offsetMax, &RectTransform::SetOffsetMax)
+        .Property("rect", &RectTransform::rect)
+        .Method("ForceUpdateRectTransforms", &RectTransform::ForceUpdate)
+        .End();
+    r.Enum<RenderMode>("RenderMode")
+        .Value("ScreenSpaceOverlay", RenderMode::ScreenSpaceOverlay)
+        .Value("ScreenSpaceCamera", RenderMode::ScreenSpaceCamera)
+        .Value("WorldSpace", RenderMode::WorldSpace)
+        .End();
+    r.Class<Canvas, Component>("Canvas")
+        .Field("sortingOrder", &Canvas::sortingOrder)
+        .Field("renderMode", &Canvas::renderMode)
+        .Property("worldCamera", &Canvas::worldCamera, &Canvas::SetWorldCamera)
+        .StaticMethod("ForceUpdateCanvases", &Canvas::ForceUpdateCanvases)
+        .End();
+    r.Class<Graphic, Component>("Graphic")
+        .Field("color", &Graphic::color)
+        .Field("raycastTarget", &Graphic::raycastTarget)
+        .End();
+    r.Class<Image, Graphic>("Image")
+        .Field("sprite", &Image::sprite)
+        .Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount)
+        .End();
+    r.Class<RawImage, Graphic>("RawImage").Field("texture", &RawImage::texture).End();
+    r.Class<Platform::Text, Graphic>("Text")
+        .Property("text", [](const Platform::Text& t) { return t.text(); }, [](Platform::Text& t, const std::string& v) { t.SetText(v); })
+        .Field("fontSize", &Platform::Text::fontSize)
+        .End();
+    r.Class<Button, Component>("Button")
+        .Property("onClick", [](Button& b) { return &b.onClick(); })
+        .Field("interactable", &Button::interactable)
+        .End();
+    r.Class<Toggle, Behaviour>("Toggle")
+        .Property("isOn", &Toggle::isOn, &Toggle::SetIsOn)
+        .Property("onValueChanged", [](Toggle& t) { return &t.onValueChanged(); })
+        .Field("interactable", &Toggle::interactable)
+        .Method("SetIsOnWithoutNotify", &Toggle::SetIsOnWithoutNotify)
+        .End();
+    r.Class<EventTrigger, Component>("EventTrigger").End();
+    r.Class<ScrollRect, Behaviour>("ScrollRect")
+        .Property("content", [](const ScrollRect& s) { return s.contentRect(); },
+                  [](ScrollRect& s, RectTransform* c) { s.content.Set(c); })
+        .Property("viewport", [](const ScrollRect& s) { return s.viewRect(); },
+                  [](ScrollRect& s, RectTransform* v) { s.viewport.Set(v); })
+        .Field("horizontal", &ScrollRect::horizontal)
+        .Field("vertical", &ScrollRect::vertical)
+        .Property("horizontalNormalizedPosition", &ScrollRect::horizontalNormalizedPosition,
+                  &ScrollRect::SetHorizontalNormalizedPosition)
+        .Property("verticalNormalizedPosition", &ScrollRect::verticalNormalizedPosition,
+                  &ScrollRect::SetVerticalNormalizedPosition)
+        .Property("onValueChanged", [](ScrollRect& s) { return &s.onValueChanged(); })
+        .End();
+}
+
 }  // namespace
 
 void RegisterEngineModule(Registrar& r) {
@@ -512,6 +626,7 @@ void RegisterEngineModule(Registrar& r) {
     RegisterScene(r);
     RegisterPhysics(r);
     RegisterDevice(r);
+    RegisterUi(r);
 }
 
 void RegisterEngineLazyClasses(Registrar& r) {

@@ -83,6 +83,7 @@ void EncodeRenderer(const Renderer& r, json& j) {
     json materials = json::array();
     for (const auto& m : r.sharedMaterials) materials.push_back(RefOf(m));
     j["materials"] = std::move(materials);
+    j["sortingLayerName"] = r.sortingLayerName;
     j["sortingOrder"] = r.sortingOrder;
 }
 
@@ -95,6 +96,7 @@ void DecodeRenderer(Renderer& r, const json& j, const TemplateReadContext& ctx) 
             r.sharedMaterials.push_back(ctx.Resolve<Material>(m.get<std::string>()));
         }
     }
+    r.sortingLayerName = JsonField(j, "sortingLayerName", r.sortingLayerName);
     r.sortingOrder = JsonField(j, "sortingOrder", r.sortingOrder);
 }
 
@@ -135,6 +137,9 @@ void RegisterRenderingAndAnimation(std::map<std::string, Codec, std::less<>>& ta
             DecodeRenderer(r, j, ctx);
             r.mesh = JsonField(j, "mesh", r.mesh);
         });
+    AddWithContext<ParticleSystemRenderer>(
+        table, [](const ParticleSystemRenderer& r, json& j) { EncodeRenderer(r, j); },
+        [](ParticleSystemRenderer& r, const json& j, const TemplateReadContext& ctx) { DecodeRenderer(r, j, ctx); });
     AddWithContext<SkinnedMeshRenderer>(
         table,
         [](const SkinnedMeshRenderer& r, json& j) {

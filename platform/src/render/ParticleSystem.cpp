@@ -6,6 +6,7 @@
 #include "RenderMessages.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
+#include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"
 
 namespace Platform {
@@ -193,5 +194,7 @@ void ParticleSystem::AdvanceAll(float deltaTime) {
     // Advancing calls out to nobody, so the list cannot change under the loop.
     for (ParticleSystem* p : Live()) p->Advance(deltaTime);
 }
+
+ParticleSystemRenderer* ParticleSystem::renderer() const { return GetComponent<ParticleSystemRenderer>(); }
 
 }  // namespace Platform

@@ -4,7 +4,7 @@ namespace Platform {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), enabledForRender(other.enabledForRender), sharedMaterials(other.sharedMaterials),
-      sortingOrder(other.sortingOrder) {
+      sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder) {
     if (other.instance_) {
         instance_ = std::make_shared<Material>(*other.instance_);
         instance_->SetName(other.instance_->name());

@@ -55,6 +55,20 @@ void ReadGraphic(Graphic& g, const json& in) {
 
 }  // namespace
 
+void EncodeToggle(const Toggle& t, json& out) {
+    out["isOn"] = t.isOn();
+    out["interactable"] = t.interactable;
+    WriteRef(t, t.graphic, "graphic", out);
+    WriteRef(t, t.targetGraphic, "targetGraphic", out);
+}
+
+void DecodeToggle(Toggle& t, const json& in) {
+    t.SetIsOnWithoutNotify(JsonField(in, "isOn", t.isOn()));
+    t.interactable = JsonField(in, "interactable", t.interactable);
+    ReadRef(in, "graphic", t.graphic);
+    ReadRef(in, "targetGraphic", t.targetGraphic);
+}
+
 void RegisterUiTemplateCodecs() {
     // The canvas's camera is a scene object outside the template; the window sets it.
     TemplateCodec::Register<Canvas>(
@@ -119,19 +133,8 @@ void RegisterUiTemplateCodecs() {
             i.texture = ctx.Resolve<Texture2D>(JsonField(in, "texture", std::string()));
             ReadGraphic(i, in);
         });
-    TemplateCodec::Register<Toggle>(
-        [](const Toggle& t, json& out) {
-            out["isOn"] = t.isOn();
-            out["interactable"] = t.interactable;
-            WriteRef(t, t.graphic, "graphic", out);
-            WriteRef(t, t.targetGraphic, "targetGraphic", out);
-        },
-        [](Toggle& t, const json& in, const TemplateReadContext&) {
-            t.SetIsOnWithoutNotify(JsonField(in, "isOn", t.isOn()));
-            t.interactable = JsonField(in, "interactable", t.interactable);
-            ReadRef(in, "graphic", t.graphic);
-            ReadRef(in, "targetGraphic", t.targetGraphic);
-        });
+    TemplateCodec::Register<Toggle>(EncodeToggle,
+                                    [](Toggle& t, const json& in, const TemplateReadContext&) { DecodeToggle(t, in); });
     TemplateCodec::Register<EventTrigger>(
         [](const EventTrigger& e, json& out) {
             json ids = json::array();

@@ -101,6 +101,10 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEncountersLua, "encounters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterPresentationEngineLua, "presentation");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationLua, "presentation");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterPresentationUiEngineLua, "presentation.ui");
+    LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationUiLua, "presentation.ui");
+    LuaBinder::AddRegistration(Step::Global, "", &RegisterPresentationUiGlobalLua, "presentation.ui");
+    LuaBinder::AddRegistration(Step::Modules, "UGUI.Extension", &RegisterPresentationUiExtensionLua, "presentation.ui");
 }
 
 }  // namespace Client

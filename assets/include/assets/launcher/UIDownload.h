@@ -11,9 +11,12 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "presentation/UIControl.h"
+#include "presentation/ui/UIControl.h"
 
 namespace Client::Launcher {
+
+using VantorEngine::UIControl;
+using VantorEngine::UIControlExtension;
 
 class UIDownload : public UIWindow {
 public:

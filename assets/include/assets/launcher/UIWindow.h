@@ -5,7 +5,7 @@
 
 #include "assets/launcher/BuiltinResourceOject.h"
 #include "platform/ui/Canvas.h"
-#include "presentation/Manifest.h"
+#include "presentation/ui/Manifest.h"
 
 namespace Client::Launcher {
 
@@ -17,7 +17,7 @@ public:
     // The manifest's item of that key; null when the window has no manifest.
     template <class T>
     T* GetItem(std::string_view key) const {
-        Manifest* manifest = _manifest.get();
+        VantorEngine::Manifest* manifest = _manifest.get();
         return manifest ? manifest->GetItem<T>(key) : nullptr;
     }
     Platform::Canvas* canvas() const { return _canvas.get(); }
@@ -32,7 +32,7 @@ protected:
 
 private:
     Platform::Handle<Platform::Canvas> _canvas;
-    Platform::Handle<Manifest> _manifest;
+    Platform::Handle<VantorEngine::Manifest> _manifest;
 };
 
 }  // namespace Client::Launcher

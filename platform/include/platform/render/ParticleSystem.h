@@ -14,6 +14,8 @@
 
 namespace Platform {
 
+class ParticleSystemRenderer;
+
 enum class ParticleSystemCurveMode { Constant = 0, Curve = 1, TwoCurves = 2, TwoConstants = 3 };
 enum class ParticleSystemStopBehavior { StopEmittingAndClear = 0, StopEmitting = 1 };
 
@@ -33,6 +35,9 @@ public:
     // Settings and state are copied; a copy advances only once its own object is live.
     ParticleSystem(const ParticleSystem& other);
     ~ParticleSystem() override;
+
+    // The renderer on the system's object; null when it has none.
+    ParticleSystemRenderer* renderer() const;
 
     bool loop = true;
     bool playOnAwake = true;

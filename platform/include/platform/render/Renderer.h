@@ -21,6 +21,7 @@ public:
 
     bool enabledForRender = true;
     std::vector<std::shared_ptr<Material>> sharedMaterials;
+    std::string sortingLayerName = "Default";
     int sortingOrder = 0;
 
     // The first shared material, or null.
@@ -40,6 +41,9 @@ public:
     // The mesh's name in its source; there is no mesh data.
     std::string mesh;
 };
+
+// The renderer of a particle system, on the system's own object.
+class ParticleSystemRenderer : public Renderer {};
 
 class SkinnedMeshRenderer : public Renderer {
 public:

@@ -9,5 +9,11 @@ namespace Client {
 void RegisterPresentationEngineLua(Platform::Lua::Registrar& r);
 // Classes of the game module (open module: "Client").
 void RegisterPresentationLua(Platform::Lua::Registrar& r);
+// The interface widgets: in "VantorEngine" (with "VantorEngine.UI"), in "Client" (with
+// "Client.UI"), at global scope, and in "UGUI.Extension".
+void RegisterPresentationUiEngineLua(Platform::Lua::Registrar& r);
+void RegisterPresentationUiLua(Platform::Lua::Registrar& r);
+void RegisterPresentationUiGlobalLua(Platform::Lua::Registrar& r);
+void RegisterPresentationUiExtensionLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client
