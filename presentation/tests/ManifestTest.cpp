@@ -19,18 +19,12 @@
 #include "presentation/ui/UiCodecs.h"
 #include "testsupport/EngineTest.h"
 #include "testsupport/LogCapture.h"
+#include "UiTestLog.h"
 
 using namespace VantorEngine;
 using Platform::GameObject;
 
 namespace {
-
-// Messages that contain the text.
-int Hits(const TestSupport::LogCapture& log, const std::string& text) {
-    int n = 0;
-    for (const auto& m : log.Messages()) n += m.find(text) != std::string::npos;
-    return n;
-}
 
 class ManifestTest : public TestSupport::EngineTest {
 protected:

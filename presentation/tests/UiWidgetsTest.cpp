@@ -17,6 +17,7 @@
 #include "presentation/ui/UIPlaySound.h"
 #include "presentation/ui/UIWidgets.h"
 #include "testsupport/LogCapture.h"
+#include "UiTestLog.h"
 
 using namespace VantorEngine;
 using Client::UI::UIImage;
@@ -29,12 +30,6 @@ using Platform::Vector2;
 using Platform::Vector3;
 
 namespace {
-
-int Hits(const TestSupport::LogCapture& log, const std::string& text) {
-    int n = 0;
-    for (const auto& m : log.Messages()) n += m.find(text) != std::string::npos;
-    return n;
-}
 
 // The resource layer's install with two atlases and a picture.
 class UIImageTest : public ResourceFixture::ResourceLayerTest {

@@ -13,53 +13,31 @@ namespace Platform {
 
 namespace {
 
-// Calls the handler of that event type on a component; false when it handles none.
-bool Deliver(Component* c, EventTriggerType type, PointerEventData& data) {
+// Whether a component handles that event type; with `data`, it is called as well.
+template <class H, class M>
+bool Call(Component* c, PointerEventData* data, M method) {
+    auto* h = dynamic_cast<H*>(c);
+    if (h && data) (h->*method)(*data);
+    return h != nullptr;
+}
+
+bool Deliver(Component* c, EventTriggerType type, PointerEventData* data) {
     switch (type) {
-        case EventTriggerType::PointerEnter:
-            if (auto* h = dynamic_cast<IPointerEnterHandler*>(c)) return h->OnPointerEnter(data), true;
-            return false;
-        case EventTriggerType::PointerExit:
-            if (auto* h = dynamic_cast<IPointerExitHandler*>(c)) return h->OnPointerExit(data), true;
-            return false;
-        case EventTriggerType::PointerDown:
-            if (auto* h = dynamic_cast<IPointerDownHandler*>(c)) return h->OnPointerDown(data), true;
-            return false;
-        case EventTriggerType::PointerUp:
-            if (auto* h = dynamic_cast<IPointerUpHandler*>(c)) return h->OnPointerUp(data), true;
-            return false;
-        case EventTriggerType::PointerClick:
-            if (auto* h = dynamic_cast<IPointerClickHandler*>(c)) return h->OnPointerClick(data), true;
-            return false;
-        case EventTriggerType::BeginDrag:
-            if (auto* h = dynamic_cast<IBeginDragHandler*>(c)) return h->OnBeginDrag(data), true;
-            return false;
-        case EventTriggerType::Drag:
-            if (auto* h = dynamic_cast<IDragHandler*>(c)) return h->OnDrag(data), true;
-            return false;
-        case EventTriggerType::EndDrag:
-            if (auto* h = dynamic_cast<IEndDragHandler*>(c)) return h->OnEndDrag(data), true;
-            return false;
-        default:
-            return false;
+        case EventTriggerType::PointerEnter: return Call<IPointerEnterHandler>(c, data, &IPointerEnterHandler::OnPointerEnter);
+        case EventTriggerType::PointerExit: return Call<IPointerExitHandler>(c, data, &IPointerExitHandler::OnPointerExit);
+        case EventTriggerType::PointerDown: return Call<IPointerDownHandler>(c, data, &IPointerDownHandler::OnPointerDown);
+        case EventTriggerType::PointerUp: return Call<IPointerUpHandler>(c, data, &IPointerUpHandler::OnPointerUp);
+        case EventTriggerType::PointerClick: return Call<IPointerClickHandler>(c, data, &IPointerClickHandler::OnPointerClick);
+        case EventTriggerType::BeginDrag: return Call<IBeginDragHandler>(c, data, &IBeginDragHandler::OnBeginDrag);
+        case EventTriggerType::Drag: return Call<IDragHandler>(c, data, &IDragHandler::OnDrag);
+        case EventTriggerType::EndDrag: return Call<IEndDragHandler>(c, data, &IEndDragHandler::OnEndDrag);
+        default: return false;
     }
 }
 
 bool Handles(const GameObject* go, EventTriggerType type) {
-    for (Component* c : go->components()) {
-        if (!c->isActiveAndEnabled()) continue;
-        switch (type) {
-            case EventTriggerType::PointerEnter: if (dynamic_cast<IPointerEnterHandler*>(c)) return true; break;
-            case EventTriggerType::PointerExit: if (dynamic_cast<IPointerExitHandler*>(c)) return true; break;
-            case EventTriggerType::PointerDown: if (dynamic_cast<IPointerDownHandler*>(c)) return true; break;
-            case EventTriggerType::PointerUp: if (dynamic_cast<IPointerUpHandler*>(c)) return true; break;
-            case EventTriggerType::PointerClick: if (dynamic_cast<IPointerClickHandler*>(c)) return true; break;
-            case EventTriggerType::BeginDrag: if (dynamic_cast<IBeginDragHandler*>(c)) return true; break;
-            case EventTriggerType::Drag: if (dynamic_cast<IDragHandler*>(c)) return true; break;
-            case EventTriggerType::EndDrag: if (dynamic_cast<IEndDragHandler*>(c)) return true; break;
-            default: return false;
-        }
-    }
+    for (Component* c : go->components())
+        if (c->isActiveAndEnabled() && Deliver(c, type, nullptr)) return true;
     return false;
 }
 
@@ -126,7 +104,7 @@ bool EventSystem::Execute(GameObject* target, EventTriggerType type, PointerEven
     for (const auto& h : components) {
         if (!alive) break;
         Component* c = h.get();
-        if (c && c->isActiveAndEnabled() && Deliver(c, type, data)) handled = true;
+        if (c && c->isActiveAndEnabled() && Deliver(c, type, &data)) handled = true;
     }
     return handled;
 }
