@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../../assets/tests/ResourceFixture.h"
+#include "testsupport/ResourceFixture.h"
 #include "entry/Game.h"
 #include "platform/Screen.h"
 #include "platform/render/ParticleSystem.h"
@@ -34,17 +34,15 @@ namespace {
 // The resource layer's install with two atlases and a picture.
 class UIImageTest : public ResourceFixture::ResourceLayerTest {
 protected:
-    void SetUp() override {
-        ResourceLayerTest::SetUp();
+    void PutMoreBundles() override {
         using ResourceFixture::Bundle;
         Put("atlas/common.ab", Bundle({{"tex-Common-1024x1024", AssetKind::Texture2D, R"({"width":4,"height":4})"},
                                        {"icon_a", AssetKind::Sprite, R"({"texture":"tex-Common-1024x1024"})"},
                                        {"icon_b", AssetKind::Sprite, R"({"texture":"tex-Common-1024x1024"})"}}));
         Put("ui/photo.ab", Bundle({{"photo", AssetKind::Texture2D, R"({"width":2,"height":2})"}}));
-        WriteMapping();
-        Reset();
-        LoadResourceUrlUtils::InitBaseUrl();
-        ResourceManager::Instance().Init();
+    }
+    void SetUp() override {
+        ResourceLayerTest::SetUp();
         image = GameObject::Create("icon")->AddComponent<Platform::Image>();
         image->gameObject()->SetActive(false);
     }
