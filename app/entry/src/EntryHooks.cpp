@@ -10,6 +10,7 @@
 #include "network/NetManager.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/ui/UiCodecs.h"
+#include "presentation/tween/TweenCodecs.h"
 #include "presentation/ui/UiCodecs.h"
 #include "staticdata/StaticDataHooks.h"
 
@@ -34,6 +35,7 @@ void InstallEngineHooks() {
     Platform::RegisterUiTemplateCodecs();
     Platform::RegisterRenderTemplateCodecs();
     VantorEngine::RegisterPresentationUiCodecs();
+    Tween::RegisterTweenCodecs();
 }
 
 }  // namespace Client

@@ -112,6 +112,10 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
     onValueChanged_.Invoke(normalizedPosition());
 }
 
+void ScrollRect::LateUpdate() {
+    if (!dragging_ && movementType != MovementType::Unrestricted) ClampContent();
+}
+
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
     RectTransform* c = contentRect();
     if (!isActiveAndEnabled() || !c) return;

@@ -21,28 +21,6 @@ using nlohmann::json;
 
 namespace {
 
-// A reference to a part of the template: its path below the component's object.
-template <class T>
-void WriteRef(const Component& owner, const SceneRef<T>& ref, const char* key, json& out) {
-    std::string path;
-    if (ref.PathFrom(&owner, path)) out[key] = path;
-}
-
-template <class T>
-void ReadRef(const json& in, const char* key, SceneRef<T>& ref) {
-    auto it = in.find(key);
-    if (it == in.end() || it->is_null()) return;
-    if (!it->is_string()) throw std::invalid_argument(std::string(key) + " must be a path text");
-    ref = SceneRef<T>::AtPath(it->get<std::string>());
-}
-
-template <class E>
-E ReadEnum(const json& in, const char* key, E fallback, int last) {
-    const int v = JsonField(in, key, static_cast<int>(fallback));
-    if (v < 0 || v > last) throw std::invalid_argument(std::string(key) + " is out of range");
-    return static_cast<E>(v);
-}
-
 void WriteGraphic(const Graphic& g, json& out) {
     out["color"] = g.color;
     out["raycastTarget"] = g.raycastTarget;
@@ -58,15 +36,15 @@ void ReadGraphic(Graphic& g, const json& in) {
 void EncodeToggle(const Toggle& t, json& out) {
     out["isOn"] = t.isOn();
     out["interactable"] = t.interactable;
-    WriteRef(t, t.graphic, "graphic", out);
-    WriteRef(t, t.targetGraphic, "targetGraphic", out);
+    WriteSceneRef(t, t.graphic, "graphic", out);
+    WriteSceneRef(t, t.targetGraphic, "targetGraphic", out);
 }
 
 void DecodeToggle(Toggle& t, const json& in) {
     t.SetIsOnWithoutNotify(JsonField(in, "isOn", t.isOn()));
     t.interactable = JsonField(in, "interactable", t.interactable);
-    ReadRef(in, "graphic", t.graphic);
-    ReadRef(in, "targetGraphic", t.targetGraphic);
+    ReadSceneRef(in, "graphic", t.graphic);
+    ReadSceneRef(in, "targetGraphic", t.targetGraphic);
 }
 
 void RegisterUiTemplateCodecs() {
@@ -78,7 +56,7 @@ void RegisterUiTemplateCodecs() {
         },
         [](Canvas& c, const json& in, const TemplateReadContext&) {
             c.sortingOrder = JsonField(in, "sortingOrder", c.sortingOrder);
-            c.renderMode = ReadEnum(in, "renderMode", c.renderMode, 2);
+            c.renderMode = ReadEnumField(in, "renderMode", c.renderMode, 2);
         });
     TemplateCodec::Register<RectTransform>(
         [](const RectTransform& r, json& out) {
@@ -153,18 +131,18 @@ void RegisterUiTemplateCodecs() {
         });
     TemplateCodec::Register<ScrollRect>(
         [](const ScrollRect& s, json& out) {
-            WriteRef(s, s.content, "content", out);
-            WriteRef(s, s.viewport, "viewport", out);
+            WriteSceneRef(s, s.content, "content", out);
+            WriteSceneRef(s, s.viewport, "viewport", out);
             out["horizontal"] = s.horizontal;
             out["vertical"] = s.vertical;
             out["movementType"] = static_cast<int>(s.movementType);
         },
         [](ScrollRect& s, const json& in, const TemplateReadContext&) {
-            ReadRef(in, "content", s.content);
-            ReadRef(in, "viewport", s.viewport);
+            ReadSceneRef(in, "content", s.content);
+            ReadSceneRef(in, "viewport", s.viewport);
             s.horizontal = JsonField(in, "horizontal", s.horizontal);
             s.vertical = JsonField(in, "vertical", s.vertical);
-            s.movementType = ReadEnum(in, "movementType", s.movementType, 2);
+            s.movementType = ReadEnumField(in, "movementType", s.movementType, 2);
         });
 }
 

@@ -105,6 +105,8 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationUiLua, "presentation.ui");
     LuaBinder::AddRegistration(Step::Global, "", &RegisterPresentationUiGlobalLua, "presentation.ui");
     LuaBinder::AddRegistration(Step::Modules, "UGUI.Extension", &RegisterPresentationUiExtensionLua, "presentation.ui");
+    LuaBinder::AddRegistration(Step::Modules, "Tween", &RegisterTweenLua, "presentation.tween");
+    LuaBinder::AddRegistration(Step::Modules, "CacheListControl", &RegisterCacheListLua, "presentation.cachelist");
 }
 
 }  // namespace Client

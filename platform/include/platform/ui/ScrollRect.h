@@ -1,7 +1,8 @@
 #pragma once
 // A scroll view: dragging moves its content rectangle inside the viewport along the enabled
 // axes. Clamped views keep the content over the viewport while dragging; elastic ones are
-// brought back when the drag ends; unrestricted ones never are. There is no inertia: the
+// brought back when the drag ends; unrestricted ones never are. Outside a drag, a restricted
+// view brings a content moved by code back at the late update. There is no inertia: the
 // content stops where the drag leaves it.
 #include "platform/Behaviour.h"
 #include "platform/math/Vector2.h"
@@ -54,6 +55,8 @@ public:
 
     // Moves the content to the nearest place where it covers the viewport (on enabled axes).
     void ClampContent();
+    // Outside a drag, a restricted view keeps its content over the viewport.
+    void LateUpdate() override;
 
     void RemapReferences(const CloneMap& map) override {
         content.Remap(map);

@@ -14,7 +14,8 @@ public:
     Text(const Text& other);
 
     const std::string& text() const { return text_; }
-    void SetText(std::string value);
+    // Text classes that react to changes override this.
+    virtual void SetText(std::string value);
     int writeCount() const { return writes_; }
 
     int fontSize = 14;

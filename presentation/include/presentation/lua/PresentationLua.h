@@ -15,5 +15,9 @@ void RegisterPresentationUiEngineLua(Platform::Lua::Registrar& r);
 void RegisterPresentationUiLua(Platform::Lua::Registrar& r);
 void RegisterPresentationUiGlobalLua(Platform::Lua::Registrar& r);
 void RegisterPresentationUiExtensionLua(Platform::Lua::Registrar& r);
+// The tweens and switches (module "Tween"), and the virtualised list at global scope with its
+// nested type in "CacheListControl".
+void RegisterTweenLua(Platform::Lua::Registrar& r);
+void RegisterCacheListLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client

@@ -21,6 +21,9 @@ inline constexpr const char* RawLoadExNull = "[UIRawImageExtension.LoadEx]Param 
 inline constexpr const char* RawLoadExEmpty = "[UIRawImageExtension.LoadEx]Param localPath is null or empty.";
 inline constexpr const char* RawClearExNull = "[UIRawImageExtension.ClearEx]Param uiRawImage is null.";
 
+inline constexpr const char* DisplayNotCorrect = "display is not correct sub:";
+inline constexpr const char* BoundCellGone = "Error, items contained in hashtable is null:index=";
+
 inline constexpr const char* AtlasFolder = "atlas/";
 inline constexpr const char* AtlasSuffix = ".ab/";
 inline constexpr const char* DefaultSortingLayer = "Default";
