@@ -98,12 +98,26 @@ using UnwindBacktrace = int (*)(void**, int);
 // a small part of the C library's, which reads the unwind tables afresh for every frame of every
 // capture. It is opened privately: its own copies of the C++ unwinding entry points must never
 // stand in for the compiler runtime's. Without it, the C library's capture serves.
+// Under the address sanitizer the leak checker's tracer crashes at exit once libunwind has been
+// loaded beside the sanitizer's own unwinder, so sanitized builds keep to the C library's capture.
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_STACKTRACE_PLAIN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_STACKTRACE_PLAIN 1
+#endif
+#endif
+
 UnwindBacktrace CachingBacktrace() {
+#ifdef VANTOR_STACKTRACE_PLAIN
+    return nullptr;
+#else
     static const UnwindBacktrace fn = []() -> UnwindBacktrace {
         void* lib = dlopen("libunwind.so.8", RTLD_NOW | RTLD_LOCAL);
         return lib ? reinterpret_cast<UnwindBacktrace>(dlsym(lib, "unw_backtrace")) : nullptr;
     }();
     return fn;
+#endif
 }
 
 // Inlined, so frame 0 is the caller's, whichever capture runs.
