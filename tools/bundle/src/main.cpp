@@ -7,6 +7,8 @@
 
 #include "bundlepack/BundlePacker.h"
 #include "platform/EngineConsole.h"
+#include "platform/render/RenderCodecs.h"
+#include "platform/ui/UiCodecs.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         Platform::EngineConsole::Callback([](const std::string& message, const std::string&, Platform::LogType type) {
             if (type == Platform::LogType::Warning) std::cerr << "vantor_abpack: warning: " << message << "\n";
         }));
+    // The platform's component codecs, so templates keep every component the game can read.
+    Platform::RegisterRenderTemplateCodecs();
+    Platform::RegisterUiTemplateCodecs();
     try {
         const std::string& command = args[0];
         if (command == "build" && args.size() >= 3) {
