@@ -7,8 +7,7 @@
 
 namespace VantorEngine {
 
-EvaluatorToken DefaultVisitor::GetToken(const EvaluatorToken& token) {
-    if (token.type != TokenType::Parameter) return token;
+EvaluatorToken DefaultVisitor::Lookup(const EvaluatorToken& token) const {
     if (!_parameterMap) {
         Console::LogDesinerError(Platform::Format(Messages::VisitorNoMap, token.ToString()));
         throw Platform::Exception("");

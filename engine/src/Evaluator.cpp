@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "engine/Console.h"
 #include "engine/EngineMessages.h"
@@ -38,6 +39,7 @@ bool Is(const EvaluatorToken& t, std::string_view text) { return Code(t.token) =
 Evaluator::Evaluator() {
     _operandStack.reserve(16);
     _operatorStack.reserve(16);
+    _program.reserve(16);
 }
 
 DefaultVisitor& Evaluator::_defaultVisitor() {
@@ -82,50 +84,75 @@ EvaluatorToken Evaluator::Eval(std::string_view expression, ITokenVisitor* visit
                                  Messages::EvaluatorFailedTail + "unknown exception");
         result = EvaluatorToken::Empty;
     }
-    RecyclableManager::Instance().Recycle(evaluator);
+    RecyclableManager::Instance().Recycle(std::move(evaluator));
     return result;
+}
+
+inline EvaluatorToken Evaluator::Operands::Get(const EvaluatorToken& token) const {
+    return plain ? plain->Resolve(token) : visitor.GetToken(token);
 }
 
 EvaluatorToken Evaluator::EvalExpression(std::string_view expression, ITokenVisitor* visitor) {
     if (expression.empty()) return EvaluatorToken::Empty;
-    ITokenVisitor& v = visitor ? *visitor : _defaultVisitor();
+    ITokenVisitor& chosen = visitor ? *visitor : _defaultVisitor();
+    const Operands v{chosen, typeid(chosen) == typeid(DefaultVisitor) ? static_cast<const DefaultVisitor*>(&chosen) : nullptr};
     _Clear();
     if (!_hasLastExpression || expression != _LastExpression) {
         // A failed analysis leaves no last expression, so the next evaluation analyses again.
         _hasLastExpression = false;
         _lexer.AnalysisTokens(expression);
+        _Order(_lexer.GetTokens());
         _LastExpression.assign(expression);
         _hasLastExpression = true;
     }
-    for (const EvaluatorToken& token : _lexer.GetTokens()) {
+    for (const EvaluatorToken& step : _program) {
+        if (step.type != TokenType::Operator) {
+            _operandStack.push_back(step);
+        } else {
+            _Calculate(step, v);
+        }
+    }
+    if (_programEndsEmpty) throw Platform::InvalidOperationException(Messages::EvaluatorStackEmpty);
+    if (_operandStack.empty()) return EvaluatorToken::Empty;
+    EvaluatorToken top = _operandStack.back();
+    _operandStack.pop_back();
+    return v.Get(top);
+}
+
+// Operator precedence depends on the tokens alone, so the order in which operands are pushed
+// and operators applied is found once per text; a ")" that finds no operator ends the order
+// where the evaluation then fails.
+void Evaluator::_Order(const std::vector<EvaluatorToken>& tokens) {
+    _program.clear();
+    _programEndsEmpty = false;
+    _operatorStack.clear();
+    for (const EvaluatorToken& token : tokens) {
         if (token.type != TokenType::Operator) {
-            _operandStack.push_back(token);
+            _program.push_back(token);
         } else if (Is(token, "(")) {
             _operatorStack.push_back(token);
         } else if (Is(token, ")")) {
+            if (_operatorStack.empty()) {
+                _programEndsEmpty = true;
+                break;
+            }
             EvaluatorToken op = PopOperator();
             while (!Is(op, "(")) {
-                _Calculate(op, v);
+                _program.push_back(op);
                 if (_operatorStack.empty()) break;
                 op = PopOperator();
             }
         } else {
             int priority = _GetPriority(token.token);
-            while (!_operatorStack.empty() && _GetPriority(_operatorStack.back().token) >= priority) {
-                EvaluatorToken op = PopOperator();
-                _Calculate(op, v);
-            }
+            while (!_operatorStack.empty() && _GetPriority(_operatorStack.back().token) >= priority)
+                _program.push_back(PopOperator());
             _operatorStack.push_back(token);
         }
     }
-    while (!_operatorStack.empty()) {
-        EvaluatorToken op = PopOperator();
-        _Calculate(op, v);
+    if (!_programEndsEmpty) {
+        while (!_operatorStack.empty()) _program.push_back(PopOperator());
     }
-    if (_operandStack.empty()) return EvaluatorToken::Empty;
-    EvaluatorToken top = _operandStack.back();
-    _operandStack.pop_back();
-    return v.GetToken(top);
+    _operatorStack.clear();
 }
 
 EvaluatorToken Evaluator::PopOperator() {
@@ -135,14 +162,14 @@ EvaluatorToken Evaluator::PopOperator() {
     return op;
 }
 
-EvaluatorToken Evaluator::PopOperand(ITokenVisitor& visitor) {
+inline EvaluatorToken Evaluator::PopOperand(const Operands& operands) {
     if (_operandStack.empty()) throw Platform::InvalidOperationException(Messages::EvaluatorStackEmpty);
     EvaluatorToken operand = _operandStack.back();
     _operandStack.pop_back();
-    return visitor.GetToken(operand);
+    return operands.Get(operand);
 }
 
-void Evaluator::_Calculate(const EvaluatorToken& op, ITokenVisitor& visitor) {
+void Evaluator::_Calculate(const EvaluatorToken& op, const Operands& visitor) {
     if (op.type != TokenType::Operator) Fail(Platform::Format(Messages::EvaluatorOperatorKind, op.ToString()));
     auto require = [&op](const EvaluatorToken& operand, TokenType kind) {
         if (operand.type != kind) Fail(Platform::Format(Messages::EvaluatorOperandKind, op.ToString(), operand.ToString()));

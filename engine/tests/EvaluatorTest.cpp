@@ -263,6 +263,34 @@ TEST_F(EvaluatorTest, VisitorSeesRightOperandFirstAndBothSidesOfLogic) {
     EXPECT_EQ(visitor.seen, (std::vector<std::string>{"<Parameter, b>", "<Parameter, a>", "<Bool, False>"}));
 }
 
+TEST_F(EvaluatorTest, AClosingBracketWithoutOperatorFailsAfterWhatCameBefore) {
+    CountingVisitor visitor;
+    EXPECT_EQ(Evaluator::Eval("x + 1 ) ) * y", &visitor).ToString(), "<None, >");
+    EXPECT_EQ(visitor.seen, (std::vector<std::string>{"<Number, 1>", "<Parameter, x>"}));
+    auto errors = DesignerErrors();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("错误信息:Stack empty."), std::string::npos) << errors[0];
+}
+
+// A default visitor that also records what it is asked: the evaluator must still ask it.
+class RecordingDefaultVisitor : public DefaultVisitor {
+public:
+    using DefaultVisitor::DefaultVisitor;
+    std::vector<std::string> seen;
+    EvaluatorToken GetToken(const EvaluatorToken& token) override {
+        seen.push_back(token.ToString());
+        return DefaultVisitor::GetToken(token);
+    }
+};
+
+TEST_F(EvaluatorTest, AVisitorDerivedFromTheDefaultOneSeesEveryOperand) {
+    ParameterMap map{{"a", std::any(std::int32_t{5})}, {"b", std::any(2.0f)}};
+    RecordingDefaultVisitor visitor(&map);
+    EXPECT_TRUE(Evaluator::Eval("a > 3 && b <= 2.5", &visitor).GetBool());
+    EXPECT_EQ(visitor.seen, (std::vector<std::string>{"<Number, 3>", "<Parameter, a>", "<Number, 2.5>", "<Parameter, b>",
+                                                      "<Bool, True>", "<Bool, True>", "<Bool, True>"}));
+}
+
 // Evaluates another expression from inside GetToken.
 class NestingVisitor : public ITokenVisitor {
 public:

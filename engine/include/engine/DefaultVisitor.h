@@ -18,9 +18,18 @@ public:
     // Keeps the map by reference (it may be null) and reads it at every lookup.
     explicit DefaultVisitor(const ParameterMap* parameterMap = nullptr) : _parameterMap(parameterMap) {}
 
-    EvaluatorToken GetToken(const EvaluatorToken& token) override;
+    EvaluatorToken GetToken(const EvaluatorToken& token) override { return Resolve(token); }
+
+    // GetToken without the call through the interface: the evaluator uses it when it knows
+    // its visitor is exactly this class. Anything but a name comes back as it is.
+    EvaluatorToken Resolve(const EvaluatorToken& token) const {
+        if (token.type != TokenType::Parameter) return token;
+        return Lookup(token);
+    }
 
 private:
+    EvaluatorToken Lookup(const EvaluatorToken& name) const;
+
     const ParameterMap* _parameterMap;
 };
 

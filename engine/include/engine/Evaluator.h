@@ -32,10 +32,19 @@ public:
     static int _GetPriority(std::string_view op);
 
 private:
+    // What operands are resolved by: the visitor, or, when it is exactly the default visitor
+    // class, its answer without a call through the interface for every operand.
+    struct Operands {
+        ITokenVisitor& visitor;
+        const DefaultVisitor* plain;
+        EvaluatorToken Get(const EvaluatorToken& token) const;
+    };
+
     EvaluatorToken EvalExpression(std::string_view expression, ITokenVisitor* visitor);
-    void _Calculate(const EvaluatorToken& op, ITokenVisitor& visitor);
-    EvaluatorToken PopOperand(ITokenVisitor& visitor);
+    void _Calculate(const EvaluatorToken& op, const Operands& operands);
+    EvaluatorToken PopOperand(const Operands& operands);
     EvaluatorToken PopOperator();
+    void _Order(const std::vector<EvaluatorToken>& tokens);
     void _Clear() {
         _operandStack.clear();
         _operatorStack.clear();
@@ -47,6 +56,9 @@ private:
     Lexer _lexer;
     std::vector<EvaluatorToken> _operandStack;
     std::vector<EvaluatorToken> _operatorStack;
+    // The last expression's operands and operators in the order they are computed.
+    std::vector<EvaluatorToken> _program;
+    bool _programEndsEmpty = false;
 };
 
 }  // namespace VantorEngine

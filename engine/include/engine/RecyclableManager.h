@@ -30,12 +30,13 @@ public:
 
     // Calls the object's Recycle and pools it by its concrete class (the same object twice is
     // held once).
-    void Recycle(const std::shared_ptr<IRecyclable>& recyclable) {
+    // Taken by value: a holder that hands its last reference over moves it into the pool.
+    void Recycle(std::shared_ptr<IRecyclable> recyclable) {
         if (!recyclable) return;
         IRecyclable& object = *recyclable;
         RecyclablePool& pool = TypePool(typeid(object));
         object.Recycle();
-        pool.Recycle(recyclable);
+        pool.Recycle(std::move(recyclable));
     }
 
     void Recycle(const std::shared_ptr<IRecyclable>& recyclable, const std::string& name) {

@@ -8,7 +8,7 @@
 
 namespace VantorEngine {
 
-class RecyclablePool : public Pool<std::shared_ptr<IRecyclable>> {
+class RecyclablePool final : public Pool<std::shared_ptr<IRecyclable>> {
 public:
     static constexpr int DefaultMaxSize = 128;
     RecyclablePool() : Pool(DefaultMaxSize) {}
