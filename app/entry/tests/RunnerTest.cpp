@@ -272,6 +272,12 @@ TEST(RunnerTest, AFreshRootUnpacksDownloadsAndRunsTheGameAndTheNextRunGoesStraig
     // The sound banks came with the unpack.
     EXPECT_FALSE(Has(first, "Failed load Init.bnk"));
     EXPECT_FALSE(Has(first, "Event not found"));
+    // So did the role's tree, under its digest name.
+    const fs::path roleTrees = root.path() + "/persistent/resFolder/copersistence/general/aiconfig/role";
+    EXPECT_TRUE(fs::is_directory(roleTrees) &&
+                std::any_of(fs::directory_iterator(roleTrees), fs::directory_iterator(), [](const fs::directory_entry& e) {
+                    return e.path().filename().string().rfind("BTRoleCommon.", 0) == 0;
+                }));
     EXPECT_FALSE(fs::exists(root.path() + "/cache/content-server/nginx.pid")) << "nginx stopped";
 
     auto again = RunClient(args);

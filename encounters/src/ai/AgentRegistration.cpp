@@ -1,5 +1,6 @@
 #include "encounters/ai/AgentRegistration.h"
 
+#include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/ai/RoleAgent.h"
 #include "encounters/ai/SpawnRoomMonstersAgent.h"
 #include "encounters/ai/TeachRoomAgent.h"
@@ -55,6 +56,17 @@ void RegisterTreeAgentClasses() {
         .Method("HasCastProfessionalSkill", &T::HasCastProfessionalSkill);
 
     r.Class<RoleAgent>("RoleAgent").Method("Bubble", &RoleAgent::Bubble);
+
+    using M = MetronomeMonsterAgent;
+    r.Class<M>("MetronomeMonsterAgent")
+        .Property("BeatCount", &M::BeatCount)
+        .Property("Counter_0", &M::Counter_0)
+        .Property("Counter_1", &M::Counter_1)
+        .Property("Counter_2", &M::Counter_2)
+        .Property("Counter_3", &M::Counter_3)
+        .Property("Counter_4", &M::Counter_4)
+        .Property("Counter_Beat", &M::Counter_Beat)
+        .Property("LastBeatCount", &M::LastBeatCount);
     r.Class<TestAgent>("TestAgent").Property("p1", &TestAgent::p1).Method("SayHi", &TestAgent::SayHi);
 }
 
