@@ -32,8 +32,7 @@ struct ManifestMessage {
 };
 
 std::vector<ManifestMessage> ReadManifest() {
-    auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "proto" /
-                "protocol.manifest";
+    const std::filesystem::path path = VANTOR_PROTOCOL_MANIFEST;
     std::ifstream in(path);
     EXPECT_TRUE(in.good()) << path;
     std::vector<ManifestMessage> messages;
