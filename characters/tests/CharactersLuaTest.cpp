@@ -9,6 +9,7 @@
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
 #include "combattest/CombatLuaFixture.h"
+#include "presentation/gfx/GfxManager.h"
 #include "entry/EntryHooks.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
@@ -172,4 +173,43 @@ TEST_F(CharactersLuaTest, ScriptsReachTheCharactersModel) {
     EXPECT_TRUE(hero->Model->GfxList().empty()) << "the script stopped its effect";
     EXPECT_EQ(hero->Model->OverlayColor(), Client::Character::CharacterModel::HurtMatColor);
     EXPECT_TRUE(world().Log().Contains("no anime name = idle"));
+}
+
+TEST_F(CharactersLuaTest, ScriptsGiveTheModelToEffectsAsTheirActor) {
+    world().InstallFixture("characters");
+    auto& gfxs = Client::GfxManager::Instance();
+    EXPECT_TRUE(state->DoString<bool>(
+        "local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+        "hero = manager:Spawn()\n"
+        "assert(Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,\n"
+        "    Client.Skill.CampType.Self))\n"
+        "local zero = Platform.Vector3.New(0, 0, 0)\n"
+        "assert(Client.UniqueGfxUtility.CreateActorGfx(nil, 'hand_r', 'fx/a.ab', 1, zero, zero, 1, false, false, true, false) == nil)\n"
+        "gfx = Client.UniqueGfxUtility.CreateActorGfx(hero.Model, 'hand_r', 'fx/a.ab', 1, zero, zero, 1, false, false, true, false)\n"
+        "assert(gfx.Character == hero.Model and gfx.Character:GetCharacter() == hero)\n"
+        "assert(not gfx:IsFinished())\n"
+        "gfx:Play(true)\n"
+        "other = Client.UIGfxManager.Instance:CreateAndPlayGfx(nil, 'fx/b.ab', 1, zero, zero, 1)\n"
+        "assert(other.Character == nil)\n"
+        "other.Character = hero.Model\n"
+        "assert(other.Character == hero.Model)\n"
+        "other.Character = nil\n"
+        "return other.Character == nil"));
+    auto hero = Client::Character::CharacterManager::Instance().GetCharacter(state->DoString<long long>("return hero.ID"));
+    ASSERT_NE(hero, nullptr);
+    ASSERT_EQ(gfxs.ActiveGfxs().size(), 2u);
+    EXPECT_EQ(gfxs.ActiveGfxs()[0]->Character(), hero->Model.get());
+    EXPECT_EQ(gfxs.ActiveGfxs()[1]->Character(), nullptr);
+    gfxs.Tick(1.0f);
+    EXPECT_TRUE(state->DoString<bool>("return gfx:IsFinished()"));
+
+    // Anything else is refused where an actor is asked for.
+    try {
+        state->DoString("Client.UniqueGfxUtility.CreateActorGfx(Platform.Vector3.New(0, 0, 0), '', 'fx/a.ab', 1,\n"
+                        "    Platform.Vector3.New(0, 0, 0), Platform.Vector3.New(0, 0, 0), 1, false, false, true, false)");
+        ADD_FAILURE() << "a vector passed as the actor";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("CreateActorGfx"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(state->DoString("other.Character = hero"), std::exception) << "the character is not its model";
 }

@@ -1,13 +1,17 @@
 // Free-standing effects through the effect manager, and the judgement effects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "GfxFixture.h"
 #include "RecordingGfxActor.h"
 #include "app/lua/LuaBinder.h"
 #include "entry/EntryHooks.h"
+#include "platform/lua/LuaRegistrar.h"
 #include "platform/lua/LuaState.h"
 #include "presentation/gfx/GfxManager.h"
 #include "presentation/gfx/JudgedGfxHelper.h"
+#include "presentation/lua/GfxActorLua.h"
 
 using namespace Client;
 using GfxTestSupport::GfxTest;
@@ -238,6 +242,41 @@ TEST_F(GfxUniqueTest, ScriptsPlayJudgementsAndHoldEffectsThatGoStale) {
     EXPECT_FALSE(state->DoString<bool>("return Client.UniqueGfxUtility.RemoveGfx(held)"));
     EXPECT_EQ(manager().ActiveGfxs().size(), 2u);
     EXPECT_TRUE(state->DoString<bool>("Client.GfxManager.Instance.FakeLoad = true return Client.GfxManager.Instance.FakeLoad"));
+    state.reset();
+    Client::LuaBinder::ResetForTests();
+}
+
+// An actor that no shared owner keeps: scripts hold it as a checked handle.
+TEST_F(GfxUniqueTest, AScriptsActorWithoutAnOwnerReadsAsNoneOnceDestroyed) {
+    Client::LuaBinder::ResetForTests();
+    Client::InstallEngineHooks();
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    {
+        Platform::Lua::Registrar r(state->L());
+        r.Class<RecordingGfxActor>("RecordingGfxActor").End();
+        r.Finish();
+    }
+    RegisterGfxActorClass<RecordingGfxActor>();
+    auto actor = std::make_unique<RecordingGfxActor>();
+    actor->AddBone("hand_r", {1, 0, 0});
+    UniqueGfxRef held = UniqueGfxUtility::CreateActorGfx(actor.get(), "hand_r", "fx/b.ab", 1, {}, {}, 1, false, false, true, false);
+    state->Set("held", held);
+    state->DoString(
+        "actor = held.Character\n"
+        "again = Client.UniqueGfxUtility.CreateActorGfx(actor, 'hand_r', 'fx/b.ab', 1, Platform.Vector3.New(0, 0, 0),\n"
+        "    Platform.Vector3.New(0, 0, 0), 1, false, false, true, false)\n"
+        "again.ActionName = 'wave'\n"
+        "again:Play(true)\n");
+    EXPECT_NE(std::find(actor->calls.begin(), actor->calls.end(), "PlayAnimation wave 0 True"), actor->calls.end());
+    ASSERT_EQ(manager().ActiveGfxs().size(), 2u);
+    EXPECT_EQ(manager().ActiveGfxs()[1]->Character(), actor.get());
+    actor.reset();
+    EXPECT_TRUE(state->DoString<bool>(
+        "assert(held.Character == nil)\n"
+        "return Client.UniqueGfxUtility.CreateActorGfx(actor, 'hand_r', 'fx/b.ab', 1, Platform.Vector3.New(0, 0, 0),\n"
+        "    Platform.Vector3.New(0, 0, 0), 1, false, false, true, false) == nil"));
+    EXPECT_EQ(manager().ActiveGfxs().size(), 2u) << "a destroyed actor makes no effect";
     state.reset();
     Client::LuaBinder::ResetForTests();
 }

@@ -10,6 +10,7 @@
 #include "characters/CharacterUtility.h"
 #include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
+#include "presentation/lua/GfxActorLua.h"
 #include "skills/EffectProcessor.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
@@ -163,6 +164,8 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
 void RegisterCharacterModelLua(Platform::Lua::Registrar& r) {
     using M = Chr::CharacterModel;
     using Platform::Vector3;
+    // Scripts hand the model to the effects as their actor.
+    RegisterGfxActorClass<M>();
     r.Class<M, VantorEngine::Model>("CharacterModel")
         .Method("Reset", [](M& m, std::shared_ptr<Chr::Character> c) { m.Reset(c.get()); })
         .Method("Destroy", &M::Destroy)

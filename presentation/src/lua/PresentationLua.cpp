@@ -1,6 +1,7 @@
 #include "presentation/lua/PresentationLua.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/lua/EngineLua.h"
 #include "presentation/TargetTextureManager.h"
@@ -10,6 +11,7 @@
 #include "presentation/gfx/GfxManager.h"
 #include "presentation/gfx/JudgedGfxHelper.h"
 #include "presentation/gfx/UniqueGfx.h"
+#include "presentation/lua/GfxActorLua.h"
 #include "presentation/post/InverseColor.h"
 
 namespace Client {
@@ -233,6 +235,9 @@ void RegisterGfx(Platform::Lua::Registrar& r) {
             "Scale", [get](Ref& g) { auto* u = get(g, "Scale"); return u ? u->Scale() : 0.0f; },
             [get](Ref& g, float v) { if (auto* u = get(g, "Scale")) u->SetScale(v); })
         .Property(
+            "Character", [get](Ref& g) { auto* u = get(g, "Character"); return GfxActorArg{u ? u->Character() : nullptr}; },
+            [get](Ref& g, GfxActorArg a) { if (auto* u = get(g, "Character")) u->SetCharacter(a.actor); })
+        .Property(
             "AutoFinish", [get](Ref& g) { auto* u = get(g, "AutoFinish"); return u && u->AutoFinish; },
             [get](Ref& g, bool v) { if (auto* u = get(g, "AutoFinish")) u->AutoFinish = v; })
         .Property(
@@ -264,17 +269,17 @@ void RegisterGfx(Platform::Lua::Registrar& r) {
         .Method("SetPlayingTime", [get](Ref& g, float t) { if (auto* u = get(g, "SetPlayingTime")) u->SetPlayingTime(t); })
         .End();
 
-    // Scripts have no effect actor of their own yet: actor effects take the actor's holder
-    // where one is registered; here the actor-less forms.
     r.Class<UniqueGfxUtility>("UniqueGfxUtility")
         .StaticMethod("PlayAttachGfx", &UniqueGfxUtility::PlayAttachGfx)
         .StaticMethod("PlayGfx", &UniqueGfxUtility::PlayGfx)
         .StaticMethod("RemoveGfx", &UniqueGfxUtility::RemoveGfx)
-        .StaticMethod("CreateActorGfx", [](IGfxActor* actor, const std::string& bone, const std::string& path, float time, const Vector3& position,
+        .StaticMethod("CreateActorGfx", [](GfxActorArg actor, const std::string& bone, const std::string& path, float time, const Vector3& position,
                                            const Vector3& rotation, float scale, bool keepLocal, bool unflippable, bool autoFinish,
                                            bool worldRotation) {
-            return UniqueGfxUtility::CreateActorGfx(actor, bone, path, time, position, rotation, scale, keepLocal, unflippable,
-                                                    autoFinish, worldRotation);
+            // None without an actor, so scripts can test the result.
+            UniqueGfxRef ref = UniqueGfxUtility::CreateActorGfx(actor.actor, bone, path, time, position, rotation, scale, keepLocal,
+                                                                unflippable, autoFinish, worldRotation);
+            return ref.IsNull() ? std::nullopt : std::optional<UniqueGfxRef>(std::move(ref));
         })
         .End();
 
