@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "platform/EngineLoop.h"
+#include "platform/assets/TemplateCodec.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "presentation/tween/TweenCodecs.h"
 #include "presentation/tween/TweenSwitches.h"
 #include "presentation/tween/Tweens.h"
 #include "testsupport/EngineTest.h"
@@ -257,6 +259,71 @@ TEST_F(TweenTest, TextExTellsItsHandlersOfChangesBeforeTheyHappen) {
     asText->SetText("b");
     EXPECT_EQ(listener->seen, (std::vector<std::string>{"", "a"})) << "told before each change, not for the same text";
     EXPECT_EQ(text->text(), "b");
+}
+
+// Curves go into templates with their keys and wrap modes, so a tween built from a template
+// moves as the one it was saved from.
+TEST_F(TweenTest, TemplatesKeepTheTweensCurves) {
+    RegisterTweenCodecs();
+    using Platform::AnimationCurve;
+    using Platform::Keyframe;
+    GameObject* src = GameObject::Create("mover");
+    auto* axis = src->AddComponent<TweenAxisPosition>();
+    axis->to = Vector3(10, 20, 0);
+    auto x = std::make_shared<AnimationCurve>(
+        std::vector<Keyframe>{Keyframe(0, 0, 0, 2), Keyframe(0.5f, 1, 0, 0, 0.2f, 0.6f), Keyframe(1, 0.25f, -1, 0)});
+    x->SetPostWrapMode(Platform::WrapMode::PingPong);
+    axis->animationCurveX = x;
+    axis->animationCurveY = nullptr;
+    auto* fill = src->AddComponent<TweenFillAmount>();
+    fill->animationCurve = std::make_shared<AnimationCurve>(AnimationCurve::Constant(0, 1, 0.75f));
+
+    std::string error;
+    GameObject* copy = Platform::TemplateCodec::FromJson(Platform::TemplateCodec::ToJson(*src), {}, error);
+    ASSERT_NE(copy, nullptr) << error;
+    auto* axis2 = copy->GetComponent<TweenAxisPosition>();
+    ASSERT_NE(axis2, nullptr);
+    ASSERT_NE(axis2->animationCurveX, nullptr);
+    EXPECT_EQ(axis2->animationCurveY, nullptr) << "a tween without a curve stays without";
+    ASSERT_EQ(axis2->animationCurveX->length(), 3);
+    const Keyframe& weighted = (*axis2->animationCurveX)[1];
+    EXPECT_EQ(weighted.weightedMode, Platform::WeightedMode::Both);
+    EXPECT_FLOAT_EQ(weighted.inWeight, 0.2f);
+    EXPECT_FLOAT_EQ(weighted.outWeight, 0.6f);
+    EXPECT_EQ(axis2->animationCurveX->postWrapMode(), Platform::WrapMode::PingPong);
+    for (float t : {0.1f, 0.3f, 0.5f, 0.8f, 1.4f}) EXPECT_FLOAT_EQ(axis2->animationCurveX->Evaluate(t), x->Evaluate(t)) << t;
+    ASSERT_NE(axis2->animationCurve, nullptr);
+    EXPECT_FLOAT_EQ(axis2->animationCurve->Evaluate(0.5f), DefaultCurve()->Evaluate(0.5f));
+    auto* fill2 = copy->GetComponent<TweenFillAmount>();
+    ASSERT_NE(fill2, nullptr);
+    ASSERT_NE(fill2->animationCurve, nullptr);
+    EXPECT_FLOAT_EQ(fill2->animationCurve->Evaluate(0.2f), 0.75f);
+    axis2->Sample(0.3f, false);
+    axis->Sample(0.3f, false);
+    EXPECT_EQ(copy->transform()->localPosition(), src->transform()->localPosition());
+
+    // A template that names no curves gives the tweens their default ones.
+    GameObject* plain = Platform::TemplateCodec::FromText(
+        R"({"components": [{"type": "TweenAxisPosition", "duration": 2}]})", {}, error);
+    ASSERT_NE(plain, nullptr) << error;
+    auto* defaults = plain->GetComponent<TweenAxisPosition>();
+    ASSERT_NE(defaults->animationCurveX, nullptr);
+    EXPECT_FLOAT_EQ(defaults->animationCurveX->Evaluate(0.25f), DefaultCurve()->Evaluate(0.25f));
+
+    struct Bad {
+        const char* json;
+        const char* says;
+    };
+    const Bad bad[] = {
+        {R"({"components": [{"type": "TweenFillAmount", "animationCurve": 3}]})", "animationCurve"},
+        {R"({"components": [{"type": "TweenFillAmount", "animationCurve": {"keys": [{"time": 0}]}}]})", "time and a value"},
+        {R"({"components": [{"type": "TweenAxisPosition", "animationCurveY": {"keys": [], "postWrapMode": "Bounce"}}]})", "animationCurveY"},
+        {R"({"components": [{"type": "TweenFillAmount", "animationCurve": {"keys": [{"time": 0, "value": 1, "weightedMode": 7}]}}]})", "weightedMode"},
+    };
+    for (const Bad& b : bad) {
+        EXPECT_EQ(Platform::TemplateCodec::FromText(b.json, {}, error), nullptr) << b.json;
+        EXPECT_NE(error.find(b.says), std::string::npos) << error;
+    }
 }
 
 }  // namespace

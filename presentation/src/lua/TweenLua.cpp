@@ -2,6 +2,7 @@
 #include "presentation/tween/TweenSwitches.h"
 #include "presentation/tween/Tweens.h"
 #include "presentation/ui/CacheListControl.h"
+#include "presentation/ui/CacheListData.h"
 
 namespace Client {
 
@@ -180,6 +181,22 @@ void RegisterCacheListLua(Platform::Lua::Registrar& r) {
         .Method("MoveToTail", &C::MoveToTail)
         .Method("SyncFiniteDataIndex", &C::SyncFiniteDataIndex)
         .Method("Update", &C::Update)
+        .End();
+    using Platform::Lua::LuaRef;
+    r.Class<ICacheListDataProvider>("ICacheListDataProvider")
+        .Method("ProvideData", &ICacheListDataProvider::ProvideData)
+        .Method("ProvideDataNum", &ICacheListDataProvider::ProvideDataNum)
+        .End();
+    r.Class<CacheListArrayDataProvider, ICacheListDataProvider>("CacheListArrayDataProvider")
+        .Constructor<Platform::Lua::LuaTable>()
+        .End();
+    r.Class<CacheListReflactionDataProvider, ICacheListDataProvider>("CacheListReflactionDataProvider")
+        .Constructor<int, CacheListReflactionDataProvider::Func>()
+        .End();
+    r.Class<ICacheListDataAdapter>("ICacheListDataAdapter").Method("Bind", &ICacheListDataAdapter::Bind).End();
+    // The element's first base is the component, so it names Bind itself.
+    r.Class<CacheListElement, Platform::Behaviour>("CacheListElement")
+        .Method("Bind", [](CacheListElement& e, const LuaRef& data) { e.Bind(data); })
         .End();
     r.BeginModule("CacheListControl");
     r.Class<C::ParamData>("ParamData")

@@ -1,7 +1,12 @@
 #include "presentation/tween/TweenCodecs.h"
 
+#include <array>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
 
 #include "platform/assets/TemplateCodec.h"
 #include "platform/ui/UiCodecs.h"
@@ -18,7 +23,80 @@ using Platform::TemplateReadContext;
 
 namespace {
 
+using CurvePtr = std::shared_ptr<Platform::AnimationCurve>;
+
+constexpr std::array<std::pair<const char*, Platform::WrapMode>, 5> kCurveWraps{{
+    {"Default", Platform::WrapMode::Default},
+    {"Once", Platform::WrapMode::Once},
+    {"Loop", Platform::WrapMode::Loop},
+    {"PingPong", Platform::WrapMode::PingPong},
+    {"ClampForever", Platform::WrapMode::ClampForever},
+}};
+
+const char* CurveWrapName(Platform::WrapMode mode) {
+    for (const auto& [name, m] : kCurveWraps)
+        if (m == mode) return name;
+    return "Default";
+}
+
+Platform::WrapMode ReadCurveWrap(const json& in, const std::string& curve, const char* key, Platform::WrapMode fallback) {
+    auto it = in.find(key);
+    if (it == in.end() || it->is_null()) return fallback;
+    if (it->is_string())
+        for (const auto& [name, m] : kCurveWraps)
+            if (it->get<std::string>() == name) return m;
+    throw std::invalid_argument(curve + ": unknown wrap mode in " + key);
+}
+
+// A curve as its keys and wrap modes; a tween without a curve is null.
+json CurveToJson(const CurvePtr& curve) {
+    if (!curve) return nullptr;
+    json keys = json::array();
+    for (const Platform::Keyframe& k : curve->keys()) {
+        json key = {{"time", k.time}, {"value", k.value}, {"inTangent", k.inTangent}, {"outTangent", k.outTangent}};
+        if (k.weightedMode != Platform::WeightedMode::None) {
+            key["weightedMode"] = static_cast<int>(k.weightedMode);
+            key["inWeight"] = k.inWeight;
+            key["outWeight"] = k.outWeight;
+        }
+        keys.push_back(std::move(key));
+    }
+    return {{"keys", std::move(keys)},
+            {"preWrapMode", CurveWrapName(curve->preWrapMode())},
+            {"postWrapMode", CurveWrapName(curve->postWrapMode())}};
+}
+
+// An absent curve keeps the tween's own; null means none.
+void ReadCurve(const json& in, const char* key, CurvePtr& curve) {
+    auto it = in.find(key);
+    if (it == in.end()) return;
+    if (it->is_null()) {
+        curve = nullptr;
+        return;
+    }
+    const std::string what = std::string(key) + ": ";
+    if (!it->is_object()) throw std::invalid_argument(what + "a curve is an object with its keys");
+    auto keys = it->find("keys");
+    if (keys == it->end() || !keys->is_array()) throw std::invalid_argument(what + "a curve needs a list of keys");
+    std::vector<Platform::Keyframe> frames;
+    for (const json& k : *keys) {
+        if (!k.is_object() || !k.contains("time") || !k.contains("value"))
+            throw std::invalid_argument(what + "every curve key needs a time and a value");
+        Platform::Keyframe f(k.at("time").get<float>(), k.at("value").get<float>(), JsonField(k, "inTangent", 0.0f),
+                             JsonField(k, "outTangent", 0.0f));
+        f.weightedMode = Platform::ReadEnumField(k, "weightedMode", Platform::WeightedMode::None, 3);
+        f.inWeight = JsonField(k, "inWeight", f.inWeight);
+        f.outWeight = JsonField(k, "outWeight", f.outWeight);
+        frames.push_back(f);
+    }
+    auto read = std::make_shared<Platform::AnimationCurve>(std::move(frames));
+    read->SetPreWrapMode(ReadCurveWrap(*it, key, "preWrapMode", read->preWrapMode()));
+    read->SetPostWrapMode(ReadCurveWrap(*it, key, "postWrapMode", read->postWrapMode()));
+    curve = std::move(read);
+}
+
 void WriteBase(const TweenBase& t, json& out) {
+    out["animationCurve"] = CurveToJson(t.animationCurve);
     out["method"] = static_cast<int>(t.method);
     out["style"] = static_cast<int>(t.style);
     out["ignoreTimeScale"] = t.ignoreTimeScale;
@@ -36,6 +114,7 @@ void ReadBase(TweenBase& t, const json& in) {
     t.duration = JsonField(in, "duration", t.duration);
     t.steeperCurves = JsonField(in, "steeperCurves", t.steeperCurves);
     t.tweenGroup = JsonField(in, "tweenGroup", t.tweenGroup);
+    ReadCurve(in, "animationCurve", t.animationCurve);
 }
 
 // A tween whose own fields are `from`, `to` (and `worldSpace` when it has one).
@@ -47,12 +126,20 @@ void RegisterFromTo() {
             out["from"] = t.from;
             out["to"] = t.to;
             if constexpr (requires { t.worldSpace; }) out["worldSpace"] = t.worldSpace;
+            if constexpr (std::is_base_of_v<AxisCurveTween, T>) {
+                out["animationCurveX"] = CurveToJson(t.animationCurveX);
+                out["animationCurveY"] = CurveToJson(t.animationCurveY);
+            }
         },
         [](T& t, const json& in, const TemplateReadContext&) {
             ReadBase(t, in);
             t.from = JsonField(in, "from", t.from);
             t.to = JsonField(in, "to", t.to);
             if constexpr (requires { t.worldSpace; }) t.worldSpace = JsonField(in, "worldSpace", t.worldSpace);
+            if constexpr (std::is_base_of_v<AxisCurveTween, T>) {
+                ReadCurve(in, "animationCurveX", t.animationCurveX);
+                ReadCurve(in, "animationCurveY", t.animationCurveY);
+            }
         });
 }
 
