@@ -25,6 +25,7 @@ constexpr const char* kRoleTree = "role/BTRoleCommon";
 constexpr const char* kAddBuffTask = "addbuff_task";
 constexpr const char* kAddItemTask = "additem_task";
 constexpr const char* kBeatJudgeTask = "beatjudge_task";
+constexpr const char* kQueueWithoutRoom = "GenMonsterQueueAgent.PrintAll: no room to file the queue under";
 
 // Beat and room entry points.
 constexpr const char* kNoRole = "AIInterface.{0}: there is no role";

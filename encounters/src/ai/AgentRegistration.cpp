@@ -2,6 +2,7 @@
 
 #include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/ai/RoleAgent.h"
+#include "encounters/ai/SpawnQueueAgents.h"
 #include "encounters/ai/SpawnRoomMonstersAgent.h"
 #include "encounters/ai/TeachRoomAgent.h"
 #include "encounters/stage/StageEnums.h"
@@ -67,6 +68,49 @@ void RegisterTreeAgentClasses() {
         .Property("Counter_4", &M::Counter_4)
         .Property("Counter_Beat", &M::Counter_Beat)
         .Property("LastBeatCount", &M::LastBeatCount);
+
+    using G = GenMonsterQueueAgent;
+    r.Class<G>("GenMonsterQueueAgent")
+        .Property("baseProbability", &G::baseProbability)
+        .Property("beatCount", &G::beatCount)
+        .Property("invertprobability", &G::invertprobability)
+        .Property("leftSideWeight", &G::leftSideWeight)
+        .Property("maxMonsterCount", &G::maxMonsterCount)
+        .Property("minMonsterCount", &G::minMonsterCount)
+        .Property("preOneEmptyProbability", &G::preOneEmptyProbability)
+        .Property("preOneMonsterProbability", &G::preOneMonsterProbability)
+        .Property("preThirdEmptyProbability", &G::preThirdEmptyProbability)
+        .Property("preThirdMonsterProbability", &G::preThirdMonsterProbability)
+        .Property("preTwoEmptyProbability", &G::preTwoEmptyProbability)
+        .Property("preTwoMonsterProbability", &G::preTwoMonsterProbability)
+        .Property("probability", &G::probability)
+        .Property("rightSideWeight", &G::rightSideWeight)
+        .Property("startExtraProbability", &G::startExtraProbability)
+        .Property("twoSidesWeight", &G::twoSidesWeight)
+        .Method("Add", &G::Add)
+        .Method("IsQueueEmpty", &G::IsQueueEmpty)
+        .Method("GetMonsterCount", &G::GetMonsterCount)
+        .Method("CheckPreOneEmpty", &G::CheckPreOneEmpty)
+        .Method("CheckPreOneMonster", &G::CheckPreOneMonster)
+        .Method("CheckPreTwoEmpty", &G::CheckPreTwoEmpty)
+        .Method("CheckPreTwoMonster", &G::CheckPreTwoMonster)
+        .Method("CheckPreThreeEmpty", &G::CheckPreThreeEmpty)
+        .Method("CheckPreThreeMonster", &G::CheckPreThreeMonster)
+        .Method("CheckConsecutiveEmptyCount", &G::CheckConsecutiveEmptyCount)
+        .Method("CheckConsecutiveSingleCount", &G::CheckConsecutiveSingleCount)
+        .Method("CheckConsecutiveDoubleCount", &G::CheckConsecutiveDoubleCount)
+        .Method("CheckConsecutiveAllCount", &G::CheckConsecutiveAllCount)
+        .Method("PrintAll", &G::PrintAll)
+        .Method("Reset", &G::Reset);
+
+    using Q = SpawnMonsterAgent;
+    r.Class<Q>("SpawnMonsterAgent")
+        .Property("beatCountChanged", &Q::beatCountChanged)
+        .Property("maxAliveMonsterCount", &Q::maxAliveMonsterCount)
+        .Method("GetAliveMonsterCount", &Q::GetAliveMonsterCount)
+        .Method("HasMoreMonster", &Q::HasMoreMonster)
+        .Method("Spawn", &Q::Spawn);
+
     r.Class<TestAgent>("TestAgent").Property("p1", &TestAgent::p1).Method("SayHi", &TestAgent::SayHi);
 }
 

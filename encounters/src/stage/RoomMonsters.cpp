@@ -21,5 +21,6 @@ int32_t GetMonsterCount() { return 0; }
 int32_t BossCount() { return 0; }
 bool IsBossDead() { return false; }
 float BossHpRatio() { return 0.0f; }
+void AddMonsterQueue(int32_t, const std::vector<SpawnSlot>&) {}
 
 }  // namespace Client::RoomMonsters

@@ -3,8 +3,14 @@
 // The monster manager has not landed yet: until it does there are no monsters, so every query
 // answers as for an empty room and every command acts on nothing.
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Client::RoomMonsters {
+
+// A spawn slot of a room's queue: (kind, monster id); kind 0 empty, 1 and 2 one monster (one
+// kind per side), 3 a monster on each side.
+using SpawnSlot = std::pair<int32_t, int32_t>;
 
 // The per-frame cache of occupied target cells.
 void ClearCacheTargetPos();
@@ -25,5 +31,7 @@ int32_t GetMonsterCount();
 int32_t BossCount();
 bool IsBossDead();
 float BossHpRatio();
+// Stores a copy of the slots as the room's one queue.
+void AddMonsterQueue(int32_t roomId, const std::vector<SpawnSlot>& slots);
 
 }  // namespace Client::RoomMonsters
