@@ -26,6 +26,7 @@ void CombatReset() {
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
     GfxManager::ResetForTests();
+    ScreenEffectManager::Instance().ResetForTests();
 }
 
 }  // namespace Client
