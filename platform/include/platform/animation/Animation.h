@@ -8,11 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AnimationCurve.h"
 #include "platform/Behaviour.h"
 
 namespace Platform {
 
-enum class WrapMode { Default = 0, Once = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
+// WrapMode (the engine's numbers) is the key-frame curve's.
 // Which clips Play stops: those of the same layer, or all.
 enum class PlayMode { StopSameLayer = 0, StopAll = 4 };
 // When a queued clip starts: once the clips playing on its layer have ended, or at once.
