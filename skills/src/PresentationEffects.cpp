@@ -11,9 +11,10 @@
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/scene/Camera.h"
+#include "platform/ui/RectTransform.h"
 #include "presentation/EffectManagers.h"
-#include "presentation/Manifest.h"
 #include "presentation/camera/CameraManager.h"
+#include "presentation/ui/Manifest.h"
 #include "skills/CurveKeyFrameUtil.h"
 #include "skills/ISkillActor.h"
 #include "staticdata/DataClasses.h"
@@ -84,12 +85,12 @@ void UIDampEffect::_OnActivate() {
             if (!data) continue;
             Platform::Transform* child = uiRoot->transform()->Find(data->UIRoot.str());
             if (!child || !data->UIDamps) continue;
-            auto* manifest = child->gameObject()->GetComponent<Manifest>();
+            auto* manifest = child->gameObject()->GetComponent<VantorEngine::Manifest>();
             if (!manifest) continue;
             for (const auto& name : *data->UIDamps) {
-                if (Platform::Transform* item = manifest->GetItem<Platform::Transform>(name.str())) {
-                    _uiTrans.emplace_back(item);
-                    _uiOrgPos.push_back(item->localPosition());
+                if (auto* rect = manifest->GetItem<Platform::RectTransform>(name.str())) {
+                    _uiTrans.emplace_back(rect->transform());
+                    _uiOrgPos.push_back(rect->transform()->localPosition());
                 }
             }
         }

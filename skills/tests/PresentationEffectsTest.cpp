@@ -20,10 +20,11 @@
 #include "platform/EngineLoop.h"
 #include "platform/sound/SoundEngine.h"
 #include "presentation/EffectManagers.h"
-#include "presentation/Manifest.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/post/InverseColor.h"
 #include "presentation/post/RadialBlur.h"
+#include "presentation/ui/Manifest.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/Screen.h"
 #include "platform/scene/Camera.h"
 #include "presentation/audio/AudioEngine.h"
@@ -278,8 +279,9 @@ TEST_F(PresentationEffectsTest, UIDampShakesManifestItemsAndPutsThemBack) {
     auto* hp = Platform::GameObject::Create("hp");
     hp->transform()->SetParent(hud->transform(), false);
     hp->transform()->SetLocalPosition({5, 5, 0});
-    auto* manifest = hud->AddComponent<Client::Manifest>();
-    manifest->items.push_back({"hp", "hp"});
+    hp->AddComponent<Platform::RectTransform>();
+    auto* manifest = hud->AddComponent<VantorEngine::Manifest>();
+    manifest->Items.push_back({"hp", VantorEngine::ManifestValue::AtPath("hp", "RectTransform")});
     processor().AddEffect(damp, nullptr, hero.get(), false, false);
     processor().Tick(0.05f);
     const Vector3 moved = hp->transform()->localPosition();
