@@ -278,8 +278,9 @@ TEST_F(PresentationEffectsTest, UIDampShakesManifestItemsAndPutsThemBack) {
     hud->transform()->SetParent(root->transform(), false);
     auto* hp = Platform::GameObject::Create("hp");
     hp->transform()->SetParent(hud->transform(), false);
-    hp->transform()->SetLocalPosition({5, 5, 0});
-    hp->AddComponent<Platform::RectTransform>();
+    // The rectangle lays the element out; its place comes from the anchored position.
+    hp->AddComponent<Platform::RectTransform>()->SetAnchoredPosition({5, 5});
+    ASSERT_EQ(hp->transform()->localPosition(), Vector3(5, 5, 0));
     auto* manifest = hud->AddComponent<VantorEngine::Manifest>();
     manifest->Items.push_back({"hp", VantorEngine::ManifestValue::AtPath("hp", "RectTransform")});
     processor().AddEffect(damp, nullptr, hero.get(), false, false);
