@@ -184,6 +184,15 @@ TEST_F(PresentationEffectsTest, CameraShakesAndZooms) {
     processor().AddEffect(damp, nullptr, hero.get(), false, false);
     for (int i = 0; i < 6; ++i) rig().Update(0.1f);
     EXPECT_FALSE(rig().IsDamping) << "(ceil(10 × 0.5) + 0.25) / 10 s";
+    // The random form draws its own direction.
+    for (int i = 0; i < 10; ++i) rig().Update(0.1f);
+    ASSERT_FALSE(rig().IsDamping);
+    damp->random = true;
+    processor().AddEffect(damp, nullptr, hero.get(), false, false);
+    EXPECT_TRUE(rig().IsDamping);
+    EXPECT_NE(rig().DampingDirection, Vector3(0, 1, 0));
+    EXPECT_NE(rig().DampingDirection.z, 0.0f);
+    for (int i = 0; i < 10; ++i) rig().Update(0.1f);
     damp->targetType = EffectTargetType::None;
     processor().AddEffect(damp, nullptr, hero.get(), false, false);
     EXPECT_FALSE(rig().IsDamping);
@@ -283,11 +292,22 @@ TEST_F(PresentationEffectsTest, UIDampShakesManifestItemsAndPutsThemBack) {
     ASSERT_EQ(hp->transform()->localPosition(), Vector3(5, 5, 0));
     auto* manifest = hud->AddComponent<VantorEngine::Manifest>();
     manifest->Items.push_back({"hp", VantorEngine::ManifestValue::AtPath("hp", "RectTransform")});
+    Platform::Random::InitState(11);
+    Platform::Random::Range(-5.0f, 5.0f);
+    Platform::Random::Range(-20.0f, 20.0f);
+    Platform::Random::Range(-0.2f, 0.2f);
+    const float dx = 1.0f + Platform::Random::Range(-0.2f, 0.2f);
+    const float dy = Platform::Random::Range(-0.2f, 0.2f);
+    Platform::Random::InitState(11);
     processor().AddEffect(damp, nullptr, hero.get(), false, false);
     processor().Tick(0.05f);
     const Vector3 moved = hp->transform()->localPosition();
     EXPECT_NE(moved, Vector3(5, 5, 0));
     EXPECT_EQ(moved.z, 0.0f);
+    // Factor, amplitude and frequency come first; the direction's x and y are the last two draws.
+    const Vector3 shift = (moved - Vector3(5, 5, 0)).normalized();
+    const Vector3 expected = Vector3(dx, dy, 0).normalized();
+    EXPECT_NEAR(std::fabs(shift.x * expected.x + shift.y * expected.y), 1.0f, 1e-4f);
     for (int i = 0; i < 8; ++i) processor().Tick(0.05f);
     EXPECT_EQ(hp->transform()->localPosition(), Vector3(5, 5, 0)) << "back at its place";
 }
