@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
@@ -10,10 +11,15 @@
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
 #include "platform/physics/Physics.h"
+#include "engine/RecyclableManager.h"
+#include "skills/BuffProcessor.h"
 #include "skills/EffectProcessor.h"
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
+#include "skills/SkillUtility.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
@@ -24,8 +30,11 @@ using Skill::AttributeType;
 Character::Character()
     : _effectProcessor(std::make_unique<Skill::EffectProcessor>(this)),
       _skillProcessor(std::make_unique<Skill::SkillProcessor>(this)),
+      _buffProcessor(std::make_unique<Skill::BuffProcessor>(this)),
+      _statusProcessor(std::make_unique<Skill::StatusProcessor>(this)),
       _FSM(this) {
     _immnueNextDamageTimer.Exceed();
+    _statusProcessor->OnStatusFlagChanged = [this](FlagType type, bool enable) { OnStatusFlagChanged(type, enable); };
 }
 
 Character::~Character() = default;
@@ -43,6 +52,8 @@ void Character::Reset() {
     _scaleRatio = 1.0f;
     _skillProcessor->Reset();
     _effectProcessor->Reset();
+    _buffProcessor->Reset();
+    _statusProcessor->Reset();
     _isDisposed = false;
     _isDead = false;
     _isZombie = false;
@@ -91,6 +102,8 @@ void Character::Tick(float deltaTime) {
     _FSM.Tick(deltaTime);
     _skillProcessor->Tick(deltaTime);
     _effectProcessor->Tick(deltaTime);
+    _buffProcessor->Tick(deltaTime);
+    _statusProcessor->Tick(deltaTime);
     _immnueNextDamageTimer.Increase(deltaTime);
     if (IsFevering) _TickFever(deltaTime);
     if (Model) Model->Tick(deltaTime);
@@ -104,6 +117,7 @@ void Character::Destroy() {
     OnRecieveEffect.Clear();
     OnHpChanged.Clear();
     OnMpChanged.Clear();
+    _buffProcessor->OnDestroy();
     // The character lets go of its model: the pool may lend it to another character before
     // this one is recycled, and this one's last ticks must not tick it again.
     if (Model) {
@@ -443,7 +457,74 @@ bool Character::IsSkillInvisible() {
 
 const std::vector<int>& Character::GetBuffIDs() {
     _buffIDList.clear();
+    for (const auto& buff : _buffProcessor->GetAllBuffs()) {
+        if (buff->IsStarted()) _buffIDList.push_back(buff->GetID());
+    }
     return _buffIDList;
+}
+
+// Statuses.
+namespace {
+
+template <class S>
+std::shared_ptr<S> Added(Skill::StatusProcessor& processor, std::shared_ptr<S> status, float time, float currTime) {
+    if (processor.AddStatus(status, time, currTime)) return status;
+    VantorEngine::RecyclableManager::Instance().Recycle(status);
+    return nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<Skill::StunStatus> Character::AddStunStatus(float stunTime, Skill::StunLevel stunLevel, int stunGfxID,
+                                                            float stunCurrTime, bool isSave) {
+    if (_isDead || _isDisposed) return nullptr;
+    if (static_cast<int>(GetVariableValue(AttributeType::ResistStun)) >= static_cast<int>(stunLevel)) return nullptr;
+    if (std::fabs(stunTime) <= std::numeric_limits<float>::denorm_min()) return nullptr;
+    auto status = std::dynamic_pointer_cast<Skill::StunStatus>(Skill::SkillUtility::CreateStatus(Skill::StatusType::Stun, nullptr));
+    if (!status) return nullptr;
+    status->Reset(stunLevel, stunGfxID);
+    status->SetIsSave(isSave);
+    return Added(*_statusProcessor, status, stunTime, stunCurrTime);
+}
+
+std::shared_ptr<Skill::FlagStatus> Character::AddFlagStatus(FlagType flag, float time, float currTime, bool isSave) {
+    auto status = std::dynamic_pointer_cast<Skill::FlagStatus>(Skill::SkillUtility::CreateStatus(Skill::StatusType::Flag, nullptr));
+    if (!status) return nullptr;
+    status->Reset(flag);
+    status->SetIsSave(isSave);
+    return Added(*_statusProcessor, status, time, currTime);
+}
+
+std::shared_ptr<Skill::AttributeStatus> Character::AddAttributeStatus(AttributeType attr, float addition, float ratio,
+                                                                      float time, const std::string& expression,
+                                                                      float expressionAddition, float currTime,
+                                                                      bool isSave) {
+    auto status = std::dynamic_pointer_cast<Skill::AttributeStatus>(
+        Skill::SkillUtility::CreateStatus(Skill::StatusType::Attribute, nullptr));
+    if (!status) return nullptr;
+    status->Reset(attr, addition, ratio, expression, expressionAddition);
+    status->SetIsSave(isSave);
+    return Added(*_statusProcessor, status, time, currTime);
+}
+
+bool Character::RemoveStatus(const std::shared_ptr<Skill::Status>& status) {
+    if (!status || !_statusProcessor->RemoveStatus(status)) return false;
+    VantorEngine::RecyclableManager::Instance().Recycle(status);
+    return true;
+}
+
+void Character::RemoveStatus(const std::vector<std::shared_ptr<Skill::Status>>& statuslist) {
+    for (const auto& status : statuslist) RemoveStatus(status);
+}
+
+void Character::SetStatusFlag(FlagType type, bool enable) { _statusProcessor->SetStatusFlag(type, enable); }
+
+bool Character::GetStatusFlag(FlagType type) const { return _statusProcessor->GetStatusFlag(type); }
+
+void Character::OnStatusFlagChanged(FlagType flagType, bool flagEnable) {
+    // The forced moves that CantBeatBack and CantAutoMove stop, and the position fix after any
+    // of the three, come with the forced moves.
+    if (flagEnable && flagType == FlagType::CantMove) FSMStopMove();
 }
 
 void Character::PlayAudio(const std::string& audioName) {

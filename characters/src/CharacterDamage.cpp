@@ -12,7 +12,11 @@
 #include "characters/RoleBattleSaveManager.h"
 #include "engine/Console.h"
 #include "platform/Format.h"
+#include "skills/Buff.h"
+#include "skills/BuffProcessor.h"
 #include "skills/PassiveSkill.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
 #include "skills/SkillUtility.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
@@ -62,8 +66,11 @@ bool Character::Damage(DamageInfo& info) {
     const float hp = d.Hp->Value();
     if (t->notDeady && hp - info.damage <= 0.0f) info.damage = std::max(0.0f, hp - 1.0f);
     if (!t->notTriggerPassive) Skill::PassiveSkillUtility::InputBeforHurtTrigger(this, info);
-    // The owner buff of the status that holds the flag takes effect once the statuses exist.
-    if (GetStatusFlag(FlagType::ImmuneDamage)) return false;
+    if (GetStatusFlag(FlagType::ImmuneDamage)) {
+        auto status = _statusProcessor->GetLastStatusByFlag(FlagType::ImmuneDamage);
+        if (status && status->OwnerBuff()) status->OwnerBuff()->TakeEffect();
+        return false;
+    }
     if (_immnueNextDamageTimer.IsNotExceed()) {
         _immnueNextDamageTimer.Exceed();
         return false;
@@ -79,6 +86,7 @@ bool Character::Damage(DamageInfo& info) {
         PlayAudio(t->audioEvent.str());
     }
     if (Model) Model->SetHurtMaterialColor(0.15f);
+    if (AddStunStatus(t->stunTime, t->stunLevel, 0, 0.0f, false)) _PlayDamageAnim(info);
     return true;
 }
 
@@ -139,10 +147,10 @@ void Character::_Dead(const DamageInfo& info) {
     EventManager::Trigger(EventType::Character_Dead, std::any(_deadInfo));
     Skill::PassiveSkillUtility::InputDeadTrigger(this, info);
     if (killer) Skill::PassiveSkillUtility::InputKillTrigger(killer.get(), ID, info);
-    if (Model) {
-        Model->ChangeFace(characterData.deadFaceID, 3.0f, FaceManager::FaceLevel::ACTION, false);
-        Model->ActiveShadow(false);
-    }
+    if (Model) Model->ChangeFace(characterData.deadFaceID, 3.0f, FaceManager::FaceLevel::ACTION, false);
+    _buffProcessor->OnDead(IsPlayer());
+    _statusProcessor->OnDead(IsPlayer());
+    if (Model) Model->ActiveShadow(false);
     _isDead = true;
     _CheckFeverFinish();
     _MakeSummonersToDeath();
@@ -181,6 +189,11 @@ void Character::Revive(int type) {
     ChangeHp(characterData.Hp->Max()->Value() * t->hpRecoverRatio, DamageInfo::Empty());
     characterData.Fever->SetValue(characterData.Fever->Max()->Value() * t->feverRecoverRatio);
     RecoverSkillCooling(0.0f, 1.0f);
+    if (t->buffs) {
+        for (const auto& b : *t->buffs) {
+            if (b) _buffProcessor->AddBuff(b->buffId, this, b->time);
+        }
+    }
     EventManager::Trigger(EventType::Character_Revive, std::any(shared_from_this()));
     CheckFeverStart();
     RoleBattleSaveManager::Instance().SaveBattleData();
@@ -213,6 +226,9 @@ void Character::CheckFeverStart() {
     if (max <= 0.0f || characterData.Fever->Value() < max) return;
     IsFevering = true;
     CharacterUtility::FeverStatusChanged(this, true, 0);
+    if (auto config = StaticData::ConfigManager::Instance().GetConfig<StaticData::FeverConfig>(true)) {
+        _buffProcessor->AddBuff(config->feverBuffID, this, -1.0f);
+    }
 }
 
 void Character::_CheckFeverFinish() {
@@ -220,6 +236,9 @@ void Character::_CheckFeverFinish() {
     if (!_isDead && !_isDisposed && characterData.Fever->Value() > 0.0f) return;
     IsFevering = false;
     CharacterUtility::FeverStatusChanged(this, false, 0);
+    if (auto config = StaticData::ConfigManager::Instance().GetConfig<StaticData::FeverConfig>(true)) {
+        _buffProcessor->RemoveBuff(config->feverBuffID, false, false);
+    }
 }
 
 }  // namespace Client::Character

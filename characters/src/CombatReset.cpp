@@ -9,6 +9,8 @@
 #include "encounters/TreeAgentManager.h"
 #include "presentation/EffectManagers.h"
 #include "skills/BattleStatistics.h"
+#include "skills/BuffDummyActor.h"
+#include "skills/BuffProcessor.h"
 #include "skills/Effect.h"
 #include "skills/SkillCollector.h"
 
@@ -19,6 +21,8 @@ void CombatReset() {
     ObjectIDGenerator::ResetForTests();
     Skill::SkillCollector::ResetForTests();
     Skill::Effect::ResetForTests();
+    Skill::BuffProcessor::ResetForTests();
+    Skill::BuffDummyActorManager::Instance().ResetForTests();
     BattleStatistics::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();
     Character::CharacterModelManager::Instance().ResetForTests();

@@ -6,7 +6,9 @@
 #include "skills/Effect.h"
 #include "skills/EffectTypeTable.h"
 #include "skills/ISkillActor.h"
+#include "engine/RecyclableManager.h"
 #include "skills/SkillMessages.h"
+#include "skills/Status.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client::Skill {
@@ -46,6 +48,35 @@ std::shared_ptr<StaticData::EffectTemplate> SkillUtility::NewEffectTemplateForEd
 
 Platform::Matrix4x4 SkillUtility::GetLocalToWorldMatrix(ISkillActor* actor) {
     return Platform::Matrix4x4::TRS(actor->GetActorPosition(), actor->GetActorRotation(), {1.0f, 1.0f, 1.0f});
+}
+
+std::shared_ptr<Status> SkillUtility::CreateStatus(const std::shared_ptr<StaticData::StatusTemplate>& data) {
+    return data ? CreateStatus(data->statusType, data) : nullptr;
+}
+
+std::shared_ptr<Status> SkillUtility::CreateStatus(StatusType type, const std::shared_ptr<StaticData::StatusTemplate>& data) {
+    auto& pools = VantorEngine::RecyclableManager::Instance();
+    switch (type) {
+        case StatusType::Attribute: {
+            auto s = pools.Reuse<AttributeStatus>();
+            if (auto t = std::dynamic_pointer_cast<StaticData::AttributeStatusTemplate>(data)) {
+                s->Reset(t->attrType, t->addition, t->ratio, t->additionExpression.str(), 0.0f);
+            }
+            return s;
+        }
+        case StatusType::Flag: {
+            auto s = pools.Reuse<FlagStatus>();
+            if (auto t = std::dynamic_pointer_cast<StaticData::FlagStatusTemplate>(data)) s->Reset(t->flagType);
+            return s;
+        }
+        case StatusType::Stun: {
+            auto s = pools.Reuse<StunStatus>();
+            if (auto t = std::dynamic_pointer_cast<StaticData::StunStatusTemplate>(data)) s->Reset(t->stunLevel, t->gfxID);
+            return s;
+        }
+        default:
+            return nullptr;
+    }
 }
 
 std::shared_ptr<TriggerCondition> SkillUtility::CreateCondition(const std::shared_ptr<StaticData::TriggerConditionTemplate>&) {

@@ -3,9 +3,8 @@
 // and NPC monster. Pooled by the character manager: made once, reset from a data template for
 // every life, ticked once a frame, destroyed, recycled.
 //
-// The character owns its skill and effect processors. The buff and status processors and the
-// forced moves join it with the changes that build them; until then their getters answer null
-// and the operations that act through them do nothing.
+// The character owns its skill, effect, buff and status processors. The forced moves join it
+// with the change that builds them; until then the operations that act through them do nothing.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -34,14 +33,18 @@ class Transform;
 }
 
 namespace Client::Skill {
+class AttributeStatus;
+class FlagStatus;
 class SkillProcessor;
+class Status;
+class StunStatus;
 }
 
 namespace Client::Character {
 
 class CharacterModel;
 
-enum class FlagType : int { ImmuneDamage = 0, CancelCollision = 1, CantMove = 2, CantAutoMove = 3, CantBeatBack = 4, CantBlink = 5 };
+using Skill::FlagType;
 using Skill::CastSkillResult;
 
 enum class ActionGfx : std::uint8_t {
@@ -118,8 +121,8 @@ public:
     void OnReceiveEffect(Skill::Effect* effect) override { OnRecieveEffect.Raise(effect); }
     bool IsSkillInvisible() override;
     bool IsActive() override { return IsAlived(); }
-    Skill::BuffProcessor* GetBuffProcessor() override { return nullptr; }
-    Skill::StatusProcessor* GetStatusProcessor() override { return nullptr; }
+    Skill::BuffProcessor* GetBuffProcessor() override { return _buffProcessor.get(); }
+    Skill::StatusProcessor* GetStatusProcessor() override { return _statusProcessor.get(); }
     Skill::CharacterType GetCharacterType() override { return characterData.characterType; }
     const std::vector<int>& GetBuffIDs() override;
     void PlayAudio(const std::string& audioName) override;
@@ -202,9 +205,18 @@ public:
     int deathMiddleGfxID() const { return ActionGfxId(ActionGfx::DeathMiddle); }
     int deathBottomGfxID() const { return ActionGfxId(ActionGfx::DeathBottom); }
 
-    // Statuses and flags (none until the status processor exists).
-    bool SetStatusFlag(FlagType type, bool enable) { return false; }
-    bool GetStatusFlag(FlagType type) const { return false; }
+    // Statuses and flags. Each adder answers the added status, or null (a refused one goes back
+    // to its pool).
+    std::shared_ptr<Skill::StunStatus> AddStunStatus(float stunTime, Skill::StunLevel stunLevel, int stunGfxID,
+                                                     float stunCurrTime, bool isSave);
+    std::shared_ptr<Skill::FlagStatus> AddFlagStatus(FlagType flag, float time, float currTime, bool isSave);
+    std::shared_ptr<Skill::AttributeStatus> AddAttributeStatus(Skill::AttributeType attr, float addition, float ratio,
+                                                               float time, const std::string& expression,
+                                                               float expressionAddition, float currTime, bool isSave);
+    bool RemoveStatus(const std::shared_ptr<Skill::Status>& status);
+    void RemoveStatus(const std::vector<std::shared_ptr<Skill::Status>>& statuslist);
+    void SetStatusFlag(FlagType type, bool enable);
+    bool GetStatusFlag(FlagType type) const;
     void SetSkillInvisible(bool invisible) { _skillInvisible = invisible; }
 
     // The physics capsule on the model's scene object (scripts only).
@@ -270,6 +282,9 @@ private:
     std::unique_ptr<std::list<std::shared_ptr<ISummoner>>> _summoners;
     std::unique_ptr<Skill::EffectProcessor> _effectProcessor;
     std::unique_ptr<Skill::SkillProcessor> _skillProcessor;
+    std::unique_ptr<Skill::BuffProcessor> _buffProcessor;
+    std::unique_ptr<Skill::StatusProcessor> _statusProcessor;
+    void OnStatusFlagChanged(FlagType flagType, bool flagEnable);
     bool _skillInvisible = false;
     VantorEngine::Timer _immnueNextDamageTimer;
     bool _isDisposed = false;

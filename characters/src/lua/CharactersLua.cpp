@@ -11,6 +11,7 @@
 #include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
 #include "presentation/lua/GfxActorLua.h"
+#include "skills/BuffProcessor.h"
 #include "skills/EffectProcessor.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
@@ -82,6 +83,7 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Method("CheckFeverStart", &C::CheckFeverStart)
         .Method("GetEffectProcessor", &C::GetEffectProcessor)
         .Method("GetSkillProcessor", &C::GetSkillProcessor)
+        .Method("GetBuffProcessor", &C::GetBuffProcessor)
         .Method("CheckCanCastSkill", [](C& c, int id) { return c.CheckCanCastSkill(id); })
         .Method("SetPosition", &C::SetPosition)
         .Method("SetRotation", &C::SetRotation)

@@ -1,5 +1,6 @@
--- Once the hero stands, a slime is spawned two units ahead of it and the hero slashes it every
--- 0.6 s, alternately off and on the beat, logging the slime's hit points until it dies.
+-- Once the hero stands, a slime with a guard buff is spawned two units ahead of it and the hero
+-- slashes it every 0.6 s, alternately off and on the beat, logging the slime's hit points until
+-- it dies.
 local SkillDemo = {}
 
 local hero, slime
@@ -29,7 +30,8 @@ function SkillDemo.Start(theHero)
     slime:LookAt(at)
     slime:ChangeVariableValue(AttributeType.MaxHp, 1000, 0, true, true)
     slime:ChangeHp(slime:GetVariableValue(AttributeType.MaxHp) - slime:GetVariableValue(AttributeType.Hp))
-    slime:ChangeVariableValue(AttributeType.Defence, 20, 0, true, true)
+    -- The guard buff: an endless attribute status of Defence +20.
+    slime:GetBuffProcessor():AddBuff(201, slime, -1)
     lastHp = slime:GetVariableValue(AttributeType.Hp)
     print(string.format("SkillDemo: slime %d spawned at x %.2f with %.0f HP", slime.ID, at.x + 2, lastHp))
     onDead = function(id, templateId)

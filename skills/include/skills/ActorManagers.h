@@ -1,14 +1,15 @@
 #pragma once
-// Sub-casters and buff dummy actors. Until skills land there are none to tick, find or recycle.
+// Sub-casters, and the buff dummy actors' manager (with the dummies). Until sub-casters land there
+// are none to tick, find or recycle.
 #include <cstdint>
 #include <memory>
 
 #include "engine/Singleton.h"
+#include "skills/BuffDummyActor.h"
 
 namespace Client::Skill {
 
 class SubCaster;
-class BuffDummyActor;
 
 class SubCasterManager : public VantorEngine::Singleton<SubCasterManager> {
 public:
@@ -22,17 +23,6 @@ public:
 private:
     friend class VantorEngine::Singleton<SubCasterManager>;
     SubCasterManager() = default;
-};
-
-class BuffDummyActorManager : public VantorEngine::Singleton<BuffDummyActorManager> {
-public:
-    void Tick(float delta) {}
-    // The mapped dummy of the id; none are mapped yet.
-    std::shared_ptr<BuffDummyActor> GetBuffDummyActor(std::int64_t actorID) { return nullptr; }
-
-private:
-    friend class VantorEngine::Singleton<BuffDummyActorManager>;
-    BuffDummyActorManager() = default;
 };
 
 }  // namespace Client::Skill

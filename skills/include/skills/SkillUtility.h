@@ -8,6 +8,7 @@
 
 namespace StaticData {
 struct EffectTemplate;
+struct StatusTemplate;
 struct TriggerConditionTemplate;
 }  // namespace StaticData
 
@@ -15,6 +16,7 @@ namespace Client::Skill {
 
 class Effect;
 class ISkillActor;
+class Status;
 class TriggerCondition;
 
 class SkillUtility {
@@ -35,6 +37,10 @@ public:
     // The condition classes come with the trigger rules; until then there is none to make, so
     // an expression that uses the index reports it missing and counts as false.
     static std::shared_ptr<TriggerCondition> CreateCondition(const std::shared_ptr<StaticData::TriggerConditionTemplate>& data);
+    // A pooled status of the record's kind, filled from it; null for a kind without a class.
+    static std::shared_ptr<Status> CreateStatus(const std::shared_ptr<StaticData::StatusTemplate>& data);
+    // The same for a kind; a record of another class leaves the status for the caller to fill.
+    static std::shared_ptr<Status> CreateStatus(StatusType type, const std::shared_ptr<StaticData::StatusTemplate>& data);
     // The move-step position fix of the host player comes with the forced moves.
     static void FixHostPlayerPosition() {}
 };

@@ -5,6 +5,8 @@
 #include "skills/BattleStatistics.h"
 #include "skills/CampType.h"
 #include "skills/DamageInfo.h"
+#include "skills/Buff.h"
+#include "skills/BuffProcessor.h"
 #include "skills/EffectProcessor.h"
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
@@ -125,6 +127,47 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .End();
 }
 
+void RegisterBuffLua(Platform::Lua::Registrar& r) {
+    using B = Skill::Buff;
+    r.Class<B>("Buff")
+        .Method("Start", &B::Start)
+        .Method("Tick", &B::Tick)
+        .Method("Finish", &B::Finish)
+        .Method("TakeEffect", &B::TakeEffect)
+        .Method("RefreshBuffToTime", &B::RefreshBuffToTime)
+        .Method("OverlayIncrease", &B::OverlayIncrease)
+        .Method("OverlayDecrease", &B::OverlayDecrease)
+        .Method("IsStarted", &B::IsStarted)
+        .Method("GetID", &B::GetID)
+        .Method("GetUniqueID", &B::GetUniqueID)
+        .Method("GetSourceID", &B::GetSourceID)
+        .Method("GetCurrTime", &B::GetCurrTime)
+        .Method("GetTotalTime", &B::GetTotalTime)
+        .Method("GetOwner", [](B& b) { return AsCharacter(b.GetOwner()); })
+        .Field("Template", &B::Template)
+        .Field("OverlapNum", &B::OverlapNum)
+        .End();
+
+    using P = Skill::BuffProcessor;
+    r.Class<P>("BuffProcessor")
+        .Method("AddBuff", [](P& p, int id, CharacterPtr source, float time) { return p.AddBuff(id, source.get(), time); })
+        .Method("HasBuff", [](P& p, int id) { return p.HasBuff(id); })
+        .Method("RemoveBuff", [](P& p, int id, bool removeOne, bool isDispel) { p.RemoveBuff(id, removeOne, isDispel); })
+        .Method("RemoveAllBuff", &P::RemoveAllBuff)
+        .Method("Tick", &P::Tick)
+        .Method("GetAllBuffs", [](P& p) { return p.GetAllBuffs(); })
+        .Method("OnDead", &P::OnDead)
+        .Method("OnDestroy", &P::OnDestroy)
+        .Method("Reset", &P::Reset)
+        .Method("PlayGfxGroup", &P::PlayGfxGroup)
+        .Method("StopGfxGroup", &P::StopGfxGroup)
+        .StaticMethod("GenerateUniqueID", &P::GenerateUniqueID)
+        .StaticMethod("SetUniqueIDGenerator", &P::SetUniqueIDGenerator)
+        .StaticMethod("GetUniqueIDGenerator", &P::GetUniqueIDGenerator)
+        .Property("Owner", [](P& p) { return AsCharacter(p.Owner); })
+        .End();
+}
+
 }  // namespace
 
 void RegisterSkillsLua(Platform::Lua::Registrar& r) {
@@ -172,6 +215,7 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
         .End();
     RegisterEffectProcessorLua(r);
     RegisterSkillClassesLua(r);
+    RegisterBuffLua(r);
     r.EndModule();
 }
 

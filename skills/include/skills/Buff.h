@@ -1,0 +1,89 @@
+#pragma once
+// One timed application of a buff record to an owner on behalf of a source: releases its
+// effect list into the owner's effect processor with a snapshot of the source (a buff dummy
+// actor) as their source, holds one layer of statuses per stack and the record's passive
+// skills, and takes all of it back when it ends. Pooled; made, stacked and removed only by the
+// owner's BuffProcessor.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/IRecyclable.h"
+#include "engine/Timer.h"
+#include "google/protobuf/repeated_ptr_field.h"
+#include "skills/EffectContainer.h"
+
+class RoleBattleBuffStatusData;
+
+namespace StaticData {
+struct BuffTemplate;
+struct BuffGfxTemplate;
+}  // namespace StaticData
+
+namespace Client::Skill {
+
+class BuffDummyActor;
+class BuffProcessor;
+class ISkillActor;
+class Status;
+
+class Buff : public VantorEngine::IRecyclable {
+public:
+    using StatusLayer = std::vector<std::shared_ptr<Status>>;
+    using SavedLayers = google::protobuf::RepeatedPtrField<RoleBattleBuffStatusData>;
+
+    Buff();
+    ~Buff() override;
+    void Recycle() override { Reset(); }
+    void Dispose() override { Reset(); }
+
+    // False only for a null record.
+    bool Init(BuffProcessor* processor, ISkillActor* owner, ISkillActor* source,
+              std::shared_ptr<StaticData::BuffTemplate> buffTemplate, float buffTime, float buffCurrTime,
+              int uniqueID, int overlay);
+    void Start(bool isRestore);
+    void Restore(int overlapNum, const SavedLayers* buffStatusList);
+    void Tick(float deltaTime);
+    void Finish(bool isDispel);
+    void TakeEffect();
+    void RefreshBuffToTime(float time);
+    void OverlayIncrease(float time);
+    void OverlayDecrease(bool isDispel);
+    void _RestoreStatus(const SavedLayers* buffStatusList);
+    void Reset();
+
+    bool IsStarted() const { return _started; }
+    int GetID() const;
+    int GetUniqueID() const { return _uniqueID; }
+    ISkillActor* GetOwner() const { return _owner; }
+    std::int64_t GetSourceID() const;
+    float GetCurrTime() const;
+    float GetTotalTime() const;
+    // One entry per stack layer, oldest first; null for a record without statuses.
+    const std::vector<std::unique_ptr<StatusLayer>>& GetCreateStatusList() const { return _createStatusList; }
+
+    std::shared_ptr<StaticData::BuffTemplate> Template;
+    int OverlapNum = 0;
+    std::shared_ptr<BuffDummyActor> SourceDummyActor;
+
+private:
+    void _CreateStatus();
+    void _RemoveStatus();
+    void _ProcessEffect(int effectListID);
+    void _AddPassiveSkill();
+    void _RemovePassiveSkill();
+    void _PlayGfx(const std::vector<std::shared_ptr<StaticData::BuffGfxTemplate>>* templates, bool needFinishStop);
+    void _StopNeedFinishStopGfx();
+
+    std::vector<int> _createEffectList;
+    VantorEngine::Timer _effectTimer;
+    bool _started = false;
+    BuffProcessor* _processor = nullptr;
+    ISkillActor* _owner = nullptr;
+    EffectContainer _effectContainer;
+    EffectContainer::EffectList _triggeredEffect;
+    std::vector<std::unique_ptr<StatusLayer>> _createStatusList;
+    int _uniqueID = 0;
+};
+
+}  // namespace Client::Skill

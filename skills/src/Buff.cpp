@@ -1,0 +1,268 @@
+#include "skills/Buff.h"
+
+#include <cmath>
+
+#include "characters/Character.h"
+#include "engine/Console.h"
+#include "skills/SkillMessages.h"
+#include "engine/RecyclableManager.h"
+#include "protocol/battle.pb.h"
+#include "skills/BuffDummyActor.h"
+#include "skills/BuffProcessor.h"
+#include "skills/EffectProcessor.h"
+#include "skills/SkillUtility.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
+#include "staticdata/ConfigManager.h"
+#include "staticdata/DataClasses.h"
+
+namespace Client::Skill {
+
+Buff::Buff() = default;
+
+Buff::~Buff() = default;
+
+void Buff::Reset() {
+    _started = false;
+    SourceDummyActor = nullptr;
+    _processor = nullptr;
+    _owner = nullptr;
+    Template = nullptr;
+    _createEffectList.clear();
+    _effectContainer.Reset();
+    _createStatusList.clear();
+    OverlapNum = 0;
+    _uniqueID = 0;
+}
+
+bool Buff::Init(BuffProcessor* processor, ISkillActor* owner, ISkillActor* source,
+                std::shared_ptr<StaticData::BuffTemplate> buffTemplate, float buffTime, float buffCurrTime,
+                int uniqueID, int overlay) {
+    Reset();
+    _processor = processor;
+    _owner = owner;
+    SourceDummyActor = BuffDummyActorManager::Instance().Spawn();
+    SourceDummyActor->_CloneFrom(source);
+    Template = std::move(buffTemplate);
+    if (!Template) return false;
+    _effectTimer.Redefine(buffTime);
+    _effectTimer.Increase(buffCurrTime);
+    _effectContainer.Init(Template->effectListId);
+    _uniqueID = uniqueID > 0 ? uniqueID : BuffProcessor::GenerateUniqueID();
+    OverlapNum = overlay;
+    return true;
+}
+
+void Buff::Start(bool isRestore) {
+    if (_started) return;
+    _started = true;
+    _processor->OnBuffStarted(this);
+    _AddPassiveSkill();
+    _PlayGfx(Template->startGfx ? &*Template->startGfx : nullptr, true);
+    _processor->PlayGfxGroup(Template->gfxGroupID);
+    if (!isRestore) _CreateStatus();
+    ++OverlapNum;
+    Tick(0.0f);
+}
+
+void Buff::Restore(int overlapNum, const SavedLayers* buffStatusList) {
+    Start(true);
+    OverlapNum = overlapNum;
+    _RestoreStatus(buffStatusList);
+}
+
+void Buff::Tick(float deltaTime) {
+    // Due at the time reached before this tick: an entry at the very end is never released.
+    _effectContainer.TriggerEffect(_effectTimer.Current(), &_triggeredEffect);
+    EffectProcessor* processor = _owner ? _owner->GetEffectProcessor() : nullptr;
+    for (const auto& effect : _triggeredEffect) {
+        if (!processor) break;
+        const int id = processor->AddEffect(effect, nullptr, SourceDummyActor.get(), false, false);
+        if (id > 0) _createEffectList.push_back(id);
+    }
+    _triggeredEffect.clear();
+    if (_effectTimer.Increase(deltaTime)) Finish(false);
+}
+
+void Buff::Finish(bool isDispel) {
+    if (!_started) return;
+    _effectContainer.ResetIndex();
+    if (EffectProcessor* processor = _owner ? _owner->GetEffectProcessor() : nullptr) {
+        for (int id : _createEffectList) processor->StopEffect(id);
+    }
+    _started = false;
+    while (OverlapNum >= 1) {
+        _RemoveStatus();
+        --OverlapNum;
+    }
+    _RemovePassiveSkill();
+    _ProcessEffect(Template->finishEffectListId);
+    _PlayGfx(Template->finishGfx ? &*Template->finishGfx : nullptr, false);
+    _StopNeedFinishStopGfx();
+    _processor->StopGfxGroup(Template->gfxGroupID);
+    if (SourceDummyActor && !SourceDummyActor->IsDead) SourceDummyActor->Finish();
+    _processor->OnBuffFinished(this);
+}
+
+void Buff::TakeEffect() {
+    if (Template && Template->deleteAfterTakeEffect) Finish(false);
+}
+
+void Buff::RefreshBuffToTime(float time) {
+    // An endless buff is never refreshed, and a refresh never shortens a buff.
+    if (!_effectTimer.IsPositiveFinity()) return;
+    if (time < 0) {
+        _effectTimer.Redefine(-1.0f);
+    } else if (time > _effectTimer.Remain()) {
+        _effectTimer.Redefine(time);
+    }
+}
+
+void Buff::OverlayIncrease(float time) {
+    _effectTimer.Redefine(time);
+    _effectContainer.ResetIndex();
+    _CreateStatus();
+    ++OverlapNum;
+}
+
+void Buff::OverlayDecrease(bool) {
+    _RemoveStatus();
+    --OverlapNum;
+}
+
+int Buff::GetID() const { return Template ? Template->ID : 0; }
+
+std::int64_t Buff::GetSourceID() const { return SourceDummyActor ? SourceDummyActor->ID : -1; }
+
+float Buff::GetCurrTime() const { return _effectTimer.IsPositiveFinity() ? _effectTimer.Current() : 0.0f; }
+
+float Buff::GetTotalTime() const { return _effectTimer.IsPositiveFinity() ? _effectTimer.Total() : -1.0f; }
+
+void Buff::_ProcessEffect(int effectListID) {
+    if (effectListID < 1) return;
+    auto list = StaticData::TemplateManager::Instance().GetTemplate<StaticData::EffectListTemplate>(effectListID, true);
+    EffectProcessor* processor = _owner ? _owner->GetEffectProcessor() : nullptr;
+    if (!list || !list->effects || !processor) return;
+    for (const auto& effect : *list->effects) processor->AddEffect(effect, nullptr, SourceDummyActor.get(), false, false);
+}
+
+void Buff::_CreateStatus() {
+    if (!Template->statuses) {
+        _createStatusList.push_back(nullptr);
+        return;
+    }
+    auto layer = std::make_unique<StatusLayer>();
+    layer->reserve(Template->statuses->size());
+    if (StatusProcessor* processor = _owner ? _owner->GetStatusProcessor() : nullptr) {
+        for (const auto& t : *Template->statuses) {
+            std::shared_ptr<Status> status = SkillUtility::CreateStatus(t);
+            if (!status) continue;
+            status->SetOwnerBuff(this);
+            processor->AddStatus(status, -1.0f, 0.0f);
+            layer->push_back(status);
+        }
+    }
+    _createStatusList.push_back(std::move(layer));
+}
+
+void Buff::_RemoveStatus() {
+    if (_createStatusList.empty()) return;
+    StatusProcessor* processor = _owner ? _owner->GetStatusProcessor() : nullptr;
+    if (const auto& layer = _createStatusList.back(); layer && processor) {
+        for (const auto& status : *layer) {
+            if (processor->RemoveStatus(status)) VantorEngine::RecyclableManager::Instance().Recycle(status);
+        }
+    }
+    _createStatusList.pop_back();
+}
+
+void Buff::_AddPassiveSkill() {
+    auto* c = dynamic_cast<Character::Character*>(_owner);
+    if (!c || !Template->passiveSkillIDs) return;
+    for (int id : *Template->passiveSkillIDs) c->AddPassiveSkill(id, {});
+}
+
+void Buff::_RemovePassiveSkill() {
+    auto* c = dynamic_cast<Character::Character*>(_owner);
+    if (!c || !Template->passiveSkillIDs) return;
+    for (int id : *Template->passiveSkillIDs) c->RemovePassiveSkill(id);
+}
+
+// The start and finish visual effects need the model's free-standing effects; until they are
+// there a buff shows none.
+void Buff::_PlayGfx(const std::vector<std::shared_ptr<StaticData::BuffGfxTemplate>>*, bool) {}
+
+void Buff::_StopNeedFinishStopGfx() {}
+
+}  // namespace Client::Skill
+
+namespace Client::Skill {
+
+namespace {
+
+// Whether a saved status has every value its kind reads, all of them finite.
+bool Complete(const RoleBattleStatusData& d, int ints, int floats, int strings) {
+    if (d.intdata_size() < ints || d.floatdata_size() < floats || d.stringdata_size() < strings) return false;
+    for (int i = 0; i < floats; ++i) {
+        if (!std::isfinite(d.floatdata(i))) return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Status> RestoredStatus(const RoleBattleStatusData& d) {
+    switch (static_cast<StatusType>(d.statustype())) {
+        case StatusType::Attribute: {
+            if (!Complete(d, 1, 3, 1)) return nullptr;
+            auto s = std::static_pointer_cast<AttributeStatus>(SkillUtility::CreateStatus(StatusType::Attribute, nullptr));
+            s->Reset(static_cast<AttributeType>(d.intdata(0)), d.floatdata(0), d.floatdata(1), d.stringdata(0),
+                     d.floatdata(2));
+            return s;
+        }
+        case StatusType::Flag: {
+            if (!Complete(d, 1, 0, 0)) return nullptr;
+            auto s = std::static_pointer_cast<FlagStatus>(SkillUtility::CreateStatus(StatusType::Flag, nullptr));
+            s->Reset(static_cast<FlagType>(d.intdata(0)));
+            return s;
+        }
+        case StatusType::Stun: {
+            if (!Complete(d, 2, 0, 0)) return nullptr;
+            auto s = std::static_pointer_cast<StunStatus>(SkillUtility::CreateStatus(StatusType::Stun, nullptr));
+            s->Reset(static_cast<StunLevel>(d.intdata(0)), d.intdata(1));
+            return s;
+        }
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void Buff::_RestoreStatus(const SavedLayers* buffStatusList) {
+    if (!buffStatusList) return;
+    for (const RoleBattleBuffStatusData& record : *buffStatusList) {
+        if (record.statusdata_size() == 0) {
+            _createStatusList.push_back(nullptr);
+            continue;
+        }
+        auto layer = std::make_unique<StatusLayer>();
+        layer->reserve(static_cast<size_t>(record.statusdata_size()));
+        if (StatusProcessor* processor = _owner ? _owner->GetStatusProcessor() : nullptr) {
+            for (const RoleBattleStatusData& d : record.statusdata()) {
+                const int type = d.statustype();
+                if (type < 0 || type > 2) continue;
+                std::shared_ptr<Status> status = RestoredStatus(d);
+                if (!status) {
+                    // Server data too short for its kind, or not finite: nothing is read past it.
+                    VantorEngine::Console::LogWarning(Messages::BuffBadSavedStatus, GetID(), type);
+                    continue;
+                }
+                status->SetOwnerBuff(this);
+                processor->AddStatus(status, -1.0f, 0.0f);
+                layer->push_back(status);
+            }
+        }
+        _createStatusList.push_back(std::move(layer));
+    }
+}
+
+}  // namespace Client::Skill
