@@ -1,7 +1,6 @@
 #include "engine/VantorLogUploader.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
 
 #include <atomic>
 #include <chrono>
@@ -14,6 +13,7 @@
 #include "engine/VantorLogger.h"
 #include "platform/Application.h"
 #include "testsupport/EngineTest.h"
+#include "testsupport/LogServer.h"
 
 namespace {
 
@@ -21,53 +21,7 @@ namespace fs = std::filesystem;
 using VantorEngine::VantorLogger;
 using VantorEngine::VantorLogUploader;
 
-// A loopback log server on an ephemeral port, run on its own thread.
-class LogServer {
-public:
-    struct Upload {
-        std::string target, name, fileName, content;
-        bool hasFile = false;
-    };
-
-    explicit LogServer(int status = 200) {
-        server_.Post("/log-cgi/servlet/UploadFileServlet", [this, status](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard<std::mutex> guard(lock_);
-            Upload u;
-            u.target = req.target;
-            u.name = req.get_param_value("name");
-            u.hasFile = req.has_file("file");
-            if (u.hasFile) {
-                auto file = req.get_file_value("file");
-                u.fileName = file.filename;
-                u.content = file.content;
-            }
-            uploads_.push_back(u);
-            res.status = status;
-            res.set_content("ok", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (!server_.is_running() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
-    }
-    ~LogServer() { Stop(); }
-    void Stop() {
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string Address() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    std::vector<Upload> Uploads() {
-        std::lock_guard<std::mutex> guard(lock_);
-        return uploads_;
-    }
-
-private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-    std::mutex lock_;
-    std::vector<Upload> uploads_;
-};
+using TestSupport::LogServer;
 
 class VantorLogUploaderTest : public TestSupport::EngineTest {
 protected:

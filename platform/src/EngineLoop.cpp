@@ -45,6 +45,19 @@ EngineLoop::EngineLoop(EngineLoopOptions options) : options_(options) {
 
 EngineLoop::~EngineLoop() { Shutdown(); }
 
+namespace {
+
+std::vector<std::function<void()>>& EndOfFrameWaits() {
+    static auto* waits = new std::vector<std::function<void()>>();
+    return *waits;
+}
+
+}  // namespace
+
+void EngineLoop::AtEndOfFrame(std::function<void()> fn) {
+    if (fn) EndOfFrameWaits().push_back(std::move(fn));
+}
+
 Event<>& EngineLoop::endOfFrame() {
     static Event<>* event = new Event<>();
     return *event;
@@ -108,6 +121,16 @@ void EngineLoop::RunFrame() {
     ParticleSystem::AdvanceAll(Time::deltaTime());
     Graphics::RenderCameras();
     endOfFrame().Raise();
+    // Waits queued while these run belong to the next frame.
+    std::vector<std::function<void()>> waits;
+    waits.swap(EndOfFrameWaits());
+    for (auto& fn : waits) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            EngineConsole::LogException(e);
+        }
+    }
     Scene::EndOfFrame();
     Input::EndFrame();
 }

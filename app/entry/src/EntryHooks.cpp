@@ -19,7 +19,7 @@ namespace Client {
 void InstallEngineHooks() {
     using VantorEngine::LoadResourceUrlUtils;
     VantorEngine::EngineHooks::InitBaseUrl = &LoadResourceUrlUtils::InitBaseUrl;
-    VantorEngine::EngineHooks::TickGestures = &SignGestureManager::Tick;
+    VantorEngine::EngineHooks::TickGestures = [] { VantorEngine::SignGestureManager::Instance().Tick(); };
     LuaHooks::GetFullPath = [](const std::string& localPath) { return LoadResourceUrlUtils::GetFullPath(localPath); };
     LuaHooks::LoadFromInternet = &LoadResourceUrlUtils::LoadFromInternet;
     StaticData::StaticDataHooks::GetFullPath = [](const std::string& localPath) {

@@ -118,13 +118,13 @@ const std::vector<Game::Step>& Game::InitSteps() {
              CameraSetting::AdjustCameraRect(VantorEngine::CameraManager::Instance().MainCamera->GetCamera());
          }},
         {"Inited", &GameSteps::Inited},
-        {"GestureA", [](Game&, float) { SignGestureManager::Add(8, 90, &OnGestureA); }},
+        {"GestureA", [](Game&, float) { VantorEngine::SignGestureManager::Instance().Add(8, 90, &OnGestureA); }},
         {"CrashReporter", [](Game&, float) { SetUpCrashReporter(); }},
         {"DeviceIdLine",
          [](Game&, float) {
              Console::Log("Android SDK Device Id : {0}", VantorEngine::VantorSystem::SystemApi().GetSDKDeviceId());
          }},
-        {"GestureB", [](Game&, float) { SignGestureManager::Add(12, 90, &OnGestureB); }},
+        {"GestureB", [](Game&, float) { VantorEngine::SignGestureManager::Instance().Add(12, 90, &OnGestureB); }},
     };
     return steps;
 }

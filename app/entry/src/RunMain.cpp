@@ -21,6 +21,7 @@
 #include "presentation/PresentationTrace.h"
 #include "network/NetManager.h"
 #include "run/RunChecks.h"
+#include "run/RunConsole.h"
 #include "run/RunLauncher.h"
 #include "run/RunNetwork.h"
 #include "run/RunOptions.h"
@@ -98,6 +99,10 @@ int main(int argc, char** argv) {
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
     if (options.bots > 0) return Run::RunBots(options);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    Run::ConsoleFeeder console;
+    if (!options.console.empty()) {
+        if (std::string e = console.Open(options.console); !e.empty()) return Fail(RunStatus::Usage, e);
+    }
 
     // The content servers: the user's, or nginx over the build's server tree, for this run only.
 #ifdef VANTOR_HAVE_CONTENT_SERVER
@@ -171,6 +176,8 @@ int main(int argc, char** argv) {
         user.AfterFrame();
         if (trace) trace->WriteFrame();
         if (online.settle) online.settle->AfterFrame(Client::NetManager::Instance());
+        // Online, the lines wait for the login's end, so commands that talk to the server can.
+        if (!options.console.empty()) console.AfterFrame(options.offline || loginResult.has_value());
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
             Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
             reportedSwitch = true;

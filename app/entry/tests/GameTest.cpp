@@ -172,17 +172,19 @@ TEST_F(GameTest, GestureBShowsTheDeviceIdInTheScriptsMessageBox) {
         "shown = {}\n"
         "package.loaded['Common.Global'] = { glb_MessageBox = function(text, action, button)\n"
         "  shown[#shown + 1] = text .. '|' .. tostring(action) .. '|' .. button end }\n");
-    const Client::SignGestureManager::Registration* gestureB = nullptr;
-    for (const auto& r : Client::SignGestureManager::Registrations()) {
-        if (r.hitCount == 12 && r.turnAngle == 90) gestureB = &r;
+    const VantorEngine::SignGesture* gestureB = nullptr;
+    auto& gestures = VantorEngine::SignGestureManager::Instance();
+    for (size_t i = 0; i < gestures.count(); ++i) {
+        // Twelve strokes (eleven corners) at right angles.
+        if (gestures.at(i).hitCount == 11 && gestures.at(i).turnAngle == 90) gestureB = &gestures.at(i);
     }
     ASSERT_NE(gestureB, nullptr);
-    gestureB->callback(false);  // counter-clockwise: nothing
-    gestureB->callback(true);   // no host: an empty id
+    gestureB->callbackFunc(false);  // counter-clockwise: nothing
+    gestureB->callbackFunc(true);   // no host: an empty id
     auto host = std::make_shared<Platform::FakeHost>();
     host->Answer("getDeviceId", std::string("dev-1"));
     Platform::HostBridge::SetActivity(host);
-    gestureB->callback(true);
+    gestureB->callbackFunc(true);
     EXPECT_EQ(lua.State()->DoString<int>("return #shown"), 2);
     EXPECT_EQ(lua.State()->DoString<std::string>("return shown[1]"), "null|nil|OK");
     EXPECT_EQ(lua.State()->DoString<std::string>("return shown[2]"), "dev-1|nil|OK");

@@ -4,6 +4,7 @@
 // scaled time (none at time scale 0), Update, LateUpdate, and the end-of-frame work (deferred
 // destroys, input edges). A failure thrown by one behaviour's callback is logged and the frame
 // goes on with the next behaviour.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +54,9 @@ public:
 
     // Work the engine does at the end of every frame (deferred destroys).
     static Event<>& endOfFrame();
+    // Runs `fn` once at the end of the current frame, after the end-of-frame work above (a
+    // routine's wait for the end of the frame). A failure is logged.
+    static void AtEndOfFrame(std::function<void()> fn);
 
 private:
     EngineLoopOptions options_;

@@ -27,7 +27,13 @@ void Prune(std::vector<Handle<T>>& list) {
 
 }  // namespace
 
-Text::Text(const Text& other) : Graphic(other), fontSize(other.fontSize), text_(other.text_) {}
+Text::Text(const Text& other)
+    : Graphic(other),
+      fontSize(other.fontSize),
+      font(other.font),
+      alignment(other.alignment),
+      supportRichText(other.supportRichText),
+      text_(other.text_) {}
 
 void Text::SetText(std::string value) {
     ++writes_;

@@ -131,6 +131,14 @@ const std::vector<OptionRow>& OptionTable() {
         {"--bot-seconds", "S", "how long the bots play (default 10)",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.botSeconds, "--bot-seconds", v, 1, 86400); },
          [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.botSeconds) : std::string(); }},
+        {"--console", "-|FILE",
+         "open the developer console and run its lines, from standard input (-) or a file (one a frame, # comments)",
+         [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--console needs - or a file");
+             o.console = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.console; }},
         {"--help", nullptr, "print this text and exit",
          [](RunOptions& o, const std::string&) {
              o.help = true;

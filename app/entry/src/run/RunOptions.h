@@ -27,6 +27,8 @@ struct RunOptions {
     bool offline = false;
     int bots = 0;
     int botSeconds = 10;
+    // Console lines: "-" for standard input, else a file; empty for none.
+    std::string console;
 };
 
 struct OptionRow {
