@@ -11,6 +11,8 @@
 #include "app/lua/LuaManager.h"
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceManager.h"
+#include "debug/GMCmdConsole.h"
+#include "debug/SignGestureManager.h"
 #include "entry/EntryHooks.h"
 #include "entry/Game.h"
 #include "entry/GameSetting.h"
@@ -49,6 +51,8 @@ inline void ResetGameState() {
     VantorEngine::CameraManager::ResetForTests();
     Client::CameraSetting::ResetForTests();
     VantorEngine::ResourceManager::ResetForTests();
+    VantorEngine::GMCmdConsole::Instance().ResetForTests();
+    VantorEngine::SignGestureManager::Instance().Clear();
     Client::InstallEngineHooks();
     Platform::Application::SetStreamingAssetsPath(VANTOR_DEMO_CONTENT);
     Platform::Resources::SetFolder(VANTOR_BUILTIN_DIR);

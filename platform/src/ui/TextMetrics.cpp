@@ -1,5 +1,6 @@
 #include <string>
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
