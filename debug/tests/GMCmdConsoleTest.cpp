@@ -14,6 +14,7 @@
 #include "engine/VantorLogger.h"
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
+#include "platform/Exception.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "platform/ui/Button.h"
@@ -89,7 +90,8 @@ TEST_F(ConsoleTest, LinesRunAsCommandsOrAreAnsweredAsUnknown) {
     console().AddCommand("Tool", "", nullptr, GMCmdFlags::CMD_FL_TOOL);
     console().AddCommand("Both", "", nullptr, 65);
     console().AddCommand("Hidden", "", nullptr, GMCmdFlags::CMD_FL_HIDE);
-    console().AddCommand("Sound", "", nullptr, GMCmdFlags::CMD_FL_SOUND | GMCmdFlags::CMD_FL_GAME);
+    // The category marks change nothing.
+    for (int flags : {4, 8, 16, 32}) console().AddCommand("Mark" + std::to_string(flags), "", nullptr, flags);
     struct Case {
         const char* line;
         const char* answer;
@@ -107,7 +109,8 @@ TEST_F(ConsoleTest, LinesRunAsCommandsOrAreAnsweredAsUnknown) {
         {"Tool", "Unknown or invalid command 'Tool'!", false},
         {"Both", "Unknown or invalid command 'Both'!", false},
         {"Hidden", "Execute command 'Hidden' ", true},
-        {"Sound", "Execute command 'Sound' ", true},
+        {"Mark4", "Execute command 'Mark4' ", true},
+        {"Mark32", "Execute command 'Mark32' ", true},
     };
     for (const Case& c : cases) {
         log().Clear();
@@ -126,7 +129,7 @@ TEST_F(ConsoleTest, LinesRunAsCommandsOrAreAnsweredAsUnknown) {
     std::vector<std::string> names;
     for (const auto& c : listed) names.push_back(c.name);
     EXPECT_EQ(names, (std::vector<std::string>{"Hide", "UploadLog", "UploadPrelog", "ShowLog", "ShowErrorLog", "Args",
-                                               "Null", "Sound"}));
+                                               "Null", "Mark4", "Mark8", "Mark16", "Mark32"}));
 
     log().Clear();
     console().AddCommand("Hide", "again", nullptr, 0);
@@ -175,6 +178,13 @@ TEST_F(ConsoleTest, TheCaptureKeepsTheLatestMessagesAndTheFirstErrors) {
         });
     for (auto& th : threads) th.join();
     EXPECT_EQ(console().Messages().size(), 40u);
+
+    // With the logger open, what the console itself logs comes back into its capture.
+    VantorLogger::Init();
+    console().ExecuteCommandText("Hide");
+    const std::string last = console().Messages().back();
+    VantorLogger::Release();
+    EXPECT_EQ(last.substr(last.find("] ") + 2), "Execute command 'Hide' ");
 }
 
 TEST_F(ConsoleTest, TheViewIsBuiltOnceWithItsLayoutAndListsTheCommands) {
@@ -312,6 +322,21 @@ TEST_F(ConsoleTest, TheInputLineBrowsesCompletesAndPicks) {
     ASSERT_EQ(InputFieldListener::_cmdQueue().size(), 51u);
     EXPECT_EQ(InputFieldListener::_cmdQueue().front(), "c50");
     EXPECT_EQ(InputFieldListener::_cmdQueue().back(), "last");
+}
+
+TEST_F(ConsoleTest, AFailingCommandFromTheKeyboardIsLoggedAndPassedOn) {
+    console().AddCommand("Fail", "", [](const GMCmdArgs&) -> std::optional<std::string> {
+        throw Platform::InvalidOperationException("the command failed");
+    }, 0);
+    console().Show(true);
+    Field()->SetText("Fail now");
+    Platform::Input::SetKey(Platform::KeyCode::KeypadEnter, true);
+    EXPECT_THROW(Listener()->Update(), Platform::InvalidOperationException);
+    const auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("the command failed\n"), std::string::npos) << "the message, then its stack";
+    EXPECT_EQ(Field()->text(), "") << "the line was cleared before it ran";
+    EXPECT_TRUE(InputFieldListener::_cmdQueue().empty()) << "and is not kept";
 }
 
 TEST_F(ConsoleTest, UploadLogSendsACopyToTheLogServer) {
