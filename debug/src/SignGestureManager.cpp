@@ -89,7 +89,10 @@ void SignGesture::Tick() {
     const bool clockwise = prevPlane > 0;
     // Reset first: a callback that fails must not leave the press's state behind.
     Reset();
-    if (recognised) callbackFunc(clockwise);
+    if (!recognised) return;
+    // A copy runs, so a callback that clears the manager does not destroy itself mid-call.
+    const OnRecognition callback = callbackFunc;
+    callback(clockwise);
 }
 
 SignGestureManager& SignGestureManager::Instance() {

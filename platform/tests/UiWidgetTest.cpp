@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/EngineLoop.h"
 #include "platform/assets/TemplateCodec.h"
 #include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiCodecs.h"
 #include "testsupport/EngineTest.h"
@@ -117,6 +120,77 @@ TEST_F(UiWidgetTest, TheCanvasCameraReadsMissingOnceTheCameraIsGone) {
     EXPECT_EQ(canvas->worldCamera(), camera);
     Object::DestroyImmediate(camera->gameObject());
     EXPECT_EQ(canvas->worldCamera(), nullptr);
+}
+
+TEST_F(UiWidgetTest, TheTextMetricWrapsAtBlanksAndCutsLongWords) {
+    // Size 20: characters 10 px wide, lines 24 px high.
+    struct Case {
+        const char* text;
+        float width;
+        int lines;
+    };
+    const Case cases[] = {
+        {"", 100, 1},
+        {"0123456789", 100, 1},
+        {"0123456789a", 100, 2},
+        {"01234 56789", 100, 2},
+        {"0123 4567", 100, 1},
+        {"aaaaaaaaaaaaaaaaaaaaaaaaa", 100, 3},
+        {"one\ntwo\n", 100, 3},
+        {"\xe4\xbd\xa0\xe5\xa5\xbd\xe4\xbd\xa0\xe5\xa5\xbd", 40, 1},  // code points, not bytes
+        {"no width, no wrap at all", 0, 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(TextMetrics::LineCount(c.text, 20, c.width), c.lines) << c.text;
+    auto* text = GameObject::Create("t")->AddComponent<Text>();
+    text->fontSize = 20;
+    text->SetText("0123456789 0123456789");
+    text->gameObject()->AddComponent<RectTransform>()->SetSizeDelta(Vector2(100, 10));
+    EXPECT_FLOAT_EQ(text->preferredHeight(), 48);
+}
+
+TEST_F(UiWidgetTest, AnInputFieldShowsItsTextOrItsPlaceholderAndMovesItsCaretAtTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("input");
+    auto* shown = GameObject::Create("text")->AddComponent<Text>();
+    auto* hint = GameObject::Create("hint")->AddComponent<Text>();
+    shown->transform()->SetParent(go->transform(), false);
+    hint->transform()->SetParent(go->transform(), false);
+    auto* field = go->AddComponent<InputField>();
+    field->textComponent = shown;
+    field->placeholder = hint;
+    std::vector<std::string> changes;
+    field->onValueChanged().AddListener([&](const std::string& t) { changes.push_back(t); });
+    field->SetText("h\xc3\xa9llo");
+    EXPECT_EQ(shown->text(), "h\xc3\xa9llo");
+    EXPECT_FALSE(hint->enabled());
+    EXPECT_EQ(field->caretPosition(), 5);
+    field->SetText("h\xc3\xa9llo");
+    field->SetText("");
+    EXPECT_TRUE(hint->enabled());
+    EXPECT_EQ(changes, (std::vector<std::string>{"h\xc3\xa9llo", ""})) << "only changes are reported";
+
+    field->SetText("abc");
+    field->ActivateInputField();
+    EXPECT_TRUE(field->isFocused());
+    EngineLoop loop;
+    Handle<InputField> target(field);
+    std::vector<int> order;
+    EngineLoop::AtEndOfFrame([&] {
+        order.push_back(1);
+        EngineLoop::AtEndOfFrame([&] { order.push_back(3); });
+        throw std::runtime_error("a failing wait is logged");
+    });
+    EngineLoop::AtEndOfFrame([&, target] {
+        order.push_back(2);
+        if (auto* f = target.get()) f->MoveTextStart(true);
+    });
+    EXPECT_EQ(field->caretPosition(), 3);
+    loop.RunFrame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2})) << "a wait queued by a wait belongs to the next frame";
+    EXPECT_EQ(field->caretPosition(), 0);
+    EXPECT_EQ(field->selectionAnchorPosition(), 3) << "the selection stretches from the old caret";
+    EXPECT_TRUE(log().Contains("a failing wait is logged"));
+    loop.RunFrame();
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
 }
 
 }  // namespace

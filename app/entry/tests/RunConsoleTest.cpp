@@ -110,11 +110,12 @@ TEST_F(ConsoleFeederTest, StandardInputRunsWholeLinesWithoutWaitingAndAFailingCo
     EXPECT_FALSE(GMCmdConsole::Instance().IsShow());
     feeder.AfterFrame(true);
     EXPECT_FALSE(log().Contains("'nos'")) << "half a line is not run";
-    Type("uch\r\n");
+    Type("uch\r\nlast");
     CloseInput();
     feeder.AfterFrame(true);
     EXPECT_TRUE(log().Contains("[console] Unknown or invalid command 'nosuch'!"));
     feeder.AfterFrame(true);
+    EXPECT_TRUE(log().Contains("[console] Unknown or invalid command 'last'!")) << "the last line needs no break";
     EXPECT_EQ(feeder.pending(), 0u);
 }
 

@@ -57,6 +57,11 @@ void ConsoleFeeder::ReadStandardInput() {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!Blank(line)) lines_.push_back(line);
     }
+    // The input's last line may end without a line break.
+    if (stdinClosed_ && !partial_.empty()) {
+        if (!Blank(partial_)) lines_.push_back(partial_);
+        partial_.clear();
+    }
 }
 
 void ConsoleFeeder::AfterFrame(bool ready) {
