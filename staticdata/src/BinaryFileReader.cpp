@@ -35,6 +35,11 @@ constexpr int64_t kTitleBytes = 12;
 // other through the file.
 constexpr size_t kMinReadAhead = 4 * 1024;
 constexpr size_t kMaxReadAhead = 256 * 1024;
+// Reads that have followed each other this far are a scan of the file (every record of a type,
+// then of the next one): a file up to kWholeFile is then held whole for the rest of the cycle,
+// so that going back to an earlier record needs no second read of the same bytes.
+constexpr size_t kScanReadAhead = 64 * 1024;
+constexpr int64_t kWholeFile = 16 * 1024 * 1024;
 
 uint64_t TemplateKey(int32_t category, int32_t id) {
     return static_cast<uint64_t>(static_cast<uint32_t>(category)) << 32 | static_cast<uint32_t>(id);
@@ -71,11 +76,19 @@ bool IsValidUtf8(std::string_view s) {
         if (*p < 0x80) {
             // Whole words of ASCII at a time where a word is left: most texts are mostly ASCII.
             uint64_t word;
-            if (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ULL) == 0)) {
-                p += 8;
-            } else {
-                ++p;
+            if (end - p >= 8) {
+                std::memcpy(&word, p, 8);
+                p += (word & 0x8080808080808080ULL) == 0 ? 8 : 1;
+                continue;
             }
+            // Fewer than 8 left: two words that overlap cover 4 to 7 bytes.
+            if (end - p >= 4) {
+                uint32_t head, tail;
+                std::memcpy(&head, p, 4);
+                std::memcpy(&tail, end - 4, 4);
+                if (((head | tail) & 0x80808080u) == 0) return true;
+            }
+            ++p;
             continue;
         }
         // The common three-byte sequences (most CJK text) checked at once; the rest, and any
@@ -176,19 +189,23 @@ void BinaryFileReader::ReadTable() {
         }
     }
     const int64_t dataPos = Position();
+    std::vector<int64_t> offsets;
     if (titles) {
+        offsets.resize(titles->size());
         int64_t sum = 0;
         const int64_t dataBytes = file.size - dataPos;
         // A record that starts past the end cannot be sought; one that only runs past the end
         // fails when it is read, and the records before it stay readable.
-        for (const auto& t : *titles) {
+        for (size_t i = 0; i < titles->size(); ++i) {
+            const BinaryFileTitle& t = (*titles)[i];
             if (t.Length < 0 || sum > dataBytes) throw Platform::InvalidDataException(Messages::BadTitleLength);
+            offsets[i] = sum;
             sum += t.Length;
         }
     }
     for (auto& [name, category] : types) _hash[name] = category;  // a later entry wins
     _titles = std::move(titles);
-    IndexTitles();
+    IndexTitles(std::move(offsets));
     _dataPos = dataPos;
 }
 
@@ -199,22 +216,11 @@ void BinaryFileReader::ReadTitle() {
 }
 
 // The first title of a key wins, as a walk through the titles in file order finds it.
-void BinaryFileReader::IndexTitles() {
+void BinaryFileReader::IndexTitles(std::vector<int64_t> offsets) {
     _templateTitles.Clear();
     _configTitles.clear();
-    _offsets.clear();
-    if (!_titles) return;
-    _templateTitles.Build(*_titles);
-    _offsets.resize(_titles->size());
-    const BinaryFileTitle* titles = _titles->data();
-    int64_t sum = 0;
-    for (size_t i = 0; i < _titles->size(); ++i) {
-        _offsets[i] = sum;
-        // Titles of one type mostly stand together: only a change of category can be new.
-        if (i == 0 || titles[i].Category != titles[i - 1].Category)
-            _configTitles.try_emplace(titles[i].Category, static_cast<uint32_t>(i));
-        sum += titles[i].Length;
-    }
+    _offsets = std::move(offsets);
+    if (_titles) _templateTitles.Build(*_titles, _configTitles);
 }
 
 void BinaryFileReader::TitleIndex::Clear() {
@@ -224,7 +230,8 @@ void BinaryFileReader::TitleIndex::Clear() {
     slots_.clear();
 }
 
-void BinaryFileReader::TitleIndex::Build(std::span<const BinaryFileTitle> titles) {
+void BinaryFileReader::TitleIndex::Build(std::span<const BinaryFileTitle> titles,
+                                         std::unordered_map<int32_t, uint32_t>& firstOfCategory) {
     Clear();
     struct Range {
         int32_t category;
@@ -234,16 +241,29 @@ void BinaryFileReader::TitleIndex::Build(std::span<const BinaryFileTitle> titles
     std::vector<Range> ranges;
     std::unordered_map<int32_t, uint32_t> rangeOf;
     // The range of a category, through a small cache: titles of a few types mostly alternate.
-    uint32_t recent[8] = {};
-    const auto rangeIndex = [&](int32_t category) -> uint32_t {
-        uint32_t& r = recent[static_cast<uint32_t>(category) & 7];
-        if (r < ranges.size() && ranges[r].category == category) return r;
-        auto [it, added] = rangeOf.try_emplace(category, static_cast<uint32_t>(ranges.size()));
-        if (added) ranges.push_back({category, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), 0});
-        return r = it->second;
+    // Place k starts with category k + 1, which never lands in place k.
+    struct Recent {
+        int32_t category;
+        uint32_t range;
     };
-    for (const BinaryFileTitle& t : titles) {
-        Range& r = ranges[rangeIndex(t.Category)];
+    Recent recent[8];
+    for (uint32_t k = 0; k < 8; ++k) recent[k] = {static_cast<int32_t>(k + 1), 0};
+    const auto rangeIndexSlow = [&](Recent& r, int32_t category, size_t title) -> uint32_t {
+        auto [it, added] = rangeOf.try_emplace(category, static_cast<uint32_t>(ranges.size()));
+        if (added) {
+            ranges.push_back({category, std::numeric_limits<int64_t>::max(), std::numeric_limits<int64_t>::min(), 0});
+            firstOfCategory.emplace(category, static_cast<uint32_t>(title));
+        }
+        r = {category, it->second};
+        return it->second;
+    };
+    const auto rangeIndex = [&](int32_t category, size_t title) -> uint32_t {
+        Recent& r = recent[static_cast<uint32_t>(category) & 7];
+        return r.category == category ? r.range : rangeIndexSlow(r, category, title);
+    };
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const BinaryFileTitle& t = titles[i];
+        Range& r = ranges[rangeIndex(t.Category, i)];
         r.low = std::min<int64_t>(r.low, t.ID);
         r.high = std::max<int64_t>(r.high, t.ID);
         ++r.count;
@@ -267,7 +287,7 @@ void BinaryFileReader::TitleIndex::Build(std::span<const BinaryFileTitle> titles
     }
     for (size_t i = 0; i < titles.size(); ++i) {
         const BinaryFileTitle& t = titles[i];
-        const Range& r = ranges[rangeIndex(t.Category)];
+        const Range& r = ranges[rangeIndex(t.Category, i)];
         if (r.dense >= 0) {
             Dense& d = dense_[static_cast<size_t>(r.dense)];
             uint32_t& slot = d.titlePlusOne[static_cast<uint32_t>(t.ID) - static_cast<uint32_t>(d.firstId)];
@@ -421,6 +441,12 @@ void BinaryFileReader::Close() {
     _reader.reset();
     _window = _cur = _end = nullptr;
     _windowPos = 0;
+    // A buffer grown past the read-ahead (a whole file, a very long record) is not kept
+    // between cycles.
+    if (_bufferSize > 2 * kMaxReadAhead) {
+        _buffer.reset();
+        _bufferSize = 0;
+    }
 }
 
 const BinaryFileReader::OpenFile& BinaryFileReader::Open() const {
@@ -428,7 +454,7 @@ const BinaryFileReader::OpenFile& BinaryFileReader::Open() const {
     return *_reader;
 }
 
-void BinaryFileReader::SeekTo(int64_t position, size_t count) {
+void BinaryFileReader::SeekSlow(int64_t position, size_t count) {
     const OpenFile& file = _reader ? *_reader : Open();
     if (file.fd < 0) {
         // Bytes in memory are all in the window; a place past their end has no bytes.
@@ -443,13 +469,7 @@ void BinaryFileReader::SeekTo(int64_t position, size_t count) {
         }
         return;
     }
-    const int64_t windowEnd = _windowPos + (_end - _window);
-    const auto left = static_cast<size_t>(std::max<int64_t>(0, file.size - position));
-    if (position >= _windowPos && position <= windowEnd &&
-        static_cast<size_t>(windowEnd - position) >= std::min(count, left)) {
-        _cur = _window + (position - _windowPos);
-        return;
-    }
+    // SeekTo has found that the window does not hold the bytes.
     Refill(position, count);
 }
 
@@ -458,6 +478,21 @@ void BinaryFileReader::Refill(int64_t position, size_t count) {
     const int64_t windowEnd = _windowPos + (_end - _window);
     const bool follows = _window && position >= _windowPos && position <= windowEnd;
     _readAhead = follows ? std::min(std::max(_readAhead * 2, kMinReadAhead), kMaxReadAhead) : kMinReadAhead;
+    if (follows && _readAhead >= kScanReadAhead && file.size <= kWholeFile && position <= file.size) {
+        // The whole file from its start, read as below (what is already held is read again:
+        // it is at most the short reads before the scan was seen).
+        _window = _cur = _end = nullptr;
+        _windowPos = 0;
+        Refill(0, static_cast<size_t>(file.size));
+        if (static_cast<size_t>(_end - _window) >= static_cast<size_t>(position)) {
+            _cur = _window + position;
+        } else {
+            // The file is shorter than it was when opened: nothing from `position` on.
+            _window = _cur = _end = _buffer.get();
+            _windowPos = position;
+        }
+        return;
+    }
     const auto left = static_cast<size_t>(std::max<int64_t>(0, file.size - position));
     const size_t want = std::min(left, std::max(count, _readAhead));
     // What the window already holds from `position` on moves to the front rather than being

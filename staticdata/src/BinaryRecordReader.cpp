@@ -158,7 +158,7 @@ public:
 
     std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls) { return ReadRecord(cls, StepsOf(cls)); }
 
-private:
+    // `steps`: StepsOf(cls), when the caller has it at hand.
     std::shared_ptr<IStaticData> ReadRecord(const ClassInfo& cls, const ClassSteps* steps) {
         if (!r_.ReadBoolean()) return nullptr;
         if (++depth_ > StaticDataSummary::MaxRecordDepth) {
@@ -174,6 +174,8 @@ private:
         --depth_;
         return rec;
     }
+
+private:
 
     // The read position stays in locals while the fields are plain values in memory, and goes
     // back to the reader around everything else, which reads through it as ReadValue does.
@@ -305,13 +307,16 @@ void StaticDataSummary::Read(BinaryFileReader& reader, std::shared_ptr<IStaticDa
     // Its name is kept as a view, so the test measures no C string.
     thread_local const ClassInfo* last = nullptr;
     thread_local std::string_view lastName;
+    thread_local const ClassSteps* lastSteps = nullptr;
     const ClassInfo* cls = last && SameName(lastName, typeName) ? last : GetType(typeName);
     if (!cls) return;
     if (cls != last) {
         last = cls;
         lastName = cls->name;
+        lastSteps = StepsOf(*cls);
     }
-    obj = ReadRecord(reader, *cls);
+    Walker walker(reader);
+    obj = walker.ReadRecord(*cls, lastSteps);
 }
 
 std::shared_ptr<IStaticData> StaticDataSummary::ReadRecord(BinaryFileReader& reader, const ClassInfo& cls) {

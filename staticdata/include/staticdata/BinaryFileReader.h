@@ -203,14 +203,28 @@ private:
     // The next `count` bytes, in memory; raises when the file has fewer.
     const uint8_t* Take(size_t count);
     // Moves to `position` with the next `count` bytes in memory as far as the file has them.
-    void SeekTo(int64_t position, size_t count);
+    // Inline where the window of an open file already holds them.
+    void SeekTo(int64_t position, size_t count) {
+        if (_reader && _reader->fd >= 0 && position >= _windowPos) {
+            const auto inWindow = static_cast<uint64_t>(position - _windowPos);
+            const auto held = static_cast<uint64_t>(_end - _window);
+            const auto left = static_cast<uint64_t>(std::max<int64_t>(0, _reader->size - position));
+            if (inWindow <= held && held - inWindow >= std::min<uint64_t>(count, left)) {
+                _cur = _window + inWindow;
+                return;
+            }
+        }
+        SeekSlow(position, count);
+    }
+    void SeekSlow(int64_t position, size_t count);
     void Refill(int64_t position, size_t count);
     void Close();
     uint32_t ReadStringLength();
     const OpenFile& Open() const;
     const int32_t* FindCategory(std::string_view typeName) const;
     std::optional<Place> FindTitle(std::string_view typeName, bool isTemplate, int32_t id) const;
-    void IndexTitles();
+    // Takes the offset of each title's record.
+    void IndexTitles(std::vector<int64_t> offsets);
 
     std::optional<std::vector<BinaryFileTitle>> _titles;
     std::unordered_map<std::string, int32_t, NameHash, std::equal_to<>> _hash;
@@ -227,8 +241,8 @@ private:
     class TitleIndex {
     public:
         void Clear();
-        // Keeps the first title given for a key.
-        void Build(std::span<const BinaryFileTitle> titles);
+        // Keeps the first title given for a key; also gives the first title of each category.
+        void Build(std::span<const BinaryFileTitle> titles, std::unordered_map<int32_t, uint32_t>& firstOfCategory);
         // The title's index, or -1.
         int64_t Find(int32_t category, int32_t id) const {
             const Dense* d = DenseOf(category);
