@@ -5,11 +5,19 @@
 
 namespace Client {
 
+// The payload held as shared_ptr<T> or as T*; null otherwise. For classes std::any cannot
+// hold by value.
+template <class T>
+T* PayloadPtr(const std::any& data) {
+    if (auto* p = std::any_cast<std::shared_ptr<T>>(&data)) return p->get();
+    if (auto* p = std::any_cast<T*>(&data)) return *p;
+    return nullptr;
+}
+
 // The payload as a T: held as T, as shared_ptr<T> or as T*; null otherwise.
 template <class T>
 T* PayloadAs(const std::any& data) {
-    if (auto* p = std::any_cast<std::shared_ptr<T>>(&data)) return p->get();
-    if (auto* p = std::any_cast<T*>(&data)) return *p;
+    if (T* p = PayloadPtr<T>(data)) return p;
     if (auto* p = std::any_cast<T>(&data)) return const_cast<T*>(p);
     return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "app/lua/LuaManager.h"
 #include "app/lua/ScriptCall.h"
 #include "characters/CharacterManager.h"
+#include "skills/BuffProcessor.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/RoleAgent.h"
 #include "encounters/ai/SpawnRoomMonstersAgent.h"
@@ -247,6 +248,25 @@ TEST_F(AIInterfaceTest, ItemsReachTheRoleAgentAlsoOutsideARoomAndBubblesReachThe
     ASSERT_NE(role, nullptr);
     role->Bubble(7);
     EXPECT_EQ(Bubbles().back(), std::to_string(hero->ID) + ":7");
+}
+
+TEST_F(AIInterfaceTest, BuffsOnTheRoleInARoomMakeTheRoleTreeSpeakAndNoneOutside) {
+    auto hero = SpawnRole();
+    auto other = Client::Character::CharacterManager::Instance().Spawn();
+    AIInterface::OnEnterRoom(1, 103, false);
+    ASSERT_TRUE(hero->GetBuffProcessor()->AddBuff(31, hero.get(), -1));
+    ASSERT_TRUE(other->GetBuffProcessor()->AddBuff(32, hero.get(), -1));
+    TickTrees();
+    EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(hero->ID) + ":31"}) << "only the role's own buff";
+
+    AIInterface::OnExitRoom(1, 103, false);
+    ASSERT_TRUE(hero->GetBuffProcessor()->AddBuff(32, hero.get(), -1));
+    EXPECT_EQ(hero->agent->GetAgent()->QueuedEventCount(), 0u) << "the handler left with the room";
+    AIInterface::OnEnterRoom(1, 103, false);
+    TickTrees();
+    EXPECT_EQ(Bubbles().size(), 1u);
+    AIInterface::OnExitRoom(1, 103, false);
+    EXPECT_TRUE(log().Messages(Platform::LogType::Error).empty());
 }
 
 TEST_F(AIInterfaceTest, ScriptsSeeTheEntryPointsAndWritingBeatCountRaisesNothing) {

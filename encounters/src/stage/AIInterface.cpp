@@ -16,6 +16,8 @@
 #include "platform/Exception.h"
 #include "platform/Format.h"
 #include "platform/Time.h"
+#include "skills/Buff.h"
+#include "skills/ISkillActor.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
@@ -162,8 +164,12 @@ void AIInterface::DestroyPlotAgent() {
 }
 
 void AIInterface::OnCharacterAddBuff(const std::any& data) {
-    // Buffs have not landed yet, so no payload is one this handler takes.
-    WrongPayload("AIInterface.OnCharacterAddBuff", data);
+    auto* buff = PayloadPtr<Skill::Buff>(data);
+    if (!buff) return WrongPayload("AIInterface.OnCharacterAddBuff", data);
+    const auto& role = Character::CharacterManager::Instance().Role();
+    Skill::ISkillActor* owner = buff->GetOwner();
+    if (!role || !role->agent || !owner || !buff->Template || owner->GetID() != role->ID) return;
+    role->agent->FireEvent(Msg::kAddBuffTask, static_cast<int32_t>(buff->Template->ID));
 }
 
 void AIInterface::ResetForTests() {
