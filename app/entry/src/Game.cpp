@@ -26,7 +26,7 @@
 #include "presentation/camera/CameraSetting.h"
 #include "presentation/EffectManagers.h"
 #include "presentation/HudManagers.h"
-#include "presentation/MessageUI.h"
+#include "presentation/hud/MessageUI.h"
 #include "presentation/ui/UIPlaySound.h"
 #include "skills/ActorManagers.h"
 
@@ -52,7 +52,7 @@ void OnGestureA(bool clockwise) {
 void OnGestureB(bool clockwise) {
     if (!clockwise) return;
     std::string id = VantorEngine::VantorSystem::SystemApi().GetSDKDeviceId();
-    MessageUI::MessageBox(id.empty() ? "null" : id, nullptr, "OK");
+    MessageUI::Instance().MessageBox(id.empty() ? "null" : id, nullptr, "OK");
 }
 
 void SetUpCrashReporter() {

@@ -170,8 +170,9 @@ TEST_F(GameTest, GestureBShowsTheDeviceIdInTheScriptsMessageBox) {
     auto& lua = Client::LuaManager::Instance();
     lua.DoString(
         "shown = {}\n"
-        "package.loaded['Common.Global'] = { glb_MessageBox = function(text, action, button)\n"
-        "  shown[#shown + 1] = text .. '|' .. tostring(action) .. '|' .. button end }\n");
+        "package.loaded['Common.Global'] = true\n"
+        "function glb_MessageBox(text, action, button)\n"
+        "  shown[#shown + 1] = text .. '|' .. tostring(action) .. '|' .. button end\n");
     const VantorEngine::SignGesture* gestureB = nullptr;
     auto& gestures = VantorEngine::SignGestureManager::Instance();
     for (size_t i = 0; i < gestures.count(); ++i) {

@@ -5,10 +5,13 @@
 
 namespace Client {
 
-namespace {
+ScriptCall::ScriptCall(std::string module, std::string function, Require require)
+    : _module(std::move(module)), _functionName(std::move(function)), _require(require) {}
 
 // A missing module is no error here; a module that fails while loading is.
-Platform::Lua::LuaTable RequireIfPresent(LuaManager& lua, const std::string& module) {
+Platform::Lua::LuaTable ScriptCall::RequireIfPresent(const std::string& module) {
+    LuaManager& lua = LuaManager::Instance();
+    if (!lua.State()) return {};
     try {
         return lua.RequireLuaTable(module);
     } catch (const Platform::Lua::LuaException& e) {
@@ -16,11 +19,6 @@ Platform::Lua::LuaTable RequireIfPresent(LuaManager& lua, const std::string& mod
         throw;
     }
 }
-
-}  // namespace
-
-ScriptCall::ScriptCall(std::string module, std::string function, Require require)
-    : _module(std::move(module)), _functionName(std::move(function)), _require(require) {}
 
 void ScriptCall::Forget() {
     _table = nullptr;
@@ -35,7 +33,7 @@ bool ScriptCall::Resolve() {
     }
     // Handles of a closed interpreter read as none, so a new one is searched again.
     if (_require == Require::EachCall || _table.IsNone()) {
-        _table = RequireIfPresent(lua, _module);
+        _table = RequireIfPresent(_module);
         _function = nullptr;
         if (_table.IsNone()) return false;
     }

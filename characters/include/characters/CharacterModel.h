@@ -15,7 +15,7 @@
 #include "engine/Singleton.h"
 #include "engine/Timer.h"
 #include "platform/Math.h"
-#include "presentation/FaceManager.h"
+#include "presentation/face/FaceManager.h"
 #include "presentation/gfx/GfxController.h"
 #include "presentation/gfx/IGfxActor.h"
 #include "presentation/gfx/UniqueGfx.h"

@@ -22,6 +22,13 @@ inline constexpr const char* CurveTextureName = "Curve texture";
 
 }  // namespace Client::PresentationMessages
 
+// Faces and the HUD bridges.
+namespace Client::PresentationMessages {
+
+inline constexpr const char* FaceLevelOutOfRange = "FaceManager.ChangeFace: face {0} asks for level {1}, which is not 0, 1 or 2";
+
+}  // namespace Client::PresentationMessages
+
 // Visual effects.
 namespace Client::PresentationMessages {
 

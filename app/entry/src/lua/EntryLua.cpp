@@ -107,6 +107,7 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "UGUI.Extension", &RegisterPresentationUiExtensionLua, "presentation.ui");
     LuaBinder::AddRegistration(Step::Modules, "Tween", &RegisterTweenLua, "presentation.tween");
     LuaBinder::AddRegistration(Step::Modules, "CacheListControl", &RegisterCacheListLua, "presentation.cachelist");
+    LuaBinder::AddRegistration(Step::Modules, "FaceManager", &RegisterFaceLua, "presentation.face");
 }
 
 }  // namespace Client

@@ -28,6 +28,9 @@ public:
     // Finds the table and the function where they are not kept yet; whether both exist.
     bool Resolve();
     void Forget();
+    // The module's table, required now; none without an interpreter or when no such module
+    // exists (a module that fails while loading raises).
+    static Platform::Lua::LuaTable RequireIfPresent(const std::string& module);
 
     const std::string& Module() const { return _module; }
     const std::string& Function() const { return _functionName; }

@@ -19,5 +19,7 @@ void RegisterPresentationUiExtensionLua(Platform::Lua::Registrar& r);
 // nested type in "CacheListControl".
 void RegisterTweenLua(Platform::Lua::Registrar& r);
 void RegisterCacheListLua(Platform::Lua::Registrar& r);
+// The face manager at global scope with its level enumeration in "FaceManager".
+void RegisterFaceLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client

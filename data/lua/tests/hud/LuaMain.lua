@@ -1,0 +1,4 @@
+-- The HUD bridges' test scripts: nothing runs per frame; the modules record what the game calls.
+LuaMain = {}
+function LuaMain.Init() end
+return LuaMain
