@@ -14,6 +14,7 @@
 #include "engine/RecyclableManager.h"
 #include "skills/BuffProcessor.h"
 #include "skills/EffectProcessor.h"
+#include "skills/MoveHelper.h"
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
@@ -32,6 +33,7 @@ Character::Character()
       _skillProcessor(std::make_unique<Skill::SkillProcessor>(this)),
       _buffProcessor(std::make_unique<Skill::BuffProcessor>(this)),
       _statusProcessor(std::make_unique<Skill::StatusProcessor>(this)),
+      _moveHelperController(std::make_unique<Skill::MoveHelperController>(this)),
       _FSM(this) {
     _immnueNextDamageTimer.Exceed();
     _statusProcessor->OnStatusFlagChanged = [this](FlagType type, bool enable) { OnStatusFlagChanged(type, enable); };
@@ -100,6 +102,7 @@ Platform::Transform* Character::ModelTransform() const { return Model ? Model->T
 
 void Character::Tick(float deltaTime) {
     _FSM.Tick(deltaTime);
+    _moveHelperController->Tick(deltaTime);
     _skillProcessor->Tick(deltaTime);
     _effectProcessor->Tick(deltaTime);
     _buffProcessor->Tick(deltaTime);
@@ -125,6 +128,7 @@ void Character::Destroy() {
         Model = nullptr;
     }
     _effectProcessor->StopAllEffect();
+    _moveHelperController->Clear();
     if (agent) {
         TreeAgentManager::Instance().Remove(agent);
         agent = nullptr;
@@ -522,9 +526,14 @@ void Character::SetStatusFlag(FlagType type, bool enable) { _statusProcessor->Se
 bool Character::GetStatusFlag(FlagType type) const { return _statusProcessor->GetStatusFlag(type); }
 
 void Character::OnStatusFlagChanged(FlagType flagType, bool flagEnable) {
-    // The forced moves that CantBeatBack and CantAutoMove stop, and the position fix after any
-    // of the three, come with the forced moves.
-    if (flagEnable && flagType == FlagType::CantMove) FSMStopMove();
+    if (!flagEnable) return;
+    switch (flagType) {
+        case FlagType::CantBeatBack: _moveHelperController->StopByType(Skill::AutoMoveType::BeatBack); break;
+        case FlagType::CantAutoMove: _moveHelperController->StopByType(Skill::AutoMoveType::AutoMove); break;
+        case FlagType::CantMove: FSMStopMove(); break;
+        default: return;
+    }
+    Skill::SkillUtility::FixPosition(CharacterManager::Instance().Role().get(), this);
 }
 
 void Character::PlayAudio(const std::string& audioName) {

@@ -138,6 +138,7 @@ void Character::SetImmnueNextDamage(float time) {
 // Death.
 void Character::_Dead(const DamageInfo& info) {
     if (_isDead) return;
+    StopAllMoveHelper();
     std::shared_ptr<Character> killer = CharacterManager::Instance().GetCharacter(info.casterId);
     OnDead.Raise(this);
     _deadInfo->KillerId = info.casterId;

@@ -7,6 +7,7 @@
 #include "characters/CharacterModel.h"
 #include "characters/CharacterMessages.h"
 #include "engine/Console.h"
+#include "skills/SkillUtility.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client::Character {
@@ -183,7 +184,8 @@ void StunState::_OnEnter(CharacterFSMEvent* e, int) {
 }
 
 void StunState::_OnExit(CharacterFSMEvent*, int) {
-    // The position fix against the role comes with the forced moves.
+    Character* role = CharacterManager::Instance().Role().get();
+    if (role != &character()) Skill::SkillUtility::FixPosition(role, &character());
 }
 
 int StunState::_OnEvent(CharacterFSMEvent* e) {

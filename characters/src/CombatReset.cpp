@@ -5,6 +5,7 @@
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
 #include "characters/CombatRandom.h"
+#include "characters/DisableCharacterMoveUtility.h"
 #include "characters/ObjectIDGenerator.h"
 #include "encounters/TreeAgentManager.h"
 #include "presentation/EffectManagers.h"
@@ -27,6 +28,7 @@ void CombatReset() {
     Character::CharacterManager::Instance().ResetForTests();
     Character::CharacterModelManager::Instance().ResetForTests();
     Character::CharacterUtility::ResetForTests();
+    DisableCharacterMoveUtility::ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
     GfxManager::ResetForTests();

@@ -9,6 +9,7 @@
 #include "engine/RecyclableManager.h"
 #include "skills/SkillMessages.h"
 #include "skills/Status.h"
+#include "skills/TriggerConditions.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client::Skill {
@@ -79,8 +80,31 @@ std::shared_ptr<Status> SkillUtility::CreateStatus(StatusType type, const std::s
     }
 }
 
-std::shared_ptr<TriggerCondition> SkillUtility::CreateCondition(const std::shared_ptr<StaticData::TriggerConditionTemplate>&) {
-    return nullptr;
+std::shared_ptr<TriggerCondition> SkillUtility::CreateCondition(const std::shared_ptr<StaticData::TriggerConditionTemplate>& data) {
+    if (!data) return nullptr;
+    std::shared_ptr<TriggerCondition> condition = MakeTriggerCondition(data->conditionType);
+    if (condition) condition->template_ = data;
+    return condition;
 }
+
+namespace {
+
+template <class T>
+bool Compare(T num1, T num2, OperatorType opType) {
+    switch (opType) {
+        case OperatorType::Greater: return num1 > num2;
+        case OperatorType::Less: return num1 < num2;
+        case OperatorType::Equal: return num1 == num2;
+        case OperatorType::GreaterEqual: return num1 >= num2;
+        case OperatorType::LessEqual: return num1 <= num2;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+bool SkillUtility::GetOperateResult(int num1, int num2, OperatorType opType) { return Compare(num1, num2, opType); }
+
+bool SkillUtility::GetOperateResult(float num1, float num2, OperatorType opType) { return Compare(num1, num2, opType); }
 
 }  // namespace Client::Skill

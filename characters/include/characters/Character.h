@@ -3,8 +3,8 @@
 // and NPC monster. Pooled by the character manager: made once, reset from a data template for
 // every life, ticked once a frame, destroyed, recycled.
 //
-// The character owns its skill, effect, buff and status processors. The forced moves join it
-// with the change that builds them; until then the operations that act through them do nothing.
+// The character owns its skill, effect, buff and status processors and its forced-move
+// controller.
 #include <array>
 #include <cstdint>
 #include <list>
@@ -34,7 +34,9 @@ class Transform;
 
 namespace Client::Skill {
 class AttributeStatus;
+class Effect;
 class FlagStatus;
+class MoveHelperController;
 class SkillProcessor;
 class Status;
 class StunStatus;
@@ -219,6 +221,21 @@ public:
     bool GetStatusFlag(FlagType type) const;
     void SetSkillInvisible(bool invisible) { _skillInvisible = invisible; }
 
+    // Forced moves (CharacterMove.cpp). Each refused move answers false and adds nothing.
+    // A FixPosition move to the point within the time (the speed follows x alone).
+    void ForceMove(const Platform::Vector3& targetPos, float time);
+    bool Blink(const Platform::Vector3& pos, bool fitBossPos);
+    // A knock-back effect's push away from its owner, or an auto-move effect's move.
+    bool DoBeatBack(Skill::Effect* effect);
+    bool DoAutoMove(Skill::Effect* effect);
+    // The x offset that keeps a move out of the span of every hostile boss: the span's near
+    // edge before its middle, its far edge after it; 0 when the move would go nowhere.
+    float _GetFitDistance(float moveDistance);
+    void StopAllMoveHelper();
+    bool IsAutoMoving() const;
+    bool IgnoreFixPos() const;
+    Skill::MoveHelperController& MoveHelpers() { return *_moveHelperController; }
+
     // The physics capsule on the model's scene object (scripts only).
     void AddCharacterController();
     void RemoveCharacterController();
@@ -284,6 +301,8 @@ private:
     std::unique_ptr<Skill::SkillProcessor> _skillProcessor;
     std::unique_ptr<Skill::BuffProcessor> _buffProcessor;
     std::unique_ptr<Skill::StatusProcessor> _statusProcessor;
+    std::unique_ptr<Skill::MoveHelperController> _moveHelperController;
+    std::vector<std::shared_ptr<Character>> _nearNeedFitCharacter;
     void OnStatusFlagChanged(FlagType flagType, bool flagEnable);
     bool _skillInvisible = false;
     VantorEngine::Timer _immnueNextDamageTimer;

@@ -21,6 +21,10 @@ inline constexpr const char* AnimationNotFound =
 inline constexpr const char* NoAnimeName = "no anime name = {0}";
 inline constexpr const char* DamageWithoutTemplate = "cul damage error : caster = {0} ,template = {1}";
 inline constexpr const char* DamageIsZero = "damage == 0 : attack = {0} , defence = {1} , damageRatio = {2}";
+// Forced moves asked for in a way they cannot run.
+inline constexpr const char* ForceMoveNoTime = "ForceMove: time {0} is not positive, the move to {1} is skipped";
+inline constexpr const char* BeatBackWrongEffect = "DoBeatBack: not a knock-back effect with its record";
+inline constexpr const char* AutoMoveWrongEffect = "DoAutoMove: not an auto-move effect with its record";
 // How a character reads as text where the system writes the object itself.
 inline constexpr const char* CharacterTypeName = "Client.Character.Character";
 // Script names of the relays' listener types (the skill-cooldown and death listeners use the

@@ -1,8 +1,7 @@
 #pragma once
 // Conditions on a pair of characters, combined by a container's condition expression: each
 // number in the expression stands for the result of the container's condition at that index.
-// The condition classes themselves come with the trigger rules; until then the base answers
-// false and SkillUtility::CreateCondition makes none, so a used index reports itself missing.
+// The condition classes are in TriggerConditions.h; SkillUtility::CreateCondition makes them.
 #include <cstdint>
 #include <memory>
 
