@@ -63,7 +63,9 @@ TEST_F(TriggerConditionTest, AnExpressionJoinsAnOwnBuffAndTheOtherSidesHealth) {
         SCOPED_TRACE(testing::Message() << k.buff << " " << k.slimeHp);
         hero->GetBuffProcessor()->RemoveAllBuff(false);
         world().Step(0.0f);
-        if (k.buff) ASSERT_TRUE(hero->GetBuffProcessor()->AddBuff(401, hero.get(), -1.0f));
+        if (k.buff) {
+            ASSERT_TRUE(hero->GetBuffProcessor()->AddBuff(401, hero.get(), -1.0f));
+        }
         slime->characterData.Hp->SetValue(k.slimeHp);
         const int before = fired;
         HitHero();

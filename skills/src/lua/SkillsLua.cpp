@@ -11,6 +11,7 @@
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
+#include "skills/TriggerEvent.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client {
@@ -168,6 +169,53 @@ void RegisterBuffLua(Platform::Lua::Registrar& r) {
         .End();
 }
 
+void RegisterPassiveSkillLua(Platform::Lua::Registrar& r) {
+    // Events and conditions travel through the scripts as they are; the scripts make neither.
+    using TE = Skill::TriggerEvent;
+    r.Class<TE>("TriggerEvent")
+        .Property("type", [](TE& e) { return e.type; })
+        .Field("selfID", &TE::selfID)
+        .Field("otherID", &TE::otherID)
+        .End();
+    r.Class<Skill::TriggerCondition>("TriggerCondition").End();
+
+    using SB = Skill::SkillBase;
+    using PS = Skill::PassiveSkill;
+    r.Class<PS, SB>("PassiveSkill")
+        .Method("SetOnEffect", &PS::SetOnEffect)
+        .Method("Init", &PS::Init)
+        .Method("Tick", &PS::Tick)
+        .Method("DoEffect", &PS::DoEffect)
+        .Method("InputTrigger", &PS::InputTrigger)
+        .Method("AddRef", &PS::AddRef)
+        .Method("DecRef", &PS::DecRef)
+        .Method("IsActive", &PS::IsActive)
+        .Method("GetCondition", &PS::GetCondition)
+        .Property("Template", [](PS& p) { return p.Template(); })
+        .End();
+
+    using U = Skill::PassiveSkillUtility;
+    r.Class<U>("PassiveSkillUtility")
+        .StaticMethod("InputComboTrigger", [](CharacterPtr c, int comboNum, Skill::ComboType comboType) {
+            U::InputComboTrigger(c.get(), comboNum, comboType);
+        })
+        .StaticMethod("InputPerfectTrigger", [](CharacterPtr c) { U::InputPerfectTrigger(c.get()); })
+        .StaticMethod("InputCastSkillTrigger", [](CharacterPtr c, int skillId) { U::InputCastSkillTrigger(c.get(), skillId); })
+        .StaticMethod("InputDamageTrigger", [](CharacterPtr c, std::int64_t otherID, const Skill::DamageInfo& info) {
+            U::InputDamageTrigger(c.get(), otherID, info);
+        })
+        .StaticMethod("InputBeforHurtTrigger",
+                      [](CharacterPtr c, const Skill::DamageInfo& info) { U::InputBeforHurtTrigger(c.get(), info); })
+        .StaticMethod("InputHurtTrigger", [](CharacterPtr c, const Skill::DamageInfo& info) { U::InputHurtTrigger(c.get(), info); })
+        .StaticMethod("InputDeadTrigger", [](CharacterPtr c, const Skill::DamageInfo& info) { U::InputDeadTrigger(c.get(), info); })
+        .StaticMethod("InputKillTrigger", [](CharacterPtr c, std::int64_t otherID, const Skill::DamageInfo& info) {
+            U::InputKillTrigger(c.get(), otherID, info);
+        })
+        .StaticMethod("InputHealTrigger",
+                      [](CharacterPtr c, std::int64_t otherID, float healNum) { U::InputHealTrigger(c.get(), otherID, healNum); })
+        .End();
+}
+
 }  // namespace
 
 void RegisterSkillsLua(Platform::Lua::Registrar& r) {
@@ -205,6 +253,7 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
 
     RegisterSchemaEnum<Skill::AttributeType>(r);
     RegisterSchemaEnum<Skill::CharacterType>(r);
+    RegisterSchemaEnum<Skill::ComboType>(r);
     r.Enum<Skill::CampType>("CampType")
         .Value("Self", Skill::CampType::Self)
         .Value("Npc", Skill::CampType::Npc)
@@ -216,6 +265,7 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
     RegisterEffectProcessorLua(r);
     RegisterSkillClassesLua(r);
     RegisterBuffLua(r);
+    RegisterPassiveSkillLua(r);
     r.EndModule();
 }
 

@@ -42,8 +42,8 @@ std::shared_ptr<Character> SpawnHero(float x, const FighterStats& stats, bool as
     return c;
 }
 
-std::shared_ptr<Character> SpawnMonster(float x, const FighterStats& stats) {
-    return Spawn(30, CharacterType::Monster, CampType::Monster, x, -90.0f, stats);
+std::shared_ptr<Character> SpawnMonster(float x, const FighterStats& stats, int templateId, CharacterType type) {
+    return Spawn(templateId, type, CampType::Monster, x, -90.0f, stats);
 }
 
 }  // namespace CombatTest
