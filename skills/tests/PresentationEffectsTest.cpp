@@ -316,10 +316,11 @@ TEST_F(PresentationEffectsTest, ScreenEffectsAndVisualEffectsById) {
     auto screen = Record<StaticData::SkillScreenEffectTemplate>(EffectType::ScreenEffect, 0.4f);
     screen->UIEffectList = std::vector<StaticData::NullableString>{"flash", "vignette"};
     processor().AddEffect(screen, nullptr, hero.get(), false, false);
-    const auto& applied = Client::ScreenEffectManager::Instance().Applied();
-    ASSERT_EQ(applied.size(), 2u);
-    EXPECT_EQ(applied[0], (std::pair<std::string, float>{"flash", 0.4f}));
-    EXPECT_EQ(applied[1].first, "vignette");
+    const auto& shown = Client::ScreenEffectManager::Instance().NewEffects();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->ResoucePath(), "flash");
+    EXPECT_FLOAT_EQ(shown[0]->EffectTimer().Total(), 0.4f);
+    EXPECT_EQ(shown[1]->ResoucePath(), "vignette");
 
     // A gfx by id on every receiver, stopping what they played.
     auto gfxTemplate = std::make_shared<StaticData::GfxDataTemplate>();
