@@ -6,8 +6,10 @@
 #include "characters/CharacterUtility.h"
 #include "characters/CombatRandom.h"
 #include "characters/DisableCharacterMoveUtility.h"
+#include "characters/MonsterManager.h"
 #include "characters/ObjectIDGenerator.h"
 #include "encounters/TreeAgentManager.h"
+#include "encounters/stage/StageUtility.h"
 #include "presentation/EffectManagers.h"
 #include "skills/BattleStatistics.h"
 #include "skills/BuffDummyActor.h"
@@ -25,12 +27,15 @@ void CombatReset() {
     Skill::BuffProcessor::ResetForTests();
     Skill::BuffDummyActorManager::Instance().ResetForTests();
     BattleStatistics::Instance().ResetForTests();
+    // Before the characters: the records let go of theirs.
+    Character::MonsterManager::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();
     Character::CharacterModelManager::Instance().ResetForTests();
     Character::CharacterUtility::ResetForTests();
     DisableCharacterMoveUtility::ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
+    StageUtility::Instance().ResetForTests();
     GfxManager::ResetForTests();
     ScreenEffectManager::Instance().ResetForTests();
 }

@@ -33,4 +33,14 @@ inline constexpr const char* HealthListenerType =
     "System.Action_Client_Character_Character_Client_Character_Character_float_bool_bool_System_Collections_Generic_List_int";
 inline constexpr const char* FeverListenerType = "System.Action_Client_Character_Character_bool_int";
 
+// Monsters and their manager.
+inline constexpr const char* MonsterStageDataError = "monster init stage data error : {0}";
+inline constexpr const char* MonsterNoRoleToFace = "MakeRoleFaceToMe: no role to turn towards monster {0}";
+inline constexpr const char* MonsterNoRoleForElite = "SpawnMonster: no role to copy for the elite caster of monster {0}";
+inline constexpr const char* MonsterGridLengthTooSmall =
+    "SceneConfig.GridLength {0} has no whole part: the spawn grid walks in steps of 1";
+inline constexpr const char* MonsterNoSceneConfig = "SpawnMonster: no SceneConfig, monster {0} not spawned";
+inline constexpr const char* MonsterScriptCallFailed = "{0}.{1} failed: {2}";
+inline constexpr const char* EffectTaskEvent = "effect_task";
+
 }  // namespace Client::Character::Messages

@@ -1,26 +1,29 @@
 #include "encounters/stage/RoomMonsters.h"
 
-#include "encounters/stage/AIInterface.h"
+#include "characters/MonsterManager.h"
 
 namespace Client::RoomMonsters {
 
-// No monster manager yet: an empty room.
-void ClearCacheTargetPos() {}
-void ChangeAllMonstersSpeedByBpm(float, float) {}
-void OnEnterRoom(int32_t) {}
-void OnCompleteRoom(int32_t) {}
-void OnExitRoom(int32_t) {}
-bool IsAllConsiderMonstersDead() { return true; }
+namespace {
+Character::MonsterManager& Monsters() { return Character::MonsterManager::Instance(); }
+}  // namespace
 
-void SpawnMonsterGroup(int32_t) {}
-void DestroyMonsterGroup(int32_t) {}
-bool IsMonsterGroupDead(int32_t) { return true; }
-bool IsMonsterGroupAIFinished(int32_t) { return true; }
-void KillAllMonsters() { AIInterface::RemoveSpawnMonsterAgent(); }
-int32_t GetMonsterCount() { return 0; }
-int32_t BossCount() { return 0; }
-bool IsBossDead() { return false; }
-float BossHpRatio() { return 0.0f; }
-void AddMonsterQueue(int32_t, const std::vector<SpawnSlot>&) {}
+void ClearCacheTargetPos() { Monsters().ClearCacheTargetPos(); }
+void ChangeAllMonstersSpeedByBpm(float moveSpeed, float bpm) { Monsters().ChangeAllMonstersSpeedByBpm(moveSpeed, bpm); }
+void OnEnterRoom(int32_t roomId) { Monsters().OnEnterRoom(roomId); }
+void OnCompleteRoom(int32_t roomId) { Monsters().OnCompleteRoom(roomId); }
+void OnExitRoom(int32_t roomId) { Monsters().OnExitRoom(roomId); }
+bool IsAllConsiderMonstersDead() { return Monsters().IsAllConsiderMonstersDead(); }
+
+void SpawnMonsterGroup(int32_t groupid) { Monsters().SpawnMonsterGroup(groupid, -1, -1); }
+void DestroyMonsterGroup(int32_t groupId) { Monsters().DestroyMonsterGroup(groupId); }
+bool IsMonsterGroupDead(int32_t groupid) { return Monsters().IsMonsterGroupDead(groupid); }
+bool IsMonsterGroupAIFinished(int32_t groupid) { return Monsters().IsMonsterGroupAIFinished(groupid); }
+void KillAllMonsters() { Monsters().KillAllMonsters(); }
+int32_t GetMonsterCount() { return static_cast<int32_t>(Monsters().GetAllMonster().size()); }
+int32_t BossCount() { return Monsters().BossCount(); }
+bool IsBossDead() { return Monsters().IsBossDead(); }
+float BossHpRatio() { return Monsters().BossHpRatio(); }
+void AddMonsterQueue(int32_t roomId, const std::vector<SpawnSlot>& slots) { Monsters().AddMonsterQueue(roomId, slots); }
 
 }  // namespace Client::RoomMonsters

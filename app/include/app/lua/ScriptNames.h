@@ -10,6 +10,8 @@ inline constexpr const char* TeachManager = "UI.Teach.TeachManager";
 inline constexpr const char* InteractionManager = "UI.Interaction.InteractionManager";
 inline constexpr const char* IndicationManager = "UI.Indication.IndicationManager";
 inline constexpr const char* SettlementManager = "UI.Settlement.SettlementManager";
+inline constexpr const char* BossHudManager = "UI.BossHud.BossHudManager";
+inline constexpr const char* BossDebutManager = "UI.BossDebut.BossDebutManager";
 // Required again before each call.
 inline constexpr const char* CommonGlobal = "Common.Global";
 // A global table.
@@ -38,5 +40,7 @@ inline constexpr const char* MessageBox = "glb_MessageBox";
 inline constexpr const char* ConfirmCancelBox = "glb_ConfirmCancelBox";
 inline constexpr const char* ConfirmCancelOtherBox = "glb_ConfirmCancelOtherBox";
 inline constexpr const char* ShowHint = "glb_ShowHint";
+inline constexpr const char* ShowHud = "ShowHud";
+inline constexpr const char* ShowDebut = "ShowDebut";
 
 }  // namespace Client::ScriptNames

@@ -1,7 +1,5 @@
 #pragma once
 // What the room entry points and the room trees ask of the monster manager, in one place.
-// The monster manager has not landed yet: until it does there are no monsters, so every query
-// answers as for an empty room and every command acts on nothing.
 #include <cstdint>
 #include <utility>
 #include <vector>
