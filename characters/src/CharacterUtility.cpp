@@ -173,6 +173,8 @@ void CharacterUtility::DeclareDelegateTypes() {
 void CharacterUtility::ResetForTests() {
     if (R().isCharacterDeadRegistered) EventManager::Remove(EventType::Character_Dead, DeadHandler());
     R() = Relays();
+    _HudIconListMap().clear();
+    HudIconList = std::make_shared<HUDIconList>();
     IdlePassTime = 0.0f;
     NormalCombo = 0;
     PerfectCombo = 0;

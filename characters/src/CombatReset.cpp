@@ -8,6 +8,7 @@
 #include "characters/DisableCharacterMoveUtility.h"
 #include "characters/MonsterManager.h"
 #include "characters/ObjectIDGenerator.h"
+#include "characters/RoleBattleSaveManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
 #include "presentation/EffectManagers.h"
@@ -33,6 +34,7 @@ void CombatReset() {
     Character::CharacterModelManager::Instance().ResetForTests();
     Character::CharacterUtility::ResetForTests();
     DisableCharacterMoveUtility::ResetForTests();
+    RoleBattleSaveManager::Instance().ResetForTests();
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
     StageUtility::Instance().ResetForTests();

@@ -8,6 +8,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
+#include "protocol/battle.pb.h"
 #include "combattest/CombatLuaFixture.h"
 #include "presentation/gfx/GfxManager.h"
 #include "entry/EntryHooks.h"
@@ -212,4 +213,43 @@ TEST_F(CharactersLuaTest, ScriptsGiveTheModelToEffectsAsTheirActor) {
         EXPECT_NE(std::string(e.what()).find("CreateActorGfx"), std::string::npos) << e.what();
     }
     EXPECT_THROW(state->DoString("other.Character = hero"), std::exception) << "the character is not its model";
+}
+
+TEST_F(CharactersLuaTest, ScriptsHoldTheirIconListAcrossRefreshesAndRestoreTheBattleSnapshot) {
+    world().InstallFixture("battlesave");
+    auto& manager = Client::Character::CharacterManager::Instance();
+    auto hero = manager.Spawn();
+    ASSERT_TRUE(Client::Character::CharacterUtility::ResetCharacter(hero, 1, Client::Skill::CharacterType::Player,
+                                                                   Client::Skill::CampType::Self));
+    manager.SetRole(hero);
+    hero->AddPassiveSkill(3001, {});
+    EXPECT_TRUE(state->DoString<bool>(
+        "local U = Client.Character.CharacterUtility\n"
+        "list = U.CreateHUDIconGroup(-1)\n"
+        "U.RefreshHUDIconList(-1)\n"
+        "local icon = list:get_Item(0)\n"
+        "assert(list.Count == 1 and icon.templateID == 3001 and icon.type == 1 and icon.isNew)\n"
+        "assert(icon.priority == 5 and icon.currTime == -1 and icon.totalTime == -1 and icon.uniqueID == 3001)\n"
+        "assert(list:get_Item(1) == nil and U.capacityNum == 12)\n"
+        "U.RefreshHUDIconList(-1)\n"
+        "assert(not list:get_Item(0).isNew)\n"
+        "local mine = Client.Character.HUDIconList.New()\n"
+        "mine:Add(Client.Character.HUDIcon.New())\n"
+        "U.HudIconList = mine\n"
+        "return U.HudIconList.Count == 1"));
+
+    RoleBattleData data;
+    data.mutable_attributedata()->set_hpcent(0.5f);
+    std::string bytes;
+    ASSERT_TRUE(data.SerializeToString(&bytes));
+    state->Set("bytes", bytes);
+    hero->characterData.Hp->Redefine(0, 0, 1, 800, 0, 1, 800);
+    EXPECT_TRUE(state->DoString<bool>(
+        "local saver = VantorEngine.Singleton_Client_RoleBattleSaveManager.Instance\n"
+        "assert(saver:UpdateBattleData(bytes))\n"
+        "assert(not saver:UpdateBattleData('\\10\\255'))\n"
+        "saver:RestoreBattleData()\n"
+        "saver:SaveBattleData()\n"
+        "return true"));
+    EXPECT_FLOAT_EQ(hero->characterData.Hp->Value(), 400.0f);
 }

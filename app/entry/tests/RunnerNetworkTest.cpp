@@ -62,6 +62,10 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "===========>> SendProtoBytes : 10100",
                             "===========<< _HandlePacket : 20114",
                             "===========<< _HandlePacket : 2007",
+                            // The hero falls once; its revive saves the battle state.
+                            "Lua: ReviveDemo: the hero falls",
+                            "===========>> SendProtoPacket : 10109",
+                            "Lua: ReviveDemo: the hero is back with 600 HP",
                             "Lua: NetDemo: logout",
                             "===========>> SendProtoPacket : 1006",
                             "NetWork: disconnect, userDisconnect == True",
@@ -73,6 +77,9 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
     EXPECT_LT(std::stoi(m[2]), 300);
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
+              1);
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);

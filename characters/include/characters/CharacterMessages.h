@@ -32,6 +32,10 @@ inline constexpr const char* CharacterTypeName = "Client.Character.Character";
 inline constexpr const char* HealthListenerType =
     "System.Action_Client_Character_Character_Client_Character_Character_float_bool_bool_System_Collections_Generic_List_int";
 inline constexpr const char* FeverListenerType = "System.Action_Client_Character_Character_bool_int";
+// The battle snapshot's restore skips what it cannot apply and says which record it was.
+inline constexpr const char* BattleRecordTooShort = "RoleBattleSaveManager: {0} is too short for its kind and is skipped";
+inline constexpr const char* BattleValueNotFinite = "RoleBattleSaveManager: {0} is not a finite number; skipped";
+inline constexpr const char* BattleDataUnreadable = "RoleBattleSaveManager: the battle data given cannot be read; kept the previous one";
 
 // Monsters and their manager.
 inline constexpr const char* MonsterStageDataError = "monster init stage data error : {0}";

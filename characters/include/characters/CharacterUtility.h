@@ -1,13 +1,15 @@
 #pragma once
 // How the scripts follow and steer characters: five relays of character news to the listeners
-// they register, the values they set for the combat code, and the reset of a spawned character
-// from a player or monster template.
+// they register, the values they set for the combat code, the reset of a spawned character
+// from a player or monster template, and the buff and passive-skill icon lists of their HUD.
 #include <any>
+#include <map>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/HUDIcon.h"
 #include "platform/Event.h"
 #include "platform/Math.h"
 #include "skills/CampType.h"
@@ -62,7 +64,21 @@ public:
     // pose itself needs the model.
     static void MakeCharacterToAnimEndFrame(Character* character, const std::string& animationName);
 
+    // Icon lists per character id; any negative id is the host player's (-1).
+    static constexpr int capacityNum = 12;
+    // A shared list the scripts may read and replace; the system neither fills nor reads it.
+    static std::shared_ptr<HUDIconList> HudIconList;
+    // The group's current list (the same object at every refresh), made on first use.
+    static std::shared_ptr<HUDIconList> CreateHUDIconGroup(std::int64_t characterID);
+    static void DestroyHUDIconGroup(std::int64_t characterID);
+    static void RefreshHUDIconList(std::int64_t characterID);
+
     static void ResetForTests();
+
+private:
+    static std::int64_t _ValidCharacterID(std::int64_t characterID) { return characterID < 0 ? -1 : characterID; }
+    static std::shared_ptr<Character> _GetCharacter(std::int64_t characterID);
+    static std::map<std::int64_t, HUDIconGroup>& _HudIconListMap();
 };
 
 }  // namespace Client::Character

@@ -1,8 +1,11 @@
 #pragma once
-// Saves and restores the host player's battle state across rooms through the game server.
-// Not yet doing its full job: the snapshot's contents come with the characters' battle
-// state; until then UpdateBattleData keeps the received record and nothing restores it.
+// The host player's battle state kept on the game server between stages: a snapshot of the
+// role's running cooldowns and its hit points and fever as fractions of their maxima, sent at
+// every revive and when the scripts ask; a snapshot the server hands back is kept until the
+// scripts restore it onto whatever character is the role then, once.
+// Buffs and statuses join the snapshot with the buff processor.
 #include <memory>
+#include <string>
 
 #include "engine/Singleton.h"
 
@@ -10,20 +13,37 @@ class RoleBattleData;
 
 namespace Client {
 
+class NetManager;
+
+namespace Character {
+class Character;
+}
+
 class RoleBattleSaveManager : public VantorEngine::Singleton<RoleBattleSaveManager> {
 public:
-    // Keeps the received snapshot as the pending one, replacing any earlier.
+    // Sends the role's snapshot to the game server (the game's session).
+    void SaveBattleData();
+    void SaveBattleData(NetManager& net);
+    // The role's snapshot as it stands; empty lists and no attribute record without a role.
+    std::shared_ptr<RoleBattleData> TakeSnapshot() const;
+
+    // Keeps the received snapshot as the one to restore, replacing any earlier.
     void UpdateBattleData(const RoleBattleData& battleData);
-    const RoleBattleData* PendingBattleData() const { return _pending.get(); }
-    // Sends the host player's battle state to the server; the snapshot's contents come with the
-    // battle state, so nothing is sent yet.
-    void SaveBattleData() {}
-    void ResetForTests() { _pending.reset(); }
+    // The same from the serialised message (the scripts' form); unreadable bytes keep the earlier
+    // snapshot and say so.
+    bool UpdateBattleData(const std::string& serialized);
+    // Applies the kept snapshot to the role once and forgets it.
+    void RestoreBattleData();
+    const RoleBattleData* PendingBattleData() const { return _battleData.get(); }
+
+    void ResetForTests() { _battleData.reset(); }
 
 private:
     friend class VantorEngine::Singleton<RoleBattleSaveManager>;
     RoleBattleSaveManager() = default;
-    std::shared_ptr<RoleBattleData> _pending;
+    static void _Restore(Character::Character& role, const RoleBattleData& data);
+
+    std::shared_ptr<RoleBattleData> _battleData;
 };
 
 }  // namespace Client

@@ -8,6 +8,8 @@
 #include "characters/CharacterModel.h"
 #include "assets/resource/ResourcePools.h"
 #include "characters/CharacterUtility.h"
+#include "characters/HUDIcon.h"
+#include "characters/RoleBattleSaveManager.h"
 #include "engine/lua/EngineLua.h"
 #include "platform/Exception.h"
 #include "presentation/lua/GfxActorLua.h"
@@ -278,6 +280,40 @@ void RegisterCharacterUtilityLua(Platform::Lua::Registrar& r) {
                       [](std::shared_ptr<Chr::Character> c, const std::string& clip) {
                           U::MakeCharacterToAnimEndFrame(c.get(), clip);
                       })
+        .Constant("capacityNum", U::capacityNum)
+        .StaticProperty("HudIconList", [] { return U::HudIconList; },
+                        [](std::shared_ptr<Chr::HUDIconList> list) { U::HudIconList = std::move(list); })
+        .StaticMethod("CreateHUDIconGroup", &U::CreateHUDIconGroup)
+        .StaticMethod("DestroyHUDIconGroup", &U::DestroyHUDIconGroup)
+        .StaticMethod("RefreshHUDIconList", &U::RefreshHUDIconList)
+        .End();
+}
+
+void RegisterHudIconsLua(Platform::Lua::Registrar& r) {
+    using I = Chr::HUDIcon;
+    r.Class<I>("HUDIcon")
+        .Constructor<>()
+        .Field("templateID", &I::templateID)
+        .Field("type", &I::type)
+        .Field("uniqueID", &I::uniqueID)
+        .Field("isNew", &I::isNew)
+        .Field("currTime", &I::currTime)
+        .Field("totalTime", &I::totalTime)
+        .Field("priority", &I::priority)
+        .Method("Recycle", &I::Recycle)
+        .Method("Dispose", &I::Dispose)
+        .Method("Reset", &I::Reset)
+        .StaticMethod("ReverseCompare", [](std::shared_ptr<I> a, std::shared_ptr<I> b) {
+            return I::ReverseCompare(a.get(), b.get());
+        })
+        .End();
+    using L = Chr::HUDIconList;
+    r.Class<L>("HUDIconList")
+        .Constructor<>()
+        .Property("Count", &L::Count)
+        .Method("get_Item", &L::Get)
+        .Method("Add", &L::Add)
+        .Method("Clear", &L::Clear)
         .End();
 }
 
@@ -369,12 +405,20 @@ void RegisterCharactersLua(Platform::Lua::Registrar& r) {
     RegisterCharacterLua(r);
     RegisterCharacterFSMLua(r);
     RegisterCharacterManagerLua(r);
+    RegisterHudIconsLua(r);
     RegisterCharacterUtilityLua(r);
     r.EndModule();
+    using B = RoleBattleSaveManager;
+    r.Class<B, VantorEngine::Singleton<B>>("RoleBattleSaveManager")
+        .Method("SaveBattleData", [](B& b) { b.SaveBattleData(); })
+        .Method("UpdateBattleData", [](B& b, const std::string& serialized) { return b.UpdateBattleData(serialized); })
+        .Method("RestoreBattleData", &B::RestoreBattleData)
+        .End();
 }
 
 void RegisterCharactersSingletonsLua(Platform::Lua::Registrar& r) {
     VantorEngine::RegisterSingleton<Character::CharacterManager>(r, "Client.Character.CharacterManager");
+    VantorEngine::RegisterSingleton<RoleBattleSaveManager>(r, "Client.RoleBattleSaveManager");
 }
 
 }  // namespace Client

@@ -1,12 +1,14 @@
 -- Spawns the hero through the character API, walks it 10 units along x and logs where it stands;
--- then the skill demo takes over.
+-- then the hero falls and revives once, and the skill demo takes over.
 local CharacterDemo = {}
 
+local ReviveDemo = require("ReviveDemo")
 local SkillDemo = require("SkillDemo")
 
 local hero
 local sent = false
 local done = false
+local fighting = false
 
 function CharacterDemo.Start()
     -- The shell alone (without the game's classes) runs this pack too.
@@ -25,11 +27,22 @@ function CharacterDemo.Start()
     print(string.format("CharacterDemo: hero %d spawned at x %.2f", hero.ID, hero:GetPosition().x))
 end
 
+-- The hero's part that the session waits for: over once it is back on its feet (at once
+-- without a hero).
+function CharacterDemo.Done()
+    return hero == nil or ReviveDemo.Done()
+end
+
 -- The character manager ticks the hero; the hero leaves its default state on its first tick,
 -- so the move is sent once it idles.
 function CharacterDemo.Tick(dt)
     if hero == nil then return end
     if done then
+        ReviveDemo.Tick(dt)
+        if not fighting and ReviveDemo.Done() then
+            fighting = true
+            SkillDemo.Start(hero)
+        end
         SkillDemo.Tick(dt)
         return
     end
@@ -39,7 +52,7 @@ function CharacterDemo.Tick(dt)
     elseif sent and hero:IsIdle() then
         done = true
         print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
-        SkillDemo.Start(hero)
+        ReviveDemo.Start(hero)
     end
 end
 

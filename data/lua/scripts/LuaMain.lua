@@ -45,6 +45,7 @@ function LuaMain.Init()
     CharacterDemo.Start()
     GfxDemo.Start()
     NetDemo.Start()
+    NetDemo.HoldLogoutUntil(CharacterDemo.Done)
 end
 
 -- The demo shows its scene at the high look, whatever the device's quality chose (the game's

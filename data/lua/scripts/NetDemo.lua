@@ -1,6 +1,7 @@
 -- The demo's network road: logs in to the run's server in the first tick, asks for its stage
 -- (the waiting indicator shows meanwhile), enters a room, picks up a drop and reports a battle,
--- lets a few heartbeats pass, logs out and quits. Offline it does nothing.
+-- lets a few heartbeats pass, waits for the rest of the demo to be over, logs out and quits.
+-- Offline it does nothing.
 local NetManagerLua = require("Network.NetManagerLua")
 
 local NetDemo = {}
@@ -15,6 +16,12 @@ local HEARTBEAT_SECONDS = 3
 local state = "start"
 local since = 0
 local stageId, roomId = 1, 0
+local othersDone = function() return true end
+
+-- The logout waits until this answers true.
+function NetDemo.HoldLogoutUntil(done)
+    othersDone = done
+end
 
 local function Net()
     local holder = VantorEngine.Singleton_Client_NetManager
@@ -72,7 +79,7 @@ function NetDemo.Tick(dt)
             Step("playing")
             NetManagerLua.Send("C2SNoticeNewGameMessage", 10103)
         end)
-    elseif state == "heartbeats" and since >= HEARTBEAT_SECONDS then
+    elseif state == "heartbeats" and since >= HEARTBEAT_SECONDS and othersDone() then
         print("NetDemo: logout")
         Net():Logout()
         Step("quit")
