@@ -3,17 +3,21 @@
 // attribute status) and two endless statuses of its own (attribute, flag), and holding a Loop
 // passive whose one-condition expression releases a damage effect. The baseline steps the same
 // 51 characters bare for as many frames in the same run. BM_CombatFrames reports both runs'
-// milliseconds per frame and "ratio" (loaded over bare).
+// milliseconds per frame and "ratio" (loaded over bare). The monster manager spawns the monsters.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "characters/Character.h"
+#include "characters/Monster.h"
+#include "characters/MonsterManager.h"
 #include "combattest/CombatWorld.h"
 #include "combattest/Fighters.h"
 #include "skills/BuffProcessor.h"
+#include "encounters/stage/StageUtility.h"
 #include "skills/Status.h"
 
 namespace {
@@ -21,6 +25,8 @@ namespace {
 using Client::Character::Character;
 
 constexpr int kMonsters = 50;
+constexpr int kMonster = 2101;
+constexpr int kStage = 1;
 constexpr int kFrames = 1000;
 constexpr float kDelta = 1.0f / 60.0f;
 constexpr int kSkill = 1201;
@@ -31,11 +37,15 @@ class Fight {
 public:
     explicit Fight(bool loaded) : _loaded(loaded) {
         _world.InstallFixture("combatbench");
+        Client::StageUtility::Instance().SetCurStageDataId(kStage);
         _hero = CombatTest::SpawnHero(0.0f, {.hp = 10'000'000.0f});
+        auto& manager = Client::Character::MonsterManager::Instance();
         for (int i = 0; i < kMonsters; ++i) {
-            auto m = CombatTest::SpawnMonster(2.0f + 2.0f * static_cast<float>(i));
-            if (loaded) Load(*m);
-            _monsters.push_back(std::move(m));
+            auto m = manager.SpawnMonster(kMonster, {2.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f}, 0, -1, false);
+            if (!m) throw std::runtime_error("the bench fixture lacks its monster");
+            if (loaded) Load(*m->Character);
+            _monsters.push_back(m->Character);
+            _records.push_back(std::move(m));
         }
     }
 
@@ -67,6 +77,7 @@ private:
     bool _loaded;
     std::shared_ptr<Character> _hero;
     std::vector<std::shared_ptr<Character>> _monsters;
+    std::vector<Client::Character::MonsterManager::MonsterPtr> _records;
 };
 
 double Measure(bool loaded, float* heroHp = nullptr) {
