@@ -2,7 +2,6 @@
 // off-screen indicators, against the recording scripts of the HUD test pack.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "app/lua/LuaManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "characters/MonsterManager.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
 #include "entry/EntryHooks.h"
@@ -28,43 +28,27 @@ namespace {
 
 using Client::EventManager;
 using Client::EventType;
+using Client::Character::MonsterManager;
 using Client::Hud::DropView;
 using Client::Hud::ExitView;
-using Client::Hud::MonsterView;
 using Client::Hud::NpcView;
 using Client::Indication::IndicationManager;
 using Client::Settlement::SettlementManager;
 using Platform::Vector3;
 
-// The room as the tests lay it out.
+// The room's items as the tests lay them out.
 class RoomSources final : public Client::Hud::IHudSources {
 public:
-    std::vector<MonsterView> monsters;
-    std::map<const Client::Character::Character*, std::shared_ptr<StaticData::MonsterTemplate>> registered;
     int rewardCount = 0;
     std::vector<DropView> drops;
     std::vector<ExitView> exits;
     std::vector<NpcView> npcs;
 
-    void Monsters(std::vector<MonsterView>& out) override { out = monsters; }
-    std::shared_ptr<StaticData::MonsterTemplate> MonsterTemplateOf(const Client::Character::Character& c) override {
-        auto it = registered.find(&c);
-        return it == registered.end() ? nullptr : it->second;
-    }
     int RewardCount() override { return rewardCount; }
     void Drops(std::vector<DropView>& out) override { out = drops; }
     void Exits(std::vector<ExitView>& out) override { out = exits; }
     void Npcs(std::vector<NpcView>& out) override { out = npcs; }
 };
-
-std::shared_ptr<StaticData::MonsterTemplate> MonsterTpl(int id, int owner = 0,
-                                                        Client::Skill::CharacterType type = Client::Skill::CharacterType::Monster) {
-    auto t = std::make_shared<StaticData::MonsterTemplate>();
-    t->ID = id;
-    t->ownerMonsterId = owner;
-    t->characterType = type;
-    return t;
-}
 
 class HudBridgesTest : public CombatTest::CombatFixture {
 protected:
@@ -72,11 +56,8 @@ protected:
         CombatFixture::SetUp();
         Client::LuaBinder::ResetForTests();
         Client::InstallEngineHooks();
-        world().InstallFixture("characters");
-        // The config store only caches: the test holds the record.
-        scene_ = std::make_shared<StaticData::SceneConfig>();
-        scene_->ViewOffset = 5.0f;
-        ASSERT_TRUE(StaticData::ConfigManager::Instance().Add(scene_));
+        // Monsters of every kind the indicators tell apart, a summon of a boss; ViewOffset 5.
+        world().InstallFixture("hud");
         Client::LuaHooks::GetFullPath = [](const std::string& logical) {
             return logical == "copersistence/lua.pck" ? std::string(VANTOR_HUD_LUA_PACK) : std::string();
         };
@@ -121,9 +102,11 @@ protected:
         indication.Init();
         EventManager::Trigger(EventType::Enter_Room, std::any());
     }
-    static MonsterView Hostile(const std::shared_ptr<Client::Character::Character>& c,
-                               std::shared_ptr<StaticData::MonsterTemplate> t = MonsterTpl(30)) {
-        return MonsterView{c, Client::Skill::CampType::Monster, std::move(t), c->GetActorPosition()};
+    // A monster of the fixture at x, registered with the monster manager; ownerId -1 for none.
+    static std::shared_ptr<Client::Character::Monster> Spawn(int id, float x, std::int64_t ownerId = -1) {
+        auto monster = MonsterManager::Instance().SpawnMonster(id, Vector3(x, 0, 0), 0, ownerId, false);
+        EXPECT_TRUE(monster) << id;
+        return monster;
     }
     static void Kill(const std::shared_ptr<Client::Character::Character>& victim, std::int64_t killer) {
         auto info = std::make_shared<Client::Character::DeadInfo>();
@@ -133,16 +116,15 @@ protected:
     }
 
     std::shared_ptr<RoomSources> room_;
-    std::shared_ptr<StaticData::SceneConfig> scene_;
 };
 
 TEST_F(HudBridgesTest, ThePlayersDeathReportsTheKillersMonsterTemplate) {
     auto hero = CombatTest::SpawnHero(0);
-    auto summon = CombatTest::SpawnMonster(3);
-    auto plain = CombatTest::SpawnMonster(4);
-    auto stranger = CombatTest::SpawnMonster(5);
-    room_->registered[summon.get()] = MonsterTpl(3006, 3005);
-    room_->registered[plain.get()] = MonsterTpl(3007);
+    auto boss = Spawn(3005, 8);
+    auto summon = Spawn(3006, 6, boss->Character->ID)->Character;
+    auto plain = Spawn(3001, 4)->Character;
+    // A character of the monster camp that no monster record wraps.
+    auto stranger = CombatTest::SpawnMonster(5, {}, 3001);
 
     Kill(hero, summon->ID);
     EXPECT_TRUE(Killers().empty()) << "not subscribed before Init";
@@ -153,7 +135,8 @@ TEST_F(HudBridgesTest, ThePlayersDeathReportsTheKillersMonsterTemplate) {
     Kill(hero, stranger->ID);
     Kill(hero, 0);
     Kill(summon, hero->ID);
-    EXPECT_EQ(Killers(), (std::vector<std::string>{"3005", "3007", "-1", "-1"}));
+    EXPECT_EQ(Killers(), (std::vector<std::string>{"3005", "3001", "-1", "-1"}))
+        << "a summon reports its owner's template; a monster's own death calls nothing";
 
     SettlementManager::Instance().Release();
     Kill(hero, plain->ID);
@@ -215,18 +198,17 @@ TEST_F(HudBridgesTest, MessageBoxesPassTheirTextsAndWrappedActions) {
 
 TEST_F(HudBridgesTest, SidesShowTheFirstKindByPrecedence) {
     auto hero = CombatTest::SpawnHero(0);
-    auto monster = CombatTest::SpawnMonster(8);
+    auto monster = Spawn(3001, 8);
     EnterRoom();
     EXPECT_FLOAT_EQ(IndicationManager::Instance().ViewOffset(), 5.0f + 0.001f);
 
     // A live monster and a treasure box out of view on the left: the monster wins.
-    room_->monsters = {Hostile(monster)};
     room_->rewardCount = 1;
     room_->drops = {DropView{{true, Vector3(9, 0, 0)}, true}};
     EXPECT_EQ(Report(), "false,false,false,false,1,0");
 
     // Without the monster the box shows, but only while the room has rewards left.
-    room_->monsters.clear();
+    MonsterManager::Instance().DestroyMonster(monster);
     EXPECT_EQ(Report(), "false,false,false,false,2,0");
     room_->rewardCount = 0;
     EXPECT_EQ(Report(), "false,false,false,false,0,0");
@@ -257,21 +239,27 @@ TEST_F(HudBridgesTest, SidesShowTheFirstKindByPrecedence) {
 
 TEST_F(HudBridgesTest, OnlyLiveHostileMonstersShow) {
     auto hero = CombatTest::SpawnHero(0);
-    auto dead = CombatTest::SpawnMonster(8);
+    auto dead = Spawn(3001, 8);
     dead->Suicide();
-    ASSERT_TRUE(dead->IsDead());
-    auto live = CombatTest::SpawnMonster(-8);
+    ASSERT_TRUE(dead->Character->IsDead());
+    Spawn(3002, 8);
+    Spawn(3003, -8);
+    Spawn(3004, 8);
+    // Summoned by the player: of the player's camp.
+    auto friendly = Spawn(3001, -8, hero->ID);
+    ASSERT_NE(friendly->CampType(), Client::Skill::CampType::Monster);
     EnterRoom();
-    using T = Client::Skill::CharacterType;
-    MonsterView otherCamp = Hostile(live);
-    otherCamp.campType = Client::Skill::CampType::Npc;
-    MonsterView noCharacter{nullptr, Client::Skill::CampType::Monster, MonsterTpl(30), Vector3(9, 0, 0)};
-    room_->monsters = {Hostile(dead), Hostile(live, MonsterTpl(40, 0, T::Trap)), Hostile(live, MonsterTpl(41, 0, T::Breakable)),
-                       Hostile(live, MonsterTpl(42, 0, T::Npc)), otherCamp};
-    EXPECT_EQ(Report(), "false,false,false,false,0,0");
-    room_->monsters.push_back(Hostile(live, MonsterTpl(43, 0, T::Boss)));
-    room_->monsters.push_back(noCharacter);
-    EXPECT_EQ(Report(), "false,false,false,false,1,1") << "a boss on the right, a monster without character on the left";
+    EXPECT_EQ(Report(), "false,false,false,false,0,0") << "dead, trap, breakable, NPC type, not hostile";
+
+    auto boss = Spawn(3005, -8);
+    EXPECT_EQ(Report(), "false,false,false,false,0,1") << "a boss on the right";
+    Spawn(3001, 6);
+    EXPECT_EQ(Report(), "false,false,false,false,1,1");
+    boss->Character->SetPosition(Vector3(-5, 0, 0));
+    EXPECT_EQ(Report(), "false,false,false,false,1,0") << "back in view";
+    boss->Character->SetPosition(Vector3(0, 0, 0));
+    Spawn(3001, 0)->Character->SetPosition(Vector3(-6, 0, 0));
+    EXPECT_EQ(Report(), "false,false,false,false,1,1");
 }
 
 TEST_F(HudBridgesTest, CornersAndTheEdgeOfTheView) {

@@ -6,8 +6,6 @@ namespace {
 
 class EmptyRoom final : public IHudSources {
 public:
-    void Monsters(std::vector<MonsterView>& out) override { out.clear(); }
-    std::shared_ptr<StaticData::MonsterTemplate> MonsterTemplateOf(const Character::Character&) override { return nullptr; }
     int RewardCount() override { return 0; }
     void Drops(std::vector<DropView>& out) override { out.clear(); }
     void Exits(std::vector<ExitView>& out) override { out.clear(); }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "app/lua/ScriptNames.h"
-#include "characters/Character.h"
+#include "characters/MonsterManager.h"
 #include "presentation/camera/AdvancedCamera.h"
 #include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
@@ -16,13 +16,8 @@ namespace {
 constexpr int kTop = 1, kRight = 2, kBottom = 3, kLeft = 4;
 constexpr int kNpcTransfer = 2, kNpcWish = 4, kNpcRandomBusiness = 5;
 
-bool NeverShown(const Hud::MonsterView& m) {
-    if (m.character && m.character->IsDead()) return true;
-    if (m.campType != Skill::CampType::Monster) return true;
-    if (!m.Template) return false;
-    using T = Skill::CharacterType;
-    const T type = m.Template->characterType;
-    return type == T::Trap || type == T::Breakable || type == T::Npc;
+bool NeverShown(const Character::Monster& m) {
+    return m.IsDead() || m.CampType() != Skill::CampType::Monster || m.IsTrap() || m.IsBreakable() || m.IsNpc();
 }
 
 }  // namespace
@@ -89,12 +84,13 @@ void IndicationManager::Mark(Report& report, const Platform::Vector3& pos, Indir
 }
 
 void IndicationManager::_TickOthers(Report& report) {
-    Hud::IHudSources& sources = Hud::Sources();
-    sources.Monsters(_monsters);
-    for (const auto& monster : _monsters) {
-        if (NeverShown(monster) || !OutOfView(monster.actorPosition)) continue;
-        Mark(report, monster.actorPosition, IndirectionType::Monster);
+    for (const auto& monster : Character::MonsterManager::Instance().GetAllMonster()) {
+        if (!monster || NeverShown(*monster)) continue;
+        const Platform::Vector3 pos = monster->GetActorPosition();
+        if (OutOfView(pos)) Mark(report, pos, IndirectionType::Monster);
     }
+
+    Hud::IHudSources& sources = Hud::Sources();
 
     if (!report.BothSet() && sources.RewardCount() >= 1) {
         sources.Drops(_drops);

@@ -5,7 +5,7 @@
 #include "app/lua/ScriptNames.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "presentation/hud/HudSources.h"
+#include "characters/MonsterManager.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client::Settlement {
@@ -20,10 +20,11 @@ void SettlementManager::OnCharacterDead(const std::any& data) {
     if (!role || (*info)->VictimId != role->ID) return;
     int killer = -1;
     if (auto character = characters.GetCharacter((*info)->KillerId)) {
-        if (auto monster = Hud::Sources().MonsterTemplateOf(*character)) {
-            killer = monster->ID;
+        auto monster = Character::MonsterManager::Instance().GetMonster(character.get());
+        if (monster && monster->Template) {
+            killer = monster->Template->ID;
             // A summon is reported as its owner's template.
-            if (monster->ownerMonsterId != 0) killer = monster->ownerMonsterId;
+            if (monster->Template->ownerMonsterId != 0) killer = monster->Template->ownerMonsterId;
         }
     }
     _refreshKiller.Call(killer);

@@ -1,33 +1,13 @@
 #pragma once
-// What the HUD bridges read of the monster manager and of the room's drops, exits and NPCs.
-// Neither the monster manager nor the room items exist yet, so the sources installed by
-// default answer as for an empty room: no registered monster, no item, a reward count of 0.
-// The subsystems that bring them install a source that reads them.
+// What the off-screen indicators read of the room's drops, exits and NPCs. The item managers
+// do not exist yet, so the source installed by default answers as for a room without items
+// (a reward count of 0); the subsystem that brings them installs a source that reads them.
 #include <memory>
 #include <vector>
 
 #include "platform/Math.h"
-#include "skills/CampType.h"
-#include "staticdata/Enums.h"
-
-namespace StaticData {
-struct MonsterTemplate;
-}
-
-namespace Client::Character {
-class Character;
-}
 
 namespace Client::Hud {
-
-// One registered monster, as the monster manager's list holds it.
-struct MonsterView {
-    // May be missing.
-    std::shared_ptr<Character::Character> character;
-    Skill::CampType campType = Skill::CampType::Self;
-    std::shared_ptr<StaticData::MonsterTemplate> Template;
-    Platform::Vector3 actorPosition;
-};
 
 struct ItemView {
     bool interactive = false;
@@ -49,10 +29,7 @@ struct NpcView : ItemView {
 class IHudSources {
 public:
     virtual ~IHudSources() = default;
-    // The registered monsters in list order; `out` is emptied first.
-    virtual void Monsters(std::vector<MonsterView>& out) = 0;
-    // The template of the registered monster that wraps the character, or null.
-    virtual std::shared_ptr<StaticData::MonsterTemplate> MonsterTemplateOf(const Character::Character& character) = 0;
+    // The drop manager's reward count.
     virtual int RewardCount() = 0;
     // The live items of each manager; `out` is emptied first.
     virtual void Drops(std::vector<DropView>& out) = 0;
@@ -60,9 +37,9 @@ public:
     virtual void Npcs(std::vector<NpcView>& out) = 0;
 };
 
-// The installed sources (the empty room when none was installed).
+// The installed source (the room without items when none was installed).
 IHudSources& Sources();
-// Null puts the empty room back.
+// Null puts the room without items back.
 void SetSources(std::shared_ptr<IHudSources> sources);
 
 }  // namespace Client::Hud

@@ -64,7 +64,6 @@ private:
     float _viewOffset = DIFF;
     ScriptCall _refresh;
     // Kept between frames so a frame allocates nothing.
-    std::vector<Hud::MonsterView> _monsters;
     std::vector<Hud::DropView> _drops;
     std::vector<Hud::ExitView> _exits;
     std::vector<Hud::NpcView> _npcs;
