@@ -1,12 +1,14 @@
 // 1 KB bodies through the frame serializer with the AES codec, against OpenSSL's EVP alone on
-// the same bytes. Each serializer benchmark times the bare cipher for the same number of
-// iterations right after its own loop and reports the ratio as the "vs_evp" counter.
+// the same bytes. Each benchmark runs the serializer and the bare cipher in alternating blocks
+// in the thread's CPU time, so both meet the same machine, and reports "vs_evp" (its time over
+// the cipher's) and "evp_speed" (the cipher's time over its own: 1 is as fast as bare EVP).
 #include <benchmark/benchmark.h>
 #include <google/protobuf/wrappers.pb.h>
 #include <openssl/evp.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,7 +20,6 @@
 namespace {
 
 using namespace VantorEngine::Network;
-using Clock = std::chrono::steady_clock;
 
 // A bench-only key; the real ones come from the settings file.
 const std::string kKey = "bench-key-0123456789abcdefghijkl";
@@ -26,8 +27,26 @@ const std::string kIV = "bench-iv-0123456";
 constexpr int kBody = 1024;
 constexpr int kBufferSize = 102400;  // what the network manager gives the serializer
 constexpr int16_t kPacketID = 1001;
+constexpr int kBlock = 32;  // bodies in each timed block
 
-double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+// The thread's CPU time, so that other work on the machine weighs on neither side.
+double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// kBlock runs of `step` (which gives an int the optimiser must keep); their CPU seconds.
+template <class Step>
+double TimeBlock(Step step) {
+    const double start = Now();
+    for (int i = 0; i < kBlock; ++i) {
+        int n = step();
+        benchmark::DoNotOptimize(n);
+        benchmark::ClobberMemory();
+    }
+    return Now() - start;
+}
 
 std::vector<uint8_t> Body() {
     std::vector<uint8_t> body(kBody);
@@ -74,14 +93,9 @@ public:
         return n1 + n2;
     }
 
-    double Time(bool encrypt, const std::vector<uint8_t>& in, benchmark::IterationCount iterations) {
-        auto start = Clock::now();
-        for (benchmark::IterationCount i = 0; i < iterations; ++i) {
-            int n = Run(encrypt, in.data(), static_cast<int>(in.size()));
-            benchmark::DoNotOptimize(n);
-            benchmark::ClobberMemory();
-        }
-        return Seconds(start);
+    // One block of kBlock messages; its CPU seconds.
+    double Block(bool encrypt, const std::vector<uint8_t>& in) {
+        return TimeBlock([&] { return Run(encrypt, in.data(), static_cast<int>(in.size())); });
     }
 
 private:
@@ -109,9 +123,20 @@ struct Fixture {
     }
 };
 
-void Report(benchmark::State& state, double seconds, double baseline) {
-    state.counters["vs_evp"] = baseline > 0 ? seconds / baseline : 0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBody);
+// One block of the serializer, then one of the bare cipher, per iteration; each side gives the
+// CPU seconds of its block.
+template <class System, class Baseline>
+void Alternate(benchmark::State& state, System system, Baseline baseline) {
+    double seconds = 0, baselineSeconds = 0;
+    for (auto _ : state) {
+        seconds += system();
+        baselineSeconds += baseline();
+    }
+    state.counters["vs_evp"] = baselineSeconds > 0 ? seconds / baselineSeconds : 0;
+    state.counters["evp_speed"] = seconds > 0 ? baselineSeconds / seconds : 0;
+    const double bodies = static_cast<double>(state.iterations()) * kBlock;
+    state.counters["ns_per_body"] = bodies > 0 ? seconds * 1e9 / bodies : 0;
+    state.counters["evp_ns_per_body"] = bodies > 0 ? baselineSeconds * 1e9 / bodies : 0;
 }
 
 // A body the scripts already encoded: head and cipher text written into the frame buffer.
@@ -122,18 +147,15 @@ void BM_SerializeBytes(benchmark::State& state) {
         state.SkipWithError("the serializer's cipher text differs from the baseline's");
         return;
     }
-    auto start = Clock::now();
-    for (auto _ : state) {
-        int n = f.serializer.Serialize(f.frame, f.body, kBody, kPacketID);
-        benchmark::DoNotOptimize(n);
-        benchmark::ClobberMemory();
-    }
-    double seconds = Seconds(start);
-    Report(state, seconds, f.evp.Time(true, f.body, state.iterations()));
+    Alternate(
+        state,
+        [&] { return TimeBlock([&] { return f.serializer.Serialize(f.frame, f.body, kBody, kPacketID); }); },
+        [&] { return f.evp.Block(true, f.body); });
 }
 BENCHMARK(BM_SerializeBytes);
 
-// A message whose encoding is the same 1024 bytes: adds the protocol-buffers encoding.
+// A message whose encoding is the same 1024 bytes: adds the protocol-buffers encoding, which the
+// bare cipher does not do.
 void BM_SerializeMessage(benchmark::State& state) {
     Fixture f;
     google::protobuf::BytesValue message;
@@ -147,21 +169,16 @@ void BM_SerializeMessage(benchmark::State& state) {
         state.SkipWithError("the serializer's cipher text differs from the baseline's");
         return;
     }
-    auto start = Clock::now();
-    for (auto _ : state) {
-        int n = f.serializer.Serialize(f.frame, message, kPacketID);
-        benchmark::DoNotOptimize(n);
-        benchmark::ClobberMemory();
-    }
-    double seconds = Seconds(start);
-    Report(state, seconds, f.evp.Time(true, f.body, state.iterations()));
+    Alternate(
+        state,
+        [&] { return TimeBlock([&] { return f.serializer.Serialize(f.frame, message, kPacketID); }); },
+        [&] { return f.evp.Block(true, f.body); });
 }
 BENCHMARK(BM_SerializeMessage);
 
 // Received frames taken off the receive queue and decrypted to the start of the body buffer.
-// The transport's part, writing the frames into the queue, is done between the timed batches.
+// The transport's part, writing the frames into the queue, is done before each timed block.
 void BM_Deserialize(benchmark::State& state) {
-    constexpr int kBatch = 32;  // frames queued before each timed batch
     Fixture f;
     const auto cipher = f.Cipher();
     const int frameLength = f.serializer.Serialize(f.frame, f.body, kBody, kPacketID);
@@ -176,29 +193,16 @@ void BM_Deserialize(benchmark::State& state) {
         state.SkipWithError("the serializer does not give back the body");
         return;
     }
-    // The bare cipher runs right after each batch, so both see the same machine.
-    double seconds = 0, baseline = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < kBatch; ++i) queue.Write(f.frame, frameLength);
-        auto start = Clock::now();
-        for (int i = 0; i < kBatch; ++i) {
-            int n = f.serializer.Deserialize(&queue, received, skip, id);
-            benchmark::DoNotOptimize(n);
-            benchmark::ClobberMemory();
-        }
-        const double batch = Seconds(start);
-        seconds += batch;
-        state.SetIterationTime(batch);
-        baseline += f.evp.Time(false, cipher, kBatch);
-    }
-    if (queue.GetLength() != 0) {
-        state.SkipWithError("frames were left in the queue");
-        return;
-    }
-    state.counters["vs_evp"] = baseline > 0 ? seconds / baseline : 0;
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kBatch * kBody);
+    Alternate(
+        state,
+        [&] {
+            for (int i = 0; i < kBlock; ++i) queue.Write(f.frame, frameLength);
+            return TimeBlock([&] { return f.serializer.Deserialize(&queue, received, skip, id); });
+        },
+        [&] { return f.evp.Block(false, cipher); });
+    if (queue.GetLength() != 0) state.SkipWithError("frames were left in the queue");
 }
-BENCHMARK(BM_Deserialize)->UseManualTime();
+BENCHMARK(BM_Deserialize);
 
 // The baselines on their own, for the absolute figures.
 void BM_EvpEncrypt(benchmark::State& state) {

@@ -46,6 +46,12 @@ bool Overlaps(const uint8_t* a, size_t an, const uint8_t* b, size_t bn) {
     return pa < pb + bn && pb < pa + an;
 }
 
+// Back to the start vector for the next message. The direction stays as the constructor set
+// it (-1): naming it again measurably slows every message.
+bool Restart(EVP_CIPHER_CTX* ctx, const unsigned char* iv) {
+    return EVP_CipherInit_ex(ctx, nullptr, nullptr, nullptr, iv, -1) == 1;
+}
+
 }  // namespace
 
 void NetEncoderAES::CtxDeleter::operator()(evp_cipher_ctx_st* ctx) const { EVP_CIPHER_CTX_free(ctx); }
@@ -100,7 +106,7 @@ int NetEncoderAES::Encode(std::span<const uint8_t> input, int inputOffset, int i
 
     EVP_CIPHER_CTX* ctx = encryptor_.get();
     int n1 = 0, n2 = 0;
-    if (EVP_EncryptInit_ex(ctx, nullptr, nullptr, nullptr, iv_) != 1 ||
+    if (!Restart(ctx, iv_) ||
         EVP_EncryptUpdate(ctx, target, &n1, in, inputLength) != 1 || EVP_EncryptFinal_ex(ctx, target + n1, &n2) != 1) {
         Console::Log(Texts::EncodeFail, CipherError("the cipher failed"));
         return -1;
@@ -131,7 +137,7 @@ int NetEncoderAES::Decode(std::span<const uint8_t> input, int inputOffset, int i
 
     EVP_CIPHER_CTX* ctx = decryptor_.get();
     int n1 = 0, n2 = 0;
-    if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, iv_) != 1 ||
+    if (!Restart(ctx, iv_) ||
         EVP_DecryptUpdate(ctx, target, &n1, in, inputLength) != 1 || EVP_DecryptFinal_ex(ctx, target + n1, &n2) != 1) {
         Console::Log(Texts::DecodeFail, CipherError("the cipher failed"));
         return -1;

@@ -83,13 +83,18 @@ int PacketSerializerProtoBuf::Deserialize(INetBuffer* netBuff, std::span<uint8_t
     packetID = -1;
     if (!netBuff || !packetBytes.data()) return -1;
     if (_deserializeTempBuffer.size() < static_cast<size_t>(PacketHeader::HeaderLength)) return -1;
-    if (!netBuff->Peek(_deserializeTempBuffer, PacketHeader::HeaderLength)) {
-        // Too little queued for a head: a fresh stream starts here after the queue was emptied.
-        _brokenReported = false;
-        return -1;
+    // The head is read where it stands in the queue, or from a copy when the ring splits it.
+    std::span<const uint8_t> headBytes = netBuff->PeekInPlace(PacketHeader::HeaderLength);
+    if (headBytes.empty()) {
+        if (!netBuff->Peek(_deserializeTempBuffer, PacketHeader::HeaderLength)) {
+            // Too little queued for a head: a fresh stream starts here after the queue was emptied.
+            _brokenReported = false;
+            return -1;
+        }
+        headBytes = _deserializeTempBuffer;
     }
     PacketHeader head;
-    PacketHeader::Read(_deserializeTempBuffer, head);  // the flag is not examined
+    PacketHeader::Read(headBytes, head);  // the flag is not examined
     const int length = head.messageLength;
 
     // A length shorter than the head itself cannot be skipped as a frame, and guessing where

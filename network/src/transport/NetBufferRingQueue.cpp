@@ -18,6 +18,13 @@ NetBufferRingQueue::NetBufferRingQueue(int bufferLength_, int maxBufferLength_)
     buffer.assign(static_cast<size_t>(bufferLength), 0);
 }
 
+// `length` is at most what is queued or free, both below bufferLength, so one wrap at most
+// (and no division on every frame).
+int NetBufferRingQueue::Advance(int at, int length) const {
+    const int64_t next = static_cast<int64_t>(at) + length;
+    return static_cast<int>(next >= bufferLength ? next - bufferLength : next);
+}
+
 int NetBufferRingQueue::GetLength() const {
     if (head < tail) return tail - head;
     if (tail < head) return tail + bufferLength - head;
@@ -43,7 +50,7 @@ std::span<const uint8_t> NetBufferRingQueue::PeekInPlace(int length) const {
 bool NetBufferRingQueue::Skip(int length) {
     if (length <= 0) return true;
     if (GetLength() < length) return false;
-    head = static_cast<int>((static_cast<int64_t>(head) + length) % bufferLength);
+    head = Advance(head, length);
     return true;
 }
 
@@ -57,7 +64,7 @@ bool NetBufferRingQueue::Write(std::span<const uint8_t> in, int length) {
     int first = std::min(length, bufferLength - tail);
     std::memcpy(buffer.data() + tail, in.data(), static_cast<size_t>(first));
     if (first < length) std::memcpy(buffer.data(), in.data() + first, static_cast<size_t>(length - first));
-    tail = static_cast<int>((static_cast<int64_t>(tail) + length) % bufferLength);
+    tail = Advance(tail, length);
     return true;
 }
 

@@ -28,6 +28,8 @@ public:
     const std::vector<uint8_t>& Storage() const { return buffer; }
 
 private:
+    int Advance(int at, int length) const;
+
     int bufferLength;
     int maxBufferLength;
     int head = 0;
