@@ -88,16 +88,17 @@ void StageSandbox::TickTrees(int frames) {
     for (int i = 0; i < frames; ++i) Client::TreeAgentManager::Instance().Tick(0.25f);
 }
 
-std::vector<std::string> StageSandbox::Bubbles() {
+std::vector<std::string> StageSandbox::Recorded(const std::string& module) {
     auto* state = Client::LuaManager::Instance().State();
     std::vector<std::string> out;
     if (!state) return out;
-    int n = state->DoString<int>("return #require('GamePlay.TalkBubble.TalkBubbleManager').shown");
-    for (int i = 1; i <= n; ++i)
-        out.push_back(state->DoString<std::string>(
-            "return require('GamePlay.TalkBubble.TalkBubbleManager').shown[" + std::to_string(i) + "]"));
+    const std::string list = "require('" + module + "').shown";
+    int n = state->DoString<int>("return #" + list);
+    for (int i = 1; i <= n; ++i) out.push_back(state->DoString<std::string>("return " + list + "[" + std::to_string(i) + "]"));
     return out;
 }
+
+std::vector<std::string> StageSandbox::Bubbles() { return Recorded("GamePlay.TalkBubble.TalkBubbleManager"); }
 
 std::vector<std::string> StageSandbox::Warnings() {
     std::vector<std::string> out;

@@ -27,6 +27,8 @@ protected:
     void TickTrees(int frames = 1);
     // The speech bubbles the scripts were asked for, as "id:bubble".
     std::vector<std::string> Bubbles();
+    // The entries a recording test module keeps in its `shown` list.
+    std::vector<std::string> Recorded(const std::string& module);
     // Warnings logged since the start, without their stamps.
     std::vector<std::string> Warnings();
     bool Warned(const std::string& text);
