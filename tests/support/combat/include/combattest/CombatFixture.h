@@ -20,6 +20,11 @@ protected:
     }
     virtual int Seed() const { return 1; }
     CombatWorld& world() { return *world_; }
+    // A fresh world in place of the current one.
+    void ResetWorld(int seed) {
+        world_.reset();
+        world_ = std::make_unique<CombatWorld>(seed);
+    }
 
 private:
     std::unique_ptr<CombatWorld> world_;
