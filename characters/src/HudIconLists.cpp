@@ -6,6 +6,8 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterUtility.h"
 #include "engine/RecyclableManager.h"
+#include "skills/Buff.h"
+#include "skills/BuffProcessor.h"
 #include "skills/PassiveSkill.h"
 #include "skills/SkillProcessor.h"
 #include "staticdata/DataClasses.h"
@@ -72,6 +74,14 @@ void CharacterUtility::RefreshHUDIconList(std::int64_t characterID) {
 
     std::shared_ptr<Character> character = _GetCharacter(characterID);
     if (!character) return;
+    if (Skill::BuffProcessor* buffs = character->GetBuffProcessor()) {
+        for (const auto& buff : buffs->GetAllBuffs()) {
+            const auto* t = buff && buff->IsStarted() ? buff->Template.get() : nullptr;
+            if (!t || !Shown(t->showPriority, t->iconPath)) continue;
+            AddIcon(group, BuffIcon, t->ID, buff->GetUniqueID(), t->showPriority, buff->GetCurrTime(),
+                    buff->GetTotalTime());
+        }
+    }
     if (Skill::SkillProcessor* skills = character->GetSkillProcessor()) {
         for (Skill::PassiveSkill* passive : skills->GetAllPassiveSkills()) {
             const auto* t = passive ? passive->Template().get() : nullptr;

@@ -9,9 +9,13 @@
 #include "network/NetManager.h"
 #include "network/messages/MessageCodec.h"
 #include "protocol/battle.pb.h"
+#include "skills/Buff.h"
+#include "skills/BuffProcessor.h"
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client {
@@ -28,6 +32,42 @@ bool Finite(float v, const std::string& what) {
     if (std::isfinite(v)) return true;
     VantorEngine::Console::LogWarning(Chr::Messages::BattleValueNotFinite, what);
     return false;
+}
+
+void SaveBuffs(Chr::Character& role, RoleBattleData& data) {
+    data.clear_buffdata();
+    Skill::BuffProcessor* buffs = role.GetBuffProcessor();
+    if (!buffs) return;
+    for (const auto& buff : buffs->GetAllBuffs()) {
+        if (!buff || !buff->IsStarted() || !buff->Template || !buff->Template->isSave) continue;
+        auto* record = data.add_buffdata();
+        record->set_buffid(buff->GetID());
+        record->set_bufftime(buff->GetTotalTime());
+        record->set_buffcurrtime(buff->GetCurrTime());
+        record->set_overlapnum(buff->OverlapNum);
+        // One group per layer, an empty one for a layer without statuses, so layers keep their count.
+        for (const auto& layer : buff->GetCreateStatusList()) {
+            auto* group = record->add_buffstatusdata();
+            if (!layer) continue;
+            for (const auto& status : *layer) {
+                if (status) status->Serialize(*group->add_statusdata());
+            }
+        }
+    }
+}
+
+void SaveStatuses(Chr::Character& role, RoleBattleData& data) {
+    data.clear_statusdata();
+    Skill::StatusProcessor* statuses = role.GetStatusProcessor();
+    if (!statuses) return;
+    for (const auto& list : statuses->GetAllStatuses()) {
+        if (!list) continue;
+        for (const auto& status : *list) {
+            // A buff's statuses travel inside its record.
+            if (!status || status->OwnerBuff() || !status->GetIsSave() || !status->IsStarted()) continue;
+            status->Serialize(*data.add_statusdata());
+        }
+    }
 }
 
 template <class Cooling>
@@ -59,6 +99,49 @@ void SaveAttributes(Chr::Character& role, RoleBattleData& data) {
     record->set_hpcent(Fraction(role.GetVariableValue(AttributeType::Hp), role.GetVariableValue(AttributeType::MaxHp)));
     record->set_fevercent(
         Fraction(role.GetVariableValue(AttributeType::Fever), role.GetVariableValue(AttributeType::FeverMax)));
+}
+
+void RestoreBuffs(Chr::Character& role, const RoleBattleData& data) {
+    Skill::BuffProcessor* buffs = role.GetBuffProcessor();
+    if (!buffs) return;
+    int index = 0;
+    for (const auto& record : data.buffdata()) {
+        const std::string name = "buff record " + std::to_string(index++) + " (buff " + std::to_string(record.buffid()) + ")";
+        if (!Finite(record.bufftime(), "buffTime of " + name) || !Finite(record.buffcurrtime(), "buffCurrTime of " + name))
+            continue;
+        buffs->RestoreBuff(record.buffid(), record.bufftime(), record.buffcurrtime(), record.overlapnum(),
+                           &record.buffstatusdata());
+    }
+}
+
+void RestoreStatuses(Chr::Character& role, const RoleBattleData& data) {
+    int index = 0;
+    for (const auto& d : data.statusdata()) {
+        const std::string name =
+            "status record " + std::to_string(index++) + " (type " + std::to_string(d.statustype()) + ")";
+        const auto type = static_cast<Skill::StatusType>(d.statustype());
+        if (type != Skill::StatusType::Attribute && type != Skill::StatusType::Flag && type != Skill::StatusType::Stun)
+            continue;
+        if (!Skill::SavedStatusIsComplete(d)) {
+            VantorEngine::Console::LogWarning(Chr::Messages::BattleRecordTooShort, name);
+            continue;
+        }
+        if (!Finite(d.statustime(), "statusTime of " + name) || !Finite(d.statuscurrtime(), "statusCurrTime of " + name))
+            continue;
+        switch (type) {
+            case Skill::StatusType::Attribute:
+                role.AddAttributeStatus(static_cast<AttributeType>(d.intdata(0)), d.floatdata(0), d.floatdata(1),
+                                        d.statustime(), d.stringdata(0), d.floatdata(2), d.statuscurrtime(), true);
+                break;
+            case Skill::StatusType::Flag:
+                role.AddFlagStatus(static_cast<Skill::FlagType>(d.intdata(0)), d.statustime(), d.statuscurrtime(), true);
+                break;
+            default:
+                role.AddStunStatus(d.statustime(), static_cast<Skill::StunLevel>(d.intdata(0)), d.intdata(1),
+                                   d.statuscurrtime(), true);
+                break;
+        }
+    }
 }
 
 void RestoreSkills(Chr::Character& role, const RoleBattleData& data) {
@@ -93,6 +176,8 @@ std::shared_ptr<RoleBattleData> RoleBattleSaveManager::TakeSnapshot() const {
     auto data = std::make_shared<RoleBattleData>();
     const std::shared_ptr<Chr::Character>& role = Chr::CharacterManager::Instance().Role();
     if (!role) return data;
+    SaveBuffs(*role, *data);
+    SaveStatuses(*role, *data);
     SaveSkills(*role, *data);
     SaveAttributes(*role, *data);
     return data;
@@ -128,7 +213,10 @@ void RoleBattleSaveManager::RestoreBattleData() {
 }
 
 void RoleBattleSaveManager::_Restore(Character::Character& role, const RoleBattleData& data) {
+    RestoreBuffs(role, data);
+    RestoreStatuses(role, data);
     RestoreSkills(role, data);
+    // Read after the buffs and statuses, which may have changed the maxima.
     RestoreAttributes(role, data);
 }
 

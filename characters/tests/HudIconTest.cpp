@@ -2,6 +2,8 @@
 // between refreshes and the icons' way back to the pool, over the "battlesave" fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterUtility.h"
@@ -9,6 +11,8 @@
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
 #include "engine/RecyclableManager.h"
+#include "skills/Buff.h"
+#include "skills/BuffProcessor.h"
 #include "skills/SkillProcessor.h"
 
 using namespace Client::Character;
@@ -71,6 +75,34 @@ TEST_F(HudIconTest, ShownPassiveSkillsAreListedByPriorityAndMarkedNewOnce) {
     EXPECT_FALSE(list->Get(1)->isNew);
     EXPECT_TRUE(list->Get(0) == first || list->Get(1) == first)
         << "the icon of two refreshes back went to the pool and came out again";
+}
+
+TEST_F(HudIconTest, BuffsComeBeforePassiveSkillsOfLowerPriorityWithTheirIdsAndTimes) {
+    auto hero = SpawnHero(0.0f);
+    hero->GetSkillProcessor()->AddPassiveSkill(3001, true, {});  // priority 5
+    auto* buffs = hero->GetBuffProcessor();
+    ASSERT_TRUE(buffs->AddBuff(201, hero.get(), -1.0f));  // priority 0: no icon
+    ASSERT_TRUE(buffs->AddBuff(202, hero.get(), 6.0f));   // priority 7
+    world().Step(1.0f, 2);
+    auto list = CharacterUtility::CreateHUDIconGroup(-1);
+    CharacterUtility::RefreshHUDIconList(-1);
+    ASSERT_EQ(Ids(*list), (std::vector<int>{202, 3001}));
+    const auto mark = std::find_if(buffs->GetAllBuffs().begin(), buffs->GetAllBuffs().end(),
+                                   [](const auto& b) { return b->GetID() == 202; });
+    const HUDIcon& icon = *list->Get(0);
+    EXPECT_EQ(icon.type, 0);
+    EXPECT_EQ(icon.uniqueID, (*mark)->GetUniqueID());
+    EXPECT_NE(icon.uniqueID, 202);
+    EXPECT_EQ(icon.priority, 7);
+    EXPECT_FLOAT_EQ(icon.currTime, 2.0f);
+    EXPECT_FLOAT_EQ(icon.totalTime, 6.0f);
+
+    ASSERT_TRUE(buffs->AddBuff(203, hero.get(), 6.0f));  // priority 4
+    CharacterUtility::RefreshHUDIconList(-1);
+    ASSERT_EQ(Ids(*list), (std::vector<int>{202, 3001, 203}));
+    EXPECT_FALSE(list->Get(0)->isNew);
+    EXPECT_FALSE(list->Get(1)->isNew);
+    EXPECT_TRUE(list->Get(2)->isNew) << "the only buff added between the refreshes";
 }
 
 TEST_F(HudIconTest, AGroupOfACharacterThatIsGoneEndsEmptyAndGroupsCanBeForgotten) {

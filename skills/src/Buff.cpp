@@ -200,32 +200,21 @@ namespace Client::Skill {
 
 namespace {
 
-// Whether a saved status has every value its kind reads, all of them finite.
-bool Complete(const RoleBattleStatusData& d, int ints, int floats, int strings) {
-    if (d.intdata_size() < ints || d.floatdata_size() < floats || d.stringdata_size() < strings) return false;
-    for (int i = 0; i < floats; ++i) {
-        if (!std::isfinite(d.floatdata(i))) return false;
-    }
-    return true;
-}
-
 std::shared_ptr<Status> RestoredStatus(const RoleBattleStatusData& d) {
+    if (!SavedStatusIsComplete(d)) return nullptr;
     switch (static_cast<StatusType>(d.statustype())) {
         case StatusType::Attribute: {
-            if (!Complete(d, 1, 3, 1)) return nullptr;
             auto s = std::static_pointer_cast<AttributeStatus>(SkillUtility::CreateStatus(StatusType::Attribute, nullptr));
             s->Reset(static_cast<AttributeType>(d.intdata(0)), d.floatdata(0), d.floatdata(1), d.stringdata(0),
                      d.floatdata(2));
             return s;
         }
         case StatusType::Flag: {
-            if (!Complete(d, 1, 0, 0)) return nullptr;
             auto s = std::static_pointer_cast<FlagStatus>(SkillUtility::CreateStatus(StatusType::Flag, nullptr));
             s->Reset(static_cast<FlagType>(d.intdata(0)));
             return s;
         }
         case StatusType::Stun: {
-            if (!Complete(d, 2, 0, 0)) return nullptr;
             auto s = std::static_pointer_cast<StunStatus>(SkillUtility::CreateStatus(StatusType::Stun, nullptr));
             s->Reset(static_cast<StunLevel>(d.intdata(0)), d.intdata(1));
             return s;

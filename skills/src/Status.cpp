@@ -63,6 +63,27 @@ float Status::GetTotalTime() const { return _statusTimer.IsPositiveFinity() ? _s
 
 float Status::GetCurrTime() const { return _statusTimer.IsPositiveFinity() ? _statusTimer.Current() : 0.0f; }
 
+namespace {
+
+bool Holds(const RoleBattleStatusData& d, int ints, int floats, int strings) {
+    if (d.intdata_size() < ints || d.floatdata_size() < floats || d.stringdata_size() < strings) return false;
+    for (int i = 0; i < floats; ++i) {
+        if (!std::isfinite(d.floatdata(i))) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool SavedStatusIsComplete(const RoleBattleStatusData& d) {
+    switch (static_cast<StatusType>(d.statustype())) {
+        case StatusType::Attribute: return Holds(d, 1, 3, 1);
+        case StatusType::Flag: return Holds(d, 1, 0, 0);
+        case StatusType::Stun: return Holds(d, 2, 0, 0);
+        default: return false;
+    }
+}
+
 void Status::Serialize(RoleBattleStatusData& d) {
     d.set_statustype(static_cast<int>(_type));
     d.set_statustime(GetTotalTime());

@@ -1,9 +1,9 @@
 #pragma once
 // The host player's battle state kept on the game server between stages: a snapshot of the
-// role's running cooldowns and its hit points and fever as fractions of their maxima, sent at
-// every revive and when the scripts ask; a snapshot the server hands back is kept until the
-// scripts restore it onto whatever character is the role then, once.
-// Buffs and statuses join the snapshot with the buff processor.
+// role's saved buffs and statuses, its running cooldowns and its hit points and fever as
+// fractions of their maxima, sent at every revive and when the scripts ask; a snapshot the
+// server hands back is kept until the scripts restore it onto whatever character is the role
+// then, once.
 #include <memory>
 #include <string>
 

@@ -16,6 +16,9 @@ namespace Client::Skill {
 class Buff;
 class StatusProcessor;
 
+// Whether a saved status (server data) has every value its kind reads, the numbers finite.
+bool SavedStatusIsComplete(const RoleBattleStatusData& statusData);
+
 class Status : public VantorEngine::IRecyclable {
 public:
     explicit Status(StatusType type) : _type(type) {}
