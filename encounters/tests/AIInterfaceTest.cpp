@@ -7,6 +7,7 @@
 #include "app/lua/LuaManager.h"
 #include "app/lua/ScriptCall.h"
 #include "characters/CharacterManager.h"
+#include "characters/MonsterManager.h"
 #include "skills/BuffProcessor.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/RoleAgent.h"
@@ -46,8 +47,44 @@ TEST_F(AIInterfaceTest, StartValuesAndTheTempo) {
     EXPECT_EQ(AIInterface::GetBpm(), 120.0f);
     EXPECT_EQ(AIInterface::BeatCount, -1);
     EXPECT_FALSE(AIInterface::InplaceAgent->Active);
+    SpawnRole();
+    auto monster = Client::Character::MonsterManager::Instance().SpawnMonster(5002, {4, 0, 0}, 0, -1, false);
+    ASSERT_NE(monster, nullptr);
+    auto& speed = *monster->Character->characterData.MoveSpeed;
+    EXPECT_FLOAT_EQ(speed.Base(), 4.0f) << "MonsterMoveSpeed 2 a beat at 120 a minute";
+    speed.SetAddition(1.5f);
     AIInterface::ChangeBpm(90);
     EXPECT_EQ(AIInterface::GetBpm(), 90.0f);
+    EXPECT_FLOAT_EQ(speed.Base(), 3.0f);
+    EXPECT_FLOAT_EQ(speed.Addition(), 1.5f);
+}
+
+TEST_F(AIInterfaceTest, ARoomTreeSpawnsItsGroupOnItsBeatAndTheRoomEndsOnceTheGroupDiedAndTheTreeEnded) {
+    SpawnRole();
+    auto& monsters = Client::Character::MonsterManager::Instance();
+    AIInterface::OnEnterRoom(1, 101, false);
+    TickTrees();
+    EXPECT_FALSE(AIInterface::HasNoMoreMonsters()) << "the tree runs, though no monster lives";
+    AIInterface::OnBeatCountChanged(1);
+    TickTrees();
+    EXPECT_TRUE(monsters.GetAllMonster().empty());
+    AIInterface::OnBeatCountChanged(2);
+    TickTrees(3);
+    ASSERT_EQ(monsters.GetAllMonster().size(), 2u) << "the group, once";
+    for (const auto& m : monsters.GetAllMonster()) EXPECT_NE(m->Character->agent, nullptr) << "each with its tree";
+    EXPECT_FALSE(AIInterface::HasNoMoreMonsters());
+
+    const auto spawned = monsters.GetAllMonster();
+    for (const auto& m : spawned) m->Character->Suicide();
+    for (int i = 0; i < 20 && !AIInterface::SpawnMonsterAgent->IsFinished(); ++i) {
+        world().Step(0.25f);
+        TickTrees();
+    }
+    EXPECT_TRUE(AIInterface::SpawnMonsterAgent->IsFinished());
+    EXPECT_TRUE(AIInterface::HasNoMoreMonsters());
+    AIInterface::OnExitRoom(1, 101, false);
+    EXPECT_TRUE(monsters.GetAllMonster().empty());
+    EXPECT_TRUE(log().Messages(Platform::LogType::Error).empty());
 }
 
 TEST_F(AIInterfaceTest, EnteringARoomMakesTheRoleAgentOnceAndTheSpawnAgentAndAnnouncesItLast) {
@@ -80,7 +117,7 @@ TEST_F(AIInterfaceTest, EnteringARoomMakesTheRoleAgentOnceAndTheSpawnAgentAndAnn
     AIInterface::OnBeatCountChanged(2);
     TickTrees(2);
     EXPECT_EQ(AIInterface::SpawnMonsterAgent->GetAgent<Client::SpawnRoomMonstersAgent>()->BeatCount, 2);
-    EXPECT_TRUE(AIInterface::HasNoMoreMonsters()) << "the tree ended and no counted monster is alive";
+    EXPECT_FALSE(AIInterface::HasNoMoreMonsters()) << "the group lives";
 
     AIInterface::OnCompleteRoom(1, 101);
     EXPECT_TRUE(AIInterface::SpawnMonsterAgent && AIInterface::SpawnMonsterAgent->Active);

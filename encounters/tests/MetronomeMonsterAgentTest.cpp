@@ -5,6 +5,8 @@
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/stage/AIInterface.h"
+#include "encounters/stage/RoomMonsters.h"
+#include "characters/MonsterManager.h"
 
 namespace {
 
@@ -17,7 +19,125 @@ using Client::TreeAgentManager;
 class MetronomeMonsterAgentTest : public StageTest::StageSandbox {
 protected:
     TreeAgentManager& trees = TreeAgentManager::Instance();
+
+    // A monster of the template placed exactly at x, and its agent.
+    std::shared_ptr<Client::Character::Monster> Spawn(int templateId, float x) {
+        auto m = Client::Character::MonsterManager::Instance().SpawnMonster(templateId, {x, 0, 0}, 0, -1, false);
+        if (m) m->Character->SetPosition({x, 0, 0});
+        return m;
+    }
+    static MetronomeMonsterAgent& AgentOf(const std::shared_ptr<Client::Character::Monster>& m) {
+        return *m->Character->agent->GetAgent<MetronomeMonsterAgent>();
+    }
+    static float Yaw(const std::shared_ptr<Client::Character::Monster>& m) {
+        return m->Character->GetRotation().eulerAngles().y;
+    }
 };
+
+TEST_F(MetronomeMonsterAgentTest, DistancesAndFreeCellsCompareWithTheMarginAndTheTargetsSide) {
+    SpawnRole();
+    auto m = Spawn(5002, 2.0005f);
+    ASSERT_NE(m, nullptr);
+    MetronomeMonsterAgent& a = AgentOf(m);
+    EXPECT_EQ(a.CharacterId(), m->Character->ID);
+    EXPECT_EQ(a.GetMonster(), m);
+    EXPECT_FALSE(a.IsDist2RoleGreater(2));
+    EXPECT_TRUE(a.IsDist2RoleLess(2));
+    EXPECT_TRUE(a.IsDist2RoleGreater(1.998f));
+    EXPECT_FALSE(a.IsInLeftOfRole());
+
+    // Standing exactly at the target's x is not left of it.
+    m->Character->SetPosition({0, 0, 0});
+    a.FaceToRole();
+    EXPECT_NEAR(Yaw(m), 270.0f, 1e-3);
+    a.FaceAwayRole();
+    EXPECT_NEAR(Yaw(m), 90.0f, 1e-3);
+    a.FaceToRight();
+    EXPECT_NEAR(Yaw(m), 270.0f, 1e-3);
+
+    struct Case {
+        float blocker;
+        bool towardsFree;
+        bool awayFree;
+    };
+    for (const Case& c : {Case{-2.0f, false, true}, Case{2.0f, true, false}}) {
+        auto blocker = Spawn(5002, c.blocker);
+        Client::RoomMonsters::ClearCacheTargetPos();
+        EXPECT_EQ(a.CheckMoveToRole(2), c.towardsFree) << "a monster at " << c.blocker;
+        EXPECT_EQ(a.CheckMoveAwayRole(2), c.awayFree) << "a monster at " << c.blocker;
+        Client::Character::MonsterManager::Instance().DestroyMonster(blocker);
+        world().Step(0.0f);
+    }
+}
+
+TEST_F(MetronomeMonsterAgentTest, CastsReportSuccessOrFailureAndAnEmptyListCastsAnInvalidIndex) {
+    SpawnRole();
+    auto m = Spawn(5001, 4);
+    MetronomeMonsterAgent& a = AgentOf(m);
+    EXPECT_EQ(a.CastActiveSkill(), Platform::BehaviorTree::Status::Success);
+    world().Step(1.0f);
+    EXPECT_EQ(a.CastSkill(7001), Platform::BehaviorTree::Status::Failure) << "cooling";
+    EXPECT_EQ(a.CastNormalSkill(), Platform::BehaviorTree::Status::Failure) << "no mana";
+    EXPECT_EQ(a.CastRandomNormalSkill(), Platform::BehaviorTree::Status::Failure);
+
+    auto bare = Spawn(5002, 8);
+    log().Clear();
+    EXPECT_EQ(AgentOf(bare).CastRandomActiveSkill(), Platform::BehaviorTree::Status::Failure);
+    const auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("invalid index : 0"), std::string::npos);
+}
+
+TEST_F(MetronomeMonsterAgentTest, WithoutACharacterEveryMemberIsNeutral) {
+    auto runner = trees.Add<MetronomeMonsterAgent>(AIAgentType::Monster, "monster/beat", AIMonsterInfo{});
+    MetronomeMonsterAgent& a = *runner->GetAgent<MetronomeMonsterAgent>();
+    EXPECT_EQ(a.CastSkill(7001), Platform::BehaviorTree::Status::Failure);
+    EXPECT_EQ(a.CastRandomActiveSkill(), Platform::BehaviorTree::Status::Failure);
+    EXPECT_FALSE(a.IsGfxPlaying());
+    EXPECT_FALSE(a.IsModelLoaded());
+    EXPECT_FALSE(a.CheckIdleState());
+    EXPECT_FALSE(a.CheckMoveToRole(2));
+    EXPECT_EQ(a.HpRatio(), 0.0f);
+    EXPECT_EQ(a.Dist2Role(), 0.0f);
+    a.FindNearestTarget();
+    a.PlayBirthGfx(6001);
+    a.Destroy();
+    EXPECT_EQ(a.GetMonster(), nullptr);
+    trees.Remove(runner);
+}
+
+TEST_F(MetronomeMonsterAgentTest, TheTreeSeesTheMonstersStateAndSpeaksThroughTheScripts) {
+    auto hero = SpawnRole();
+    AIInterface::OnBeatCountChanged(7);
+    auto m = Spawn(5001, 4);
+    MetronomeMonsterAgent& a = AgentOf(m);
+    EXPECT_EQ(a.BeatCount, 7) << "spawned after beat 7";
+    EXPECT_FLOAT_EQ(a.HpRatio(), 1.0f);
+    EXPECT_TRUE(a.CheckIdleState());
+    EXPECT_FALSE(a.IsStun());
+    a.SyncPosWithRole(-3.0f);
+    EXPECT_FLOAT_EQ(m->Character->GetActorPosition().x, hero->GetActorPosition().x - 3.0f);
+    a.Bubble(7);
+    EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(m->Character->ID) + ":7"});
+    EXPECT_EQ(a.GetMonsterCount(5001), 1);
+    EXPECT_EQ(a.GetMonsterCount(5002), 0);
+    a.Suicide();
+    EXPECT_TRUE(m->Character->IsDead());
+    EXPECT_FLOAT_EQ(a.HpRatio(), 0.0f);
+}
+
+TEST_F(MetronomeMonsterAgentTest, ATreeDestroyingItsMonsterRemovesItsRunnerInItsOwnStep) {
+    SpawnRole();
+    auto m = Client::Character::MonsterManager::Instance().SpawnMonster(5002, {4, 0, 0}, 0, -1, false);
+    auto runner = m->Character->agent;
+    ASSERT_TRUE(runner->SetTree("monster/destroy"));
+    auto* agent = runner->GetAgent<MetronomeMonsterAgent>();
+    TickTrees();
+    EXPECT_FALSE(trees.IsLive(runner));
+    EXPECT_EQ(agent->Counter_0, 0) << "nothing ran after the destroying node";
+    EXPECT_TRUE(Client::Character::MonsterManager::Instance().GetAllMonster().empty());
+    TickTrees();
+}
 
 TEST_F(MetronomeMonsterAgentTest, StartsFromTheLastBeatHearsTheNextAndIsClearedOnRemoval) {
     AIInterface::OnBeatCountChanged(5);

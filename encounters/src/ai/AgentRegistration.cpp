@@ -1,5 +1,6 @@
 #include "encounters/ai/AgentRegistration.h"
 
+#include "encounters/ai/LaneMonsterAgents.h"
 #include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/ai/RoleAgent.h"
 #include "encounters/ai/SpawnQueueAgents.h"
@@ -67,7 +68,67 @@ void RegisterTreeAgentClasses() {
         .Property("Counter_3", &M::Counter_3)
         .Property("Counter_4", &M::Counter_4)
         .Property("Counter_Beat", &M::Counter_Beat)
-        .Property("LastBeatCount", &M::LastBeatCount);
+        .Property("LastBeatCount", &M::LastBeatCount)
+        .Method("CastSkill", &M::CastSkill)
+        .Method("CastActiveSkill", &M::CastActiveSkill)
+        .Method("CastNormalSkill", &M::CastNormalSkill)
+        .Method("CastRandomActiveSkill", &M::CastRandomActiveSkill)
+        .Method("CastRandomNormalSkill", &M::CastRandomNormalSkill)
+        .Method("CheckIdleState", &M::CheckIdleState)
+        .Method("IsStun", &M::IsStun)
+        .Method("Dist2Role", &M::Dist2Role)
+        .Method("IsDist2RoleGreater", &M::IsDist2RoleGreater)
+        .Method("IsDist2RoleLess", &M::IsDist2RoleLess)
+        .Method("CheckMoveToRole", &M::CheckMoveToRole)
+        .Method("CheckMoveAwayRole", &M::CheckMoveAwayRole)
+        .Method("FaceToRole", &M::FaceToRole)
+        .Method("FaceAwayRole", &M::FaceAwayRole)
+        .Method("FaceToLeft", &M::FaceToLeft)
+        .Method("FaceToRight", &M::FaceToRight)
+        .Method("FindNearestTarget", &M::FindNearestTarget)
+        .Method("SyncPosWithRole", &M::SyncPosWithRole)
+        .Method("FixPosition", &M::FixPosition)
+        .Method("CheckScenePos", &M::CheckScenePos)
+        .Method("EnableFSM", &M::EnableFSM)
+        .Method("SetSkillInvisible", &M::SetSkillInvisible)
+        .Method("PlayBirthGfx", &M::PlayBirthGfx)
+        .Method("PlayGfx", &M::PlayGfx)
+        .Method("StopGfx", &M::StopGfx)
+        .Method("IsGfxPlaying", &M::IsGfxPlaying)
+        .Method("IsModelLoaded", &M::IsModelLoaded)
+        .Method("ShowBossDebut", &M::ShowBossDebut)
+        .Method("Bubble", &M::Bubble)
+        .Method("HpRatio", &M::HpRatio)
+        .Method("GetStage", &M::GetStage)
+        .Method("GetRound", &M::GetRound)
+        .Method("GetMaxRound", &M::GetMaxRound)
+        .Method("GetMonsterCount", &M::GetMonsterCount)
+        .Method("Suicide", &M::Suicide)
+        .Method("Destroy", &M::Destroy);
+
+    using L = CommonMonsterAgent;
+    r.Class<L>("CommonMonsterAgent")
+        .Property("Counter_0", &L::Counter_0)
+        .Property("Counter_1", &L::Counter_1)
+        .Property("Counter_2", &L::Counter_2)
+        .Property("Counter_3", &L::Counter_3)
+        .Property("Counter_4", &L::Counter_4)
+        .Method("Move", &L::Move)
+        .Method("Attack", &L::Attack)
+        .Method("ActiveAttack", &L::ActiveAttack)
+        .Method("NormalAttack", &L::NormalAttack)
+        .Method("RandomActiveAttack", &L::RandomActiveAttack)
+        .Method("RandomNormalAttack", &L::RandomNormalAttack)
+        .Method("CastSkill", &L::CastSkill)
+        .Method("CheckIdleState", &L::CheckIdleState)
+        .Method("GetDist2Role", &L::GetDist2Role)
+        .Method("Dist2RoleGreater", &L::Dist2RoleGreater)
+        .Method("Dist2RoleLess", &L::Dist2RoleLess)
+        .Method("HpRatio", &L::HpRatio)
+        .Method("CheckScenePos", &L::CheckScenePos);
+    r.Class<LevelControlAgent>("LevelControlAgent")
+        .Method("ChangeMonsterSpeed", &LevelControlAgent::ChangeMonsterSpeed)
+        .Method("GetActiveMonsterCount", &LevelControlAgent::GetActiveMonsterCount);
 
     using G = GenMonsterQueueAgent;
     r.Class<G>("GenMonsterQueueAgent")

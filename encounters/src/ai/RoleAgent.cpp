@@ -1,7 +1,6 @@
 #include "encounters/ai/RoleAgent.h"
 
-#include "app/lua/ScriptCall.h"
-#include "app/lua/ScriptNames.h"
+#include "TalkBubble.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "encounters/EncountersMessages.h"
@@ -10,10 +9,8 @@
 namespace Client {
 
 void RoleAgent::Bubble(int32_t bubbleId) {
-    static ScriptCall show(ScriptNames::TalkBubbleManager, ScriptNames::Show);
     const auto& role = Character::CharacterManager::Instance().Role();
-    if (!role) return;
-    show.Call(static_cast<int64_t>(role->ID), bubbleId);
+    if (role) ShowTalkBubble(role->ID, bubbleId);
 }
 
 void TestAgent::SayHi() { Platform::BehaviorTree::Workspace::LogWarning(EncountersMessages::kSayHi); }

@@ -1,0 +1,13 @@
+#include "TalkBubble.h"
+
+#include "app/lua/ScriptCall.h"
+#include "app/lua/ScriptNames.h"
+
+namespace Client {
+
+void ShowTalkBubble(int64_t characterId, int32_t bubbleId) {
+    static ScriptCall show(ScriptNames::TalkBubbleManager, ScriptNames::Show);
+    show.Call(characterId, bubbleId);
+}
+
+}  // namespace Client
