@@ -6,6 +6,7 @@
 #include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/RoomMonsters.h"
+#include "platform/EngineLoop.h"
 #include "characters/MonsterManager.h"
 
 namespace {
@@ -181,6 +182,82 @@ TEST_F(MetronomeMonsterAgentTest, AnArgumentThatIsNoMonsterInfoIsLoggedAndLeaves
     AIInterface::OnBeatCountChanged(3);
     EXPECT_EQ(agent->BeatCount, 3) << "the tree still hears the beat";
     trees.Remove(runner);
+}
+
+TEST_F(MetronomeMonsterAgentTest, TheNearestTargetIsALivingVisibleSummonOfThePlayersCampCloserThanTheRole) {
+    auto hero = SpawnRole();
+    auto& monsters = Client::Character::MonsterManager::Instance();
+    auto m = Spawn(5002, 5);
+    MetronomeMonsterAgent& a = AgentOf(m);
+    auto summon = [&](int64_t owner, float x) {
+        auto s = monsters.SpawnMonster(5002, {x, 0, 0}, 0, owner, false);
+        s->Character->SetPosition({x, 0, 0});
+        return s;
+    };
+    // Skipped: stealthed, dead, and of the monsters' camp, all nearer than the role.
+    auto hidden = summon(hero->ID, 4);
+    hidden->Character->SetStealth(true);
+    auto dead = summon(hero->ID, 4);
+    auto enemy = summon(m->Character->ID, 4);
+    dead->Character->Suicide();
+    auto tie = summon(hero->ID, 10);
+    a.FindNearestTarget();
+    EXPECT_EQ(a.TargetId(), 0) << "a summon as far as the role keeps the role";
+
+    auto first = summon(hero->ID, 2);
+    auto second = summon(hero->ID, 8);
+    a.FindNearestTarget();
+    EXPECT_EQ(a.TargetId(), first->Character->ID) << "of two at the same distance, the earlier";
+    EXPECT_FLOAT_EQ(a.Dist2Role(), 3.0f);
+    EXPECT_FALSE(a.IsInLeftOfRole());
+
+    const int64_t gone = first->Character->ID;
+    monsters.DestroyMonster(first);
+    world().Step(0.0f);
+    EXPECT_EQ(a.TargetId(), gone) << "kept until the next choice";
+    EXPECT_FLOAT_EQ(a.Dist2Role(), 5.0f) << "a target that is gone counts as the role";
+    a.FindNearestTarget();
+    EXPECT_EQ(a.TargetId(), second->Character->ID);
+}
+
+TEST_F(MetronomeMonsterAgentTest, TheDemoTreeEntersThenFacesAndAttacksOnEachNewBeatAndHearsItsEvents) {
+    SpawnRole();
+    Platform::EngineLoopOptions options;
+    options.frameDelta = 0.25f;
+    Platform::EngineLoop loop(options);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            loop.RunFrame();
+            world().Step(0.25f);
+            TickTrees();
+        }
+    };
+    auto m = Spawn(5001, 8);
+    auto runner = m->Character->agent;
+    ASSERT_TRUE(runner->SetTree("monster/metronome"));
+    MetronomeMonsterAgent& a = AgentOf(m);
+    frames(4);
+    EXPECT_EQ(a.Counter_Beat, 0) << "no beat yet";
+    AIInterface::OnBeatCountChanged(1);
+    frames(1);
+    EXPECT_EQ(a.Counter_Beat, 1);
+    EXPECT_EQ(a.LastBeatCount, 1);
+    EXPECT_NEAR(Yaw(m), 270.0f, 1e-3) << "faces the role on its left";
+    EXPECT_FALSE(m->Character->IsIdle()) << "its move skill costs mana it lacks, so it attacks";
+    frames(3);
+    EXPECT_EQ(a.Counter_Beat, 1) << "once a beat";
+
+    runner->FireEvent("effect_task", 5, 3);
+    frames(1);
+    EXPECT_EQ(a.Counter_0, 5);
+    EXPECT_EQ(a.Counter_1, 3);
+    runner->FireEvent("interaction_task");
+    frames(1);
+    EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(m->Character->ID) + ":1"});
+    // The entrance asked for its effect, which the stage fixture does not hold.
+    const auto errors = log().Messages(Platform::LogType::Error);
+    ASSERT_FALSE(errors.empty());
+    for (const auto& e : errors) EXPECT_NE(e.find("id = 6001"), std::string::npos) << e;
 }
 
 }  // namespace
