@@ -154,8 +154,8 @@ void BM_SerializeBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_SerializeBytes);
 
-// A message whose encoding is the same 1024 bytes: adds the protocol-buffers encoding, which the
-// bare cipher does not do.
+// A message whose encoding is the same 1024 bytes; the baseline does the same encoding (size,
+// then bytes into a buffer of its own) before the bare cipher.
 void BM_SerializeMessage(benchmark::State& state) {
     Fixture f;
     google::protobuf::BytesValue message;
@@ -172,7 +172,13 @@ void BM_SerializeMessage(benchmark::State& state) {
     Alternate(
         state,
         [&] { return TimeBlock([&] { return f.serializer.Serialize(f.frame, message, kPacketID); }); },
-        [&] { return f.evp.Block(true, f.body); });
+        [&] {
+            return TimeBlock([&] {
+                const auto size = static_cast<int>(message.ByteSizeLong());
+                if (!message.SerializeToArray(f.body.data(), size)) return -1;
+                return f.evp.Run(true, f.body.data(), size);
+            });
+        });
 }
 BENCHMARK(BM_SerializeMessage);
 
