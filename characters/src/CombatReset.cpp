@@ -12,6 +12,7 @@
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
 #include "presentation/EffectManagers.h"
+#include "skills/ActorManagers.h"
 #include "skills/BattleStatistics.h"
 #include "skills/BuffDummyActor.h"
 #include "skills/BuffProcessor.h"
@@ -30,6 +31,7 @@ void CombatReset() {
     BattleStatistics::Instance().ResetForTests();
     // Before the characters: the records let go of theirs.
     Character::MonsterManager::Instance().ResetForTests();
+    Skill::SubCasterManager::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();
     Character::CharacterModelManager::Instance().ResetForTests();
     Character::CharacterUtility::ResetForTests();

@@ -4,7 +4,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "combattest/CombatFixture.h"
+#include "combattest/EffectRecords.h"
 #include "combattest/Fighters.h"
 #include "engine/RecyclableManager.h"
 #include "platform/Exception.h"
@@ -15,8 +15,6 @@
 #include "staticdata/DataClasses.h"
 
 using namespace Client::Skill;
-using CombatTest::SpawnHero;
-using CombatTest::SpawnMonster;
 using StaticData::DamageEffectTemplate;
 
 namespace {
@@ -35,18 +33,9 @@ std::shared_ptr<DamageEffectTemplate> Hit(float effectTime, float intervalTime, 
     return t;
 }
 
-class EffectTest : public CombatTest::CombatFixture {
+class EffectTest : public CombatTest::DuelFixture {
 protected:
-    void SetUp() override {
-        CombatFixture::SetUp();
-        world().InstallFixture("skills");
-        hero = SpawnHero(0.0f);
-        slime = SpawnMonster(2.0f);
-    }
-    float SlimeLoss() const { return 1000.0f - slime->characterData.Hp->Value(); }
     EffectProcessor& processor() { return *hero->GetEffectProcessor(); }
-    std::shared_ptr<Client::Character::Character> hero;
-    std::shared_ptr<Client::Character::Character> slime;
 };
 
 // Records the hooks a collectable effect calls.

@@ -14,7 +14,7 @@
 #include "platform/assets/BundleFile.h"
 #include "characters/Character.h"
 #include "characters/CharacterModel.h"
-#include "combattest/CombatFixture.h"
+#include "combattest/EffectRecords.h"
 #include "combattest/Fighters.h"
 #include "platform/Random.h"
 #include "platform/EngineLoop.h"
@@ -34,40 +34,19 @@
 #include "staticdata/DataClasses.h"
 
 using namespace Client::Skill;
-using CombatTest::SpawnHero;
+using CombatTest::Key;
+using CombatTest::Record;
 using CombatTest::SpawnMonster;
 using Platform::Vector3;
 
 namespace {
 
-template <class T>
-std::shared_ptr<T> Record(EffectType type, float effectTime, EffectTargetType target = EffectTargetType::Enemy) {
-    auto t = std::make_shared<T>();
-    t->effectType = type;
-    t->areaType = EffectAreaType::Infinity;
-    t->targetType = target;
-    t->characterType = CharacterType::All;
-    t->effectTime = effectTime;
-    t->intervalTime = -1.0f;
-    return t;
-}
-
-std::shared_ptr<StaticData::CurveKeyFrame> Key(float time, float value) {
-    auto k = std::make_shared<StaticData::CurveKeyFrame>();
-    k->time = time;
-    k->value = value;
-    return k;
-}
-
-class PresentationEffectsTest : public CombatTest::CombatFixture {
+class PresentationEffectsTest : public CombatTest::DuelFixture {
 protected:
     void SetUp() override {
-        CombatFixture::SetUp();
-        world().InstallFixture("skills");
+        DuelFixture::SetUp();
         Client::TimeManager::Instance().ResetForTests();
         VantorEngine::CameraManager::ResetForTests();
-        hero = SpawnHero(0.0f);
-        slime = SpawnMonster(2.0f);
         hero->Tick(0);
         slime->Tick(0);
         // The rig shakes and projects only with an engine camera.
@@ -85,7 +64,7 @@ protected:
         loop_.reset();
         Client::TimeManager::Instance().ResetForTests();
         VantorEngine::CameraManager::ResetForTests();
-        CombatFixture::TearDown();
+        DuelFixture::TearDown();
     }
     EffectProcessor& processor() { return *hero->GetEffectProcessor(); }
     // One engine frame of 0.05 s of real time, the game clock's update, then the effects with
@@ -108,8 +87,6 @@ protected:
     }
     static float Extra() { return Client::TimeManager::Instance().GlobalTimeScale(); }
     VantorEngine::AdvancedCamera& rig() { return *VantorEngine::CameraManager::Instance().MainCamera; }
-    std::shared_ptr<Client::Character::Character> hero;
-    std::shared_ptr<Client::Character::Character> slime;
 };
 
 }  // namespace

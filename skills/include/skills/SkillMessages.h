@@ -7,6 +7,7 @@ inline constexpr const char* EffectBadConditionIndex = "GetToken：错误的条�
 inline constexpr const char* SkillBadConditionIndex = "GetToken：错误的条件Index:{0}, 技能名称:{1}|{2}";
 inline constexpr const char* PassiveBadConditionIndex = "GetToken：错误的条件Index:{0}, 被动名:{1}|{2}";
 inline constexpr const char* EffectListNullEntry = "Effect列表中有存在空值，请检查！effectListID = {0}";
+inline constexpr const char* SubCasterNoSource = "子物体父源为空，生成失败";
 inline constexpr const char* ErrorBlockIndex = "Error Block Index : Skill Id = {0} , Block Index = {1}";
 // Token errors of status and trigger-event expressions.
 inline constexpr const char* StatusBadToken = "GetToken：错误的条件Token {0}";

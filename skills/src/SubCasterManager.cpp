@@ -1,0 +1,77 @@
+#include "characters/ObjectIDGenerator.h"
+#include "skills/ActorManagers.h"
+#include "skills/SkillCollector.h"
+#include "skills/SubCaster.h"
+
+namespace Client::Skill {
+
+std::shared_ptr<SubCaster> SubCasterPool::CreateItem() { return std::make_shared<SubCaster>(); }
+
+void SubCasterPool::DestroyItem(std::shared_ptr<SubCaster>& subCaster) { subCaster->Destroy(); }
+
+std::shared_ptr<SubCaster> SubCasterManager::Spawn() {
+    std::shared_ptr<SubCaster> subCaster = _pool.Use();
+    subCaster->ID = ObjectIDGenerator::GenerateUnusedID(ObjectIDGenerator::ObjectType::SubCaster,
+                                                        [this](std::int64_t id) { return GetSubCaster(id) != nullptr; });
+    _subCasters.push_back(subCaster);
+    return subCaster;
+}
+
+std::shared_ptr<SubCaster> SubCasterManager::GetSubCaster(std::int64_t id) const {
+    for (const auto& s : _subCasters)
+        if (s->ID == id) return s;
+    return nullptr;
+}
+
+void SubCasterManager::Tick(float deltaTime) {
+    const std::uint64_t generation = _generation;
+    // Nodes appended during the walk are reached through their predecessor's successor.
+    for (auto it = _subCasters.begin(); it != _subCasters.end(); ++it) {
+        std::shared_ptr<SubCaster> subCaster = *it;
+        subCaster->Tick(deltaTime);
+        // Everything was destroyed and unlisted meanwhile: the walk is over.
+        if (generation != _generation) return;
+        if (subCaster->IsDisposed) _toRemove.push_back(subCaster);
+    }
+    for (const auto& subCaster : _toRemove) _Recycle(subCaster);
+    _toRemove.clear();
+}
+
+void SubCasterManager::DestroyAllSubCaster() {
+    ++_generation;
+    // Taken out first: a destroy may reach back into the manager.
+    std::list<std::shared_ptr<SubCaster>> listed;
+    listed.swap(_subCasters);
+    _toRemove.clear();
+    for (const auto& subCaster : listed) {
+        subCaster->Destroy();
+        _pool.Recycle(subCaster);
+    }
+}
+
+std::vector<std::shared_ptr<SubCaster>>& SubCasterManager::Collection(std::vector<std::shared_ptr<SubCaster>>& result,
+                                                                      ISkillActor* caster, EffectAreaType areaType,
+                                                                      float radius, float range, float height,
+                                                                      EffectTargetType targetType,
+                                                                      CharacterType characterType) {
+    return SkillCollector::Collection<SubCaster>(_subCasters, result, caster, areaType, radius, range, height,
+                                                 targetType, false, characterType);
+}
+
+void SubCasterManager::OnDrawGizmos() {
+    for (const auto& subCaster : _subCasters) subCaster->OnDrawGizmos();
+}
+
+void SubCasterManager::_Recycle(const std::shared_ptr<SubCaster>& subCaster) {
+    _subCasters.remove(subCaster);
+    _pool.Recycle(subCaster);
+}
+
+void SubCasterManager::ResetForTests() {
+    ++_generation;
+    _subCasters.clear();
+    _toRemove.clear();
+    _pool.Destroy();
+}
+
+}  // namespace Client::Skill

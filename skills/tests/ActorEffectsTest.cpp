@@ -1,0 +1,174 @@
+// The effects that act on actors, over real characters of the "skills" fixture.
+#include <gtest/gtest.h>
+
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
+#include "combattest/EffectRecords.h"
+#include "skills/ActorEffects.h"
+#include "skills/ActorManagers.h"
+#include "skills/EffectProcessor.h"
+#include "skills/Skill.h"
+#include "skills/SkillProcessor.h"
+#include "skills/SubCaster.h"
+#include "staticdata/DataClasses.h"
+
+using namespace Client::Skill;
+using Client::Character::Character;
+using CombatTest::Record;
+using Platform::Vector3;
+
+namespace {
+
+std::shared_ptr<StaticData::EffectTemplate> Hit() {
+    auto t = Record<StaticData::DamageEffectTemplate>(EffectType::Damage, 0);
+    t->addtion = 1;
+    return t;
+}
+
+class ActorEffectsTest : public CombatTest::DuelFixture {
+protected:
+    void SetUp() override {
+        DuelFixture::SetUp();
+        for (auto* c : {hero.get(), slime.get()})
+            c->OnRecieveEffect.Add(Platform::Event<Effect*>::Handler([this, c](Effect*) { ++reports[c]; }));
+    }
+    EffectProcessor& processor() { return *hero->GetEffectProcessor(); }
+    int Add(const std::shared_ptr<StaticData::EffectTemplate>& t, ISkillActor* source = nullptr) {
+        return processor().AddEffect(t, nullptr, source ? source : hero.get(), false, false);
+    }
+    std::map<Character*, int> reports;
+};
+
+}  // namespace
+
+TEST_F(ActorEffectsTest, ManaAndImmunityActOnEachReceiverAndReport) {
+    slime->characterData.Mp->SetValue(50);
+    auto mp = Record<StaticData::ChangeMpEffectTemplate>(EffectType::ChangeMp, 0.5f);
+    mp->ratio = 0.1f;
+    mp->addtion = -5;
+    mp->intervalTime = 0;
+    const float maxMp = slime->GetVariableValue(AttributeType::MaxMp);
+    ASSERT_GT(maxMp, 50.0f);
+    const float step = maxMp * 0.1f - 5;
+    Add(mp);
+    EXPECT_FLOAT_EQ(slime->characterData.Mp->Value(), 50 + step);
+    world().Step(0.25f);
+    EXPECT_FLOAT_EQ(slime->characterData.Mp->Value(), 50 + 2 * step) << "once more on every tick's interval";
+    EXPECT_EQ(reports[slime.get()], 2);
+    EXPECT_EQ(reports[hero.get()], 0);
+
+    auto immune = Record<StaticData::ImmuneNextDamageEffectTemplate>(EffectType::ImmuneNextDamage, 0,
+                                                                     EffectTargetType::Self);
+    immune->lastTime = 1;
+    auto* slimeProcessor = slime->GetEffectProcessor();
+    slimeProcessor->AddEffect(immune, nullptr, slime.get(), false, false);
+    EXPECT_EQ(reports[slime.get()], 3);
+    Add(Hit());
+    EXPECT_EQ(SlimeLoss(), 0.0f) << "the next hit is absorbed";
+    Add(Hit());
+    EXPECT_EQ(SlimeLoss(), 1.0f);
+}
+
+TEST_F(ActorEffectsTest, OverlayColorRestoresExactlyTheTintedModels) {
+    const Platform::Color red(1, 0, 0, 1);
+    auto tint = Record<StaticData::OverlayColorEffectTemplate>(EffectType::OverlayColor, 0.5f);
+    tint->color = red;
+    Add(tint);
+    EXPECT_EQ(slime->Model->OverlayColor(), red);
+    EXPECT_EQ(hero->Model->OverlayColor(), Client::Character::CharacterModel::DefaultMatColor);
+    EXPECT_EQ(reports[slime.get()], 1);
+    world().Step(0.25f, 2);
+    EXPECT_EQ(slime->Model->OverlayColor(), Client::Character::CharacterModel::DefaultMatColor) << "at finish";
+
+    // Stopped early it restores too; the hero, tinted meanwhile by someone else and never by this
+    // effect, keeps its colour.
+    const int id = Add(tint);
+    const Platform::Color blue(0, 0, 1, 1);
+    hero->Model->SetOverlayColor(blue);
+    processor().StopEffect(id);
+    EXPECT_EQ(slime->Model->OverlayColor(), Client::Character::CharacterModel::DefaultMatColor);
+    EXPECT_EQ(hero->Model->OverlayColor(), blue);
+
+    // The processor's reset does not finish: the tint stays.
+    Add(tint);
+    processor().Reset();
+    EXPECT_EQ(slime->Model->OverlayColor(), red);
+}
+
+TEST_F(ActorEffectsTest, TurnaroundAndCooldownRecovery) {
+    const Platform::Quaternion first = slime->GetRotation();
+    auto turn = Record<StaticData::TurnaroundEffectTemplate>(EffectType::Turnaround, 0);
+    Add(turn);
+    EXPECT_NE(slime->GetRotation() * Vector3(0, 0, 1), first * Vector3(0, 0, 1));
+    EXPECT_EQ(slime->GetRotation() * Vector3(0, 0, 1), -(first * Vector3(0, 0, 1)));
+    Add(turn);
+    EXPECT_EQ(slime->GetRotation() * Vector3(0, 0, 1), first * Vector3(0, 0, 1)) << "two half turns";
+    EXPECT_EQ(reports[slime.get()], 0);
+
+    // A refused cast starts the cooldown; the recovery reaches the hero even though its
+    // condition expression admits nobody.
+    hero->characterData.Mp->SetValue(0);
+    Skill* skill = hero->GetSkillProcessor()->GetSkill(1005);
+    ASSERT_NE(skill, nullptr);
+    skill->CastSkill(false);
+    ASSERT_TRUE(skill->IsCooling());
+    const float remain = skill->GetCoolingRemain();
+    auto recover = Record<StaticData::RecoveryCoolingEffectTemplate>(EffectType::RecoveryCooling, 0,
+                                                                     EffectTargetType::Self);
+    recover->time = 0.5f;
+    recover->timeRatio = 0;
+    recover->conditionExpression = "0";
+    Add(recover);
+    EXPECT_FLOAT_EQ(skill->GetCoolingRemain(), remain - 0.5f);
+    EXPECT_EQ(reports[hero.get()], 1) << "once, though listed by both searches' rules";
+    recover->conditionExpression = "";
+    Add(recover);
+    EXPECT_EQ(reports[hero.get()], 2);
+}
+
+TEST_F(ActorEffectsTest, SubCasterEffectsSpawnAndBreak) {
+    auto spawn = Record<StaticData::SubCasterEffectTemplate>(EffectType::SubCaster, 0);
+    spawn->effectTime = 5;
+    spawn->selfRadius = 0.5f;
+    spawn->breakable = true;
+    spawn->collisionCD = -1;
+    // Without a source nothing is spawned.
+    processor().AddEffect(spawn, nullptr, nullptr, false, false);
+    EXPECT_TRUE(world().Log().Contains("子物体父源为空，生成失败"));
+    EXPECT_TRUE(SubCasterManager::Instance().GetAllSubCaster().empty());
+
+    // The slime's sub-casters: one at the slime, one flying in towards the hero from afar.
+    spawn->position = {2, 0, 0};
+    slime->GetEffectProcessor()->AddEffect(spawn, nullptr, slime.get(), false, false);
+    auto near = SubCasterManager::Instance().GetAllSubCaster().back();
+    auto far = Record<StaticData::SubCasterEffectTemplate>(EffectType::SubCaster, 5);
+    *far = *spawn;
+    far->position = {8, 0, 0};
+    far->trackType = TrackType::Direction;
+    far->directionTarget = {-1, 0, 0};
+    far->moveSpeed = 8;
+    slime->GetEffectProcessor()->AddEffect(far, nullptr, slime.get(), false, false);
+    auto incoming = SubCasterManager::Instance().GetAllSubCaster().back();
+    ASSERT_NE(near, incoming);
+
+    auto brk = Record<StaticData::BreakSubCasterEffectTemplate>(EffectType::BreakSubCaster, 1);
+    brk->areaType = EffectAreaType::SphereAbs;
+    brk->radius = 5;
+    brk->effectsOnBreak = std::vector<std::shared_ptr<StaticData::EffectTemplate>>{Hit()};
+    Add(brk);
+    EXPECT_TRUE(near->IsDisposed);
+    EXPECT_FALSE(incoming->IsDisposed);
+    EXPECT_EQ(SlimeLoss(), 1.0f) << "the follow-up effects of a pass that broke something";
+    world().Step(0.125f);
+    EXPECT_EQ(SlimeLoss(), 1.0f) << "nothing in the area: no follow-up";
+    // One unit a tick from x 8 (7 after the first): inside (x below 5.5) at x 5, broken in the
+    // next pass, the first that sees it there.
+    world().Step(0.125f, 2);
+    EXPECT_FALSE(incoming->IsDisposed);
+    EXPECT_FLOAT_EQ(incoming->GetActorPosition().x, 5.0f);
+    EXPECT_EQ(SlimeLoss(), 1.0f);
+    world().Step(0.125f);
+    EXPECT_TRUE(incoming->IsDisposed);
+    EXPECT_EQ(SlimeLoss(), 2.0f);
+}
