@@ -5,6 +5,7 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "combattest/EffectRecords.h"
+#include "testsupport/ResourceFixture.h"
 #include "skills/ActorManagers.h"
 #include "skills/Effect.h"
 #include "skills/EffectProcessor.h"
@@ -376,4 +377,69 @@ TEST_F(SubCasterTest, ACurveLiftsTheMoveAndTheMachineAnswersItsEvents) {
     EXPECT_FALSE(s->IsDisposed);
     world().Step(0.125f);
     EXPECT_TRUE(s->IsDisposed);
+}
+
+namespace {
+
+// Sub-casters whose models really load from the built-in folder.
+class SubCasterModelTest : public ResourceFixture::ResourceLayerTest {
+protected:
+    void SetUp() override {
+        ResourceLayerTest::SetUp();
+        world_ = std::make_unique<CombatTest::CombatWorld>(1);
+    }
+    void TearDown() override {
+        world_.reset();
+        ResourceLayerTest::TearDown();
+    }
+    void PutMoreBundles() override {
+        Put("fx/bolt.ab", ResourceFixture::Bundle({{"bolt", Platform::AssetKind::Template, R"({"name":"bolt"})"}}));
+        Put("fx/orb.ab", ResourceFixture::Bundle({{"orb", Platform::AssetKind::Template, R"({"name":"orb"})"}}));
+    }
+    template <class F>
+    bool FramesUntil(F done) {
+        for (int i = 0; i < 50 && !done(); ++i) Frame();
+        return done();
+    }
+    static std::shared_ptr<SubCaster> Started(const std::shared_ptr<SubCasterEffectTemplate>& t) {
+        auto s = SubCasterManager::Instance().Spawn();
+        s->Reset(nullptr, nullptr, nullptr, nullptr, t, false);
+        s->Start();
+        return s;
+    }
+    std::unique_ptr<CombatTest::CombatWorld> world_;
+};
+
+}  // namespace
+
+TEST_F(SubCasterModelTest, TheModelArrivesWhereTheSubCasterIsAndALateLoadOfAnEarlierLifeClonesNothing) {
+    auto t = Template(5);
+    t->gfxPath = "fx/bolt.ab";
+    t->gfxScale = 2;
+    t->position = {3, 0, 0};
+    auto s = Started(t);
+    ASSERT_TRUE(FramesUntil([&] { return s->gameObject() != nullptr; }));
+    Platform::Transform* tr = s->gameObject()->transform();
+    EXPECT_EQ(tr->position(), Vector3(3, 0, 0));
+    EXPECT_EQ(tr->localScale(), Vector3(2, 2, 2));
+    const std::string cloneName = s->gameObject()->name();
+    s->Destroy();
+    Frame();
+    EXPECT_EQ(Platform::GameObject::Find(cloneName), nullptr) << "destroyed with the sub-caster";
+
+    // Recycled and spawned again before its model arrives: the late completion is ignored.
+    t->gfxPath = "fx/orb.ab";
+    auto early = Started(t);
+    early->Destroy();
+    SubCasterManager::Instance().Tick(0);
+    auto bare = Template(5);
+    auto again = Started(bare);
+    ASSERT_EQ(again, early) << "the pooled object, under a new id";
+    bool loaded = false;
+    VantorEngine::ResourceTools::LoadResourcePrefab("fx/orb.ab", [&](const VantorEngine::ResourcePrefabPtr&) { loaded = true; });
+    ASSERT_TRUE(FramesUntil([&] { return loaded; }));
+    Frame();
+    EXPECT_EQ(again->gameObject(), nullptr);
+    EXPECT_EQ(Platform::GameObject::Find("orb"), nullptr);
+    EXPECT_EQ(Platform::GameObject::Find("orb(Clone)"), nullptr);
 }
