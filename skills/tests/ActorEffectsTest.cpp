@@ -7,6 +7,9 @@
 #include "combattest/EffectRecords.h"
 #include "skills/ActorEffects.h"
 #include "skills/ActorManagers.h"
+#include "skills/BuffProcessor.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
 #include "skills/EffectProcessor.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
@@ -118,6 +121,11 @@ TEST_F(ActorEffectsTest, TurnaroundAndCooldownRecovery) {
                                                                      EffectTargetType::Self);
     recover->time = 0.5f;
     recover->timeRatio = 0;
+    // "0" names the record's first condition, one that never holds.
+    auto never = std::make_shared<StaticData::ProbabilityTriggerConditionTemplate>();
+    never->conditionType = TriggerConditionType::Probability;
+    never->probability = 0;
+    recover->triggerConditions = std::vector<std::shared_ptr<StaticData::TriggerConditionTemplate>>{never};
     recover->conditionExpression = "0";
     Add(recover);
     EXPECT_FLOAT_EQ(skill->GetCoolingRemain(), remain - 0.5f);
@@ -171,4 +179,129 @@ TEST_F(ActorEffectsTest, SubCasterEffectsSpawnAndBreak) {
     world().Step(0.125f);
     EXPECT_TRUE(incoming->IsDisposed);
     EXPECT_EQ(SlimeLoss(), 2.0f);
+}
+
+TEST_F(ActorEffectsTest, HitPointsHealThroughTheHealingRateAfterTheHealTrigger) {
+    hero->characterData.Hp->SetValue(500);
+    hero->characterData.HealingRate->Redefine(0, 0.2f, 0);
+    ASSERT_FLOAT_EQ(hero->GetVariableValue(AttributeType::HealingRate), 0.2f);
+    float hpAtTrigger = -1;
+    int exact = 0, known = 0;
+    hero->AddPassiveSkill(9101, Platform::Delegate<void()>([&] {
+        ++exact;
+        hpAtTrigger = hero->characterData.Hp->Value();
+    }));
+    hero->AddPassiveSkill(9102, Platform::Delegate<void()>([&] { ++known; }));
+
+    auto heal = Record<StaticData::ChangeHpEffectTemplate>(EffectType::ChangeHp, 0, EffectTargetType::Self);
+    heal->ratio = 0.1f;
+    heal->addtion = 50;
+    Add(heal);
+    EXPECT_FLOAT_EQ(hero->characterData.Hp->Value(), 680.0f) << "(1000 × 0.1 + 50) × 1.2";
+    EXPECT_EQ(exact, 1);
+    EXPECT_EQ(hpAtTrigger, 500.0f) << "the trigger comes before the change";
+    EXPECT_EQ(known, 1);
+    EXPECT_EQ(reports[hero.get()], 1);
+
+    auto hurt = Record<StaticData::ChangeHpEffectTemplate>(EffectType::ChangeHp, 0, EffectTargetType::Self);
+    hurt->addtion = -200;
+    Add(hurt);
+    EXPECT_FLOAT_EQ(hero->characterData.Hp->Value(), 480.0f) << "no healing rate on a loss";
+    EXPECT_EQ(exact, 1);
+    EXPECT_EQ(known, 1) << "no trigger";
+
+    // The healer goes away while the effect runs: the trigger still comes, without a healer.
+    auto healer = CombatTest::SpawnMonster(6.0f);
+    heal->effectTime = 1;
+    heal->intervalTime = 0;
+    Add(heal, healer.get());
+    EXPECT_EQ(known, 2);
+    Client::Character::CharacterManager::Instance().DestroyCharacter(healer->GetID());
+    world().Step(0.125f);
+    const int knownBefore = known, exactBefore = exact;
+    world().Step(0.125f);
+    EXPECT_EQ(exact, exactBefore + 1);
+    EXPECT_EQ(known, knownBefore) << "healer -1 resolves to nobody";
+}
+
+TEST_F(ActorEffectsTest, BuffsStatusesStunsAndFlags) {
+    // A buff added on every tick; the overlap rule decides what each add does (this one
+    // replaces the buff each time, announcing every new one).
+    auto add = Record<StaticData::AddBuffEffectTemplate>(EffectType::AddBuff, 0.25f);
+    add->buffId = 502;
+    add->buffTime = 10;
+    add->intervalTime = 0;
+    const float attack = slime->GetVariableValue(AttributeType::Attack);
+    Add(add);
+    EXPECT_TRUE(slime->GetBuffProcessor()->HasBuff(502));
+    world().Step(0.125f, 2);
+    EXPECT_EQ(world().Count(Client::EventType::Character_AddBuff), 3u);
+    EXPECT_EQ(reports[slime.get()], 0) << "adding a buff is not reported";
+
+    auto sharpen = Record<StaticData::AddBuffEffectTemplate>(EffectType::AddBuff, 0);
+    sharpen->buffId = 501;
+    sharpen->buffTime = 10;
+    Add(sharpen);
+    ASSERT_TRUE(slime->GetBuffProcessor()->HasBuff(501));
+    auto remove = Record<StaticData::RemoveBuffEffectTemplate>(EffectType::RemoveBuff, 0);
+    remove->useBuffId = true;
+    remove->buffId = 501;
+    remove->usebuffCategory = true;
+    remove->buffCategory = BuffCategory::Debuff;
+    Add(remove);
+    world().Step(0.125f, 3);
+    EXPECT_FALSE(slime->GetBuffProcessor()->HasBuff(501));
+    EXPECT_FALSE(slime->GetBuffProcessor()->HasBuff(502));
+
+    // "My" is the source: the hero's attack goes on the slime for the effect's time, saved.
+    auto status = Record<StaticData::ChangeStatusEffectTemplate>(EffectType::ChangeStatus, 0.25f);
+    status->type = AttributeType::Attack;
+    status->addition = 5;
+    status->additionExpression = "My.Attack";
+    const float heroAttack = hero->GetVariableValue(AttributeType::Attack);
+    Add(status);
+    EXPECT_FLOAT_EQ(slime->GetVariableValue(AttributeType::Attack), attack + 5 + heroAttack);
+    bool saved = false;
+    for (const auto& list : slime->GetStatusProcessor()->GetAllStatuses())
+        if (list)
+            for (const auto& s : *list) saved = saved || (s && s->GetIsSave());
+    EXPECT_TRUE(saved);
+    world().Step(0.125f, 3);
+    EXPECT_FLOAT_EQ(slime->GetVariableValue(AttributeType::Attack), attack) << "over with the effect's time";
+
+    auto stun = Record<StaticData::StunEffectTemplate>(EffectType::Stun, 0);
+    stun->stunTime = 1;
+    stun->stunLevel = StunLevel::Middle;
+    Add(stun);
+    world().Step(0.125f);
+    const auto& stuns = slime->GetStatusProcessor()->GetAllStatuses()[static_cast<int>(StatusType::Stun)];
+    EXPECT_TRUE(stuns && !stuns->empty());
+    EXPECT_TRUE(slime->IsStun()) << slime->GetVariableValue(AttributeType::ResistStun);
+    EXPECT_EQ(reports[slime.get()], 0) << "a stun is not reported";
+
+    auto cancel = Record<StaticData::CancelCollisionEffectTemplate>(EffectType::CancelCollision, 0);
+    cancel->cancelCollisionTime = 1;
+    Add(cancel);
+    EXPECT_TRUE(slime->GetStatusFlag(FlagType::CancelCollision));
+    EXPECT_EQ(reports[slime.get()], 1);
+    // Cancelled collision makes the slime invisible to later searches.
+    Add(cancel);
+    EXPECT_EQ(reports[slime.get()], 1);
+
+}
+
+TEST_F(ActorEffectsTest, BlinkMovesTheRootOwnerNextToItsAnchor) {
+    auto blink = Record<StaticData::BlinkEffectTemplate>(EffectType::Blink, 0);
+    blink->posRelativeType = BlinkRelativeType::Target;
+    blink->areaType = EffectAreaType::None;
+    blink->positionOffset = {0, 0, 4};
+    Add(blink);
+    EXPECT_EQ(hero->GetActorPosition(), Vector3(0, 0, 0)) << "no target, no blink";
+
+    blink->posRelativeType = BlinkRelativeType::Self;
+    const Vector3 to = hero->GetActorPosition() + hero->GetActorRotation() * Vector3(0, 0, 4);
+    ASSERT_NE(to, hero->GetActorPosition());
+    Add(blink);
+    EXPECT_EQ(hero->GetActorPosition(), to);
+    EXPECT_EQ(slime->GetActorPosition(), Vector3(2, 0, 0)) << "never the receivers";
 }

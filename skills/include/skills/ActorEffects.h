@@ -1,20 +1,61 @@
 #pragma once
-// The effect classes that act on the actors themselves: hit points and mana, tint, facing,
-// skill cooldowns, immunity, sub-casters. Buffs, statuses, stuns, forced moves and summons land
-// with the buffs, statuses, forced moves and monsters; until then those classes run their timers
-// like any effect and act on nobody.
+// The effect classes that act on the actors themselves: their buffs, statuses, hit points and
+// mana, position, facing and tint, their skill cooldowns, or that spawn new actors (sub-casters,
+// summoned monsters) and break sub-casters.
 #include <memory>
 
 #include "platform/Math.h"
 #include "skills/Effect.h"
 
+namespace StaticData {
+struct AutoMoveEffectTemplate;
+struct ChangeStatusEffectTemplate;
+}  // namespace StaticData
+
 namespace Client::Skill {
 
 class SubCaster;
 
-class AddBuffEffect : public Effect {};
-class ChangeStatusEffect : public Effect {};
-class ChangeHpEffect : public Effect {};
+// Effects that keep the receivers of their last pass and empty the list at every reset.
+class ReceiversEffect : public Effect {
+public:
+    void Reset(ISkillActor* caster, ISkillActor* receiver, ISkillActor* source,
+               std::shared_ptr<StaticData::EffectTemplate> effectData, bool persistant, bool perfectHit) override;
+
+protected:
+    CharacterList _receivers;
+};
+
+class AddBuffEffect : public ReceiversEffect {
+public:
+    void _OnStart() override { _AddBuff(); }
+    void _OnInterval() override { _AddBuff(); }
+
+private:
+    void _AddBuff();
+};
+
+// An attribute status for the effect's own time, saved with the battle state.
+class ChangeStatusEffect : public ReceiversEffect {
+public:
+    void Reset(ISkillActor* caster, ISkillActor* receiver, ISkillActor* source,
+               std::shared_ptr<StaticData::EffectTemplate> effectData, bool persistant, bool perfectHit) override;
+    void _OnStart() override;
+    const std::shared_ptr<StaticData::ChangeStatusEffectTemplate>& Template() const { return _template; }
+
+private:
+    std::shared_ptr<StaticData::ChangeStatusEffectTemplate> _template;
+};
+
+// Heals (through the healing rate, firing the heal trigger first) or hurts.
+class ChangeHpEffect : public Effect {
+public:
+    void _OnStart() override { _ChangeHp(); }
+    void _OnInterval() override { _ChangeHp(); }
+
+private:
+    void _ChangeHp();
+};
 
 class ChangeMpEffect : public Effect {
 public:
@@ -36,8 +77,21 @@ private:
     std::shared_ptr<Client::Skill::SubCaster> _subCaster;
 };
 
-class BeatBackEffect : public Effect {};
-class AutoMoveEffect : public Effect {};
+class BeatBackEffect : public ReceiversEffect {
+public:
+    void _OnStart() override;
+};
+
+// Asks every receiver to move; one skill event for the root source when anyone did.
+class AutoMoveEffect : public ReceiversEffect {
+public:
+    void Reset(ISkillActor* caster, ISkillActor* receiver, ISkillActor* source,
+               std::shared_ptr<StaticData::EffectTemplate> effectData, bool persistant, bool perfectHit) override;
+    void _OnStart() override;
+
+private:
+    std::shared_ptr<StaticData::AutoMoveEffectTemplate> _effectTemplate;
+};
 
 // Breaks the sub-casters in its area, on every tick while it runs.
 class BreakSubCasterEffect : public Effect {
@@ -49,9 +103,25 @@ private:
     void _Break();
 };
 
-class CancelCollisionEffect : public Effect {};
-class BlinkEffect : public Effect {};
-class StunEffect : public Effect {};
+class CancelCollisionEffect : public Effect {
+public:
+    void _OnStart() override;
+};
+
+// Moves the root owner next to the owner or to the nearest target.
+class BlinkEffect : public Effect {
+public:
+    void _OnStart() override { _Blink(); }
+    void _OnInterval() override { _Blink(); }
+
+private:
+    void _Blink();
+};
+
+class StunEffect : public Effect {
+public:
+    void _OnStart() override;
+};
 
 class ImmuneNextDamageEffect : public Effect {
 public:
@@ -59,15 +129,10 @@ public:
 };
 
 // Tints its receivers while it runs; the finish restores exactly the tinted ones.
-class OverlayColorEffect : public Effect {
+class OverlayColorEffect : public ReceiversEffect {
 public:
-    void Reset(ISkillActor* caster, ISkillActor* receiver, ISkillActor* source,
-               std::shared_ptr<StaticData::EffectTemplate> effectData, bool persistant, bool perfectHit) override;
     void _OnStart() override;
     void _OnFinished() override;
-
-private:
-    CharacterList _receivers;
 };
 
 class RecoveryCoolingEffect : public Effect {
@@ -75,23 +140,28 @@ public:
     void _OnStart() override;
 };
 
-class RemoveBuffEffect : public Effect {};
+// By buff id, then by category.
+class RemoveBuffEffect : public Effect {
+public:
+    void _OnStart() override;
+};
 
 // A half turn about the vertical axis, at start and on every interval.
-class TurnaroundEffect : public Effect {
+class TurnaroundEffect : public ReceiversEffect {
 public:
-    void Reset(ISkillActor* caster, ISkillActor* receiver, ISkillActor* source,
-               std::shared_ptr<StaticData::EffectTemplate> effectData, bool persistant, bool perfectHit) override;
     void _OnStart() override { _Turn(); }
     void _OnInterval() override { _Turn(); }
     void _OnFinished() override { _receivers.clear(); }
 
 private:
     void _Turn();
-    CharacterList _receivers;
     static const Platform::Quaternion _turnQ;
 };
 
-class SummonEffect : public Effect {};
+// The record's monster group, summoned for the owner and its root.
+class SummonEffect : public Effect {
+public:
+    void _OnStart() override;
+};
 
 }  // namespace Client::Skill
