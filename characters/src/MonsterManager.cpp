@@ -365,6 +365,7 @@ void MonsterManager::_ClearRegistries() {
 }
 
 void MonsterManager::OnEnterRoom(int) {
+    _cacheGridLength = 0.0f;
     _ClearRegistries();
     _toDestroy.clear();
     _bossesSpawned = 0;
@@ -417,9 +418,16 @@ MonsterManager::MonsterPtr MonsterManager::_NearestOnSide(float side) const {
 }
 
 bool MonsterManager::HasMonstersNearSpecialPos(float posX) {
-    auto scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
-    const int key = static_cast<int>(GetNormalX(posX - GetRolePostion().x) / _GridLength(scene.get()));
-    if (const bool* cached = _cacheTargetPos.Find(key)) return *cached;
+    float grid = _cacheGridLength;
+    if (grid == 0.0f) {
+        auto scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
+        grid = _GridLength(scene.get());
+        // Without a config the fallback is not kept: the config may come later.
+        if (scene) _cacheGridLength = grid;
+    }
+    const int key = static_cast<int>(GetNormalX(posX - GetRolePostion().x) / grid);
+    for (const auto& [cell, occupied] : _cacheTargetPos)
+        if (cell == key) return occupied;
     bool found = false;
     for (const MonsterPtr& m : _monsterList) {
         if (!m->Character || m->IsDead()) continue;
@@ -433,7 +441,7 @@ bool MonsterManager::HasMonstersNearSpecialPos(float posX) {
             break;
         }
     }
-    _cacheTargetPos.Add(key, found);
+    _cacheTargetPos.emplace_back(key, found);
     return found;
 }
 
@@ -493,7 +501,8 @@ void MonsterManager::ResetForTests() {
     _tempMonsters.clear();
     _tempindex.clear();
     _tempMonsterindex.clear();
-    _cacheTargetPos.Clear();
+    ClearCacheTargetPos();
+    _cacheGridLength = 0.0f;
     _monsterqueues.Clear();
     _elite = nullptr;
     _bossesSpawned = 0;

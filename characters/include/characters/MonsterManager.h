@@ -86,7 +86,7 @@ public:
     MonsterPtr GetLeftNeresrMonster() const { return _NearestOnSide(-1.0f); }
     MonsterPtr GetRightNeresrMonster() const { return _NearestOnSide(1.0f); }
     bool HasMonstersNearSpecialPos(float posX);
-    void ClearCacheTargetPos() { _cacheTargetPos.Clear(); }
+    void ClearCacheTargetPos() { _cacheTargetPos.clear(); }
 
     const std::shared_ptr<Character>& Role() const;
     Platform::Vector3 GetRolePostion() const;
@@ -144,7 +144,12 @@ private:
     GroupMap _templateId2Monsters;
     MonsterList _toDestroy;
     VantorEngine::SlotDictionary<int, MonsterQueue> _monsterqueues;
-    VantorEngine::SlotDictionary<int, bool> _cacheTargetPos;
+    // (cell, occupied) of this frame's questions; a flat list keeps its memory across frames, as
+    // the monster trees ask it every frame.
+    std::vector<std::pair<int, bool>> _cacheTargetPos;
+    // The scene config's grid length for those questions, read again on each room entry: a
+    // weakly cached config would be loaded afresh at every read. 0 until read.
+    float _cacheGridLength = 0.0f;
     std::vector<int> _tempindex;
     std::vector<int> _tempMonsterindex;
     MonsterList _tempMonsters;

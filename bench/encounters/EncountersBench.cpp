@@ -1,0 +1,160 @@
+// Monster trees on the beat: 50 monsters whose tree (bench/beat) reads the beat, picks its
+// target, tests distances and free cells, faces the role and casts a skill that answers
+// cooling. One beat is OnBeatCountChanged and one pass of the tree agent manager. The baseline
+// makes the same member calls in the same order directly. BM_MonsterBeat reports nanoseconds
+// per agent step for both, their "ratio", and the heap allocations of one warm tree pass.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "characters/CharacterManager.h"
+#include "characters/CharacterUtility.h"
+#include "characters/MonsterManager.h"
+#include "combattest/CombatWorld.h"
+#include "encounters/TreeAgentManager.h"
+#include "encounters/ai/MetronomeMonsterAgent.h"
+#include "encounters/stage/AIInterface.h"
+#include "encounters/stage/RoomMonsters.h"
+#include "platform/behaviortree/Workspace.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+    if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using Client::MetronomeMonsterAgent;
+
+constexpr int kMonsters = 50;
+constexpr int kBeats = 2000;
+constexpr int kCoolingSkill = 7001;
+
+class Room {
+public:
+    Room() {
+        _world.InstallFixture("stage");
+        auto& trees = Client::TreeAgentManager::Instance();
+        trees.Init();
+        Platform::BehaviorTree::Workspace::Instance().SetFilePath(VANTOR_BENCH_TREES);
+        auto& characters = Client::Character::CharacterManager::Instance();
+        auto hero = characters.Spawn();
+        Client::Character::CharacterUtility::ResetCharacter(hero, 1, Client::Skill::CharacterType::Player,
+                                                           Client::Skill::CampType::Self);
+        characters.SetRole(hero);
+        for (int i = 0; i < kMonsters; ++i) {
+            auto m = Client::Character::MonsterManager::Instance().SpawnMonster(
+                5003, {4.0f + 2.0f * static_cast<float>(i), 0, 0}, 0, -1, false);
+            auto* agent = m->Character->agent->GetAgent<MetronomeMonsterAgent>();
+            // The first cast starts the cool-down; every later one answers cooling.
+            agent->CastSkill(kCoolingSkill);
+            _agents.push_back(agent);
+            _monsters.push_back(std::move(m));
+        }
+    }
+    ~Room() {
+        Client::AIInterface::ResetForTests();
+        Client::TreeAgentManager::Instance().Release();
+    }
+
+    void TreeBeat(int beat) {
+        Client::AIInterface::OnBeatCountChanged(beat);
+        Client::TreeAgentManager::Instance().Tick(0.0f);
+    }
+
+    void DirectBeat(int beat) {
+        Client::AIInterface::OnBeatCountChanged(beat);
+        Client::RoomMonsters::ClearCacheTargetPos();
+        for (MetronomeMonsterAgent* a : _agents) {
+            a->LastBeatCount = a->BeatCount;
+            a->FindNearestTarget();
+            if (!(a->Dist2Role() > 1.0f) || !a->IsDist2RoleLess(1000.0f)) continue;
+            a->FaceToRole();
+            benchmark::DoNotOptimize(a->CheckMoveToRole(2.0f));
+            benchmark::DoNotOptimize(a->CheckMoveAwayRole(2.0f));
+            benchmark::DoNotOptimize(a->CastSkill(kCoolingSkill));
+            ++a->Counter_Beat;
+        }
+    }
+
+    int Steps() const {
+        int n = 0;
+        for (const auto* a : _agents) n += a->Counter_Beat;
+        return n;
+    }
+
+private:
+    CombatTest::CombatWorld _world{1};
+    std::vector<std::shared_ptr<Client::Character::Monster>> _monsters;
+    std::vector<MetronomeMonsterAgent*> _agents;
+};
+
+template <class F>
+double Seconds(F&& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_MonsterBeat(benchmark::State& state) {
+    double tree = 0, direct = 0;
+    long allocations = 0, directAllocations = 0;
+    int steps = 0;
+    for (auto _ : state) {
+        Room room;
+        for (int b = 0; b < 10; ++b) room.TreeBeat(b);  // warm
+        // The tree pass alone (the bus's delivery of the beat is not the trees').
+        Client::AIInterface::OnBeatCountChanged(10);
+        g_allocations = 0;
+        g_counting = true;
+        Client::TreeAgentManager::Instance().Tick(0.0f);
+        g_counting = false;
+        allocations = g_allocations;
+        g_allocations = 0;
+        g_counting = true;
+        room.DirectBeat(10);
+        g_counting = false;
+        directAllocations = g_allocations;
+        // Alternating blocks, so that a change in the machine's load reaches both sides.
+        int beat = 11;
+        for (int block = 0; block < 10; ++block) {
+            tree += Seconds([&] {
+                for (int i = 0; i < kBeats / 10; ++i) room.TreeBeat(beat++);
+            });
+            direct += Seconds([&] {
+                for (int i = 0; i < kBeats / 10; ++i) room.DirectBeat(beat++);
+            });
+        }
+        steps = room.Steps();
+    }
+    const double agentSteps = static_cast<double>(state.iterations()) * kBeats * kMonsters;
+    state.counters["tree_ns_per_step"] = tree / agentSteps * 1e9;
+    state.counters["direct_ns_per_step"] = direct / agentSteps * 1e9;
+    state.counters["ratio"] = direct > 0 ? tree / direct : 0;
+    state.counters["tree_pass_allocations"] = static_cast<double>(allocations);
+    state.counters["direct_allocations_per_beat"] = static_cast<double>(directAllocations);
+    // Every agent stepped on every beat, through both paths (warm-up included).
+    state.counters["agent_steps"] = steps;
+    state.SetLabel("target: ratio at most 4, no allocation in a warm tree pass");
+}
+
+}  // namespace
+
+BENCHMARK(BM_MonsterBeat)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_MAIN();
