@@ -1,7 +1,8 @@
 // Writes the seeds of lua_pb_fuzz from readable messages: each source file names a message type
 // on its first line ("# TypeName") and holds the message in protobuf text form; the seed is the
-// byte that picks the type followed by the message's wire bytes.
-//   fuzz_pb_seeds <output folder> <source>...
+// byte that picks the type followed by the message's wire bytes (with --bare, the wire bytes
+// alone, for targets that read one type).
+//   fuzz_pb_seeds [--bare] <output folder> <source>...
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -15,13 +16,15 @@
 #include "ProtocolTypes.h"
 
 int main(int argc, char** argv) {
-    if (argc < 3) {
-        std::cerr << "usage: fuzz_pb_seeds <output folder> <source>...\n";
+    const bool bare = argc > 1 && std::string(argv[1]) == "--bare";
+    const int first = bare ? 2 : 1;
+    if (argc < first + 2) {
+        std::cerr << "usage: fuzz_pb_seeds [--bare] <output folder> <source>...\n";
         return 2;
     }
-    const std::filesystem::path out = argv[1];
+    const std::filesystem::path out = argv[first];
     std::filesystem::create_directories(out);
-    for (int i = 2; i < argc; ++i) {
+    for (int i = first + 1; i < argc; ++i) {
         std::ifstream in(argv[i]);
         std::string head;
         std::getline(in, head);
@@ -42,7 +45,7 @@ int main(int argc, char** argv) {
             std::cerr << argv[i] << ": not a " << name << " in text form\n";
             return 1;
         }
-        std::string bytes(1, static_cast<char>(pick));
+        std::string bytes = bare ? std::string() : std::string(1, static_cast<char>(pick));
         bytes += message->SerializePartialAsString();
         std::ofstream(out / std::filesystem::path(argv[i]).stem(), std::ios::binary) << bytes;
     }
