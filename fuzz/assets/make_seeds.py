@@ -50,6 +50,8 @@ SEEDS = {
             {"name": "_Color", "type": "Color", "value": [1, 0, 0, 1]},
             {"name": "_MainTex", "type": "Texture", "value": "atlas"}]}),
         ("BundleManifest", 9, {"bundles": [{"name": "a.ab", "dependencies": ["b.ab"]}, {"name": "b.ab"}]}),
+        ("lightdata", 10, {"type": "LightMapData", "datas": [
+            {"name": "module1", "datas": [{"lightmapIndex": 0, "lightmapScaleOffset": [1, 1, 0, 0]}]}]}),
     ),
     "count_beyond_file": b"\x00VAB1" + struct.pack("<I", 1000) + b"\x00",
 }

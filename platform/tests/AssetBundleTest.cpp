@@ -5,6 +5,7 @@
 
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/AssetBundleManifest.h"
+#include "platform/assets/DataAsset.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -289,6 +290,46 @@ TEST_F(AssetBundleTest, UnloadOneAssetReadsItAfresh) {
     Resources::UnloadAsset(hero);
     EXPECT_TRUE(hero->gameObject());
     EXPECT_EQ(log().Count(LogType::Error), 1u);
+}
+
+// A typed data record of a module of its own.
+struct Waypoints final : DataAsset {
+    using DataAsset::DataAsset;
+    std::vector<int> steps;
+};
+
+TEST_F(AssetBundleTest, DataAssetsDecodeByTheirTypeOrStayPlain) {
+    DataAssetCodec::Register("Waypoints", [](const std::string& type, const nlohmann::json& fields) {
+        auto w = std::make_shared<Waypoints>(type, fields);
+        for (const auto& s : fields.at("steps")) w->steps.push_back(s.get<int>());
+        return w;
+    });
+    auto bundle = AssetBundle::LoadFromFile(WriteBundle("data.ab", {
+        {"route", AssetKind::Data, R"({"type":"Waypoints","steps":[3,1,2]})"},
+        {"other", AssetKind::Data, R"({"type":"Unknown","a":1})"},
+        {"untyped", AssetKind::Data, R"({"a":1})"},
+        {"badfields", AssetKind::Data, R"({"type":"Waypoints","steps":"x"})"},
+    }));
+    ASSERT_TRUE(bundle);
+    auto route = AssetCast<Waypoints>(bundle->LoadAsset("route"));
+    ASSERT_TRUE(route);
+    EXPECT_EQ(route->steps, (std::vector<int>{3, 1, 2}));
+    EXPECT_EQ(route->name(), "route");
+    EXPECT_EQ(route->kind(), AssetKind::Data);
+    auto other = AssetCast<DataAsset>(bundle->LoadAsset("other"));
+    ASSERT_TRUE(other) << "a type nobody registered is kept as plain data";
+    EXPECT_EQ(other->typeName(), "Unknown");
+    EXPECT_EQ(other->fields(), nlohmann::json({{"a", 1}}));
+    EXPECT_FALSE(AssetCast<Waypoints>(other));
+    for (const char* name : {"untyped", "badfields"}) {
+        log().Clear();
+        EXPECT_EQ(bundle->LoadAsset(name), nullptr) << name;
+        EXPECT_EQ(log().Messages(LogType::Error).size(), 1u) << name;
+    }
+    std::string kind = "data";
+    AssetKind parsed;
+    ASSERT_TRUE(ParseAssetKind(kind, parsed));
+    EXPECT_EQ(parsed, AssetKind::Data);
 }
 
 }  // namespace

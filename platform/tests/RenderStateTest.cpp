@@ -7,6 +7,8 @@
 #include "platform/Screen.h"
 #include "platform/assets/TemplateCodec.h"
 #include "platform/render/LayerMask.h"
+#include "platform/render/LightmapSettings.h"
+#include "platform/render/StaticBatchingUtility.h"
 #include "platform/render/Material.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/RenderCodecs.h"
@@ -319,6 +321,55 @@ TEST_F(RenderStateTest, TrailRendererTemplateRoundTripAndItsOwnMaterial) {
     copy->material()->SetColor(Color(1, 0, 0, 1));
     EXPECT_EQ(shared->color(), Color(1, 1, 1, 1));
     EXPECT_EQ(clone->GetComponent<Renderer>(), copy);
+}
+
+TEST_F(RenderStateTest, PropertyOverridesLightMapsAndStaticBatches) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* statics = GameObject::Create("static_nodes");
+    statics->transform()->SetParent(root->transform(), false);
+    GameObject* hidden = GameObject::Create("hidden");
+    hidden->transform()->SetParent(statics->transform(), false);
+    hidden->SetActive(false);
+    auto* a = statics->AddComponent<MeshRenderer>();
+    auto* b = hidden->AddComponent<MeshRenderer>();
+    auto* outside = root->AddComponent<MeshRenderer>();
+    auto* skinned = statics->AddComponent<SkinnedMeshRenderer>();
+
+    // One block serves many renderers: read, change, write back; the renderer keeps a copy.
+    MaterialPropertyBlock block;
+    block.SetFloat("_PassTime", 1);
+    a->SetPropertyBlock(block);
+    b->GetPropertyBlock(block);
+    EXPECT_TRUE(block.isEmpty()) << "reading replaces what the block held";
+    block.SetColor("_TintColor", Color(1, 0, 0, 0.5f));
+    b->SetPropertyBlock(block);
+    block.SetColor("_TintColor", Color(0, 1, 0, 1));
+    a->GetPropertyBlock(block);
+    EXPECT_FLOAT_EQ(block.GetFloat("_PassTime"), 1);
+    EXPECT_FALSE(block.HasProperty("_TintColor"));
+    b->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_TintColor"), Color(1, 0, 0, 0.5f));
+    EXPECT_EQ(b->propertyBlockWrites(), 1);
+    EXPECT_FALSE(outside->HasPropertyBlock());
+    GameObject* copy = GameObject::Instantiate(hidden);
+    copy->GetComponent<MeshRenderer>()->GetPropertyBlock(block);
+    EXPECT_EQ(block.GetColor("_TintColor"), Color(1, 0, 0, 0.5f)) << "a clone keeps the overrides";
+
+    EXPECT_EQ(a->lightmapIndex, -1);
+    EXPECT_EQ(a->lightmapScaleOffset, Vector4(1, 1, 0, 0));
+    EXPECT_EQ(LightmapSettings::lightmapsMode(), LightmapsMode::CombinedDirectional);
+    auto map = std::make_shared<Texture2D>();
+    LightmapSettings::SetLightmaps({LightmapData{map, nullptr}});
+    LightmapSettings::SetLightmapsMode(LightmapsMode::NonDirectional);
+    ASSERT_EQ(LightmapSettings::lightmaps().size(), 1u);
+    EXPECT_EQ(LightmapSettings::lightmaps()[0].lightmapColor, map);
+
+    StaticBatchingUtility::Combine(nullptr);
+    StaticBatchingUtility::Combine(statics);
+    EXPECT_EQ(a->staticBatchRoot(), statics);
+    EXPECT_TRUE(b->isPartOfStaticBatch()) << "inactive renderers are combined too";
+    EXPECT_FALSE(outside->isPartOfStaticBatch());
+    EXPECT_FALSE(skinned->isPartOfStaticBatch()) << "skinned meshes are not static";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/launcher/LauncherFiles.h"
 #include "debug/SignGestureManager.h"
+#include "encounters/scene/SceneCodecs.h"
 #include "engine/VantorMain.h"
 #include "entry/EntryLua.h"
 #include "entry/GameSetting.h"
@@ -36,6 +37,7 @@ void InstallEngineHooks() {
     Platform::RegisterRenderTemplateCodecs();
     VantorEngine::RegisterPresentationUiCodecs();
     Tween::RegisterTweenCodecs();
+    RegisterSceneCodecs();
 }
 
 }  // namespace Client

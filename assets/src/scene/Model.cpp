@@ -1,5 +1,9 @@
 #include "assets/scene/Model.h"
 
+#include <utility>
+
+#include "assets/scene/MaterialWalk.h"
+
 namespace VantorEngine {
 
 
@@ -39,12 +43,7 @@ bool Model::PlayActionQueued(const std::string& action, Platform::PlayMode mode)
 
 template <class F>
 void Model::ForEachMaterialWith(const std::string& key, F&& set) {
-    for (auto& handle : _renderers) {
-        Platform::Renderer* r = handle.get();
-        if (!r) continue;
-        auto m = r->material();
-        if (m && m->HasProperty(key)) set(*m);
-    }
+    ForEachInstanceMaterialWith(_renderers, key, std::forward<F>(set));
 }
 
 void Model::SetMaterialProperty(const std::string& key, int value) {

@@ -35,4 +35,9 @@ constexpr const char* kNoSceneConfig = "AIInterface.ChangeBpm: no scene config";
 constexpr const char* kEnterWithoutExit =
     "AIInterface.OnEnterRoom: room {0} entered without leaving the last one; its spawn agent is removed";
 
+// Scene decoration. {0} the key
+constexpr const char* kDuplicateRhythmGroup = "SceneModuleManifest 中节奏组的 Key 重复, 只保留第一个: Key = {0}";
+// The animation is missing on the object template; the name follows.
+constexpr const char* kAdditiveActionMissing = "物体模板上找不到该动画 animationName = {0}";
+
 }  // namespace Client::EncountersMessages

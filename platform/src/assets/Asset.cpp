@@ -12,7 +12,7 @@ namespace {
 
 std::atomic<int> gAlive{0};
 
-constexpr detail::NameTable<AssetKind, 9> kKinds{{
+constexpr detail::NameTable<AssetKind, 10> kKinds{{
     {"template", AssetKind::Template},
     {"text", AssetKind::Text},
     {"bytes", AssetKind::Bytes},
@@ -22,6 +22,7 @@ constexpr detail::NameTable<AssetKind, 9> kKinds{{
     {"shader", AssetKind::Shader},
     {"material", AssetKind::Material},
     {"manifest", AssetKind::Manifest},
+    {"data", AssetKind::Data},
 }};
 
 }  // namespace
@@ -31,7 +32,7 @@ const char* AssetKindName(AssetKind kind) { return detail::NameOf(kKinds, kind, 
 bool ParseAssetKind(const std::string& name, AssetKind& kind) { return detail::ParseName(kKinds, name, kind); }
 
 bool IsKnownAssetKind(std::uint8_t value) {
-    return value >= static_cast<std::uint8_t>(AssetKind::Template) && value <= static_cast<std::uint8_t>(AssetKind::Manifest);
+    return value >= static_cast<std::uint8_t>(AssetKind::Template) && value <= static_cast<std::uint8_t>(AssetKind::Data);
 }
 
 Asset::Asset() { ++gAlive; }

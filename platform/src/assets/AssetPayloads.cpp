@@ -3,6 +3,7 @@
 
 #include "AssetStore.h"
 #include "platform/assets/AssetBundleManifest.h"
+#include "platform/assets/DataAsset.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
@@ -146,6 +147,7 @@ std::shared_ptr<Asset> DecodeAsset(const BundleEntry& entry, const TemplateReadC
             case AssetKind::Shader: asset = DecodeShader(ParseObject(entry.payload)); break;
             case AssetKind::Material: asset = DecodeMaterial(ParseObject(entry.payload), context); break;
             case AssetKind::Manifest: asset = DecodeManifest(ParseObject(entry.payload)); break;
+            case AssetKind::Data: asset = DataAssetCodec::Decode(ParseObject(entry.payload)); break;
         }
         if (!asset) {
             error = "unknown kind";

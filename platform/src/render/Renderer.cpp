@@ -4,12 +4,18 @@ namespace Platform {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), enabledForRender(other.enabledForRender), sharedMaterials(other.sharedMaterials),
-      sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder) {
+      sortingLayerName(other.sortingLayerName), sortingOrder(other.sortingOrder), lightmapIndex(other.lightmapIndex),
+      lightmapScaleOffset(other.lightmapScaleOffset), block_(other.block_) {
     if (other.instance_) {
         instance_ = std::make_shared<Material>(*other.instance_);
         instance_->SetName(other.instance_->name());
         if (!sharedMaterials.empty()) sharedMaterials.front() = instance_;
     }
+}
+
+void Renderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
+    block_ = block;
+    ++blockWrites_;
 }
 
 std::shared_ptr<Material> Renderer::sharedMaterial() const { return sharedMaterials.empty() ? nullptr : sharedMaterials.front(); }

@@ -18,6 +18,7 @@
 #include "platform/HostBridge.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RenderSettings.h"
+#include "platform/render/LightmapSettings.h"
 #include "platform/render/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Random.h"
@@ -69,6 +70,7 @@ void ResetFoundationState() {
     Platform::SystemInfo::ResetForTests();
     Platform::QualitySettings::ResetForTests();
     Platform::RenderSettings::ResetForTests();
+    Platform::LightmapSettings::ResetForTests();
     Platform::Graphics::ResetForTests();
     VantorEngine::Physics::ResetForTests();
     Platform::Sound::HeadlessSoundEngine::Instance().ResetForTests();

@@ -98,6 +98,8 @@ void InstallLuaRegistrations() {
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterNetworkLua, "network");
     LuaBinder::AddRegistration(Step::Global, "", &RegisterEncountersGlobalLua, "encounters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEncountersSingletonsLua, "encounters");
+    LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterEncountersEngineLua, "encounters.scene");
+    LuaBinder::AddRegistration(Step::Modules, "ClientArt", &RegisterEncountersArtLua, "encounters.scene");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterEncountersLua, "encounters");
     LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterPresentationEngineLua, "presentation");
     LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPresentationLua, "presentation");

@@ -1,6 +1,7 @@
 #pragma once
-// The rooms-and-encounters script API: StageUtility at global scope, its singleton access in
-// VantorEngine, AIInterface in Client.
+// The rooms-and-encounters script API: StageUtility at global scope, its singleton access and
+// RhythmObject in VantorEngine, the scene module records in ClientArt, AIInterface and the
+// scene decoration in Client, the scene light and static batching in Client.Scene.
 #include "platform/lua/LuaRegistrar.h"
 
 namespace Client {
@@ -9,7 +10,11 @@ namespace Client {
 void RegisterEncountersGlobalLua(Platform::Lua::Registrar& r);
 // Slot (Modules, "VantorEngine").
 void RegisterEncountersSingletonsLua(Platform::Lua::Registrar& r);
-// Slot (Modules, "Client").
+// Slot (Modules, "VantorEngine").
+void RegisterEncountersEngineLua(Platform::Lua::Registrar& r);
+// Slot (Modules, "ClientArt").
+void RegisterEncountersArtLua(Platform::Lua::Registrar& r);
+// Slot (Modules, "Client"); Client.Scene opens inside it.
 void RegisterEncountersLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client

@@ -93,6 +93,10 @@ public:
 
     // Moves every enabled state on by `delta` seconds and starts due queued clips.
     void Advance(float delta);
+    // Applies the states' current times as the pose at once. No pose exists here; the count
+    // of samples is kept for callers that check it.
+    void Sample() { ++samples_; }
+    int sampleCount() const { return samples_; }
 
     void Awake() override;
     void Update() override;
@@ -109,6 +113,7 @@ private:
     AnimationState* Queue(std::string_view name, QueueMode queue, PlayMode mode, float fadeLength);
     std::vector<std::unique_ptr<AnimationState>> states_;
     std::vector<Queued> queue_;
+    int samples_ = 0;
 };
 
 }  // namespace Platform

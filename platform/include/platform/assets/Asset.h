@@ -21,6 +21,8 @@ enum class AssetKind : std::uint8_t {
     Shader = 7,
     Material = 8,
     Manifest = 9,
+    // A typed record of plain data: {"type": <type name>, ...its fields}.
+    Data = 10,
 };
 
 // "template", "text", ... as the packer's descriptions name them; null for other numbers.

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Vector4.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialPropertyBlock.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Object.h"
 
@@ -32,8 +34,29 @@ public:
     std::shared_ptr<Material> material();
     bool hasInstanceMaterial() const { return instance_ != nullptr; }
 
+    // The renderer's property overrides: copied out into `dest` (replacing what it held), and
+    // replaced by a copy of `block`.
+    void GetPropertyBlock(MaterialPropertyBlock& dest) const { dest = block_; }
+    void SetPropertyBlock(const MaterialPropertyBlock& block);
+    bool HasPropertyBlock() const { return !block_.isEmpty(); }
+    // How often the overrides were written (a test counter).
+    int propertyBlockWrites() const { return blockWrites_; }
+
+    // The baked light map this renderer reads: its index in the scene's light maps (negative:
+    // none) and the scale and offset of its part of that map.
+    int lightmapIndex = -1;
+    Vector4 lightmapScaleOffset = Vector4(1, 1, 0, 0);
+
+    // Set once static batching has combined the renderer under `staticBatchRoot`.
+    bool isPartOfStaticBatch() const { return staticBatchRoot_.get() != nullptr; }
+    GameObject* staticBatchRoot() const { return staticBatchRoot_.get(); }
+    void MarkStaticBatch(GameObject* root) { staticBatchRoot_ = root; }
+
 private:
     std::shared_ptr<Material> instance_;
+    MaterialPropertyBlock block_;
+    int blockWrites_ = 0;
+    Handle<GameObject> staticBatchRoot_;
 };
 
 class MeshRenderer : public Renderer {
