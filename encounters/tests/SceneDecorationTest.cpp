@@ -177,10 +177,10 @@ TEST_F(DecorationTest, RangeStripsTintsAndTheFollowTarget) {
     rhythm.Update(0.1f, 1);
     EXPECT_EQ(rhythm.GetPosition(), Vector3(8, 0, 0));
 
-    GameObject* node = rhythm.GameObject();
+    Platform::Handle<GameObject> node(rhythm.GameObject());
     rhythm.Dispose();
     Frame();
-    EXPECT_FALSE(Platform::Handle<GameObject>(node).get());
+    EXPECT_FALSE(node.get());
     EXPECT_FALSE(rhythm.rightStrip()->IsLoaded());
 }
 
