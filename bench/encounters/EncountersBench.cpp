@@ -8,8 +8,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <new>
+#include <string>
+
+#include <unistd.h>
 #include <vector>
 
 #include "characters/CharacterManager.h"
@@ -20,6 +24,7 @@
 #include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/RoomMonsters.h"
+#include "platform/Application.h"
 #include "platform/behaviortree/Workspace.h"
 
 namespace {
@@ -49,6 +54,8 @@ constexpr int kCoolingSkill = 7001;
 class Room {
 public:
     Room() {
+        // The fixture stores a preference: keep it out of the working folder.
+        Platform::Application::SetRoot(_root.string());
         _world.InstallFixture("stage");
         auto& trees = Client::TreeAgentManager::Instance();
         trees.Init();
@@ -71,6 +78,8 @@ public:
     ~Room() {
         Client::AIInterface::ResetForTests();
         Client::TreeAgentManager::Instance().Release();
+        std::error_code ec;
+        std::filesystem::remove_all(_root, ec);
     }
 
     void TreeBeat(int beat) {
@@ -100,6 +109,8 @@ public:
     }
 
 private:
+    std::filesystem::path _root =
+        std::filesystem::temp_directory_path() / ("vantor_encounters_bench_" + std::to_string(::getpid()));
     CombatTest::CombatWorld _world{1};
     std::vector<std::shared_ptr<Client::Character::Monster>> _monsters;
     std::vector<MetronomeMonsterAgent*> _agents;
