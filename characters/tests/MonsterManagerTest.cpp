@@ -8,6 +8,7 @@
 #include "characters/MonsterManager.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
+#include "skills/EffectProcessor.h"
 #include "encounters/stage/StageUtility.h"
 #include "staticdata/DataClasses.h"
 
@@ -290,3 +291,19 @@ TEST_F(MonsterManagerTest, EffectsAreRelayedWithTheRelationOfTheirRootOwner) {
 }
 
 }  // namespace
+
+TEST_F(MonsterManagerTest, ASummonEffectSpawnsItsGroupForTheOwnerAndItsRoot) {
+    auto hero = CombatTest::SpawnHero(10.0f);
+    auto summon = std::make_shared<StaticData::SummonEffectTemplate>();
+    summon->effectType = Client::Skill::EffectType::Summon;
+    summon->intervalTime = -1;
+    summon->monsterGroupId = 1;
+    summon->inheritOwnerProperty = true;
+    summon->hpMaxRatio = 0.5f;
+    hero->GetEffectProcessor()->AddEffect(summon, nullptr, hero.get(), false, false);
+    ASSERT_EQ(monsters().GetAllMonster().size(), 1u);
+    ASSERT_NE(hero->Summoners(), nullptr);
+    EXPECT_EQ(hero->Summoners()->size(), 1u) << "owned by the effect's owner";
+    auto& summoned = *monsters().GetAllMonster().front()->Character;
+    EXPECT_FLOAT_EQ(summoned.characterData.Hp->Max()->Value(), 500.0f) << "scaled from the root";
+}

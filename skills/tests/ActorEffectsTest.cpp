@@ -164,21 +164,24 @@ TEST_F(ActorEffectsTest, SubCasterEffectsSpawnAndBreak) {
     brk->areaType = EffectAreaType::SphereAbs;
     brk->radius = 5;
     brk->effectsOnBreak = std::vector<std::shared_ptr<StaticData::EffectTemplate>>{Hit()};
+    // The hero's endless block hits once per event 7.
+    brk->skillEventIdOnBreak = 7;
+    ASSERT_EQ(hero->CastSkill(1008, false), CastSkillResult::Success);
     Add(brk);
     EXPECT_TRUE(near->IsDisposed);
     EXPECT_FALSE(incoming->IsDisposed);
-    EXPECT_EQ(SlimeLoss(), 1.0f) << "the follow-up effects of a pass that broke something";
+    EXPECT_EQ(SlimeLoss(), 2.0f) << "the skill event and the follow-up effects of a pass that broke something";
     world().Step(0.125f);
-    EXPECT_EQ(SlimeLoss(), 1.0f) << "nothing in the area: no follow-up";
+    EXPECT_EQ(SlimeLoss(), 2.0f) << "nothing in the area: no follow-up";
     // One unit a tick from x 8 (7 after the first): inside (x below 5.5) at x 5, broken in the
     // next pass, the first that sees it there.
     world().Step(0.125f, 2);
     EXPECT_FALSE(incoming->IsDisposed);
     EXPECT_FLOAT_EQ(incoming->GetActorPosition().x, 5.0f);
-    EXPECT_EQ(SlimeLoss(), 1.0f);
+    EXPECT_EQ(SlimeLoss(), 2.0f);
     world().Step(0.125f);
     EXPECT_TRUE(incoming->IsDisposed);
-    EXPECT_EQ(SlimeLoss(), 2.0f);
+    EXPECT_EQ(SlimeLoss(), 4.0f);
 }
 
 TEST_F(ActorEffectsTest, HitPointsHealThroughTheHealingRateAfterTheHealTrigger) {
@@ -304,4 +307,37 @@ TEST_F(ActorEffectsTest, BlinkMovesTheRootOwnerNextToItsAnchor) {
     Add(blink);
     EXPECT_EQ(hero->GetActorPosition(), to);
     EXPECT_EQ(slime->GetActorPosition(), Vector3(2, 0, 0)) << "never the receivers";
+}
+
+TEST_F(ActorEffectsTest, ForcedMovesAndTheirSkillEvents) {
+    // The hero's endless block hits once per event 7.
+    ASSERT_EQ(hero->CastSkill(1008, false), CastSkillResult::Success);
+    auto move = Record<StaticData::AutoMoveEffectTemplate>(EffectType::AutoMove, 0.5f,
+                                                           static_cast<EffectTargetType>(static_cast<int>(EffectTargetType::Self) | static_cast<int>(EffectTargetType::Enemy)));
+    move->direction = {0, 0, 1};
+    move->startSpeed = 4;
+    move->skillEventIdOnSuccess = 7;
+    Add(move);
+    EXPECT_EQ(SlimeLoss(), 1.0f) << "two receivers moved, one event";
+    world().Step(0.25f);
+    EXPECT_LT(slime->GetActorPosition().x, 2.0f) << "moving along its own facing, towards -x";
+
+    // Nobody can move: no event.
+    slime->SetStatusFlag(FlagType::CantAutoMove, true);
+    hero->SetStatusFlag(FlagType::CantAutoMove, true);
+    Add(move);
+    EXPECT_EQ(SlimeLoss(), 1.0f);
+
+    // A knock-back stuns its receiver and pushes it away from the owner.
+    auto push = Record<StaticData::BeatBackEffectTemplate>(EffectType::BeatBack, 0.5f);
+    push->startSpeed = 4;
+    push->stunLevel = StunLevel::Middle;
+    const float x = slime->GetActorPosition().x;
+    const int reported = reports[slime.get()];
+    Add(push);
+    world().Step(0.125f);
+    EXPECT_TRUE(slime->IsStun());
+    world().Step(0.125f, 3);
+    EXPECT_GT(slime->GetActorPosition().x, x) << "away from the hero";
+    EXPECT_EQ(reports[slime.get()], reported) << "a knock-back is not reported";
 }
