@@ -108,6 +108,16 @@ TEST_F(CacheListControlTest, GridsLinesAndEmptyLists) {
     EXPECT_TRUE(refreshed.empty()) << "scrolling binds nothing";
 }
 
+TEST_F(CacheListControlTest, AZeroCellSizeBuildsNoCells) {
+    tpl->SetSizeDelta({100, 0});  // an endless count of visible lines
+    Init(10);
+    EXPECT_TRUE(Cells().empty());
+    content->SetAnchoredPosition(Vector2(0, 300));
+    for (int i = 0; i < 3; ++i) list->Update();
+    EXPECT_TRUE(Cells().empty());
+    EXPECT_TRUE(refreshed.empty());
+}
+
 TEST_F(CacheListControlTest, FocusClampsItsIndexAndMovesTheLineToTheStart) {
     Init(10);
     list->Focus(-5);

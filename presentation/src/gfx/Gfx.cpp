@@ -94,7 +94,7 @@ void GfxUtilities::Sort(GfxDataTemplate& gfxData) {
 
 // ---- the timeline ----
 
-Gfx::Gfx(GfxDataPtr data, IGfxActor* gfxActor, bool modelLoaded) : _gfxActor(gfxActor), _modelLoaded(modelLoaded) {
+Gfx::Gfx(GfxDataPtr data, IGfxActor* gfxActor, bool modelLoaded) : _modelLoaded(modelLoaded), _gfxActor(gfxActor) {
     Set(std::move(data));
 }
 
