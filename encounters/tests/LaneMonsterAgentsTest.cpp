@@ -3,6 +3,7 @@
 
 #include "StageSandbox.h"
 #include "app/EventManager.h"
+#include "characters/CharacterManager.h"
 #include "characters/MonsterManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/LaneMonsterAgents.h"
@@ -75,6 +76,20 @@ TEST_F(LaneMonsterAgentsTest, AnIdleMonsterMoreThanHalfARoomAwayIsPutOnTheRolesO
     EXPECT_FLOAT_EQ(character->GetActorPosition().x, -16.0f);
     EXPECT_TRUE(walker.IsMoving()) << "then it walks towards the role";
     EXPECT_FLOAT_EQ(walker.NextBeatPosX(), -14.0f) << "the next cell from its start, towards the role";
+}
+
+TEST_F(LaneMonsterAgentsTest, AWalkingMonsterWrapsOnlyAtItsNextBeatPoint) {
+    CommonMonsterAgent& walker = Walker(5002, 10.0f);
+    walker.Move();
+    ASSERT_TRUE(walker.IsMoving());
+    EXPECT_FLOAT_EQ(walker.NextBeatPosX(), 8.0f);
+    // The role moves 0.6 of the room away.
+    Client::Character::CharacterManager::Instance().Role()->SetPosition({-14.0f, 0, 0});
+    walker.Move();
+    EXPECT_FLOAT_EQ(character->GetActorPosition().x, 10.0f) << "between beat points it walks on";
+    character->SetPosition({8.0f, 0, 0});
+    walker.Move();
+    EXPECT_FLOAT_EQ(character->GetActorPosition().x, -32.0f) << "at the beat point, around the room";
 }
 
 TEST_F(LaneMonsterAgentsTest, TheFirstAttackNeedsNoCoolDownLaterOnesStrictlyMore) {

@@ -69,6 +69,16 @@ TEST_F(MetronomeMonsterAgentTest, DistancesAndFreeCellsCompareWithTheMarginAndTh
         Client::Character::MonsterManager::Instance().DestroyMonster(blocker);
         world().Step(0.0f);
     }
+
+    // One frame's trees see one occupancy: a monster moving away mid-frame still holds its
+    // cell until the next pass starts.
+    auto blocker = Spawn(5002, -2.0f);
+    Client::RoomMonsters::ClearCacheTargetPos();
+    EXPECT_FALSE(a.CheckMoveToRole(2));
+    blocker->Character->SetPosition({-10, 0, 0});
+    EXPECT_FALSE(a.CheckMoveToRole(2));
+    TickTrees();
+    EXPECT_TRUE(a.CheckMoveToRole(2));
 }
 
 TEST_F(MetronomeMonsterAgentTest, CastsReportSuccessOrFailureAndAnEmptyListCastsAnInvalidIndex) {
