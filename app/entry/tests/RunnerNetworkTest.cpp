@@ -62,7 +62,9 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "===========>> SendProtoBytes : 10100",
                             "===========<< _HandlePacket : 20114",
                             "===========<< _HandlePacket : 2007",
-                            // The hero falls once; its revive saves the battle state.
+                            // The hero clears the demo room, then falls once; its revive saves
+                            // the battle state.
+                            "Lua: SkillDemo: room 1 cleared and left",
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",
@@ -76,7 +78,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     const std::regex end("\\[f=(\\d+), t=[0-9.]+\\] \\[run\\] end: (\\d+) frames run, the game was running, exit status 0");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
-    EXPECT_LT(std::stoi(m[2]), 300);
+    EXPECT_LT(std::stoi(m[2]), 600);
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
               1);

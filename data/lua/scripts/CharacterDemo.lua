@@ -1,5 +1,5 @@
 -- Spawns the hero through the character API, walks it 10 units along x and logs where it stands;
--- then the hero falls and revives once, and the skill demo takes over.
+-- then the skill demo clears the demo room, and the hero falls and revives once.
 local CharacterDemo = {}
 
 local ReviveDemo = require("ReviveDemo")
@@ -8,7 +8,7 @@ local SkillDemo = require("SkillDemo")
 local hero
 local sent = false
 local done = false
-local fighting = false
+local reviving = false
 
 function CharacterDemo.Start()
     -- The shell alone (without the game's classes) runs this pack too.
@@ -27,10 +27,10 @@ function CharacterDemo.Start()
     print(string.format("CharacterDemo: hero %d spawned at x %.2f", hero.ID, hero:GetPosition().x))
 end
 
--- The hero's part that the session waits for: over once it is back on its feet (at once
--- without a hero).
+-- The hero's part that the session waits for: over once it is back on its feet and has cleared
+-- the demo room (at once without a hero).
 function CharacterDemo.Done()
-    return hero == nil or ReviveDemo.Done()
+    return hero == nil or (reviving and ReviveDemo.Done())
 end
 
 -- The character manager ticks the hero; the hero leaves its default state on its first tick,
@@ -38,12 +38,12 @@ end
 function CharacterDemo.Tick(dt)
     if hero == nil then return end
     if done then
-        ReviveDemo.Tick(dt)
-        if not fighting and ReviveDemo.Done() then
-            fighting = true
-            SkillDemo.Start(hero)
-        end
         SkillDemo.Tick(dt)
+        if not reviving and SkillDemo.Done() then
+            reviving = true
+            ReviveDemo.Start(hero)
+        end
+        ReviveDemo.Tick(dt)
         return
     end
     if not sent and hero:IsIdle() then
@@ -52,7 +52,7 @@ function CharacterDemo.Tick(dt)
     elseif sent and hero:IsIdle() then
         done = true
         print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
-        ReviveDemo.Start(hero)
+        SkillDemo.Start(hero)
     end
 end
 

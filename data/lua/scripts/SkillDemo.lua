@@ -1,6 +1,6 @@
--- Once the hero stands, a slime with a guard buff is spawned two units ahead of it and the hero
--- slashes it every 0.6 s, alternately off and on the beat, logging the slime's hit points until
--- it dies.
+-- Once the hero stands, it enters the demo room, whose tree spawns a slime two units ahead of
+-- it; the slime gets a guard buff and the hero slashes it every 0.6 s, alternately off and on the
+-- beat, logging the slime's hit points until it dies; then the room is completed and left.
 local SkillDemo = {}
 
 local hero, slime
@@ -9,50 +9,75 @@ local casts = 0
 local lastHp
 local dead = false
 local onDead
+local room
+local BossHud = require("UI.BossHud.BossHudManager")
 
 local AttributeType = { Attack = 1, MaxHp = 3, Hp = 2, PerfectBonus = 8, Defence = 12 }
 
 function SkillDemo.Start(theHero)
-    local manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance
     hero = theHero
     hero:ChangeVariableValue(AttributeType.Attack, 100, 100, true, true)
     hero:ChangeVariableValue(AttributeType.PerfectBonus, 0.5, 0, true, true)
-    slime = manager:Spawn()
-    local ok = Client.Character.CharacterUtility.ResetCharacter(slime, 7, Client.Skill.CharacterType.Monster,
-        Client.Skill.CampType.Monster)
-    if not ok then
-        print("SkillDemo: the slime's template is missing")
-        slime = nil
-        return
-    end
-    local at = hero:GetPosition()
-    slime:SetPosition(Platform.Vector3.New(at.x + 2, at.y, at.z))
-    slime:LookAt(at)
-    slime:ChangeVariableValue(AttributeType.MaxHp, 1000, 0, true, true)
-    slime:ChangeHp(slime:GetVariableValue(AttributeType.MaxHp) - slime:GetVariableValue(AttributeType.Hp))
-    -- The guard buff: an endless attribute status of Defence +20.
-    slime:GetBuffProcessor():AddBuff(201, slime, -1)
-    lastHp = slime:GetVariableValue(AttributeType.Hp)
-    print(string.format("SkillDemo: slime %d spawned at x %.2f with %.0f HP", slime.ID, at.x + 2, lastHp))
+    -- The room's spawn tree spawns the slime through the monster manager, which scales it from
+    -- the stage record and tells the boss bar.
+    local stage = VantorEngine.Singleton_StageUtility.Instance
+    stage:SetCurStage(1, 1)
+    stage:SetSceneBorder(-20, 40)
+    Client.AIInterface.OnEnterRoom(1, 1, false)
+    room = "entered"
+    print("SkillDemo: entered room 1")
     onDead = function(id, templateId)
-        if id ~= slime.ID then return end
+        if slime == nil or id ~= slime.ID then return end
         dead = true
         print(string.format("SkillDemo: slime %d (template %d) died after %d casts", id, templateId, casts))
     end
     Client.Character.CharacterUtility.RegisterCharacterDead(onDead)
+end
+
+-- The slime once the room has spawned it: it wears a guard buff before the first slash.
+local function FindSlime()
+    local id = BossHud.bossId
+    if id == nil then return end
+    slime = VantorEngine.Singleton_Client_Character_CharacterManager.Instance:GetCharacter(id)
+    if slime == nil then return end
+    -- The guard buff: an endless attribute status of Defence +20.
+    slime:GetBuffProcessor():AddBuff(201, slime, -1)
+    lastHp = slime:GetVariableValue(AttributeType.Hp)
+    print(string.format("SkillDemo: slime %d spawned at x %.2f with %.0f HP", slime.ID, slime:GetPosition().x, lastHp))
     elapsed = 0.6
 end
 
+-- Once the room's tree has seen the slime's group dead, the room is completed and left.
+local function LeaveRoom()
+    if not Client.AIInterface.HasNoMoreMonsters() then return end
+    Client.AIInterface.OnCompleteRoom(1, 1)
+    Client.AIInterface.OnExitRoom(1, 1, false)
+    room = "left"
+    print("SkillDemo: room 1 cleared and left")
+end
+
+-- Over once the room has been left (at once when the fight never started).
+function SkillDemo.Done()
+    return room == nil or room == "left"
+end
+
 function SkillDemo.Tick(dt)
-    if slime == nil then return end
+    if room ~= "entered" then return end
+    if slime == nil then
+        FindSlime()
+        return
+    end
     local hp = slime:GetVariableValue(AttributeType.Hp)
     if hp ~= lastHp then
         lastHp = hp
         print(string.format("SkillDemo: slime HP %.0f", hp))
     end
     if dead then
-        Client.Character.CharacterUtility.UnRegisterCharacterDead(onDead)
-        slime = nil
+        if onDead then
+            Client.Character.CharacterUtility.UnRegisterCharacterDead(onDead)
+            onDead = nil
+        end
+        LeaveRoom()
         return
     end
     elapsed = elapsed + dt

@@ -12,7 +12,7 @@ namespace Run {
 
 struct RunOptions {
     int seed = Client::CombatRandom::DefaultSeed;
-    int frames = 300;
+    int frames = 600;
     std::string root;
     std::string content;
     // Content servers named by the user, in order; empty: the runner starts its own.
