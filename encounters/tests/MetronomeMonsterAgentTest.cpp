@@ -132,8 +132,10 @@ TEST_F(MetronomeMonsterAgentTest, TheTreeSeesTheMonstersStateAndSpeaksThroughThe
     EXPECT_EQ(Bubbles(), std::vector<std::string>{std::to_string(m->Character->ID) + ":7"});
     EXPECT_EQ(a.GetMonsterCount(5001), 1);
     EXPECT_EQ(a.GetMonsterCount(5002), 0);
+    auto runner = m->Character->agent;
     a.Suicide();
     EXPECT_TRUE(m->Character->IsDead());
+    EXPECT_FALSE(runner->Active) << "its death stops its tree";
     EXPECT_FLOAT_EQ(a.HpRatio(), 0.0f);
 }
 
