@@ -69,8 +69,9 @@ protected:
         Put("rhythm/range.ab", ResourceFixture::Bundle({{"range", AssetKind::Template,
             R"({"name":"range","components":[{"type":"MeshRenderer"}]})"}}));
         Put("rhythm/pointer.ab", ResourceFixture::Bundle({{"pointer", AssetKind::Template, R"({"name":"pointer",
-            "components":[{"type":"MeshRenderer"},{"type":"Animation","clip":"spin","clips":[
-                {"name":"spin","length":2,"wrapMode":"Loop"},{"name":"pop","length":1,"wrapMode":"Once"}]}]})"}}));
+            "components":[{"type":"MeshRenderer","materials":["glow"]},{"type":"Animation","clip":"spin","clips":[
+                {"name":"spin","length":2,"wrapMode":"Loop"},{"name":"pop","length":1,"wrapMode":"Once"}]}]})"},
+            {"glow", AssetKind::Material, R"({"shader":"Builtin/Unlit"})"}}));
         Put("scene/lightmap.ab", ResourceFixture::Bundle({{"map", AssetKind::Texture2D, R"({"width":16,"height":16})"}}));
         Put("scene/lightdata.ab", ResourceFixture::Bundle({{"data", AssetKind::Data, R"({"type":"LightMapData","datas":[
             {"name":"module1","datas":[{"lightmapIndex":1,"lightmapScaleOffset":[0.5,0.5,0,0]},
@@ -128,6 +129,7 @@ TEST_F(DecorationTest, PointersFollowThePointerPositionWithinTheRange) {
                 EXPECT_NEAR(tint.a, expected[k].opacity, 1e-6f);
                 EXPECT_FLOAT_EQ(tint.g, 0.4f) << "the tint keeps its colour";
                 EXPECT_EQ(TintOf(*pointer->renderers()[0].get()), tint);
+                EXPECT_FALSE(pointer->renderers()[0].get()->hasInstanceMaterial()) << "no material is copied";
             }
         }
     }
@@ -237,6 +239,7 @@ TEST_F(ClusterTest, AClusterPutsItsGroupsAtTheMusicTime) {
     auto* sub = Child(sparks->gameObject(), "sub")->AddComponent<Platform::ParticleSystem>();
     GameObject* rendererRoot = Child(module, "glass");
     auto* pane = rendererRoot->AddComponent<Platform::MeshRenderer>();
+    pane->SetSharedMaterial(std::make_shared<Platform::Material>());
     auto* inner = Child(rendererRoot, "inner")->AddComponent<Platform::MeshRenderer>();
     ClientArt::RhythmGroup group;
     group.IsEnabled = false;  // not consulted
@@ -274,6 +277,7 @@ TEST_F(ClusterTest, AClusterPutsItsGroupsAtTheMusicTime) {
     EXPECT_FLOAT_EQ(sub->time(), 2.0f);
     EXPECT_FALSE(pane->enabled()) << "only Reset enables renderers";
     EXPECT_FLOAT_EQ(PassTimeOf(*pane), 2.0f);
+    EXPECT_FALSE(pane->hasInstanceMaterial()) << "no material is copied";
 
     // The interface manifest's rhythm cluster.
     auto* ui = module->AddComponent<VantorEngine::Manifest>();
