@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the seed inputs of asset_bundle_fuzz into asset_bundle_fuzz_seeds/.
+"""Writes the seed inputs of asset_bundle_fuzz and scene_asset_fuzz into <name>_seeds/.
 
 Each seed is one mode byte (even: a bundle file follows; odd: template JSON text follows).
 A bundle file is "VAB1", a u32 asset count, then per asset a u16 name length, the name, a u8
@@ -56,7 +56,35 @@ SEEDS = {
     "count_beyond_file": b"\x00VAB1" + struct.pack("<I", 1000) + b"\x00",
 }
 
-folder = pathlib.Path(__file__).with_name("asset_bundle_fuzz_seeds")
-folder.mkdir(exist_ok=True)
-for name, data in SEEDS.items():
-    (folder / name).write_bytes(data)
+SCENE_MODULE = {
+    "name": "module",
+    "components": [
+        {"type": "SceneModuleManifest", "crossGround": {"Up": "ground/up"}, "rhythmGroups": [
+            {"Key": "lamps", "Animations": ["lamp", None], "ParticleSystems": ["lamp/sparks"], "RendererRoot": "lamp"},
+            {"Key": "lamps", "IsEnabled": False}]},
+        {"type": "SceneCloudSpawner", "StartXPos": 20, "EndXPos": -20, "Speed": 5, "Transforms": ["cloud", "gone"]},
+    ],
+    "children": [
+        {"name": "ground", "children": [{"name": "up"}]},
+        {"name": "lamp", "components": [{"type": "Animation", "clip": "glow",
+                                         "clips": [{"name": "glow", "length": 2, "wrapMode": "Loop"}]}],
+         "children": [{"name": "sparks", "components": [{"type": "ParticleSystem"}]}]},
+        {"name": "cloud", "components": [{"type": "Transform", "localPosition": [-19.8, 3, 7]}]},
+    ],
+}
+
+SCENE_SEEDS = {
+    "scene_module": b"\x01" + json.dumps(SCENE_MODULE).encode(),
+    "light_map_data": b"\x00" + bundle(
+        ("data", 10, {"type": "LightMapData", "datas": [
+            {"name": "module1", "datas": [{"lightmapIndex": 1, "lightmapScaleOffset": [0.5, 0.5, 0, 0]},
+                                          {"lightmapIndex": -1, "lightmapScaleOffset": [1, 1, 0, 0]}]}]}),
+        ("bad", 10, {"type": "LightMapData", "datas": "x"}),
+    ),
+}
+
+for folder_name, seeds in (("asset_bundle_fuzz_seeds", SEEDS), ("scene_asset_fuzz_seeds", SCENE_SEEDS)):
+    folder = pathlib.Path(__file__).with_name(folder_name)
+    folder.mkdir(exist_ok=True)
+    for name, data in seeds.items():
+        (folder / name).write_bytes(data)
