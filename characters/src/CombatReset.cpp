@@ -9,6 +9,7 @@
 #include "characters/MonsterManager.h"
 #include "characters/ObjectIDGenerator.h"
 #include "characters/RoleBattleSaveManager.h"
+#include "encounters/QTEManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
 #include "presentation/EffectManagers.h"
@@ -29,7 +30,8 @@ void CombatReset() {
     Skill::BuffProcessor::ResetForTests();
     Skill::BuffDummyActorManager::Instance().ResetForTests();
     BattleStatistics::Instance().ResetForTests();
-    // Before the characters: the records let go of theirs.
+    // Before the characters: the face-off and the records let go of theirs.
+    QTEManager::Instance().ResetForTests();
     Character::MonsterManager::Instance().ResetForTests();
     Skill::SubCasterManager::Instance().ResetForTests();
     Character::CharacterManager::Instance().ResetForTests();

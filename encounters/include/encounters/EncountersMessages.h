@@ -15,6 +15,19 @@ constexpr const char* kDirNotFound = "Could not find a part of the path '{0}'.";
 // {0} handler, {1} the payload's type
 constexpr const char* kWrongPayload = "{0}: unexpected event payload ({1})";
 
+// Face-off.
+// {0} the ordered result
+constexpr const char* kQteStop = "QteManager.Stop:{0}";
+constexpr const char* kQteFaceOffHide = "QTEFaceOffAgent.OnHide-------------------------";
+constexpr const char* kQteNoConfig = "QTEConfig is missing: no face-off starts";
+constexpr const char* kQteNoRoleSkill = "QTEConfig.roleskillids is empty: no face-off starts";
+// {0} the grid length
+constexpr const char* kQteGridLength = "SceneConfig.GridLength {0} has no whole part: no face-off starts";
+constexpr const char* kQteEnterRoom =
+    "QTEManager.OnEnterRoom: a room was entered during a face-off; the face-off is dropped";
+// {0} function, {1} failure
+constexpr const char* kQteScriptFailed = "QTEAgent: UI.QTE.QTEManager.{0} failed: {1}";
+
 // Agents.
 constexpr const char* kLogBool = "LogBool:{0}";
 constexpr const char* kLogInteger = "LogInteger:{0}";

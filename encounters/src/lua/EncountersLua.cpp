@@ -1,5 +1,6 @@
 #include "encounters/lua/EncountersLua.h"
 
+#include "encounters/qte/QTEInterface.h"
 #include "encounters/scene/AnimationHelp.h"
 #include "encounters/scene/ClusterRhythm.h"
 #include "encounters/scene/SceneLight.h"
@@ -170,6 +171,7 @@ void RegisterEncountersLua(Platform::Lua::Registrar& r) {
         // Writing it changes the field and nothing else.
         .Property("BeatCount", [] { return A::BeatCount; }, [](int32_t v) { A::BeatCount = v; })
         .End();
+    r.StaticLib("QTEInterface").Function("Stop", &QTEInterface::Stop).End();
 }
 
 }  // namespace Client

@@ -1,7 +1,7 @@
 #pragma once
 // The rooms-and-encounters script API: StageUtility at global scope, its singleton access and
-// RhythmObject in VantorEngine, the scene module records in ClientArt, AIInterface and the
-// scene decoration in Client, the scene light and static batching in Client.Scene.
+// RhythmObject in VantorEngine, the scene module records in ClientArt, AIInterface, QTEInterface and
+// the scene decoration in Client, the scene light and static batching in Client.Scene.
 #include "platform/lua/LuaRegistrar.h"
 
 namespace Client {
