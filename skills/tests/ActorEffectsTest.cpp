@@ -282,7 +282,12 @@ TEST_F(ActorEffectsTest, BuffsStatusesStunsAndFlags) {
     EXPECT_TRUE(slime->IsStun()) << slime->GetVariableValue(AttributeType::ResistStun);
     EXPECT_EQ(reports[slime.get()], 0) << "a stun is not reported";
 
+    // A flag of no time is refused: nothing reported.
     auto cancel = Record<StaticData::CancelCollisionEffectTemplate>(EffectType::CancelCollision, 0);
+    cancel->cancelCollisionTime = 0;
+    Add(cancel);
+    EXPECT_FALSE(slime->GetStatusFlag(FlagType::CancelCollision));
+    EXPECT_EQ(reports[slime.get()], 0);
     cancel->cancelCollisionTime = 1;
     Add(cancel);
     EXPECT_TRUE(slime->GetStatusFlag(FlagType::CancelCollision));
@@ -290,7 +295,6 @@ TEST_F(ActorEffectsTest, BuffsStatusesStunsAndFlags) {
     // Cancelled collision makes the slime invisible to later searches.
     Add(cancel);
     EXPECT_EQ(reports[slime.get()], 1);
-
 }
 
 TEST_F(ActorEffectsTest, BlinkMovesTheRootOwnerNextToItsAnchor) {
