@@ -128,7 +128,8 @@ public:
     void _OnStart() override;
 };
 
-// Tints its receivers while it runs; the finish restores exactly the tinted ones.
+// Tints its receivers while it runs; the finish (also of a stopped effect) restores exactly the
+// tinted ones. Kept as the game has it: the processor's reset only stops, and leaves the tint.
 class OverlayColorEffect : public ReceiversEffect {
 public:
     void _OnStart() override;
