@@ -18,6 +18,7 @@
 #include "encounters/qte/QTEAgent.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/StageUtility.h"
+#include "skills/BuffProcessor.h"
 #include "skills/Effect.h"
 #include "skills/Skill.h"
 #include "staticdata/ConfigManager.h"
@@ -259,12 +260,15 @@ TEST_F(QTEManagerTest, AWonDuelIsShownThenEndsOnceTheEliteIsDead) {
     EXPECT_TRUE(qte().IsProcessing()) << "the elite still lives";
     EXPECT_EQ(Calls().back(), "HideQTEFaceOff");
 
+    auto held = Spawn(2001, -4.0f);
+    ASSERT_TRUE(held->Character->GetBuffProcessor()->AddBuff(301, hero.get(), 100.0f));
     elite->Character->Suicide();
     EXPECT_EQ(WarningCount("QteManager.Stop:"), 1u) << "a second stop is ignored";
     Beat();
     EXPECT_FALSE(qte().IsProcessing());
     EXPECT_EQ(Calls().back(), "ShowRawUI");
     EXPECT_TRUE(AllAgents(true));
+    EXPECT_FALSE(held->Character->GetBuffProcessor()->HasBuff(301)) << "control buffs are lifted";
     EXPECT_EQ(qte().Agent(), nullptr);
     EXPECT_EQ(elite->Character->SpecialIdleGfxId(), 0);
     Beat();
