@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "LauncherTestSupport.h"
 #include "assets/LoadResourceUrlUtils.h"
@@ -406,17 +407,39 @@ protected:
 };
 
 TEST_F(ResourceDownloadTest, FiveRequestsAtATimeAndAllFilesStoredWithTheirDigests) {
-    const auto files = Numbered(7);
+    // Large enough that a held reply stays well inside its time-out (size / 400 KiB + 1 s).
+    const auto files = Numbered(7, 2 << 20);
     Mapped(files);
-    // Distinct delays, so no two requests end in one frame.
-    for (int i = 0; i < 7; ++i) server->SetDelay("/s1" + kResource + pathsWithDigest[files[i].localPath], 100 + 60 * i);
+    // Every reply is held and let go one at a time, each once the step has seen the one
+    // before end, so no two end in one frame however loaded the machine is.
+    std::set<std::string> held;
+    for (const auto& f : files) {
+        const std::string path = "/s1" + kResource + pathsWithDigest[f.localPath];
+        server->Hold(path);
+        held.insert(path);
+    }
     auto step = std::make_shared<ResourceDownloader>();
     Confirm(*step);
     step->Tick(0.02f);
     EXPECT_EQ(step->phase, DownloadPhase::ResourcesDownloading);
     EXPECT_EQ(step->InFlight(), 5) << "five requests in the first step";
     std::vector<int> inFlight;
-    ASSERT_TRUE(RunStep(*step, std::chrono::seconds(20), [&] { inFlight.push_back(step->InFlight()); }));
+    int released = 0, ended = 0, last = step->InFlight();
+    ASSERT_TRUE(RunStep(*step, std::chrono::seconds(60), [&] {
+        const int now = step->InFlight();
+        inFlight.push_back(now);
+        if (now < last) ended += last - now;
+        last = now;
+        if (ended < released) return;
+        for (const auto& path : server->Requests()) {
+            if (held.erase(path) == 0) continue;
+            server->Release(path);
+            ++released;
+            break;
+        }
+    }));
+    EXPECT_EQ(released, 7);
+    EXPECT_EQ(ended, 7);
     // The sixth starts in the first step after a completion.
     const auto first = std::find(inFlight.begin(), inFlight.end(), 4);
     ASSERT_NE(first, inFlight.end());
@@ -542,10 +565,14 @@ TEST_F(ResourceDownloadTest, EveryPassCleansUpAndProgressReadsInKilobytes) {
     LoadResourceUrlUtils::InitBaseUrl();  // the disk folder the clean-up scans
     Mapped(files);
     WriteFile(disk() / "ui/f0.0bad.ab", "an older version of ui/f0.ab");
-    server->SetDelay("/s1" + kResource + pathsWithDigest[files[1].localPath], 300);
+    // The second reply waits until the progress of the first alone has been shown.
+    const std::string second = "/s1" + kResource + pathsWithDigest[files[1].localPath];
+    server->Hold(second);
     auto step = std::make_shared<ResourceDownloader>();
     Confirm(*step);
-    ASSERT_TRUE(RunStep(*step));
+    ASSERT_TRUE(RunStep(*step, std::chrono::seconds(30), [&] {
+        if (Saw("flow_text: 12.00 KB/24.00 KB")) server->Release(second);
+    }));
     EXPECT_TRUE(Saw("flow_text: 12.00 KB/24.00 KB")) << [&] { std::string a; for (auto& l : lines) a += l + "\n"; return a; }();
     EXPECT_FALSE(fs::exists(disk() / "ui/f0.0bad.ab"));
     EXPECT_FALSE(fs::exists(DownloadUtility::DownloadedResourceFileRecord()));

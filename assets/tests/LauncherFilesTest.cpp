@@ -378,7 +378,7 @@ TEST_F(NoticeDownloadTest, ASecondDownloadWhileTheFirstRunsIsIgnored) {
     Client::CdnFileDownloader::DownloadNoticeFile([&] { ++first; });
     Client::CdnFileDownloader::DownloadNoticeFile([&] { ++second; });
     EXPECT_TRUE(log().Contains("Start to download Notice file"));
-    ASSERT_TRUE(RunFramesUntil([&] { return first > 0; }, std::chrono::seconds(3))) << [&] { std::string a; for (auto& m : log().Messages()) a += m + "\n"; return a; }();
+    ASSERT_TRUE(RunFramesUntil([&] { return first > 0; }, std::chrono::seconds(30))) << [&] { std::string a; for (auto& m : log().Messages()) a += m + "\n"; return a; }();
     for (int i = 0; i < 5; ++i) LauncherTest::Frame();
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "app/PlatformMessageHandler.h"
 #include "engine/CoroutineManager.h"
 #include "network/NetManager.h"
@@ -38,9 +42,20 @@ TEST_F(NetBotsTest, TwentyBotsForFiveSecondsAllLogInAndAskOnceASecond) {
     EXPECT_EQ(summary.connects, 20);
     EXPECT_EQ(summary.errors, 0);
     EXPECT_EQ(summary.reconnects, 0);
-    // About four questions a bot once logged in; each answered and timed.
-    EXPECT_GE(summary.roundTripsMs.size(), 20u * 3);
-    EXPECT_LE(summary.roundTripsMs.size(), 20u * 5);
+    // Each bot asks once per 60 frames logged in and every question is answered and timed;
+    // how many frames the run holds is the machine's business.
+    ASSERT_EQ(summary.perBot.size(), 20u);
+    size_t questions = 0;
+    for (size_t i = 0; i < summary.perBot.size(); ++i) {
+        const BotRecord& bot = summary.perBot[i];
+        SCOPED_TRACE("bot " + std::to_string(i + 1));
+        EXPECT_GT(bot.askingFrames, 0);
+        EXPECT_NEAR(bot.questions, bot.askingFrames / 60, 1);
+        EXPECT_EQ(bot.answers, bot.questions);
+        questions += static_cast<size_t>(bot.questions);
+    }
+    EXPECT_EQ(summary.roundTripsMs.size(), questions);
+    ASSERT_FALSE(summary.roundTripsMs.empty());
     EXPECT_TRUE(std::is_sorted(summary.roundTripsMs.begin(), summary.roundTripsMs.end()));
     EXPECT_GT(summary.Percentile(50), 0.0);
     EXPECT_LE(summary.Percentile(50), summary.Percentile(99));
@@ -49,16 +64,19 @@ TEST_F(NetBotsTest, TwentyBotsForFiveSecondsAllLogInAndAskOnceASecond) {
         << text;
     EXPECT_NE(text.find("cpu per connection: client"), std::string::npos) << text;
 
-    // Every bot's account was registered once and logged out at the end.
-    auto events = server.Events();
-    int logins = 0;
-    for (const auto& e : events) {
-        if (e.value("event", "") == "frame" && e.value("id", 0) == 1001) ++logins;
-    }
-    EXPECT_EQ(logins, 20);
-    EXPECT_TRUE(server.WaitEvent([](const nlohmann::json& e) {
-        return e.value("event", "") == "frame" && e.value("id", 0) == 1006;
-    }));
+    // Every bot's account was registered once and logged out at the end; the server's events
+    // are read as they come, so wait for all the logouts (which follow the logins).
+    auto count = [](const std::vector<nlohmann::json>& events, int id) {
+        return std::count_if(events.begin(), events.end(), [id](const nlohmann::json& e) {
+            return e.value("event", "") == "frame" && e.value("id", 0) == id;
+        });
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (count(server.Events(), 1006) < 20 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto events = server.Events();
+    EXPECT_EQ(count(events, 1006), 20);
+    EXPECT_EQ(count(events, 1001), 20);
     // The bots put back the host they found.
     EXPECT_EQ(Platform::HostBridge::Activity(), nullptr);
 }

@@ -13,7 +13,7 @@ TEST_F(NetSessionTest, NewAccountLogsInCreatesItsRoleAndHeartbeats) {
     EXPECT_EQ(State(), T::Connected);
     EXPECT_TRUE(net_->IsConnected());
 
-    auto http = server_->WaitFor("http", {}, std::chrono::seconds(1), start);
+    auto http = server_->WaitFor("http", {}, std::chrono::seconds(20), start);
     ASSERT_TRUE(http);
     EXPECT_EQ((*http)["query"], (nlohmann::json{{"u", "a1"}, {"p", "p"}, {"s", "7"}, {"d", "dev-1"}}));
     auto key = ServerFrame(1000, start);

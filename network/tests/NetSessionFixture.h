@@ -93,6 +93,13 @@ public:
             std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
     }
+    // Waits until everything the server has written so far is in the client's socket.
+    bool SettleAll() {
+        auto* adaptor = net_->Adaptor();
+        if (!adaptor || !adaptor->IsConnected()) return false;
+        TestSupport::DevServerProcess::SocketSync fresh;  // counts from zero, so the server is asked
+        return server_->SettleSocket(adaptor->GetSocket(), fresh, std::chrono::seconds(60));
+    }
     // Steps until the predicate holds; false after `frames` frames.
     bool StepUntil(const std::function<bool()>& done, int frames = 2000, float dt = kDt) {
         for (int i = 0; i < frames; ++i) {
@@ -118,7 +125,7 @@ public:
         StepUntil([&] { return !codes_.empty(); });
         return codes_ == std::vector<int>{0};
     }
-    std::optional<nlohmann::json> ServerFrame(int id, size_t from = 0, std::chrono::milliseconds wait = std::chrono::seconds(3)) {
+    std::optional<nlohmann::json> ServerFrame(int id, size_t from = 0, std::chrono::milliseconds wait = std::chrono::seconds(20)) {
         return server_->WaitFor("frame", {{"id", id}}, wait, from);
     }
 

@@ -103,7 +103,7 @@ TEST_F(NetSessionTest, OneReceiveStepHandlesAtMostFiveHundredFrames) {
     for (int i = 0; i < 10; ++i) Step();
     bridge_->ids.clear();
     ASSERT_TRUE(server_->Command("burst last 600 2 {}"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    ASSERT_TRUE(SettleAll());
     net_->TickRecv(kDt);
     EXPECT_EQ(bridge_->ids.size(), 500u);
     net_->TickRecv(kDt);

@@ -45,8 +45,9 @@ TEST(ThreadPoolTest, ShutdownFinishesRunningItemsDropsQueuedAndRefusesNew) {
     });
     pool.QueueUserWorkItem([&] { secondRan = true; });
     ASSERT_TRUE(WaitFor([&] { return pool.PendingCount() == 1; }));
+    // The running item is let go only once the shutdown has dropped the queued one.
     std::thread releaser([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        WaitFor([&] { return pool.PendingCount() == 0; });
         release = true;
     });
     pool.Shutdown();

@@ -26,6 +26,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int TicksPerSecond = 60;
 constexpr int16_t StageAnswer = 20100;
+// How long the bots wait, once the time is up, for answers still on their way.
+constexpr auto SettleLimit = std::chrono::seconds(30);
 
 double CpuSeconds() {
     rusage usage{};
@@ -61,6 +63,7 @@ struct Bot {
     std::unique_ptr<NetManager> net = std::make_unique<NetManager>();
     std::deque<Clock::time_point> asked;
     std::vector<double>* roundTrips = nullptr;
+    BotRecord record;
     bool loggedIn = false;
     double untilAsk = 1.0;
 };
@@ -69,6 +72,7 @@ bool BotBridge::HandlerPacket(int16_t packetID, const uint8_t*, int) {
     if (packetID == StageAnswer && !bot_.asked.empty()) {
         const auto elapsed = Clock::now() - bot_.asked.front();
         bot_.asked.pop_front();
+        ++bot_.record.answers;
         bot_.roundTrips->push_back(std::chrono::duration<double, std::milli>(elapsed).count());
     }
     return true;
@@ -163,25 +167,34 @@ BotSummary RunBots(const BotOptions& options) {
         Pump();
         for (auto& bot : bots) {
             if (!ask || !bot->loggedIn) continue;
+            ++bot->record.askingFrames;
             bot->untilAsk -= dt;
             if (bot->untilAsk > 0) continue;
             bot->untilAsk += 1.0;
             bot->asked.push_back(Clock::now());
+            ++bot->record.questions;
             bot->net->SendProtoPacket(C2SNoticeNewGameMessage());
         }
         for (auto& bot : bots) bot->net->TickSend(dt);
     };
-    while (Clock::now() < end) {
-        tickAll(true);
+    auto paced = [&](bool ask) {
+        tickAll(ask);
         next += std::chrono::microseconds(1000000 / TicksPerSecond);
         std::this_thread::sleep_until(next);
-    }
+    };
+    while (Clock::now() < end) paced(true);
+    auto waiting = [&] {
+        return std::any_of(bots.begin(), bots.end(), [](const auto& bot) { return bot->loggedIn && !bot->asked.empty(); });
+    };
+    const auto settleEnd = Clock::now() + SettleLimit;
+    while (waiting() && Clock::now() < settleEnd) paced(false);
     summary.clientCpuSeconds = CpuSeconds() - cpuStart;
     if (serverStart >= 0) summary.serverCpuSeconds = options.serverCpuSeconds() - serverStart;
     for (auto& bot : bots) {
         if (bot->net->IsConnected()) bot->net->Logout();
     }
     tickAll(false);
+    for (const auto& bot : bots) summary.perBot.push_back(bot->record);
     bots.clear();
     std::sort(summary.roundTripsMs.begin(), summary.roundTripsMs.end());
     Platform::HostBridge::SetActivity(previousHost);

@@ -24,6 +24,7 @@ struct Fault {
     std::optional<int> status;
     bool closed = false;
     int delayMs = 0;
+    bool held = false;
     int trickleBytesPerSecond = 0;
     std::optional<std::string> body;
     std::optional<std::size_t> truncated;
@@ -63,6 +64,17 @@ struct FaultServer::Impl {
         return !released.wait_for(guard, std::chrono::milliseconds(ms), [this] { return stopping; });
     }
 
+    // Waits until the path is released; false once stopping. The far bound only keeps a
+    // forgotten hold from hanging a test run.
+    bool AwaitRelease(const std::string& path) {
+        std::unique_lock<std::mutex> guard(lock);
+        released.wait_for(guard, std::chrono::minutes(2), [&] {
+            auto it = faults.find(path);
+            return stopping || it == faults.end() || !it->second.held;
+        });
+        return !stopping;
+    }
+
     void Handle(const httplib::Request& req, httplib::Response& res) {
         Fault fault;
         {
@@ -72,6 +84,10 @@ struct FaultServer::Impl {
             if (it != faults.end()) fault = it->second;
         }
         if (fault.delayMs > 0 && !Nap(fault.delayMs)) {
+            res.status = 503;
+            return;
+        }
+        if (fault.held && !AwaitRelease(req.path)) {
             res.status = 503;
             return;
         }
@@ -168,6 +184,13 @@ void FaultServer::SetClosed(const std::string& path) {
 void FaultServer::SetDelay(const std::string& path, int milliseconds) {
     impl_->Set(path, [milliseconds](Fault& f) { f.delayMs = milliseconds; });
 }
+void FaultServer::Hold(const std::string& path) {
+    impl_->Set(path, [](Fault& f) { f.held = true; });
+}
+void FaultServer::Release(const std::string& path) {
+    impl_->Set(path, [](Fault& f) { f.held = false; });
+    impl_->released.notify_all();
+}
 void FaultServer::SetTrickle(const std::string& path, int bytesPerSecond) {
     impl_->Set(path, [bytesPerSecond](Fault& f) { f.trickleBytesPerSecond = bytesPerSecond; });
 }
@@ -180,8 +203,11 @@ void FaultServer::SetTruncated(const std::string& path, std::size_t bytes) {
 void FaultServer::SetCorruptZip(const std::string& path) { SetBody(path, CorruptZipBytes()); }
 
 void FaultServer::ClearFaults() {
-    std::lock_guard<std::mutex> guard(impl_->lock);
-    impl_->faults.clear();
+    {
+        std::lock_guard<std::mutex> guard(impl_->lock);
+        impl_->faults.clear();
+    }
+    impl_->released.notify_all();
 }
 
 std::vector<std::string> FaultServer::Requests() const {

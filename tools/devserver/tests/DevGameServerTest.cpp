@@ -390,6 +390,7 @@ TEST_F(DevGameServerTest, KnobsChangeWhatTheClientSees) {
          [&](DevGameServerTest& t, RawClient& c, const Session&) {
              t.Command("hold 2003");
              heartbeat(c);
+             ASSERT_TRUE(c.PumpUntil(t.pump_, [&] { return !t.events_.Named("held").empty(); }));
              EXPECT_TRUE(c.QuietFor(t.pump_, std::chrono::milliseconds(150)));
              EXPECT_EQ(t.events_.Named("held").size(), 1u);
              t.Command("release 2003");
@@ -453,6 +454,8 @@ TEST_F(DevGameServerTest, KnobsChangeWhatTheClientSees) {
         {"raw bytes", {}, true,
          [&](DevGameServerTest& t, RawClient& c, const Session&) {
              t.Command("raw last 7dfa00");
+             EXPECT_TRUE(c.PumpUntil(t.pump_, [&] { return c.Queued() >= 3; }));
+             // Nothing more follows the raw bytes.
              c.QuietFor(t.pump_, std::chrono::milliseconds(50));
              EXPECT_EQ(c.QueuedBytes(), std::string("\x7d\xfa\x00", 3));
          }},
@@ -683,7 +686,7 @@ TEST_F(DevGameServerTest, TwoHundredClientsAtOnceAllLogIn) {
     EXPECT_FALSE(late.Connect(port)) << "something still listens after Stop";
     EXPECT_TRUE(server_->Connections().empty());
     // The clients see their streams end.
-    EXPECT_TRUE(clients[0]->WaitEnd(none, std::chrono::seconds(2)));
+    EXPECT_TRUE(clients[0]->WaitEnd(none, std::chrono::seconds(20)));
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ TEST_F(DevLoginServerTest, KnobsShapeTheAnswer) {
     auto pending = std::async(std::launch::async, [this] { return Get("/login?u=held"); });
     EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
     ASSERT_EQ(control.Apply("http release").value("event", ""), "ok");
-    ASSERT_EQ(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     auto res = pending.get();
     ASSERT_TRUE(res);
     EXPECT_EQ(nlohmann::json::parse(res->body)["code"], 200);
@@ -91,13 +91,14 @@ TEST_F(DevLoginServerTest, StopEndsHeldRequestsAndFreesThePort) {
     server_->SetHold(true);
     auto pending = std::async(std::launch::async, [this] { return Get("/login"); });
     // The request is in the server before it stops.
-    for (int i = 0; i < 500 && events_.Named("http").empty(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (events_.Named("http").empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
     ASSERT_FALSE(events_.Named("http").empty());
     const int port = server_->Port();
     server_->Stop();
-    ASSERT_EQ(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(20)), std::future_status::ready);
     auto held = pending.get();
     EXPECT_TRUE(!held || held->status != 200);
     httplib::Client client("127.0.0.1", port);

@@ -99,7 +99,7 @@ public:
 
     // The next frame, pumping between looks; nullopt on time-out or when the stream ended
     // before a whole frame arrived.
-    std::optional<Frame> Next(const Pump& pump, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    std::optional<Frame> Next(const Pump& pump, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         for (;;) {
             if (auto frame = _Take()) return frame;
@@ -119,8 +119,19 @@ public:
         }
         return recv_->GetLength() == 0;
     }
+    // Pumps until `predicate` holds; false when it did not within the time.
+    bool PumpUntil(const Pump& pump, const std::function<bool()>& predicate,
+                   std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            pump();
+            _Read();
+        }
+        return true;
+    }
     // Pumps until the server has closed the stream; true when it did within the time.
-    bool WaitEnd(const Pump& pump, std::chrono::milliseconds timeout = std::chrono::seconds(5)) {
+    bool WaitEnd(const Pump& pump, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (!ended_ && std::chrono::steady_clock::now() < deadline) {
             pump();

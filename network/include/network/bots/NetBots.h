@@ -1,7 +1,9 @@
 #pragma once
 // Network bots for load and soak runs: N sessions (NetManager instances) in one process, ticked
 // 60 times a second on the wall clock, one account each. Each logs in, heartbeats, and asks
-// for its stage (10103) once a second; the time to the answer (20100) is its round trip.
+// for its stage (10103) once a second of frame time; the time to the answer (20100) is its round
+// trip. When the time is up the bots stop asking and wait (boundedly) for the answers still
+// on their way, so no question asked is left out of the round trips.
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,13 @@ struct BotOptions {
     std::function<double()> serverCpuSeconds;
 };
 
+// One bot's part of the run.
+struct BotRecord {
+    int askingFrames = 0;  // frames it ran logged in while the bots were asking
+    int questions = 0;
+    int answers = 0;
+};
+
 struct BotSummary {
     int bots = 0;
     double seconds = 0;
@@ -26,6 +35,7 @@ struct BotSummary {
     int reconnects = 0;  // reconnections started
     int errors = 0;      // logins that failed, and links lost for good
     std::vector<double> roundTripsMs;  // sorted
+    std::vector<BotRecord> perBot;     // in account order
     double clientCpuSeconds = 0;
     double serverCpuSeconds = -1;  // negative: not measured
 

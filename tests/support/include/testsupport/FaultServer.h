@@ -3,7 +3,8 @@
 // be made to show. It serves one folder at the request's literal path (a "//" stays in the
 // log as sent), also below the prefixes "/s1" and "/s2" so one server stands in for several
 // content servers, keeps a log of the paths asked for, and per full path injects a status, a
-// closed connection, a delay, a trickle, a replaced or truncated body or a corrupt zip.
+// closed connection, a delay, a held reply, a trickle, a replaced or truncated body or a corrupt
+// zip.
 // Bound to 127.0.0.1 on an ephemeral port; the destructor releases every held reply and stops.
 #include <cstddef>
 #include <memory>
@@ -28,6 +29,10 @@ public:
     void SetStatus(const std::string& path, int status);
     void SetClosed(const std::string& path);
     void SetDelay(const std::string& path, int milliseconds);
+    // Holds the replies to `path` until `Release(path)`, so a test decides when each ends
+    // instead of racing delays against the machine's load.
+    void Hold(const std::string& path);
+    void Release(const std::string& path);
     // Sends the body in small pieces, about `bytesPerSecond` a second.
     void SetTrickle(const std::string& path, int bytesPerSecond);
     void SetBody(const std::string& path, std::string body);
