@@ -272,4 +272,19 @@ TEST_F(MetronomeMonsterAgentTest, TheDemoTreeEntersThenFacesAndAttacksOnEachNewB
     for (const auto& e : errors) EXPECT_NE(e.find("id = 6001"), std::string::npos) << e;
 }
 
+TEST_F(MetronomeMonsterAgentTest, AnEffectOfItsOwnCastReachesTheTreeOnItsNextStep) {
+    SpawnRole();
+    auto m = Spawn(5002, 4);
+    auto runner = m->Character->agent;
+    ASSERT_TRUE(runner->SetTree("monster/selfhit"));
+    MetronomeMonsterAgent& a = AgentOf(m);
+    TickTrees();
+    EXPECT_EQ(a.QueuedEventCount(), 1u) << "the effect landed during the step that cast it";
+    EXPECT_EQ(a.Counter_2, 0) << "and waits for the next";
+    TickTrees();
+    EXPECT_EQ(a.Counter_2, 1) << "one effect heard";
+    EXPECT_EQ(a.Counter_0, 29) << "a skill-event effect";
+    EXPECT_EQ(a.Counter_1, 0) << "its own";
+}
+
 }  // namespace
