@@ -225,6 +225,22 @@ TEST_F(ActorEffectsTest, HitPointsHealThroughTheHealingRateAfterTheHealTrigger) 
     world().Step(0.125f);
     EXPECT_EQ(exact, exactBefore + 1);
     EXPECT_EQ(known, knownBefore) << "healer -1 resolves to nobody";
+
+    // The record of a change still names the gone source's root by the id its wrapper holds:
+    // the slime killed by it is killed by that id.
+    const std::int64_t goneId = healer->GetID();
+    ASSERT_GT(goneId, 0);
+    ASSERT_EQ(Client::Character::CharacterManager::Instance().GetCharacter(goneId), nullptr);
+    auto drain = Record<StaticData::ChangeHpEffectTemplate>(EffectType::ChangeHp, 1);
+    drain->addtion = -400;
+    drain->intervalTime = 0;
+    Add(drain, healer.get());
+    world().Step(0.125f, 3);
+    const auto deaths = world().Events(Client::EventType::Character_Dead);
+    ASSERT_EQ(deaths.size(), 1u);
+    const auto info = std::any_cast<std::shared_ptr<Client::Character::DeadInfo>>(deaths[0].payload);
+    EXPECT_EQ(info->VictimId, slime->GetID());
+    EXPECT_EQ(info->KillerId, goneId);
 }
 
 TEST_F(ActorEffectsTest, BuffsStatusesStunsAndFlags) {
