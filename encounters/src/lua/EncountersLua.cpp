@@ -7,6 +7,7 @@
 #include "encounters/scene/SceneModuleManifest.h"
 #include "encounters/scene/SceneObject.h"
 #include "encounters/scene/VisualRhythm.h"
+#include "encounters/stats/HostPlayerBattleStatistics.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/StageUtility.h"
 #include "engine/lua/EngineLua.h"
@@ -152,6 +153,16 @@ void RegisterSceneDecorationLua(Platform::Lua::Registrar& r) {
 
 void RegisterEncountersLua(Platform::Lua::Registrar& r) {
     RegisterSceneDecorationLua(r);
+    using H = HostPlayerBattleStatistics;
+    r.Class<H>("HostPlayerBattleStatistics")
+        .Constructor<>()
+        .Field("Damage", &H::Damage)
+        .Method("Register", &H::Register)
+        .Method("Unregister", &H::Unregister)
+        .Method("OnStart", &H::OnStart)
+        .Method("OnStop", &H::OnStop)
+        .Method("OnReset", &H::OnReset)
+        .End();
     using A = AIInterface;
     r.StaticLib("AIInterface")
         .Function("IsTeachStage", &A::IsTeachStage)
