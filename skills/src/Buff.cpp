@@ -3,9 +3,11 @@
 #include <cmath>
 
 #include "characters/Character.h"
+#include "characters/CharacterModel.h"
 #include "engine/Console.h"
 #include "skills/SkillMessages.h"
 #include "engine/RecyclableManager.h"
+#include "presentation/gfx/GfxManager.h"
 #include "protocol/battle.pb.h"
 #include "skills/BuffDummyActor.h"
 #include "skills/BuffProcessor.h"
@@ -31,6 +33,7 @@ void Buff::Reset() {
     _createEffectList.clear();
     _effectContainer.Reset();
     _createStatusList.clear();
+    _needFinishStopGfx.clear();
     OverlapNum = 0;
     _uniqueID = 0;
 }
@@ -81,6 +84,7 @@ void Buff::Tick(float deltaTime) {
         if (id > 0) _createEffectList.push_back(id);
     }
     _triggeredEffect.clear();
+    _TickNeedStopGfx();
     if (_effectTimer.Increase(deltaTime)) Finish(false);
 }
 
@@ -188,11 +192,53 @@ void Buff::_RemovePassiveSkill() {
     for (int id : *Template->passiveSkillIDs) c->RemovePassiveSkill(id);
 }
 
-// The start and finish visual effects need the model's free-standing effects; until they are
-// there a buff shows none.
-void Buff::_PlayGfx(const std::vector<std::shared_ptr<StaticData::BuffGfxTemplate>>*, bool) {}
+UniqueGfxRef Buff::PlayActorGfx(IGfxActor* actor, const StaticData::BuffGfxTemplate& gfx) {
+    UniqueGfxRef made = UniqueGfxUtility::CreateActorGfx(actor, gfx.gfxAttachBone.str(), gfx.gfxPath.str(), gfx.gfxTime,
+                                                        gfx.offset, gfx.rotation, gfx.scale, gfx.keepLocal, false,
+                                                        false, false);
+    if (UniqueGfx* g = made.Get("Buff.PlayActorGfx")) g->Play(true);
+    return made;
+}
 
-void Buff::_StopNeedFinishStopGfx() {}
+void Buff::FinishGfx(const UniqueGfxRef& gfx) {
+    if (gfx.IsNull() || gfx.IsStale()) return;
+    GfxManager::Instance().FinishUniqueGfx(gfx.Raw());
+}
+
+void Buff::_PlayGfx(const std::vector<std::shared_ptr<StaticData::BuffGfxTemplate>>* templates, bool needFinishStop) {
+    auto* c = dynamic_cast<Character::Character*>(_owner);
+    if (!templates || !c || !c->Model) return;
+    for (const auto& t : *templates) {
+        if (!t || t->gfxPath.empty()) continue;
+        if (needFinishStop) {
+            UniqueGfxRef gfx = PlayActorGfx(c->Model.get(), *t);
+            if (!gfx.IsNull()) _needFinishStopGfx.push_back(std::move(gfx));
+        } else {
+            c->Model->CreateAndPlayGfx(t->gfxAttachBone.str(), t->gfxPath.str(), t->gfxTime, t->offset, t->rotation,
+                                       t->scale, t->keepLocal, false, false);
+        }
+    }
+}
+
+void Buff::_TickNeedStopGfx() {
+    for (size_t i = 0; i < _needFinishStopGfx.size();) {
+        const UniqueGfxRef& gfx = _needFinishStopGfx[i];
+        // One handed out again belongs to someone else now.
+        const bool gone = gfx.IsStale();
+        if (gone || gfx.Raw()->IsFinished()) {
+            if (!gone) FinishGfx(gfx);
+            _needFinishStopGfx.erase(_needFinishStopGfx.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+    }
+}
+
+// Also without a model: an effect left unfinished would stay in the manager's active list.
+void Buff::_StopNeedFinishStopGfx() {
+    for (const UniqueGfxRef& gfx : _needFinishStopGfx) FinishGfx(gfx);
+    _needFinishStopGfx.clear();
+}
 
 }  // namespace Client::Skill
 

@@ -5,6 +5,7 @@
 
 #include "app/EventManager.h"
 #include "characters/Character.h"
+#include "characters/CharacterModel.h"
 #include "engine/Console.h"
 #include "engine/RecyclableManager.h"
 #include "platform/Format.h"
@@ -209,8 +210,14 @@ void BuffProcessor::PlayGfxGroup(int groupID) {
         return;
     }
     auto t = StaticData::TemplateManager::Instance().GetTemplate<StaticData::BuffGfxGroupTemplate>(groupID, true);
-    if (!t || !dynamic_cast<Character::Character*>(Owner) || !t->groupGfx) return;
-    _gfxGroupMap[groupID].refNum = 1;
+    auto* c = dynamic_cast<Character::Character*>(Owner);
+    if (!t || !c || !t->groupGfx) return;
+    GfxGroup& group = _gfxGroupMap[groupID];
+    group.refNum = 1;
+    for (const auto& gfx : *t->groupGfx) {
+        if (!gfx || gfx->gfxPath.empty()) continue;
+        group.createdGfxs.push_back(Buff::PlayActorGfx(c->Model.get(), *gfx));
+    }
 }
 
 void BuffProcessor::StopGfxGroup(int groupID) {
@@ -218,6 +225,7 @@ void BuffProcessor::StopGfxGroup(int groupID) {
     auto it = _gfxGroupMap.find(groupID);
     if (it == _gfxGroupMap.end()) return;
     if (--it->second.refNum >= 1) return;
+    for (const UniqueGfxRef& gfx : it->second.createdGfxs) Buff::FinishGfx(gfx);
     _gfxGroupMap.erase(it);
 }
 

@@ -1,13 +1,17 @@
 // Buffs, their dummy sources and the buff processor on real characters, over the "buffs" fixture.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/EventManager.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
 #include "platform/Exception.h"
 #include "protocol/battle.pb.h"
+#include "presentation/gfx/GfxManager.h"
 #include "skills/Buff.h"
 #include "skills/BuffDummyActor.h"
 #include "skills/BuffProcessor.h"
@@ -251,6 +255,46 @@ TEST_F(BuffTest, RemovalByCategoryDeathAndGfxGroups) {
     BuffProcessor::SetUniqueIDGenerator(2147483646);
     EXPECT_EQ(BuffProcessor::GenerateUniqueID(), 2147483646);
     EXPECT_EQ(BuffProcessor::GenerateUniqueID(), 1);
+}
+
+TEST_F(BuffTest, VisualEffectsShowOnTheOwnersModelWhileTheyShould) {
+    auto& gfxs = Client::GfxManager::Instance();
+    auto paths = [&] {
+        std::vector<std::string> out;
+        for (const auto& g : gfxs.ActiveGfxs()) out.push_back(g->ResourcePath());
+        return out;
+    };
+    auto glows = [&] {
+        const auto all = paths();
+        return std::count(all.begin(), all.end(), "fx/glow");
+    };
+    auto& p = slimeBuffs();
+    ASSERT_TRUE(p.AddBuff(160, hero.get(), 2.0f));
+    EXPECT_EQ(paths(), (std::vector<std::string>{"fx/aura"})) << "an entry without a path shows nothing";
+    ASSERT_EQ(gfxs.ActiveGfxs().size(), 1u);
+    EXPECT_EQ(gfxs.ActiveGfxs()[0]->Character(), static_cast<Client::IGfxActor*>(slime->Model.get()));
+    EXPECT_EQ(Find(p, 160)->NeedFinishStopGfx().size(), 1u);
+    p.RemoveBuff(160, false, false);
+    EXPECT_EQ(paths(), (std::vector<std::string>{"fx/burst"})) << "the start effect ends, the finish effect plays";
+
+    // A start effect that runs out before its buff is handed back at the buff's next tick.
+    ASSERT_TRUE(p.AddBuff(161, hero.get(), 5.0f));
+    EXPECT_EQ(Find(p, 161)->NeedFinishStopGfx().size(), 1u);
+    for (int i = 0; i < 3; ++i) {
+        gfxs.Tick(0.25f);
+        world().Step(0.25f);
+    }
+    EXPECT_TRUE(Find(p, 161)->NeedFinishStopGfx().empty());
+    for (const auto& path : paths()) EXPECT_NE(path, "fx/flash");
+
+    // A gfx group's effects live from its first buff's start to its last buff's finish.
+    ASSERT_TRUE(p.AddBuff(150, hero.get(), -1.0f));
+    ASSERT_TRUE(p.AddBuff(151, hero.get(), -1.0f));
+    EXPECT_EQ(glows(), 1);
+    p.RemoveBuff(150, false, false);
+    EXPECT_EQ(glows(), 1);
+    p.RemoveBuff(151, false, false);
+    EXPECT_EQ(glows(), 0);
 }
 
 TEST_F(BuffTest, TheDamageIntakeStunsShieldsFeversAndRevivesThroughBuffsAndStatuses) {

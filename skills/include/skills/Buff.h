@@ -3,7 +3,7 @@
 // effect list into the owner's effect processor with a snapshot of the source (a buff dummy
 // actor) as their source, holds one layer of statuses per stack and the record's passive
 // skills, and takes all of it back when it ends. Pooled; made, stacked and removed only by the
-// owner's BuffProcessor.
+// owner's BuffProcessor. A character owner's model shows its start and finish visual effects.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -11,6 +11,7 @@
 #include "engine/IRecyclable.h"
 #include "engine/Timer.h"
 #include "google/protobuf/repeated_ptr_field.h"
+#include "presentation/gfx/UniqueGfx.h"
 #include "skills/EffectContainer.h"
 
 class RoleBattleBuffStatusData;
@@ -66,6 +67,13 @@ public:
     int OverlapNum = 0;
     std::shared_ptr<BuffDummyActor> SourceDummyActor;
 
+    // A buff visual effect made on the actor and played with force (none without an actor).
+    static UniqueGfxRef PlayActorGfx(IGfxActor* actor, const StaticData::BuffGfxTemplate& gfx);
+    // Hands an effect a buff made back to the effect manager, unless it was handed out again.
+    static void FinishGfx(const UniqueGfxRef& gfx);
+    // The start effects that play until the buff ends.
+    const std::vector<UniqueGfxRef>& NeedFinishStopGfx() const { return _needFinishStopGfx; }
+
 private:
     void _CreateStatus();
     void _RemoveStatus();
@@ -74,6 +82,7 @@ private:
     void _RemovePassiveSkill();
     void _PlayGfx(const std::vector<std::shared_ptr<StaticData::BuffGfxTemplate>>* templates, bool needFinishStop);
     void _StopNeedFinishStopGfx();
+    void _TickNeedStopGfx();
 
     std::vector<int> _createEffectList;
     VantorEngine::Timer _effectTimer;
@@ -84,6 +93,7 @@ private:
     EffectContainer::EffectList _triggeredEffect;
     std::vector<std::unique_ptr<StatusLayer>> _createStatusList;
     int _uniqueID = 0;
+    std::vector<UniqueGfxRef> _needFinishStopGfx;
 };
 
 }  // namespace Client::Skill

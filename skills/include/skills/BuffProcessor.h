@@ -19,8 +19,8 @@ public:
     static constexpr int MaxUniqueID = 2147483647;
 
     struct GfxGroup {
-        // The group's visual effects come with the free-standing effects; the count says how many
-        // running buffs share the group.
+        std::vector<UniqueGfxRef> createdGfxs;
+        // How many running buffs share the group.
         int refNum = 0;
     };
 
