@@ -19,6 +19,7 @@ struct AppState {
     std::string productName = "Vantor Client";
     RuntimePlatform platform = RuntimePlatform::Android;
     int targetFrameRate = -1;
+    bool runInBackground = false;
     bool quit = false;
     Event<> lowMemory;
 };
@@ -89,6 +90,9 @@ void Application::SetProductName(const std::string& name) { State().productName 
 int Application::targetFrameRate() { return State().targetFrameRate; }
 void Application::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
+bool Application::runInBackground() { return State().runInBackground; }
+void Application::SetRunInBackground(bool run) { State().runInBackground = run; }
+
 void Application::Quit() { State().quit = true; }
 bool Application::quitRequested() { return State().quit; }
 
@@ -101,6 +105,7 @@ void Application::ResetForTests() {
     s.productName = "Vantor Client";
     s.platform = RuntimePlatform::Android;
     s.targetFrameRate = -1;
+    s.runInBackground = false;
     s.quit = false;
     s.lowMemory.Clear();
 }

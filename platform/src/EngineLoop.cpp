@@ -5,6 +5,7 @@
 
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
+#include "platform/GUI.h"
 #include "platform/Input.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/ParticleSystem.h"
@@ -118,6 +119,11 @@ void EngineLoop::RunFrame() {
     ForEachLive(current, [](Behaviour& b) {
         if (b.started_) b.LateUpdate();
     });
+    GUI::BeginPass();
+    ForEachLive(current, [](Behaviour& b) {
+        if (b.started_) b.OnGUI();
+    });
+    GUI::EndPass();
     ParticleSystem::AdvanceAll(Time::deltaTime());
     Graphics::RenderCameras();
     endOfFrame().Raise();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/GUI.h"
 
 namespace {
 
@@ -17,6 +18,7 @@ struct Recorder : Platform::Behaviour {
     void FixedUpdate() override { calls->push_back("fixed"); }
     void Update() override { calls->push_back("update f" + std::to_string(Platform::Time::frameCount())); }
     void LateUpdate() override { calls->push_back("late"); }
+    void OnGUI() override { calls->push_back("gui"); }
     void OnApplicationFocus(bool f) override { calls->push_back(f ? "focus" : "blur"); }
     void OnApplicationPause(bool p) override { calls->push_back(p ? "pause" : "resume"); }
     void OnApplicationQuit() override { calls->push_back("quit"); }
@@ -44,13 +46,48 @@ TEST_F(EngineLoopTest, CallsBehavioursInEngineOrder) {
     loop.Create<Recorder>("R", &calls);
     EXPECT_EQ(calls, (std::vector<std::string>{"awake"}));
     loop.RunFrame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"awake", "start", "fixed", "update f1", "late"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"awake", "start", "fixed", "update f1", "late", "gui"}));
     calls.clear();
     loop.SetFocus(false);
     loop.SetPause(true);
     loop.Shutdown();
     loop.Shutdown();
     EXPECT_EQ(calls, (std::vector<std::string>{"blur", "pause", "quit", "destroy"}));
+}
+
+// Two buttons overlap at (50, 50); a third lies elsewhere.
+struct Buttons : Platform::Behaviour {
+    std::vector<std::string>* pressed;
+    explicit Buttons(std::vector<std::string>* p) : pressed(p) {}
+    void OnGUI() override {
+        if (Platform::GUI::Button({10, 10, 100, 100}, "first")) pressed->push_back("first");
+        if (Platform::GUI::Button({40, 40, 100, 100}, "second")) pressed->push_back("second");
+        if (Platform::GUI::Button({10, 200, 100, 100}, "third")) pressed->push_back("third");
+    }
+};
+
+TEST_F(EngineLoopTest, GuiClicksFireTheFirstButtonUnderThemInTheirFrameOnly) {
+    Platform::GUI::ResetForTests();
+    Platform::EngineLoop loop;
+    std::vector<std::string> pressed;
+    loop.Create<Buttons>("B", &pressed);
+    Platform::GUI::InjectClick({50, 50});
+    Platform::GUI::InjectClick({10, 299.5f});
+    Platform::GUI::InjectClick({500, 500});  // on no button: dropped
+    loop.RunFrame();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"first", "third"}));
+    ASSERT_EQ(Platform::GUI::LastPass().size(), 3u);
+    EXPECT_EQ(Platform::GUI::LastPass()[1].text, "second");
+    EXPECT_FALSE(Platform::GUI::LastPass()[1].clicked);
+    EXPECT_TRUE(Platform::GUI::LastPass()[2].clicked);
+    pressed.clear();
+    loop.RunFrame();
+    EXPECT_TRUE(pressed.empty());
+    // The maximum edges lie outside.
+    Platform::GUI::InjectClick({110, 120});
+    loop.RunFrame();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"second"}));
+    Platform::GUI::ResetForTests();
 }
 
 TEST_F(EngineLoopTest, FixedStepsFollowScaledTime) {

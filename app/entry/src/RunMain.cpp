@@ -25,6 +25,7 @@
 #include "run/RunLauncher.h"
 #include "run/RunNetwork.h"
 #include "run/RunOptions.h"
+#include "run/RunScene.h"
 #ifdef VANTOR_HAVE_CONTENT_SERVER
 #include "contentserver/ContentServer.h"
 #endif
@@ -99,6 +100,13 @@ int main(int argc, char** argv) {
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
     if (options.bots > 0) return Run::RunBots(options);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    if (!options.scene.empty()) {
+        const Run::SceneOutcome scene = Run::RunScene(options);
+        if (scene.status == RunStatus::Usage || scene.status == RunStatus::NeverStarted) return Fail(scene.status, scene.text);
+        EndLine("[run] end: " + std::to_string(scene.frames) + " frames run, " + scene.text + ", exit status " +
+                std::to_string(static_cast<int>(scene.status)));
+        return static_cast<int>(scene.status);
+    }
     Run::ConsoleFeeder console;
     if (!options.console.empty()) {
         if (std::string e = console.Open(options.console); !e.empty()) return Fail(RunStatus::Usage, e);

@@ -50,6 +50,10 @@ public:
 
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
+    // Whether the player keeps running while the application is in the background; headless
+    // runs are never in the background, so it is only remembered.
+    static bool runInBackground();
+    static void SetRunInBackground(bool run);
 
     // Asks the frame loop to stop after the current frame.
     static void Quit();

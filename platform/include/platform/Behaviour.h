@@ -19,6 +19,8 @@ public:
     virtual void FixedUpdate() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
+    // The immediate-mode GUI pass (platform/GUI.h), after every late update.
+    virtual void OnGUI() {}
     virtual void OnApplicationFocus(bool focus) {}
     virtual void OnApplicationPause(bool pause) {}
     virtual void OnApplicationQuit() {}

@@ -15,6 +15,7 @@
 #include "engine/VantorMain.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
+#include "platform/GUI.h"
 #include "platform/HostBridge.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/RenderSettings.h"
@@ -65,6 +66,7 @@ void ResetFoundationState() {
     Platform::Resources::ResetForTests();
     Platform::Scene::ResetForTests();
     Platform::Input::ResetForTests();
+    Platform::GUI::ResetForTests();
     Platform::EventSystem::ResetForTests();
     Platform::Random::ResetForTests();
     Platform::SystemInfo::ResetForTests();

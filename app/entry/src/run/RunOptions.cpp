@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "debug/scenes/DevScenes.h"
+
 namespace Run {
 
 namespace {
@@ -84,13 +86,13 @@ const std::vector<OptionRow>& OptionTable() {
          [](const RunOptions& o) { return o.content; }},
         {"--content-server", "URL",
          "use this content server instead of starting one; repeat it for more servers, tried in order",
-         &TakeServer, &ShowServers},
+         &TakeServer, &ShowServers, true},
         {"--cancel-download", nullptr, "answer the download prompt with cancel (the run then ends before the game)",
          [](RunOptions& o, const std::string&) {
              o.cancelDownload = true;
              return std::string();
          },
-         [](const RunOptions& o) { return ShowSwitch(o.cancelDownload); }},
+         [](const RunOptions& o) { return ShowSwitch(o.cancelDownload); }, true},
         {"--wall-clock", nullptr, "run on the real clock instead of a simulated 60 Hz clock",
          [](RunOptions& o, const std::string&) {
              o.wallClock = true;
@@ -118,19 +120,19 @@ const std::vector<OptionRow>& OptionTable() {
              o.loginUrl = v;
              return std::string();
          },
-         [](const RunOptions& o) { return o.loginUrl; }},
+         [](const RunOptions& o) { return o.loginUrl; }, true},
         {"--offline", nullptr, "stay off the network (no server, no login; --login-url is ignored)",
          [](RunOptions& o, const std::string&) {
              o.offline = true;
              return std::string();
          },
-         [](const RunOptions& o) { return ShowSwitch(o.offline); }},
+         [](const RunOptions& o) { return ShowSwitch(o.offline); }, true},
         {"--bots", "N", "instead of the game, run N network bots against the development server and print a summary",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.bots, "--bots", v, 1, 10000); },
-         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.bots) : std::string(); }},
+         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.bots) : std::string(); }, true},
         {"--bot-seconds", "S", "how long the bots play (default 10)",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.botSeconds, "--bot-seconds", v, 1, 86400); },
-         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.botSeconds) : std::string(); }},
+         [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.botSeconds) : std::string(); }, true},
         {"--console", "-|FILE",
          "open the developer console and run its lines, from standard input (-) or a file (one a frame, # comments)",
          [](RunOptions& o, const std::string& v) {
@@ -138,7 +140,25 @@ const std::vector<OptionRow>& OptionTable() {
              o.console = v;
              return std::string();
          },
-         [](const RunOptions& o) { return o.console; }},
+         [](const RunOptions& o) { return o.console; }, true},
+        {"--scene", "NAME",
+         "run a developer scene instead of the game: sound (the launcher, network and console "
+         "options do not go with it)",
+         [](RunOptions& o, const std::string& v) {
+             if (!VantorEngine::DevScenes::IsScene(v)) {
+                 return "--scene needs one of " + VantorEngine::DevScenes::NameList() + ", not '" + v + "'";
+             }
+             o.scene = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.scene; }},
+        {"--input", "FILE", "the scene's input script: keys, mouse, pointer, axes and GUI clicks, one line a frame",
+         [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--input needs a file");
+             o.input = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.input; }},
         {"--help", nullptr, "print this text and exit",
          [](RunOptions& o, const std::string&) {
              o.help = true;
@@ -164,6 +184,7 @@ const std::vector<StatusRow>& StatusTable() {
 
 std::string ParseOptions(int argc, char** argv, RunOptions& options) {
     const auto& table = OptionTable();
+    std::string gameOnly;  // the first game-only option given
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "-h") arg = "--help";
@@ -187,7 +208,12 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options) {
             value = argv[++i];
         }
         if (std::string error = row->take(options, value); !error.empty()) return error;
+        if (row->gameOnly && gameOnly.empty()) gameOnly = row->name;
     }
+    if (!options.scene.empty() && !gameOnly.empty()) {
+        return gameOnly + " does not go with --scene: a scene runs without the launcher, the network and the console";
+    }
+    if (!options.input.empty() && options.scene.empty()) return "--input needs --scene";
     if (options.bots > 0 && options.offline) return "--bots cannot go with --offline: the bots need the network";
     return {};
 }

@@ -29,6 +29,10 @@ struct RunOptions {
     int botSeconds = 10;
     // Console lines: "-" for standard input, else a file; empty for none.
     std::string console;
+    // A developer scene run instead of the game ("character", "sound", "gfx"); empty for none.
+    std::string scene;
+    // The scene's input script; empty for none.
+    std::string input;
 };
 
 struct OptionRow {
@@ -40,6 +44,8 @@ struct OptionRow {
     // The option as the start line shows it, without its name; empty leaves it out (a switch
     // that is off).
     std::string (*show)(const RunOptions& options);
+    // Options of the game's launcher, network and console, which a scene does not run.
+    bool gameOnly = false;
 };
 
 const std::vector<OptionRow>& OptionTable();
