@@ -54,7 +54,7 @@ TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame)
 
 TEST(PresentationTraceRunTest, AnUnwritableTraceIsReportedOnceAndTheRunGoesOn) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--frames", "40", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
+    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
     EXPECT_EQ(r.status, 0);
     int reported = 0;
     for (const auto& line : Lines(ReadFile(root.path() + "/persistent/log.txt")))
