@@ -9,6 +9,7 @@
 #include "characters/MonsterManager.h"
 #include "characters/ObjectIDGenerator.h"
 #include "characters/RoleBattleSaveManager.h"
+#include "encounters/DropLocalConfig.h"
 #include "encounters/QTEManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
@@ -42,6 +43,7 @@ void CombatReset() {
     Character::CharacterFSMState::IsDebugMode = false;
     TreeAgentManager::Instance().ResetForTests();
     StageUtility::Instance().ResetForTests();
+    Drop::DropLocalConfig::Instance().ResetForTests();
     GfxManager::ResetForTests();
     ScreenEffectManager::Instance().ResetForTests();
 }

@@ -12,7 +12,6 @@
 #include "encounters/QTEManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
-#include "engine/JsonSerialization.h"
 #include "engine/RecyclableManager.h"
 #include "entry/FailureLog.h"
 #include "entry/GameScene.h"
@@ -63,11 +62,6 @@ void SetUpCrashReporter() {
     Platform::CrashReporter::SetAutoReportLogLevel(static_cast<int>(Platform::LogType::Error));
     Platform::CrashReporter::Log("crash reporter set up by the game");
     Console::Log("[CrashReporter] set up succeeded");
-}
-
-void SaveDropSettings() {
-    auto& config = Drop::DropLocalConfig::Instance();
-    JsonSerialization::ToFile(config.Path(), config._droproomdata);
 }
 
 }  // namespace
@@ -177,7 +171,7 @@ const std::vector<Game::Step>& Game::ReleaseSteps() {
         {"InteractionManager.Release", [](Game&, float) { InteractionManager::Instance().Release(); }},
         {"IndicationManager.Release", [](Game&, float) { Indication::IndicationManager::Instance().Release(); }},
         {"NpcManager.Release", [](Game&, float) { NpcManager::Instance().Release(); }},
-        {"DropLocalConfig.Save", [](Game&, float) { SaveDropSettings(); }},
+        {"DropLocalConfig.Save", [](Game&, float) { Drop::DropLocalConfig::Instance().Save(); }},
         {"SettlementManager.Release", [](Game&, float) { Settlement::SettlementManager::Instance().Release(); }},
         {"TeachManager.Release", [](Game&, float) { TeachManager::Instance().Release(); }},
         {"ScreenEffectManager.Release", [](Game&, float) { ScreenEffectManager::Instance().Release(); }},

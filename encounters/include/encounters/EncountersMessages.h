@@ -48,6 +48,10 @@ constexpr const char* kNoSceneConfig = "AIInterface.ChangeBpm: no scene config";
 constexpr const char* kEnterWithoutExit =
     "AIInterface.OnEnterRoom: room {0} entered without leaving the last one; its spawn agent is removed";
 
+// Drop placement file. {0} the file, {1} what is wrong, {2} where it was put
+constexpr const char* kDropFileDamaged = "DropLocalConfig: {0} cannot be read ({1}); it is set aside as {2}";
+constexpr const char* kDropFileDamagedSuffix = ".damaged";
+
 // Scene decoration. {0} the key
 constexpr const char* kDuplicateRhythmGroup = "SceneModuleManifest 中节奏组的 Key 重复, 只保留第一个: Key = {0}";
 // The animation is missing on the object template; the name follows.
