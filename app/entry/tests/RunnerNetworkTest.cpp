@@ -65,6 +65,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             // The hero clears the demo room, then falls once; its revive saves
                             // the battle state.
                             "Lua: SkillDemo: room 1 cleared and left",
+                            "Lua: SkillDemo: the hero took 0.0 damage in room 1",
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",

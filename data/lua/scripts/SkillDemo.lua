@@ -1,6 +1,7 @@
 -- Once the hero stands, it enters the demo room, whose tree spawns a slime two units ahead of
 -- it; the slime gets a guard buff and the hero slashes it every 0.6 s, alternately off and on the
--- beat, logging the slime's hit points until it dies; then the room is completed and left.
+-- beat, logging the slime's hit points until it dies; then the room is completed and left, and the
+-- damage the hero took there is logged.
 local SkillDemo = {}
 
 local hero, slime
@@ -10,6 +11,7 @@ local lastHp
 local dead = false
 local onDead
 local room
+local stats
 local BossHud = require("UI.BossHud.BossHudManager")
 
 local AttributeType = { Attack = 1, MaxHp = 3, Hp = 2, PerfectBonus = 8, Defence = 12 }
@@ -23,6 +25,9 @@ function SkillDemo.Start(theHero)
     local stage = VantorEngine.Singleton_StageUtility.Instance
     stage:SetCurStage(1, 1)
     stage:SetSceneBorder(-20, 40)
+    stats = Client.HostPlayerBattleStatistics.New()
+    stats:Register()
+    stats:OnStart()
     Client.AIInterface.OnEnterRoom(1, 1, false)
     room = "entered"
     print("SkillDemo: entered room 1")
@@ -54,6 +59,9 @@ local function LeaveRoom()
     Client.AIInterface.OnExitRoom(1, 1, false)
     room = "left"
     print("SkillDemo: room 1 cleared and left")
+    stats:OnStop()
+    stats:Unregister()
+    print(string.format("SkillDemo: the hero took %.1f damage in room 1", stats.Damage))
 end
 
 -- Over once the room has been left (at once when the fight never started).
