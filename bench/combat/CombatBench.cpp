@@ -19,6 +19,7 @@
 #include "skills/BuffProcessor.h"
 #include "encounters/stage/StageUtility.h"
 #include "skills/Status.h"
+#include "TempRoot.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ constexpr int kBuffs[] = {601, 602, 603};
 class Fight {
 public:
     explicit Fight(bool loaded) : _loaded(loaded) {
+        CombatBench::UseTempRoot();
         _world.InstallFixture("combatbench");
         Client::StageUtility::Instance().SetCurStageDataId(kStage);
         _hero = CombatTest::SpawnHero(0.0f, {.hp = 10'000'000.0f});

@@ -12,6 +12,7 @@
 #include "combattest/CombatWorld.h"
 #include "combattest/Fighters.h"
 #include "encounters/stage/StageUtility.h"
+#include "TempRoot.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ constexpr int kCells = 20;
 
 // Seconds for all frames, and how many questions found a monster.
 double Run(bool cached, int& found) {
+    CombatBench::UseTempRoot();
     CombatTest::CombatWorld world(1);
     world.InstallFixture("monsters");
     Client::StageUtility::Instance().SetCurStageDataId(1);
