@@ -11,6 +11,10 @@ struct ScreenState {
     Rect safeArea;
     bool fullScreen = true;
     int sleepTimeout = -2;  // the system setting
+    float dpi = 0;
+    int refreshRate = 60;
+    bool customModes = false;
+    std::vector<Resolution> modes;
 };
 
 ScreenState& State() {
@@ -41,6 +45,19 @@ Rect Screen::safeArea() {
 void Screen::SetSafeArea(const Rect& area) {
     State().customSafeArea = true;
     State().safeArea = area;
+}
+float Screen::dpi() { return State().dpi; }
+void Screen::SetDpi(float dpi) { State().dpi = dpi; }
+Resolution Screen::currentResolution() { return {State().width, State().height, State().refreshRate}; }
+std::vector<Resolution> Screen::resolutions() {
+    return State().customModes ? State().modes : std::vector<Resolution>{currentResolution()};
+}
+void Screen::SetResolutions(std::vector<Resolution> modes) {
+    State().customModes = true;
+    State().modes = std::move(modes);
+}
+void Screen::SetRefreshRate(int hertz) {
+    if (hertz > 0) State().refreshRate = hertz;
 }
 void Screen::ResetForTests() { State() = ScreenState(); }
 

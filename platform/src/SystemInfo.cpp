@@ -1,6 +1,9 @@
 #include "platform/SystemInfo.h"
 
+#include <sys/utsname.h>
 #include <unistd.h>
+
+#include <thread>
 
 #include <fstream>
 #include <random>
@@ -20,6 +23,24 @@ int ReadCpuMHz() {
         }
     }
     return 0;
+}
+
+std::string CpuModel() {
+    std::ifstream in("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("model name", 0) == 0) {
+            auto colon = line.find(':');
+            if (colon != std::string::npos) return line.substr(line.find_first_not_of(' ', colon + 1));
+        }
+    }
+    return {};
+}
+
+std::string OperatingSystem() {
+    struct utsname names {};
+    if (::uname(&names) != 0) return {};
+    return std::string(names.sysname) + " " + names.release;
 }
 
 std::string MachineId() {
@@ -44,6 +65,9 @@ SystemInfo::Values ThisMachine() {
     v.deviceName = host;
     v.graphicsDeviceName = "Null Device";
     v.deviceUniqueIdentifier = MachineId();
+    v.processorType = CpuModel();
+    v.processorCount = static_cast<int>(std::thread::hardware_concurrency());
+    v.operatingSystem = OperatingSystem();
     return v;
 }
 
@@ -64,6 +88,41 @@ Quality& QualityState() {
 
 }  // namespace
 
+const char* DeviceTypeName(DeviceType type) {
+    switch (type) {
+        case DeviceType::Unknown: return "Unknown";
+        case DeviceType::Handheld: return "Handheld";
+        case DeviceType::Console: return "Console";
+        case DeviceType::Desktop: return "Desktop";
+    }
+    return nullptr;
+}
+
+const char* GraphicsDeviceTypeName(GraphicsDeviceType type) {
+    switch (type) {
+        case GraphicsDeviceType::OpenGL2: return "OpenGL2";
+        case GraphicsDeviceType::Direct3D9: return "Direct3D9";
+        case GraphicsDeviceType::Direct3D11: return "Direct3D11";
+        case GraphicsDeviceType::Null: return "Null";
+        case GraphicsDeviceType::OpenGLES2: return "OpenGLES2";
+        case GraphicsDeviceType::OpenGLES3: return "OpenGLES3";
+        case GraphicsDeviceType::Metal: return "Metal";
+        case GraphicsDeviceType::OpenGLCore: return "OpenGLCore";
+        case GraphicsDeviceType::Vulkan: return "Vulkan";
+    }
+    return nullptr;
+}
+
+const char* NPOTSupportName(NPOTSupport support) {
+    switch (support) {
+        case NPOTSupport::None: return "None";
+        case NPOTSupport::Restricted: return "Restricted";
+        case NPOTSupport::Full: return "Full";
+    }
+    return nullptr;
+}
+
+const SystemInfo::Values& SystemInfo::Current() { return State(); }
 int SystemInfo::systemMemorySize() { return State().systemMemorySize; }
 int SystemInfo::graphicsMemorySize() { return State().graphicsMemorySize; }
 int SystemInfo::processorFrequency() { return State().processorFrequency; }

@@ -1,20 +1,36 @@
 #pragma once
-// Developer tools. For now they are the console: its start brings the built-in commands and
-// the log capture, its release takes them away again.
-#include "debug/GMCmdConsole.h"
+// The root of the developer tools: starts the console with the game's commands, registers
+// the log-upload gesture (a triangle traced three times) and owns the frame-rate overlay.
+#include <memory>
+
 #include "engine/Singleton.h"
+
+namespace VantorEngine {
+class FPSWatcher;
+}
 
 namespace Client {
 
 class DebugManager : public VantorEngine::Singleton<DebugManager> {
 public:
-    void Init() { VantorEngine::GMCmdConsole::Instance().Init(); }
-    void Update() {}
-    void Release() { VantorEngine::GMCmdConsole::Instance().Release(); }
+    void Init();
+    void Update();
+    void Release();
+
+    // The overlay switch: on makes one if there is none, off disposes of it.
+    void _EnableFPSWatcher(bool enabled);
+    void ToggleFPSWatcher() { _EnableFPSWatcher(!_fpsWatcher); }
+    VantorEngine::FPSWatcher* fpsWatcher() const { return _fpsWatcher.get(); }
+
+    void ResetForTests();
 
 private:
     friend class VantorEngine::Singleton<DebugManager>;
-    DebugManager() = default;
+    DebugManager();
+    ~DebugManager();
+    static void _OnUploadGesture(bool clockwise);
+
+    std::unique_ptr<VantorEngine::FPSWatcher> _fpsWatcher;
 };
 
 }  // namespace Client

@@ -33,6 +33,7 @@ Text::Text(const Text& other)
       font(other.font),
       alignment(other.alignment),
       supportRichText(other.supportRichText),
+      resizeTextForBestFit(other.resizeTextForBestFit),
       text_(other.text_) {}
 
 void Text::SetText(std::string value) {

@@ -43,6 +43,8 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     // Whether markup tags are read; off shows them as plain characters.
     bool supportRichText = true;
+    // Whether the font size shrinks or grows to fit the rectangle (nothing is drawn here).
+    bool resizeTextForBestFit = false;
 
     // The height the text needs, wrapped at the width of its rectangle (unwrapped without one).
     float preferredHeight() const;
