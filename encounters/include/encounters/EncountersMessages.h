@@ -52,6 +52,14 @@ constexpr const char* kEnterWithoutExit =
 constexpr const char* kDropFileDamaged = "DropLocalConfig: {0} cannot be read ({1}); it is set aside as {2}";
 constexpr const char* kDropFileDamagedSuffix = ".damaged";
 
+// AI preloading. {0} room id
+constexpr const char* kPreloadNoRoom = "AIPreloadManager.PreLoadAIData: no room template {0}; nothing is preloaded for it";
+// {0} agent type, {1} the method or task text
+constexpr const char* kPreloadNoNumber = "AIPreloadManager: {0} node \"{1}\" has no number between its last parentheses; skipped";
+constexpr const char* kMonster = "Monster:";
+constexpr const char* kSkills = "Skills:";
+constexpr const char* kGfxs = "Gfxs:";
+
 // Scene decoration. {0} the key
 constexpr const char* kDuplicateRhythmGroup = "SceneModuleManifest 中节奏组的 Key 重复, 只保留第一个: Key = {0}";
 // The animation is missing on the object template; the name follows.
