@@ -10,6 +10,7 @@
 #include "combattest/Fighters.h"
 #include "skills/EffectProcessor.h"
 #include "encounters/stage/StageUtility.h"
+#include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 
 namespace {
@@ -307,3 +308,27 @@ TEST_F(MonsterManagerTest, ASummonEffectSpawnsItsGroupForTheOwnerAndItsRoot) {
     auto& summoned = *monsters().GetAllMonster().front()->Character;
     EXPECT_FLOAT_EQ(summoned.characterData.Hp->Max()->Value(), 500.0f) << "scaled from the root";
 }
+
+namespace {
+
+TEST_F(MonsterManagerTest, WhatNeedsARoleOrAWholeGridStepWarnsInsteadOfFailing) {
+    // No role: the elite caster is not made and the role is not turned.
+    auto elite = Spawn(2007, 2.0f);
+    EXPECT_EQ(monsters().Elite(), nullptr);
+    EXPECT_TRUE(world().Log().Contains("no role to copy for the elite caster of monster 2007"));
+    elite->MakeRoleFaceToMe();
+    EXPECT_TRUE(world().Log().Contains("MakeRoleFaceToMe: no role to turn towards monster 2007"));
+
+    // A grid length below 1 would never advance the walks: they step by 1.
+    CombatTest::SpawnHero(0.0f);
+    Client::StageUtility::Instance().SetSceneBorder(-6.0f, 6.0f);
+    auto scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
+    ASSERT_NE(scene, nullptr);
+    scene->GridLength = 0.5f;
+    const float x = monsters().GetRandomBornPos().x;
+    EXPECT_TRUE(world().Log().Contains("SceneConfig.GridLength 0.5 has no whole part"));
+    EXPECT_GE(x, -6.0f);
+    EXPECT_LE(x, 6.0f);
+}
+
+}  // namespace
