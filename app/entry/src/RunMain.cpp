@@ -10,7 +10,6 @@
 #include "engine/Console.h"
 #include "engine/VantorLogger.h"
 #include "entry/Game.h"
-#include "encounters/TreeAgentManager.h"
 #include "entry/Main.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
@@ -154,15 +153,7 @@ int main(int argc, char** argv) {
         Console::Log("[run] login finished: " + Client::LoginResultName(code));
     };
 
-    Platform::EngineLoopOptions loopOptions;
-    loopOptions.simulatedClock = !options.wallClock;
-    // The trees' random source is seeded with the local time; a simulated run pins that time
-    // (2020-01-01 in ticks, plus the run seed) so the same seed gives the same run.
-    if (loopOptions.simulatedClock) {
-        const int64_t pinnedTicks = 637134336000000000LL + options.seed;
-        Client::TreeAgentManager::SetLocalTimeSource([pinnedTicks] { return pinnedTicks; });
-    }
-    Platform::EngineLoop loop(loopOptions);
+    Platform::EngineLoop loop(Run::RunLoopOptions(options));
     try {
         loop.Create<Client::Main>("Main");
     } catch (const std::exception& e) {

@@ -5,9 +5,11 @@
 #include "characters/AttributeVariable.h"
 #include "characters/CombatRandom.h"
 #include "characters/CombatReset.h"
+#include "encounters/TreeAgentManager.h"
 #include "entry/Main.h"
 #include "platform/EngineLoop.h"
 #include "platform/Random.h"
+#include "run/RunOptions.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -59,4 +61,21 @@ TEST_F(RunSeedTest, WithoutASeedTheRunUsesOne) {
     Start();
     EXPECT_TRUE(log().Contains("] Seed: 1"));
     EXPECT_EQ(Client::CombatRandom::CurrentSeed(), 1);
+}
+
+TEST_F(RunSeedTest, ASimulatedRunPinsTheTreesLocalTimeByItsSeedAndAWallClockRunLeavesItRunning) {
+    using Client::TreeAgentManager;
+    constexpr int64_t kPinnedBase = 637134336000000000LL;
+    Run::RunOptions options;
+    options.seed = 7;
+    EXPECT_TRUE(Run::RunLoopOptions(options).simulatedClock);
+    EXPECT_EQ(TreeAgentManager::LocalTimeTicks(), kPinnedBase + 7);
+    options.seed = 8;
+    Run::RunLoopOptions(options);
+    EXPECT_EQ(TreeAgentManager::LocalTimeTicks(), kPinnedBase + 8) << "the seed moves the trees' seed";
+
+    TreeAgentManager::SetLocalTimeSource(nullptr);
+    options.wallClock = true;
+    EXPECT_FALSE(Run::RunLoopOptions(options).simulatedClock);
+    EXPECT_GT(TreeAgentManager::LocalTimeTicks(), kPinnedBase + 8) << "the wall clock's time, after 2020";
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "debug/scenes/DevScenes.h"
+#include "encounters/TreeAgentManager.h"
 
 namespace Run {
 
@@ -246,6 +247,16 @@ std::string ShowOptions(const RunOptions& options) {
         if (r.value) out += " " + shown;
     }
     return out;
+}
+
+Platform::EngineLoopOptions RunLoopOptions(const RunOptions& options) {
+    Platform::EngineLoopOptions loop;
+    loop.simulatedClock = !options.wallClock;
+    if (loop.simulatedClock) {
+        const int64_t pinnedTicks = 637134336000000000LL + options.seed;
+        Client::TreeAgentManager::SetLocalTimeSource([pinnedTicks] { return pinnedTicks; });
+    }
+    return loop;
 }
 
 }  // namespace Run

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/CombatRandom.h"
+#include "platform/EngineLoop.h"
 
 namespace Run {
 
@@ -75,5 +76,10 @@ void PrintUsage(std::FILE* out);
 
 // "--frames 300 --root DIR ...": every option that is set, in table order.
 std::string ShowOptions(const RunOptions& options);
+
+// The frame loop's clock for a run. The trees' random source is seeded with the local time, so a
+// simulated run also pins that time (2020-01-01 in ticks, plus the run seed): the same seed gives
+// the same run.
+Platform::EngineLoopOptions RunLoopOptions(const RunOptions& options);
 
 }  // namespace Run

@@ -6,7 +6,6 @@
 #include "characters/CombatRandom.h"
 #include "debug/scenes/DevScenes.h"
 #include "debug/scenes/SceneInput.h"
-#include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
 #include "engine/VantorLogger.h"
 #include "engine/VantorMain.h"
@@ -33,13 +32,7 @@ SceneOutcome RunScene(const RunOptions& options) {
     Platform::EngineConsole::SetEcho(!options.quiet);
     Client::CombatRandom::Seed(options.seed);
     Platform::Random::InitState(options.seed);
-    Platform::EngineLoopOptions loopOptions;
-    loopOptions.simulatedClock = !options.wallClock;
-    if (loopOptions.simulatedClock) {
-        const int64_t pinnedTicks = 637134336000000000LL + options.seed;
-        Client::TreeAgentManager::SetLocalTimeSource([pinnedTicks] { return pinnedTicks; });
-    }
-    Platform::EngineLoop loop(loopOptions);
+    Platform::EngineLoop loop(RunLoopOptions(options));
     try {
         VantorEngine::DevScenes::PrepareEngine();
         Console::Log("[run] scene " + options.scene + ", options: " + ShowOptions(options));
