@@ -184,6 +184,7 @@ int main(int argc, char** argv) {
     }
     Client::Game& game = Client::Game::Instance();
     const bool inGame = Client::Main::_Application == &game && game.IsInited();
+    Run::ReportServerRequests(online);
     std::string shutdownFailure;
     try {
         loop.Shutdown();

@@ -57,6 +57,37 @@ TEST(RunConsoleTest, AConsoleFileRunsAfterTheLoginOneLineAFrame) {
     EXPECT_EQ(Find(log, "] [console] | ", unknown), -1);
 }
 
+TEST(RunConsoleTest, TheDemoConsoleRunsEveryLineAndTheServerTakesItsGMRequests) {
+    TestSupport::TempDir root;
+    auto r = RunClient({"--root", root.path(), "--quiet", "--console", VANTOR_DEMO_CONSOLE});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto log = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    // Every line of the file ran, in order, and answered.
+    std::ifstream demo(VANTOR_DEMO_CONSOLE);
+    long at = 0;
+    for (std::string line; std::getline(demo, line);) {
+        if (line.empty() || line[0] == '#') continue;
+        const std::string name = line.substr(0, line.find(' '));
+        at = Find(log, "] [console] Execute command '" + name + "' ", at);
+        ASSERT_GE(at, 0) << line;
+        ++at;
+    }
+    EXPECT_GE(Find(log, "[console] Execute command 'AddItem' params not number index = 2"), 0);
+    EXPECT_GE(Find(log, "[console] Execute command 'AddPaiPaiEnergy' param not number"), 0);
+    EXPECT_GE(Find(log, "[console] Execute command 'eval' <Number, 3>"), 0);
+    EXPECT_GE(Find(log, "Lua: Reloader.Reload: Common.Reloader reloaded"), 0);
+    EXPECT_EQ(Find(log, "Event not found: Music"), -1) << "the demo's bank has the music mute";
+    // The server's record, refusals sending nothing and ids in plain decimal.
+    std::vector<std::string> taken;
+    for (const auto& line : log) {
+        const auto pos = line.find("[run] the server took the GM request ");
+        if (pos != std::string::npos) taken.push_back(line.substr(pos + 37));
+    }
+    EXPECT_EQ(taken, (std::vector<std::string>{"additem 1001 5", "additem 3 1", "additem 4 1", "additem 5 1",
+                                                "addgold +007", "addzuanshi 100", "addnengliang 10", "jiesuo 3",
+                                                "unlockHero 2", "enterroom 7"}));
+}
+
 TEST(RunConsoleTest, AConsoleFileThatCannotBeReadIsAUsageError) {
     TestSupport::TempDir root;
     auto r = RunClient({"--root", root.path(), "--quiet", "--console", root.path() + "/missing.txt"});

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Console.h"
 #include "entry/ScriptRunOptions.h"
 #include "network/NetManager.h"
 #include "network/bots/NetBots.h"
@@ -96,6 +97,22 @@ std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::
     host.SetAccount(DemoAccount, VantorEngine::Network::RandomSecret(24));
     online.settle.emplace(online.server.get());
     return {};
+}
+
+void ReportServerRequests(const OnlineRun& online) {
+#ifdef VANTOR_HAS_DEVSERVER
+    if (!online.server) return;
+    for (const nlohmann::json& event : online.server->Events()) {
+        if (event.value("event", "") != "gm") continue;
+        std::string line = "[run] the server took the GM request " + event.value("gm", "");
+        if (const auto params = event.find("params"); params != event.end() && params->is_array()) {
+            for (const auto& p : *params) line += " " + (p.is_string() ? p.get<std::string>() : p.dump());
+        }
+        VantorEngine::Console::Log(line);
+    }
+#else
+    (void)online;
+#endif
 }
 
 int RunBots(const RunOptions& options) {

@@ -35,6 +35,10 @@ std::string CodecSettingsPath();
 // cannot be opened (the run then exits with LoginFailed).
 std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::DesktopHost& host);
 
+// Logs each GM request the run's development server took, in the order it took them (nothing
+// when the run has no server of its own).
+void ReportServerRequests(const OnlineRun& online);
+
 // --bots: the bots against the run's server; prints their summary. The exit status.
 int RunBots(const RunOptions& options);
 
