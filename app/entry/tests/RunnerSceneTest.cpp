@@ -79,4 +79,38 @@ TEST(RunnerSceneTest, TheSoundSceneRunsItsClicksAndLogsTheSameForTheSameOptions)
     EXPECT_EQ(logs[0], logs[1]);
 }
 
+TEST(RunnerSceneTest, TheCharacterAndEffectScenesRunTheirScriptsWithoutErrors) {
+    struct Case {
+        std::string scene;
+        std::string script;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        // Walk, then type a skill id into the field and press and release the button under it.
+        {"character",
+         "press W A\nwait 3\nrelease W A\npointer 100 130; mouse 0 tap\ntype 1001\npointer 100 50; mouse 0 down\nmouse 0 up\n",
+         {}},
+        // Play the kept effect twice (the second has its object to sound on), shake, pause, resume.
+        {"gfx", "wait 3\ntap A\nwait 3\ntap A\ntap F\ntap S\ntap D\ntap G; tap UpArrow\n",
+         {"SoundEngine: Playing SFX_Attack_Fist1", "SoundEngine: Sound engine terminated successfully."}},
+    };
+    for (const Case& c : cases) {
+        TestSupport::TempDir dir;
+        const std::string input = Script(dir, c.script);
+        std::vector<std::string> logs;
+        for (const char* name : {"a", "b"}) {
+            const std::string root = dir.path() + "/" + name;
+            auto r = RunClient({"--scene", c.scene, "--input", input, "--frames", "20", "--root", root, "--quiet"});
+            ASSERT_EQ(r.status, 0) << c.scene << "\n" << r.err;
+            EXPECT_EQ(r.out, "[f=20, t=0.333] [run] end: 20 frames run, the scene " + c.scene + " ran, exit status 0\n");
+            const std::string log = ReadFile(root + "/persistent/log.txt");
+            const auto lines = Lines(log);
+            for (const auto& expected : c.lines) EXPECT_TRUE(Has(lines, expected)) << c.scene << ": " << expected;
+            EXPECT_FALSE(Has(lines, "[[[ERROR]]]")) << c.scene << "\n" << log;
+            logs.push_back(Masked(log, root));
+        }
+        EXPECT_EQ(logs[0], logs[1]) << c.scene;
+    }
+}
+
 }  // namespace

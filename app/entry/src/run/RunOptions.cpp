@@ -143,7 +143,7 @@ const std::vector<OptionRow>& OptionTable() {
          },
          [](const RunOptions& o) { return o.console; }, true},
         {"--scene", "NAME",
-         "run a developer scene instead of the game: sound (the launcher, network and console "
+         "run a developer scene instead of the game: character, sound or gfx (the launcher, network and console "
          "options do not go with it)",
          [](RunOptions& o, const std::string& v) {
              if (!VantorEngine::DevScenes::IsScene(v)) {
