@@ -1,10 +1,9 @@
 // The command table, the argument rules and the GM requests to the game server.
 #include "debug/GMCommdList.h"
 
-#include <charconv>
-
 #include "characters/MonsterManager.h"
 #include "debug/DebugMessages.h"
+#include "debug/GMCmdNumber.h"
 #include "network/NetManager.h"
 #include "platform/Format.h"
 #include "protocol/items.pb.h"
@@ -120,20 +119,7 @@ void GMCommdList::_registerCM(const std::string& name, const std::string& desc, 
     GMCmdConsole::Instance().AddCommand(name, desc, std::move(handler), flags);
 }
 
-std::optional<int32_t> GMCommdList::ParseNumber(const std::string& word) {
-    const char* begin = word.data();
-    const char* end = begin + word.size();
-    // from_chars takes a minus but no plus; a sign alone is no number.
-    if (begin != end && *begin == '+') {
-        ++begin;
-        if (begin != end && *begin == '-') return std::nullopt;
-    }
-    if (begin == end) return std::nullopt;
-    int32_t value = 0;
-    auto [ptr, ec] = std::from_chars(begin, end, value);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return value;
-}
+std::optional<int32_t> GMCommdList::ParseNumber(const std::string& word) { return ParseGMNumber(word); }
 
 void GMCommdList::ResetForTests() {
     if (_logGCToggle) _ToggleLogGC({});

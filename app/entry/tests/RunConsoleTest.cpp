@@ -68,6 +68,12 @@ TEST(RunConsoleTest, TheDemoConsoleRunsEveryLineAndTheServerTakesItsGMRequests) 
     for (std::string line; std::getline(demo, line);) {
         if (line.empty() || line[0] == '#') continue;
         const std::string name = line.substr(0, line.find(' '));
+        if (name == "throwException") {
+            at = Find(log, "cause by gm cmd.", at);
+            ASSERT_GE(at, 0) << "its failure is logged";
+            EXPECT_EQ(Find(log, "Execute command 'throwException'"), -1) << "and it has no result line";
+            continue;
+        }
         at = Find(log, "] [console] Execute command '" + name + "' ", at);
         ASSERT_GE(at, 0) << line;
         ++at;
