@@ -123,6 +123,42 @@ TEST_F(CommandsOnAFightTest, MonstersAreSpawnedAtTheRoleListedAndKilled) {
     EXPECT_FALSE(hero->IsDead());
 }
 
+TEST_F(DebugToolsTest, ServerRequestsRefuseMissingAndNonNumericArguments) {
+    struct Case {
+        const char* line;
+        const char* result;
+    } cases[] = {
+        {"AddItem", "AddItem params must be in pairs!  (id and number)"},
+        {"AddItem 1001", "params not number index = 2"},
+        {"AddItem x 5", "params not number index = 1"},
+        {"AddItem 1001 5 7", "params not number index = 4"},
+        {"AddItem 1001 5 7 8", "params not number index = 4"},  // a line keeps four words
+        {"AddItem 1001 5", ""},
+        {"AddItems 3", "AddItem params must be in pairs!  (id and number)"},
+        {"AddItems 3 5 7", "AddItem params must be in pairs!  (id and number)"},
+        {"AddItems x 5", "params not number index = 0"},
+        {"AddItems 3 x", "params not number index = 1"},
+        {"AddItems 5 3", ""},
+        {"AddItems 1 1000", ""},
+        {"AddItems 1 1001", "AddItems range too long: at most 1000 ids"},
+        {"AddItems -2147483648 2147483647", "AddItems range too long: at most 1000 ids"},
+        {"AddItems 2147483647 2147483647", ""},
+        {"AddGold", "AddGold params must be in pairs!  (id and number) "},
+        {"AddDiamond", "AddDiamond params must be in pairs!  (id and number) "},
+        {"AddPaiPaiEnergy", "AddPaiPaiEnergy params must be in pairs!  (number) "},
+        {"AddGold lots", "param not number"},
+        {"AddDiamond 1.5", "param not number"},
+        {"AddPaiPaiEnergy x", "param not number"},
+        {"AddGold +007", ""},
+        {"enterroom", ""},
+        {"enterroom x", ""},
+        {"unlockFeature 3", ""},
+        {"unlockHero 99999999999", ""},
+        {"passstage", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Run(c.line), c.result) << c.line;
+}
+
 TEST_F(DebugToolsTest, TheHitRateIsNaNBeforeAnyHit) {
     EXPECT_EQ(Run("pDamageRate"), "prefect:0,total:0,rate:NaN");
     Client::BattleStatistics::Instance().SetTotalDamageCount(3);
