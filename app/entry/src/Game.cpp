@@ -9,6 +9,7 @@
 #include "debug/SignGestureManager.h"
 #include "encounters/DropLocalConfig.h"
 #include "encounters/ItemManagers.h"
+#include "encounters/teach/TeachManager.h"
 #include "encounters/QTEManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
@@ -102,7 +103,7 @@ const std::vector<Game::Step>& Game::InitSteps() {
         {"InteractionManager.Init", [](Game&, float) { InteractionManager::Instance().Init(); }},
         {"IndicationManager.Init", [](Game&, float) { Indication::IndicationManager::Instance().Init(); }},
         {"SettlementManager.Init", [](Game&, float) { Settlement::SettlementManager::Instance().Init(); }},
-        {"TeachManager.Init", [](Game&, float) { TeachManager::Instance().Init(); }},
+        {"TeachManager.Init", [](Game&, float) { Teach::TeachManager::Instance().Init(); }},
         {"NetManager.Init", [](Game&, float) { NetManager::Instance().Init(); }},
         {"LuaManager.Init", [](Game&, float) { LuaManager::Instance().Init(); }},
         {"MainLight", &GameSteps::MainLight},
@@ -173,7 +174,7 @@ const std::vector<Game::Step>& Game::ReleaseSteps() {
         {"NpcManager.Release", [](Game&, float) { NpcManager::Instance().Release(); }},
         {"DropLocalConfig.Save", [](Game&, float) { Drop::DropLocalConfig::Instance().Save(); }},
         {"SettlementManager.Release", [](Game&, float) { Settlement::SettlementManager::Instance().Release(); }},
-        {"TeachManager.Release", [](Game&, float) { TeachManager::Instance().Release(); }},
+        {"TeachManager.Release", [](Game&, float) { Teach::TeachManager::Instance().Release(); }},
         {"ScreenEffectManager.Release", [](Game&, float) { ScreenEffectManager::Instance().Release(); }},
         {"GfxManager.Release", [](Game&, float) { GfxManager::Instance().Release(); }},
         {"TargetTextureManager.Release", [](Game&, float) { VantorEngine::TargetTextureManager::Instance().Release(); }},

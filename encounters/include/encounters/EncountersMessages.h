@@ -60,6 +60,18 @@ constexpr const char* kMonster = "Monster:";
 constexpr const char* kSkills = "Skills:";
 constexpr const char* kGfxs = "Gfxs:";
 
+// Tutorial bridge.
+constexpr const char* kPlayerLayer = "Player";
+constexpr const char* kNpcLayer = "NPC";
+constexpr const char* kExtraCameraName = "TeachExtraCamera";
+constexpr const char* kFadeInShader = "Hidden/FadeIn";
+constexpr const char* kFadeInMainTex = "_MainTex";
+constexpr const char* kFadeInValue = "_FadeValue";
+constexpr const char* kFadeInInit = "FadeInEffect.Init--------------------------";
+// {0} the fade value
+constexpr const char* kFadeInRender = "FadeInEffect.OnRenderImage _FadeValue = {0}";
+constexpr const char* kFadeInNoShader = "FadeInEffect: shader Hidden/FadeIn not found; the image passes through unchanged";
+
 // Scene decoration. {0} the key
 constexpr const char* kDuplicateRhythmGroup = "SceneModuleManifest 中节奏组的 Key 重复, 只保留第一个: Key = {0}";
 // The animation is missing on the object template; the name follows.

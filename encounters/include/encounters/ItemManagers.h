@@ -62,16 +62,4 @@ private:
          {EventType::Exit_Room, &InteractionManager::_OnEvent}}};
 };
 
-class TeachManager : public VantorEngine::Singleton<TeachManager> {
-public:
-    void Init() { events_.Subscribe(); }
-    void Release() { events_.Unsubscribe(); }
-
-private:
-    friend class VantorEngine::Singleton<TeachManager>;
-    TeachManager() = default;
-    void _OnExitRoom(const std::any&) {}
-    EventSubscriptions<TeachManager> events_{this, {{EventType::Exit_Room, &TeachManager::_OnExitRoom}}};
-};
-
 }  // namespace Client

@@ -10,6 +10,7 @@
 #include "encounters/stats/HostPlayerBattleStatistics.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/StageUtility.h"
+#include "encounters/teach/TeachManager.h"
 #include "engine/lua/EngineLua.h"
 #include "presentation/ui/Manifest.h"
 
@@ -183,6 +184,9 @@ void RegisterEncountersLua(Platform::Lua::Registrar& r) {
         .Property("BeatCount", [] { return A::BeatCount; }, [](int32_t v) { A::BeatCount = v; })
         .End();
     r.StaticLib("QTEInterface").Function("Stop", &QTEInterface::Stop).End();
+    r.BeginModule("Teach");
+    r.StaticLib("TeachInterface").Function("OnCastProfessionalSkill", &Teach::TeachInterface::OnCastProfessionalSkill).End();
+    r.EndModule();
 }
 
 }  // namespace Client

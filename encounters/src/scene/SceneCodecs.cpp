@@ -6,6 +6,7 @@
 #include "encounters/scene/SceneCloudSpawner.h"
 #include "encounters/scene/SceneLight.h"
 #include "encounters/scene/SceneModuleManifest.h"
+#include "encounters/teach/FadeInEffect.h"
 #include "platform/assets/TemplateCodec.h"
 
 namespace Client {
@@ -115,6 +116,7 @@ void RegisterCloudSpawner() {
 void RegisterSceneCodecs() {
     RegisterManifest();
     RegisterCloudSpawner();
+    Teach::RegisterFadeInEffectCodec();
     Scene::LightMapData::RegisterDataCodec();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The rooms-and-encounters script API: StageUtility at global scope, its singleton access and
 // RhythmObject in VantorEngine, the scene module records in ClientArt, AIInterface, QTEInterface and
-// the scene decoration in Client, the scene light and static batching in Client.Scene.
+// the scene decoration in Client, the scene light and static batching in Client.Scene,
+// TeachInterface in Client.Teach.
 #include "platform/lua/LuaRegistrar.h"
 
 namespace Client {
@@ -14,7 +15,7 @@ void RegisterEncountersSingletonsLua(Platform::Lua::Registrar& r);
 void RegisterEncountersEngineLua(Platform::Lua::Registrar& r);
 // Slot (Modules, "ClientArt").
 void RegisterEncountersArtLua(Platform::Lua::Registrar& r);
-// Slot (Modules, "Client"); Client.Scene opens inside it.
+// Slot (Modules, "Client"); Client.Scene and Client.Teach open inside it.
 void RegisterEncountersLua(Platform::Lua::Registrar& r);
 
 }  // namespace Client

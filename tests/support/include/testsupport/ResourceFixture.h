@@ -61,8 +61,7 @@ protected:
         Put("broken.ab", Bundle({{"broken", AssetKind::Template, R"({"name":"broken","layer":99})"}}));
         Put("notes.ab", Bundle({{"readme", AssetKind::Text, "hello"}}));
         Put("prefab/debug/error.ab", Bundle({{"error", AssetKind::Template, Tpl("error")}}));
-        Put("shader.ab", Bundle({{"Hair", AssetKind::Shader, R"({"name":"Vantor/Hair"})"},
-                                 {"Glow", AssetKind::Shader, R"({"name":"Vantor/Glow"})"}}));
+        Put("shader.ab", Bundle(Shaders()));
         for (int i = 0; i < 14; ++i) Put("disk" + std::to_string(i) + ".ab", Bundle({{"t", AssetKind::Text, "x"}}));
         PutMoreBundles();
         WriteMapping();
@@ -78,6 +77,10 @@ protected:
         LoadResourceUrlUtils::ResetForTests();
         StreamingAssetssHelper::ResetForTests();
         OS::ResetForTests();
+    }
+    // The shaders of "shader.ab".
+    virtual std::vector<BundleEntry> Shaders() {
+        return {{"Hair", AssetKind::Shader, R"({"name":"Vantor/Hair"})"}, {"Glow", AssetKind::Shader, R"({"name":"Vantor/Glow"})"}};
     }
     // A subclass's own bundles, put before the mapping is written.
     virtual void PutMoreBundles() {}
