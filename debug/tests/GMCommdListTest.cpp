@@ -121,6 +121,13 @@ TEST_F(CommandsOnAFightTest, MonstersAreSpawnedAtTheRoleListedAndKilled) {
     EXPECT_EQ(Run("KillAllMonster"), "");
     EXPECT_TRUE(monsters.empty() || monsters.front()->Character->IsDead());
     EXPECT_FALSE(hero->IsDead());
+
+    // Offline the request is dropped, and the monsters die all the same.
+    auto next = MonsterManager::Instance().SpawnMonster(2001, {2.0f, 0.0f, 0.0f}, 7, -1, false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Run("passstage"), "");
+    EXPECT_TRUE(next->Character->IsDead());
+    EXPECT_FALSE(hero->IsDead());
 }
 
 TEST_F(DebugToolsTest, ServerRequestsRefuseMissingAndNonNumericArguments) {

@@ -94,6 +94,21 @@ TEST(RunConsoleTest, TheDemoConsoleRunsEveryLineAndTheServerTakesItsGMRequests) 
                                                 "unlockHero 2", "enterroom 7"}));
 }
 
+TEST(RunConsoleTest, PassStageReachesTheServerBeforeTheLocalKill) {
+    TestSupport::TempDir root;
+    const std::string file = root.path() + "/lines.txt";
+    std::ofstream(file) << "passstage\n";
+    auto r = RunClient({"--root", root.path(), "--quiet", "--console", file});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto log = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    const long ran = Find(log, "] [console] Execute command 'passstage' ");
+    ASSERT_GE(ran, 0);
+    const long sent = Find(log, "SendProtoPacket : 10000");
+    EXPECT_GE(sent, 0);
+    EXPECT_LT(sent, ran) << "sent while the command ran";
+    EXPECT_GE(Find(log, "[run] the server took the GM request passstage"), 0);
+}
+
 TEST(RunConsoleTest, AConsoleFileThatCannotBeReadIsAUsageError) {
     TestSupport::TempDir root;
     auto r = RunClient({"--root", root.path(), "--quiet", "--console", root.path() + "/missing.txt"});
