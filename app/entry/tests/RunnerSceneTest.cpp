@@ -79,34 +79,42 @@ TEST(RunnerSceneTest, TheSoundSceneRunsItsClicksAndLogsTheSameForTheSameOptions)
     EXPECT_EQ(logs[0], logs[1]);
 }
 
-TEST(RunnerSceneTest, TheCharacterAndEffectScenesRunTheirScriptsWithoutErrors) {
+// The sample scripts of data/scenes, as the README shows them.
+TEST(RunnerSceneTest, TheSampleScriptsOfEachSceneRunWithoutErrorsAndTheSameLogTwice) {
     struct Case {
         std::string scene;
-        std::string script;
         std::vector<std::string> lines;
+        // The one error line a script shows on purpose, or empty for none.
+        std::string error;
     };
     const std::vector<Case> cases = {
-        // Walk, then type a skill id into the field and press and release the button under it.
-        {"character",
-         "press W A\nwait 3\nrelease W A\npointer 100 130; mouse 0 tap\ntype 1001\npointer 100 50; mouse 0 down\nmouse 0 up\n",
-         {}},
-        // Play the kept effect twice (the second has its object to sound on), shake, pause, resume.
-        {"gfx", "wait 3\ntap A\nwait 3\ntap A\ntap F\ntap S\ntap D\ntap G; tap UpArrow\n",
-         {"SoundEngine: Playing SFX_Attack_Fist1", "SoundEngine: Sound engine terminated successfully."}},
+        {"character", {}, ""},
+        {"gfx", {"SoundEngine: Playing SFX_Attack_Fist1", "SoundEngine: Sound engine terminated successfully."}, ""},
+        // The voice is posted before its bank is loaded.
+        {"sound",
+         {"Play Audio", "Load SoundBank", "Mute Audio", "UnMuteFadeInBGV Audio", "PauseGame", "ResumeGame",
+          "SoundEngine: Playing ResumeAllExceptUI on AudioEngine"},
+         "[[[ERROR]]]SoundEngine: Event not found: beats_0_2_125_16 (posted on AudioBGV)"},
     };
     for (const Case& c : cases) {
         TestSupport::TempDir dir;
-        const std::string input = Script(dir, c.script);
+        const std::string input = std::string(VANTOR_SCENE_SCRIPTS) + "/" + c.scene + ".txt";
         std::vector<std::string> logs;
         for (const char* name : {"a", "b"}) {
             const std::string root = dir.path() + "/" + name;
-            auto r = RunClient({"--scene", c.scene, "--input", input, "--frames", "20", "--root", root, "--quiet"});
+            auto r = RunClient({"--scene", c.scene, "--input", input, "--frames", "40", "--root", root, "--quiet"});
             ASSERT_EQ(r.status, 0) << c.scene << "\n" << r.err;
-            EXPECT_EQ(r.out, "[f=20, t=0.333] [run] end: 20 frames run, the scene " + c.scene + " ran, exit status 0\n");
+            EXPECT_EQ(r.out, "[f=40, t=0.667] [run] end: 40 frames run, the scene " + c.scene + " ran, exit status 0\n");
             const std::string log = ReadFile(root + "/persistent/log.txt");
             const auto lines = Lines(log);
             for (const auto& expected : c.lines) EXPECT_TRUE(Has(lines, expected)) << c.scene << ": " << expected;
-            EXPECT_FALSE(Has(lines, "[[[ERROR]]]")) << c.scene << "\n" << log;
+            const auto errors = std::count_if(lines.begin(), lines.end(),
+                                              [](const std::string& l) { return l.find("[[[ERROR]]]") != std::string::npos; });
+            EXPECT_EQ(errors, c.error.empty() ? 0 : 1) << c.scene << "\n" << log;
+            if (!c.error.empty()) {
+                EXPECT_TRUE(Has(lines, c.error)) << c.scene;
+            }
+            EXPECT_FALSE(Has(lines, "frames left when the run ended")) << c.scene;
             logs.push_back(Masked(log, root));
         }
         EXPECT_EQ(logs[0], logs[1]) << c.scene;
