@@ -15,7 +15,7 @@ using VantorEngine::DevScenes::SceneInputScript;
 
 TEST(SceneInputTest, ReadsCommandsPerLineAndCountsWaits) {
     SceneInputScript s;
-    ASSERT_EQ(SceneInputScript::Parse("press W a; pointer 10 20.5  # held\n\nwait 3\ntype  101 \naxis Mouse X -0.5\n", s), "");
+    ASSERT_EQ(SceneInputScript::Parse("press W a; pointer 10 20.5  # held\n\v\f; \t\nwait 3\ntype  101 \naxis Mouse X -0.5\n", s), "");
     EXPECT_EQ(s.frames(), 7u);
     ASSERT_EQ(s.Frame(0).size(), 2u);
     EXPECT_EQ(s.Frame(0)[0].keys, (std::vector<KeyCode>{KeyCode::W, KeyCode::A}));

@@ -50,10 +50,13 @@ std::string Lower(std::string s) {
     return s;
 }
 
+// Every blank the word splitter skips, so a trimmed command always has a first word.
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-    const size_t b = s.find_first_not_of(" \t\r");
+    const size_t b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) return {};
-    const size_t e = s.find_last_not_of(" \t\r");
+    const size_t e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
@@ -76,6 +79,7 @@ bool ToFloat(const std::string& s, float& out) {
 // One command of a line; an error text when it does not read.
 std::string ParseCommand(const std::string& command, InputCommand& out) {
     const std::vector<std::string> w = Words(command);
+    if (w.empty()) return "an empty command";
     const std::string& verb = w[0];
     using K = InputCommand::Kind;
     if (verb == "press" || verb == "release" || verb == "tap") {
