@@ -201,6 +201,17 @@ TEST_F(CharacterSceneTest, CreateMonsterAndCreatePlayerReplaceACharacterInItsPla
     EXPECT_TRUE(Logged("424242")) << "missing templates are designer errors";
 }
 
+TEST_F(CharacterSceneTest, TheLabelFollowsTheAttributesAndWithoutItTheAfterFrameStepDoesNothing) {
+    Platform::Text* label = driver->text.get();
+    driver->c->ChangeHp(-200);
+    Frames(1);
+    EXPECT_EQ(label->text().rfind("player 1 hp : 1000 mp : 150", 0), 0u) << label->text();
+    driver->text = nullptr;
+    driver->c->ChangeHp(-200);
+    Frames(1);
+    EXPECT_EQ(label->text().rfind("player 1 hp : 1000 mp : 150", 0), 0u) << label->text();
+}
+
 TEST_F(CharacterSceneTest, DestroyingTheDriverReleasesItsManagers) {
     driver->OnDrawGizmos();
     Platform::Object::DestroyImmediate(driver->gameObject());

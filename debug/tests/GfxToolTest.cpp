@@ -211,4 +211,37 @@ TEST_F(GfxToolTest, QuitStopsTheSoundReleasesTheFacadeAndDisposesTheResources) {
     EXPECT_LT(stop - calls.begin(), term - calls.begin());
 }
 
+TEST_F(GfxToolTest, ReloadingTheModelMovesItToTheNewParentOnceItHasLoaded) {
+    auto* other = Platform::GameObject::Create("stage");
+    other->transform()->SetPosition(Vector3(4, 0, 0));
+    Platform::Transform* before = game->Charater()->ModelRoot();
+    GfxEditorMain::Instance->hero = other->transform();
+    GfxEditorMain::Instance->ReloadCharacterModel("model/hero.ab");
+    EXPECT_EQ(game->Charater()->ModelRoot(), before) << "the old model stays until the new one is there";
+    Frames(4);
+    Platform::Transform* root = game->Charater()->ModelRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root, before);
+    EXPECT_EQ(root->parent(), other->transform());
+    EXPECT_EQ(game->Charater()->GetPosition(), Vector3(4, 0, 0));
+    EXPECT_EQ(game->Charater()->ModelPath(), "model/hero.ab");
+    // The follow camera is looked up again and follows the new root.
+    EXPECT_EQ(game->cameraFlow()->target.get(), root);
+}
+
+TEST_F(GfxToolTest, WithoutAFollowCameraTheFrameStillTicksTheCharacterAndTheEffects) {
+    Platform::Object::DestroyImmediate(game->cameraFlow());
+    game->_SetCameraFlow();
+    EXPECT_EQ(game->cameraFlow(), nullptr);
+    game->PlayGfxAction(200);
+    float clock = 0;
+    for (const auto& [id, list] : game->Charater()->gfxController().Gfxs())
+        if (id == 200) clock = list.at(0)->Clock();
+    Frames(3);
+    for (const auto& [id, list] : game->Charater()->gfxController().Gfxs())
+        if (id == 200) EXPECT_GT(list.at(0)->Clock(), clock);
+    Tap(KeyCode::A);
+    EXPECT_FALSE(game->CachedGfx().IsNull());
+}
+
 }  // namespace
