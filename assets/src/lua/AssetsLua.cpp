@@ -275,6 +275,7 @@ void InstallAssetsLua() {
     Client::LuaBinder::AddRegistration(Step::Engine, Platform::Lua::kEngineModule, &RegisterAssetClassesLua, "assets");
     Client::LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterResourceLua, "assets");
     Client::LuaBinder::AddRegistration(Step::Modules, "VantorEngine", &RegisterSceneNodesLua, "assets.scene");
+    Client::LuaBinder::AddRegistration(Step::Modules, "Client", &RegisterPreloadLua, "assets.preload");
 }
 
 }  // namespace VantorEngine

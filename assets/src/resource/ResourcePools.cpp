@@ -243,13 +243,18 @@ std::vector<std::string> ResourceNodePool::GetResourcePrefabKeys() {
     return keys;
 }
 
+std::string ResourcePathsText(const std::string& title, const std::vector<std::string>& items,
+                              const std::vector<std::string>& prefabs) {
+    std::string text = "[" + title + "]:\n";
+    text += "ResourceItemPaths Total Count:" + std::to_string(items.size()) + "\n";
+    for (const auto& path : items) text += "  " + path + "\n";
+    text += "ResourcePrefabPaths Total Count:" + std::to_string(prefabs.size()) + "\n";
+    for (const auto& path : prefabs) text += "  " + path + "\n";
+    return text;
+}
+
 void ResourceNodePool::PrintAllResourcePaths() {
-    std::string text = "[ResourceNodePool]:\n";
-    text += "ResourceItemPaths Total Count:" + std::to_string(Items().size()) + "\n";
-    for (const auto& [k, v] : Items()) text += "  " + k + "\n";
-    text += "ResourcePrefabPaths Total Count:" + std::to_string(Prefabs().size()) + "\n";
-    for (const auto& [k, v] : Prefabs()) text += "  " + k + "\n";
-    Console::Log(text);
+    Console::Log(ResourcePathsText("ResourceNodePool", GetResourceItemKeys(), GetResourcePrefabKeys()));
 }
 
 // ---- preloaders ----

@@ -11,7 +11,9 @@ void RegisterAssetClassesLua(Platform::Lua::Registrar& r);
 void RegisterResourceLua(Platform::Lua::Registrar& r);
 // Nodes, resource objects, models, the node pool and preloaders (VantorEngine module).
 void RegisterSceneNodesLua(Platform::Lua::Registrar& r);
-// Adds all three to the binder's slots.
+// The preload collector and the room-switch cleaner (Client module).
+void RegisterPreloadLua(Platform::Lua::Registrar& r);
+// Adds them all to the binder's slots.
 void InstallAssetsLua();
 
 }  // namespace VantorEngine

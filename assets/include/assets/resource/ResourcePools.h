@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "assets/resource/ResourcePrefab.h"
 
@@ -53,6 +54,11 @@ private:
     Platform::GameObjectHandle _gameObject;
     std::deque<Platform::GameObjectHandle> _gameObjectQueue;
 };
+
+// "<title>:\n", then "ResourceItemPaths Total Count:<n>\n" and each item path on its own line
+// indented by two blanks, then the template paths the same way.
+std::string ResourcePathsText(const std::string& title, const std::vector<std::string>& items,
+                              const std::vector<std::string>& prefabs);
 
 class ResourceNodePool {
 public:
