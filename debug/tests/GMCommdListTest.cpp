@@ -13,6 +13,8 @@
 #include "combattest/Fighters.h"
 #include "encounters/stage/StageUtility.h"
 #include "entry/GameSetting.h"
+#include "entry/GameUtility.h"
+#include "platform/lua/LuaState.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
@@ -209,6 +211,19 @@ TEST_F(DebugToolsTest, ScriptCommandsWithoutALuaStateCallNothing) {
     EXPECT_EQ(Run("reload Common.Foo"), "reload : no Lua state");
     EXPECT_EQ(Run("toggleScene"), "GameUtility.scene == null");
     EXPECT_EQ(Run("toggleLogLuaGC"), "");
+}
+
+TEST_F(DebugToolsTest, ToggleSceneCallsTheScriptsSceneTableAsAMethod) {
+    Platform::Lua::LuaState lua;
+    lua.DoString(R"(
+        DemoScene = { calls = 0 }
+        function DemoScene.toggleSceneGameObject(self) self.calls = self.calls + (self == DemoScene and 1 or 100) end
+    )");
+    Client::GameUtility::SetCurScene(lua.GetTable("DemoScene"));
+    EXPECT_EQ(Run("toggleScene"), "");
+    EXPECT_EQ(Run("toggleScene"), "");
+    EXPECT_EQ(lua.DoString<int>("return DemoScene.calls"), 2);
+    Client::GameUtility::SetCurScene(Platform::Lua::LuaTable());
 }
 
 TEST_F(DebugToolsTest, DisplayCommandsSetTheEngineAndAnswerWithTheNewValues) {
