@@ -5,6 +5,10 @@
 #include "StageSandbox.h"
 #include "app/EventManager.h"
 #include "app/lua/LuaManager.h"
+#include "characters/CharacterManager.h"
+#include "encounters/ai/TeachRoomAgent.h"
+#include "encounters/stage/AIInterface.h"
+#include "encounters/stage/StageUtility.h"
 #include "encounters/teach/FadeInEffect.h"
 #include "encounters/teach/TeachManager.h"
 #include "platform/EngineLoop.h"
@@ -20,6 +24,23 @@ namespace {
 using Client::EventType;
 using Client::Teach::FadeInEffect;
 using Client::Teach::TeachManager;
+
+// Engine frames of one length, from a loop made on first need and kept until Stop (a loop's end
+// takes the scene with it).
+struct Frames {
+    explicit Frames(float delta) : delta(delta) {}
+    void Run(int n) {
+        if (!loop) {
+            Platform::EngineLoopOptions o;
+            o.frameDelta = delta;
+            loop = std::make_unique<Platform::EngineLoop>(o);
+        }
+        for (int i = 0; i < n; ++i) loop->RunFrame();
+    }
+    void Stop() { loop.reset(); }
+    float delta;
+    std::unique_ptr<Platform::EngineLoop> loop;
+};
 
 class TeachManagerTest : public StageTest::StageSandbox {
 protected:
@@ -112,6 +133,96 @@ TEST_F(TeachManagerTest, TheExtraCameraCopiesTheMainCameraAndSeesOnlyPlayerAndNp
     EXPECT_EQ(ExtraCameras(), 0u);
 }
 
+// The tutorial room agent's members that drive the teacher NPC and the role.
+class TeachRoomAgentTest : public TeachManagerTest {
+protected:
+    void SetUp() override {
+        TeachManagerTest::SetUp();
+        role = SpawnRole();
+        Client::StageUtility::Instance().SetCurStage(1, 99);
+        Client::AIInterface::OnEnterRoom(1, 199, false);
+        agent = Client::AIInterface::SpawnMonsterAgent->GetAgent<Client::TeachRoomAgent>();
+        ASSERT_NE(agent, nullptr);
+    }
+    void TearDown() override {
+        Client::AIInterface::OnExitRoom(1, 199, false);
+        frames.Stop();
+        TeachManagerTest::TearDown();
+    }
+    Client::Character::Character* Npc() {
+        return Client::Character::CharacterManager::Instance().GetCharacter(agent->NpcMonsterId()).get();
+    }
+    Client::TeachRoomAgent* agent = nullptr;
+    std::shared_ptr<Client::Character::Character> role;
+    // Game time passes only through engine frames.
+    Frames frames{0.1f};
+};
+
+TEST_F(TeachRoomAgentTest, TheTeacherActsOnlyOnceSpawnedAndCastsByDecimalId) {
+    using Status = Client::TeachRoomAgent::Status;
+    EXPECT_EQ(agent->TeachNpcAction("castskill", "7001", "", ""), Status::Success) << "no teacher yet";
+    agent->SpawnTeachNpc(1001);
+    ASSERT_NE(Npc(), nullptr);
+    const int64_t teacher = agent->NpcMonsterId();
+    agent->SpawnTeachNpc(4242);  // no such group: nobody spawned
+    EXPECT_EQ(agent->NpcMonsterId(), teacher);
+
+    EXPECT_EQ(agent->TeachNpcAction("CastSkill", "7001", "", ""), Status::Success);
+    EXPECT_EQ(agent->TeachNpcAction("CASTSKILL", "7001", "", ""), Status::Failure) << "cooling";
+    EXPECT_EQ(agent->TeachNpcAction("castskill", "x", "", ""), Status::Failure);
+    EXPECT_TRUE(Warned("castskill needs a decimal skill id, not \"x\""));
+    EXPECT_EQ(agent->TeachNpcAction("castskill", "70x1", "", ""), Status::Failure);
+
+    struct Case {
+        const char* name;
+        float yaw;
+    };
+    for (Case k : {Case{"FaceToRight", 270.0f}, Case{"facetoleft", 90.0f}}) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(agent->TeachNpcAction(k.name, "", "", ""), Status::Success);
+        EXPECT_NEAR(Npc()->GetRotation().eulerAngles().y, k.yaw, 1e-3f);
+    }
+    EXPECT_EQ(agent->TeachNpcAction("dance", "", "", ""), Status::Success);
+    EXPECT_NEAR(Npc()->GetRotation().eulerAngles().y, 90.0f, 1e-3f) << "other names do nothing";
+}
+
+TEST_F(TeachRoomAgentTest, TheSameBubbleWaitsFiveSecondsOfGameTime) {
+    agent->TeachNpcBubble(5);
+    EXPECT_TRUE(Bubbles().empty()) << "no teacher: nothing";
+    agent->SpawnTeachNpc(1001);
+    const std::string id = std::to_string(agent->NpcMonsterId());
+    frames.Run(1);
+    agent->TeachNpcBubble(5);
+    frames.Run(49);  // 4.9 s later
+    agent->TeachNpcBubble(5);
+    EXPECT_EQ(Bubbles(), (std::vector<std::string>{id + ":5"}));
+    frames.Run(1);  // 5.0 s
+    agent->TeachNpcBubble(5);
+    agent->TeachNpcBubble(6);
+    EXPECT_EQ(Bubbles(), (std::vector<std::string>{id + ":5", id + ":5", id + ":6"}));
+}
+
+TEST_F(TeachRoomAgentTest, TheRoleIsMeasuredAndPlacedAlongX) {
+    auto& characters = Client::Character::CharacterManager::Instance();
+    characters.SetRole(nullptr);
+    EXPECT_EQ(agent->GetDist2Role(1), 3.4028235e38f);
+    EXPECT_FALSE(agent->IsRoleAtRightSideOf(5));
+    agent->SetRolePos(7);  // no role: nothing
+    characters.SetRole(role);
+    role->SetPosition({3, 1, 2});
+    EXPECT_EQ(agent->GetDist2Role(5), 2.0f);
+    EXPECT_TRUE(agent->IsRoleAtRightSideOf(5));
+    EXPECT_FALSE(agent->IsRoleAtRightSideOf(3));
+    agent->SetRolePos(7);
+    EXPECT_EQ(role->GetActorPosition(), Platform::Vector3(7, 1, 2));
+
+    // The views and the extra camera go through the tutorial bridge.
+    agent->ShowMoveView();
+    EXPECT_EQ(Recorded("UI.Teach.TeachManager"), (std::vector<std::string>{"ShowMoveView"}));
+    agent->ShowCharactersAlone(true);
+    EXPECT_NE(TeachManager::Instance().ExtraCamera(), nullptr);
+}
+
 // The fade over the resource layer, with or without the fade shader in the shader bundle.
 class FadeInEffectTest : public ResourceFixture::ResourceLayerTest {
 protected:
@@ -126,19 +237,12 @@ protected:
         camera = cameraObject->AddComponent<Platform::Camera>();
     }
     void TearDown() override {
-        loop.reset();
+        frames.Stop();
         ResourceLayerTest::TearDown();
     }
     // Frames of 0.25 s through the engine loop (which renders the cameras).
-    void Run(int frames) {
-        if (!loop) {
-            Platform::EngineLoopOptions o;
-            o.frameDelta = 0.25f;
-            loop = std::make_unique<Platform::EngineLoop>(o);
-        }
-        for (int i = 0; i < frames; ++i) loop->RunFrame();
-    }
-    std::unique_ptr<Platform::EngineLoop> loop;
+    void Run(int n) { frames.Run(n); }
+    Frames frames{0.25f};
     size_t Logged(const std::string& text) {
         size_t n = 0;
         for (const auto& m : log().Messages())

@@ -70,6 +70,12 @@ constexpr const char* kFadeInValue = "_FadeValue";
 constexpr const char* kFadeInInit = "FadeInEffect.Init--------------------------";
 // {0} the fade value
 constexpr const char* kFadeInRender = "FadeInEffect.OnRenderImage _FadeValue = {0}";
+// Teacher NPC actions, compared lower-cased.
+constexpr const char* kTeachCastSkill = "castskill";
+constexpr const char* kTeachFaceToRight = "facetoright";
+constexpr const char* kTeachFaceToLeft = "facetoleft";
+// {0} the text
+constexpr const char* kTeachBadSkillId = "TeachRoomAgent.TeachNpcAction: castskill needs a decimal skill id, not \"{0}\"";
 constexpr const char* kFadeInNoShader = "FadeInEffect: shader Hidden/FadeIn not found; the image passes through unchanged";
 
 // Scene decoration. {0} the key

@@ -55,7 +55,20 @@ void RegisterTreeAgentClasses() {
     r.Class<T, S>("TeachRoomAgent")
         .Property("param_0", &T::param_0)
         .Property("param_1", &T::param_1)
-        .Method("HasCastProfessionalSkill", &T::HasCastProfessionalSkill);
+        .Method("HasCastProfessionalSkill", &T::HasCastProfessionalSkill)
+        .Method("ShowMetronomeView", &T::ShowMetronomeView)
+        .Method("ShowMoveView", &T::ShowMoveView)
+        .Method("ShowRollView", &T::ShowRollView)
+        .Method("ShowAttackView", &T::ShowAttackView)
+        .Method("ShowSkillView", &T::ShowSkillView)
+        .Method("FadeIn", &T::FadeIn)
+        .Method("ShowCharactersAlone", &T::ShowCharactersAlone)
+        .Method("SpawnTeachNpc", &T::SpawnTeachNpc)
+        .Method("TeachNpcAction", &T::TeachNpcAction)
+        .Method("TeachNpcBubble", &T::TeachNpcBubble)
+        .Method("GetDist2Role", &T::GetDist2Role)
+        .Method("IsRoleAtRightSideOf", &T::IsRoleAtRightSideOf)
+        .Method("SetRolePos", &T::SetRolePos);
 
     r.Class<RoleAgent>("RoleAgent").Method("Bubble", &RoleAgent::Bubble);
 

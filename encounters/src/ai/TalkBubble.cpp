@@ -5,9 +5,9 @@
 
 namespace Client {
 
-void ShowTalkBubble(int64_t characterId, int32_t bubbleId) {
+bool ShowTalkBubble(int64_t characterId, int32_t bubbleId) {
     static ScriptCall show(ScriptNames::TalkBubbleManager, ScriptNames::Show);
-    show.Call(characterId, bubbleId);
+    return show.Call(characterId, bubbleId);
 }
 
 }  // namespace Client

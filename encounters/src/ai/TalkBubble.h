@@ -4,7 +4,7 @@
 
 namespace Client {
 
-// Nothing when the scripts offer no bubble function yet.
-void ShowTalkBubble(int64_t characterId, int32_t bubbleId);
+// Nothing when the scripts offer no bubble function yet; whether there was one.
+bool ShowTalkBubble(int64_t characterId, int32_t bubbleId);
 
 }  // namespace Client
