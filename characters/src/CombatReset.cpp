@@ -10,6 +10,7 @@
 #include "characters/ObjectIDGenerator.h"
 #include "characters/RoleBattleSaveManager.h"
 #include "encounters/DropLocalConfig.h"
+#include "encounters/ItemManagers.h"
 #include "encounters/QTEManager.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
@@ -31,6 +32,12 @@ void CombatReset() {
     Skill::BuffProcessor::ResetForTests();
     Skill::BuffDummyActorManager::Instance().ResetForTests();
     BattleStatistics::Instance().ResetForTests();
+    // Before the characters: the items let go of their models and backing monsters.
+    DropManager::Instance().ResetForTests();
+    CommodityManager::Instance().ResetForTests();
+    Npc::NpcManager::Instance().ResetForTests();
+    TransferManager::Instance().ResetForTests();
+    Interaction::InteractionManager::Instance().ResetForTests();
     // Before the characters: the face-off and the records let go of theirs.
     QTEManager::Instance().ResetForTests();
     Character::MonsterManager::Instance().ResetForTests();

@@ -38,6 +38,7 @@ constexpr const char* kRoleTree = "role/BTRoleCommon";
 constexpr const char* kAddBuffTask = "addbuff_task";
 constexpr const char* kAddItemTask = "additem_task";
 constexpr const char* kBeatJudgeTask = "beatjudge_task";
+constexpr const char* kInteractionTask = "interaction_task";
 constexpr const char* kQueueWithoutRoom = "GenMonsterQueueAgent.PrintAll: no room to file the queue under";
 
 // Beat and room entry points.
@@ -47,6 +48,10 @@ constexpr const char* kNoSceneConfig = "AIInterface.ChangeBpm: no scene config";
 // {0} room id
 constexpr const char* kEnterWithoutExit =
     "AIInterface.OnEnterRoom: room {0} entered without leaving the last one; its spawn agent is removed";
+
+// Interaction grid. {0} the cell length, or that there is no scene config
+constexpr const char* kBadGridLength = "InteractionManager: SceneConfig.GridLength ({0}) makes no cells; items are not placed on the grid";
+constexpr const char* kNoDropPosConfig = "InteractionManager: no DropPosConfig; drops are placed without offsets or distances";
 
 // Drop placement file. {0} the file, {1} what is wrong, {2} where it was put
 constexpr const char* kDropFileDamaged = "DropLocalConfig: {0} cannot be read ({1}); it is set aside as {2}";

@@ -1,5 +1,7 @@
 #include "encounters/lua/EncountersLua.h"
 
+#include "InteractionLua.h"
+
 #include "encounters/qte/QTEInterface.h"
 #include "encounters/scene/AnimationHelp.h"
 #include "encounters/scene/ClusterRhythm.h"
@@ -187,6 +189,7 @@ void RegisterEncountersLua(Platform::Lua::Registrar& r) {
     r.BeginModule("Teach");
     r.StaticLib("TeachInterface").Function("OnCastProfessionalSkill", &Teach::TeachInterface::OnCastProfessionalSkill).End();
     r.EndModule();
+    RegisterInteractionLua(r);
 }
 
 }  // namespace Client

@@ -1,0 +1,30 @@
+#include "InteractionLua.h"
+
+#include "encounters/interaction/InteractionManager.h"
+#include "encounters/npc/NpcManager.h"
+
+namespace Client {
+
+void RegisterInteractionLua(Platform::Lua::Registrar& r) {
+    using Interaction::InteractionInterface;
+    r.BeginModule("Interaction");
+    r.StaticLib("InteractionInterface")
+        .Function("AddInPlacePos", &InteractionInterface::AddInPlacePos)
+        .Function("OnInteraction", &InteractionInterface::OnInteraction)
+        .End();
+    r.EndModule();
+    using Npc::NpcInterface;
+    r.BeginModule("Npc");
+    r.StaticLib("NpcInterface")
+        .Function("GetModel", &NpcInterface::GetModel)
+        .Function("PlayAudio", &NpcInterface::PlayAudio)
+        .Function("StopAudio", &NpcInterface::StopAudio)
+        .Function("AddRoleBuff", &NpcInterface::AddRoleBuff)
+        .Function("PlayNpcItemAnimation", &NpcInterface::PlayNpcItemAnimation)
+        .Function("PlayNpcItemAnimationQueued", &NpcInterface::PlayNpcItemAnimationQueued)
+        .Function("PlayNpcAnimationByType", &NpcInterface::PlayNpcAnimationByType)
+        .End();
+    r.EndModule();
+}
+
+}  // namespace Client
