@@ -314,7 +314,20 @@ TEST_F(NpcTest, AMonsterBackedNpcHearsInteractionsAndDiesWithItsRoom) {
     EventManager::Trigger(EventType::Exit_Room, 303);
     EXPECT_TRUE(monsters.GetAllMonster().empty());
     EXPECT_EQ(talker->MonsterActorId(), 0);
+    NpcManager::Instance().Tick(0);
     EnterRoom(303, true);
+    talker = Npc(404);
+    ASSERT_NE(talker, nullptr);
+    // A monster that dies before its NPC leaves the NPC without a model at its next tick.
+    monsters.DestroyMonster(monsters.GetAllMonster()[0]);
+    world().Step(0.0f);
+    NpcManager::Instance().Tick(0);
+    EXPECT_EQ(talker->MonsterActorId(), 0);
+    EXPECT_EQ(talker->Model(), nullptr);
+    EventManager::Trigger(EventType::Exit_Room, 303);
+    NpcManager::Instance().Tick(0);
+    EnterRoom(303, true);
+    talker = Npc(404);
     ASSERT_EQ(monsters.GetAllMonster().size(), 1u);
     const size_t errors = log().Messages(Platform::LogType::Error).size();
     monsters.OnExitRoom(303);

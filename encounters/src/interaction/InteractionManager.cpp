@@ -30,18 +30,29 @@ std::optional<int> Truncated(double v) {
     return static_cast<int>(t);
 }
 
-const StaticData::DropPosConfig* DropPos() {
-    static const StaticData::DropPosConfig none;
+// What drop placement reads of DropPosConfig; zeros (logged) without the record.
+struct DropPlacement {
+    float treasureBoxOffsetZ = 0;
+    float dropItemOffsetZ = 0;
+    float treasureBoxMinDist = 0;
+    float minDist2Border = 0;
+};
+
+DropPlacement DropPos() {
     auto config = StaticData::ConfigManager::Instance().GetConfig<StaticData::DropPosConfig>();
-    if (config) return config.get();
-    VantorEngine::Console::LogDesinerError(Msg::kNoDropPosConfig);
-    return &none;
+    if (!config) {
+        VantorEngine::Console::LogDesinerError(Msg::kNoDropPosConfig);
+        return {};
+    }
+    return {config->TreasureBoxOffsetZ, config->DropItemOffsetZ, config->TreasureBoxMinDist, config->MinDist2Border};
 }
 
 }  // namespace
 
 std::optional<float> InteractionManager::_GridLength() const {
-    auto scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
+    // Held for the room, so the weakly cached record is not read again every frame.
+    std::shared_ptr<const StaticData::SceneConfig> scene = _scene;
+    if (!scene) scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
     const float G = scene ? scene->GridLength : 0.0f;
     if (scene && std::isfinite(G) && G > 0) return G;
     if (!_reportedGrid) {
@@ -137,8 +148,8 @@ void InteractionManager::OnItemAdd(const std::any& data) {
     const bool treasureBox = type == IteractionItemType::Drop && item->GetId() == kTreasureBox;
     std::optional<int> cell;
     if (item->AutoSetPos() && type == IteractionItemType::Drop) {
-        const auto* config = DropPos();
-        const float z = treasureBox ? config->TreasureBoxOffsetZ : config->DropItemOffsetZ;
+        const DropPlacement config = DropPos();
+        const float z = treasureBox ? config.treasureBoxOffsetZ : config.dropItemOffsetZ;
         auto& drops = Drop::DropLocalConfig::Instance();
         int saved = 0;
         if (drops.Get(item->GetId(), saved)) {
@@ -146,7 +157,7 @@ void InteractionManager::OnItemAdd(const std::any& data) {
             item->SetPosition(GetPos(saved) + Platform::Vector3(0, 0, z));
         } else {
             Platform::Vector3 p;
-            cell = treasureBox ? GetEmptyGridInex(p, config->TreasureBoxMinDist, config->MinDist2Border) : GetEmptyGridInex(p, 0, 0);
+            cell = treasureBox ? GetEmptyGridInex(p, config.treasureBoxMinDist, config.minDist2Border) : GetEmptyGridInex(p, 0, 0);
             if (cell) {
                 item->SetPosition(p + Platform::Vector3(0, 0, z));
                 drops.Add(item->GetId(), *cell);
@@ -196,7 +207,10 @@ void InteractionManager::OnItemRemove(const std::any& data) {
     if (item->GetIteractionItemType() == IteractionItemType::Drop) Drop::DropLocalConfig::Instance().Remove(item->GetId());
 }
 
-void InteractionManager::OnEnterRoom(const std::any&) { _active = true; }
+void InteractionManager::OnEnterRoom(const std::any&) {
+    _active = true;
+    _scene = StaticData::ConfigManager::Instance().GetConfig<StaticData::SceneConfig>();
+}
 
 void InteractionManager::OnExitRoom(const std::any&) {
     _active = false;
@@ -223,6 +237,7 @@ void InteractionManager::Tick(float) {
 void InteractionManager::RefreshState(int type, const std::string& id) { _refresh.Call(type, id); }
 
 void InteractionManager::_Clear() {
+    _scene.reset();
     _items.clear();
     _used.clear();
     _cells.clear();

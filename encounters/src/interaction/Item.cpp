@@ -50,45 +50,28 @@ void Item::_DestroyModel() {
     VantorEngine::RecyclableManager::Instance().Recycle(model, model->ModelPath());
 }
 
-void Item::PlayAnimation(const std::string& name) {
-    if (_ModelLoaded()) {
-        _model->PlayAction(name);
-        _hasPendingAnimation = false;
-    } else {
-        _hasPendingAnimation = true;
-        _pendingAnimation = name;
+void Item::_Play(Pending& pending, const std::string& name, bool queued) {
+    if (!_ModelLoaded()) {
+        pending = {true, name};
+        return;
     }
-}
-
-void Item::PlayAnimationQueued(const std::string& name) {
-    if (_ModelLoaded()) {
-        _model->PlayActionQueued(name);
-        _hasPendingQueuedAnimation = false;
-    } else {
-        _hasPendingQueuedAnimation = true;
-        _pendingQueuedAnimation = name;
-    }
+    if (queued) _model->PlayActionQueued(name);
+    else _model->PlayAction(name);
+    pending.set = false;
 }
 
 void Item::Tick(float) {
     if (!_ModelLoaded()) return;
-    if (_hasPendingAnimation) {
-        _model->PlayAction(_pendingAnimation);
-        _hasPendingAnimation = false;
-    }
-    if (_hasPendingQueuedAnimation) {
-        _model->PlayActionQueued(_pendingQueuedAnimation);
-        _hasPendingQueuedAnimation = false;
-    }
+    if (_pending.set) _Play(_pending, _pending.name, false);
+    if (_pendingQueued.set) _Play(_pendingQueued, _pendingQueued.name, true);
 }
 
 void Item::Destroy() {
     if (_isDisposed) return;
     _DestroyModel();
     _isDisposed = true;
-    _hasPendingAnimation = _hasPendingQueuedAnimation = false;
-    _pendingAnimation.clear();
-    _pendingQueuedAnimation.clear();
+    _pending = {};
+    _pendingQueued = {};
     _gridIndices.clear();
 }
 

@@ -59,6 +59,12 @@ void NpcItem::Destroy() {
 }
 
 void NpcItem::Tick(float deltaTime) {
+    // A backing monster that died or went with the room takes its model back to the pool, so
+    // the NPC lets go of it at once.
+    if (_monsterActorId != 0 && !Live(_monsterActorId)) {
+        _monsterActorId = 0;
+        _model.reset();
+    }
     Item::Tick(deltaTime);
     auto& characters = Character::CharacterManager::Instance();
     if (!(Face2RoleAngleLimit > 0) || !characters.Role()) return;

@@ -17,6 +17,10 @@
 #include "engine/Singleton.h"
 #include "platform/Math.h"
 
+namespace StaticData {
+struct SceneConfig;
+}
+
 namespace Client::Interaction {
 
 class InteractionManager : public VantorEngine::Singleton<InteractionManager> {
@@ -61,6 +65,7 @@ private:
     void _Use(int cell, const InteractionItemPtr& item);
     void _Clear();
 
+    std::shared_ptr<const StaticData::SceneConfig> _scene;
     std::unordered_map<int, InteractionItemPtr> _cells;
     std::vector<InteractionItemPtr> _items;
     std::unordered_set<int> _used;

@@ -30,8 +30,8 @@ public:
     // Once: the model goes back to its pool, the pending animations and the cells are dropped.
     virtual void Destroy();
     virtual void Tick(float deltaTime);
-    void PlayAnimation(const std::string& name);
-    void PlayAnimationQueued(const std::string& name);
+    void PlayAnimation(const std::string& name) { _Play(_pending, name, false); }
+    void PlayAnimationQueued(const std::string& name) { _Play(_pendingQueued, name, true); }
 
     bool IsDisposed() const override { return _isDisposed; }
     void SetIsDisposed(bool value) override { _isDisposed = value; }
@@ -46,8 +46,9 @@ public:
     const std::shared_ptr<VantorEngine::Model>& Model() const { return _model; }
     Platform::Transform* Transform() const { return _model ? _model->Transform() : nullptr; }
     Platform::GameObject* GameObject() const { return _model ? _model->GameObject() : nullptr; }
-    const std::string& PendingAnimation() const { return _pendingAnimation; }
-    const std::string& PendingQueuedAnimation() const { return _pendingQueuedAnimation; }
+    // The animations waiting for the model; empty when none waits.
+    std::string PendingAnimation() const { return _pending.set ? _pending.name : std::string(); }
+    std::string PendingQueuedAnimation() const { return _pendingQueued.set ? _pendingQueued.name : std::string(); }
 
 protected:
     virtual void _ReloadModel(const std::string& path);
@@ -57,10 +58,15 @@ protected:
     std::shared_ptr<VantorEngine::Model> _model;
 
 private:
-    bool _hasPendingQueuedAnimation = false;
-    std::string _pendingQueuedAnimation;
-    bool _hasPendingAnimation = false;
-    std::string _pendingAnimation;
+    // An animation asked for before the model had loaded.
+    struct Pending {
+        bool set = false;
+        std::string name;
+    };
+    void _Play(Pending& pending, const std::string& name, bool queued);
+
+    Pending _pendingQueued;
+    Pending _pending;
     bool _isDisposed = false;
     bool _isInteractive = false;
     bool _autoSetPos = false;
