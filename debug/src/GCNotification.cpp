@@ -13,6 +13,20 @@ namespace VantorEngine {
 namespace {
 
 constexpr const char* kSentinelMeta = "VantorEngine.GCNotification.GenObject";
+// Kept in the state itself, so a closed state leaves nothing stale behind.
+constexpr const char* kPendingKey = "VantorEngine.GCNotification.pending";
+
+bool Pending(lua_State* L) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kPendingKey);
+    const bool pending = lua_toboolean(L, -1) != 0;
+    lua_pop(L, 1);
+    return pending;
+}
+
+void SetPending(lua_State* L, bool pending) {
+    lua_pushboolean(L, pending ? 1 : 0);
+    lua_setfield(L, LUA_REGISTRYINDEX, kPendingKey);
+}
 
 Platform::Event<int>& GCDone() {
     static auto* event = new Platform::Event<int>();
@@ -40,7 +54,11 @@ int GCNotification::SubscriberCount() { return static_cast<int>(GCDone().Count()
 void GCNotification::ResetForTests() { GCDone().Clear(); }
 
 void GCNotification::Arm(lua_State* L) {
-    if (L) _MakeSentinel(L, 0);
+    // A sentinel still waiting for its collection serves a new subscriber too: a second one
+    // would report that collection twice.
+    if (!L || !lua_checkstack(L, 2) || Pending(L)) return;
+    _MakeSentinel(L, 0);
+    SetPending(L, true);
 }
 
 void GCNotification::_MakeSentinel(lua_State* L, int generation) {
@@ -69,6 +87,7 @@ int GCNotification::_OnFinalised(lua_State* L) {
     }
     // A state being closed runs its finalisers without marking new objects, so this stops there.
     if (!GCDone().Empty()) _MakeSentinel(L, generation);
+    else SetPending(L, false);
     return 0;
 }
 

@@ -187,6 +187,18 @@ TEST_F(DebugToolsTest, EachFullLuaCollectionCallsEverySubscriberOnce) {
     lua_gc(lua.L(), LUA_GCCOLLECT);
     EXPECT_EQ(b, 4) << "quiet once nobody listens";
     EXPECT_EQ(GCNotification::SubscriberCount(), 0);
+
+    // Leaving and coming back before a collection keeps one sentinel: one report a collection.
+    GCNotification::AddGCDone(hb);
+    GCNotification::Arm(lua.L());
+    GCNotification::RemoveGCDone(hb);
+    GCNotification::AddGCDone(hb);
+    GCNotification::Arm(lua.L());
+    lua_gc(lua.L(), LUA_GCCOLLECT);
+    EXPECT_EQ(b, 5);
+    lua_gc(lua.L(), LUA_GCCOLLECT);
+    EXPECT_EQ(b, 6);
+    GCNotification::RemoveGCDone(hb);
 }
 
 TEST_F(DebugToolsTest, ToggleLogGCWritesTheCollectionLineOnlyWhileOn) {

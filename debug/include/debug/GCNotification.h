@@ -20,7 +20,8 @@ public:
     static void AddGCDone(Handler handler);
     static void RemoveGCDone(const Handler& handler);
     static int SubscriberCount();
-    // Arms a sentinel in that state (the subscription does this for the host's state).
+    // Arms a sentinel in that state unless one is still pending there (the subscription does
+    // this for the host's state).
     static void Arm(lua_State* L);
     // No subscribers (the sentinel in a live state then goes quiet at its next collection).
     static void ResetForTests();
