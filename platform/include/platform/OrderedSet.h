@@ -20,16 +20,6 @@ public:
         return true;
     }
     bool Contains(const T& value) const { return index_.count(value) != 0; }
-    // Later values move up one place.
-    bool Remove(const T& value) {
-        auto it = index_.find(value);
-        if (it == index_.end()) return false;
-        const size_t at = it->second;
-        index_.erase(it);
-        items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(at));
-        for (size_t i = at; i < items_.size(); ++i) index_[items_[i]] = i;
-        return true;
-    }
     void Clear() {
         items_.clear();
         index_.clear();
