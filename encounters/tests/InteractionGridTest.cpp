@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "StageSandbox.h"
+#include "app/lua/LuaManager.h"
 #include "app/EventManager.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
@@ -351,6 +352,44 @@ TEST_F(NpcTest, ScriptsReachNpcsByIdAndTheRole) {
     EXPECT_EQ(Npc(401)->PendingAnimation(), "bow");
     NpcInterface::AddRoleBuff(31, 5.0f);
     EXPECT_TRUE(role->GetBuffProcessor()->HasBuff(31));
+}
+
+}  // namespace
+}  // namespace EncounterTests
+
+namespace EncounterTests {
+namespace {
+
+// Designer errors in the cell length: none places nothing, a fraction of one still ends its walk.
+TEST_F(InteractionGridTest, ACellLengthOfNothingPlacesNothingAndAFractionStillWalks) {
+    world().InstallFixture("interaction_nogrid");
+    EnterRoom(301, false);
+    auto coin = Auto("coin");
+    EXPECT_TRUE(coin->GridIndices().empty());
+    Placed("other", 4);
+    EXPECT_FALSE(grid().HasEmptyGrid());
+    grid().Tick(0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"0:"});
+    size_t told = 0;
+    for (const auto& e : log().Messages(Platform::LogType::Error)) told += e.find("SceneConfig.GridLength (0)") != std::string::npos;
+    EXPECT_EQ(told, 1u) << "said once";
+
+    EventManager::Trigger(EventType::Exit_Room, 301);
+    world().InstallFixture("interaction_halfgrid");
+    grid().ResetForTests();
+    grid().Init();
+    Client::StageUtility::Instance().SetSceneBorder(0, 2);  // x 2, 1, 0: cells 4, 2, 0
+    At(0);
+    EXPECT_EQ(CellOf(*Auto("half")), 2);
+    EXPECT_EQ(CellOf(*Auto("half2")), 4);
+}
+
+TEST_F(InteractionGridTest, TheScriptsReachTheGridAndTheNpcs) {
+    auto* lua = Client::LuaManager::Instance().State();
+    ASSERT_NE(lua, nullptr);
+    lua->DoString<int>("Client.Interaction.InteractionInterface.AddInPlacePos(Platform.Vector3.New(4, 0, 0)) return 0");
+    EXPECT_TRUE(grid().IsUsed(2));
+    EXPECT_FALSE(lua->DoString<bool>("return Client.Npc.NpcInterface.PlayAudio(999, 'npc_hello')"));
 }
 
 }  // namespace
