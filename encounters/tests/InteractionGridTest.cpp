@@ -13,6 +13,7 @@
 #include "encounters/ItemManagers.h"
 #include "encounters/stage/StageUtility.h"
 #include "platform/EngineLoop.h"
+#include "presentation/hud/HudSources.h"
 #include "skills/BuffProcessor.h"
 
 namespace EncounterTests {
@@ -335,6 +336,25 @@ TEST_F(NpcTest, AMonsterBackedNpcHearsInteractionsAndDiesWithItsRoom) {
     EXPECT_NO_THROW(EventManager::Trigger(EventType::Exit_Room, 303));
     EXPECT_EQ(log().Messages(Platform::LogType::Error).size(), errors);
     EXPECT_EQ(talker->MonsterActorId(), 0);
+}
+
+TEST_F(NpcTest, TheIndicatorsSeeTheRoomsNpcs) {
+    EnterRoom(301, false);
+    std::vector<Client::Hud::NpcView> seen;
+    Client::Hud::Sources().Npcs(seen);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].npcType, 2);
+    EXPECT_FALSE(seen[0].interactive);
+    EXPECT_EQ(seen[0].position, Vector3(0, 0, 0));
+    EventManager::Trigger(EventType::Complete_Room, 301);
+    Client::Hud::Sources().Npcs(seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].interactive);
+    EXPECT_EQ(seen[1].position, Vector3(12, 0, 0));
+    EventManager::Trigger(EventType::Exit_Room, 301);
+    Client::Hud::Sources().Npcs(seen);
+    EXPECT_TRUE(seen.empty()) << "destroyed NPCs are gone at once";
+    EXPECT_EQ(Client::Hud::Sources().RewardCount(), 0);
 }
 
 TEST_F(NpcTest, ScriptsReachNpcsByIdAndTheRole) {

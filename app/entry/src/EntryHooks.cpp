@@ -4,6 +4,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/launcher/LauncherFiles.h"
 #include "debug/SignGestureManager.h"
+#include "encounters/interaction/RoomHudSources.h"
 #include "encounters/scene/SceneCodecs.h"
 #include "engine/VantorMain.h"
 #include "entry/EntryLua.h"
@@ -32,6 +33,7 @@ void InstallEngineHooks() {
         return VantorEngine::ConfigFileTools::Instance().GetConfigFile().ServerVersion;
     };
     InstallLuaRegistrations();
+    Interaction::InstallRoomHudSources();
     // Before any template is read: the launcher's window is the first.
     Platform::RegisterUiTemplateCodecs();
     Platform::RegisterRenderTemplateCodecs();

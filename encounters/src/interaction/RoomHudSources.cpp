@@ -1,0 +1,36 @@
+#include "encounters/interaction/RoomHudSources.h"
+
+#include <memory>
+
+#include "encounters/ItemManagers.h"
+#include "presentation/hud/HudSources.h"
+
+namespace Client::Interaction {
+
+namespace {
+
+// The indicators' view of the room's items. Drops carry no reward count and exits no
+// direction until those items land, so only the NPCs are seen so far.
+class RoomHudSources final : public Hud::IHudSources {
+public:
+    int RewardCount() override { return 0; }
+    void Drops(std::vector<Hud::DropView>& out) override { out.clear(); }
+    void Exits(std::vector<Hud::ExitView>& out) override { out.clear(); }
+    void Npcs(std::vector<Hud::NpcView>& out) override {
+        out.clear();
+        for (const auto& npc : Npc::NpcManager::Instance().GetAllItems()) {
+            if (npc->IsDisposed()) continue;
+            Hud::NpcView view;
+            view.interactive = npc->IsInteractive();
+            view.position = npc->GetPosition();
+            view.npcType = static_cast<int>(npc->NpcType);
+            out.push_back(view);
+        }
+    }
+};
+
+}  // namespace
+
+void InstallRoomHudSources() { Hud::SetSources(std::make_shared<RoomHudSources>()); }
+
+}  // namespace Client::Interaction
