@@ -9,9 +9,11 @@
 #include "encounters/ai/TeachRoomAgent.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/StageUtility.h"
+#include "encounters/scene/SceneCodecs.h"
 #include "encounters/teach/FadeInEffect.h"
 #include "encounters/teach/TeachManager.h"
 #include "platform/EngineLoop.h"
+#include "platform/assets/TemplateCodec.h"
 #include "platform/render/LayerMask.h"
 #include "platform/render/RenderTexture.h"
 #include "platform/scene/Camera.h"
@@ -272,6 +274,15 @@ TEST_F(FadeInEffectTest, TheFadeRisesOverFiveSecondsThenStays) {
     EXPECT_EQ(fade->FadeValue(), 1.0f);
     EXPECT_EQ(Logged("FadeInEffect.Init--------------------------"), 1u);
     EXPECT_TRUE(log().Contains("FadeInEffect.OnRenderImage _FadeValue = 1"));
+}
+
+TEST_F(FadeInEffectTest, SceneTemplatesCarryTheEffect) {
+    Client::RegisterSceneCodecs();
+    std::string error;
+    Platform::GameObject* tpl = Platform::TemplateCodec::FromText(
+        R"({"name":"teach camera","components":[{"type":"FadeInEffect"}]})", {}, error);
+    ASSERT_NE(tpl, nullptr) << error;
+    EXPECT_NE(tpl->GetComponent<FadeInEffect>(), nullptr);
 }
 
 class FadeInWithoutShaderTest : public FadeInEffectTest {
