@@ -12,6 +12,7 @@
 #include "encounters/DropLocalConfig.h"
 #include "encounters/ItemManagers.h"
 #include "encounters/stage/StageUtility.h"
+#include "encounters/transfer/TransferInterface.h"
 #include "platform/EngineLoop.h"
 #include "presentation/hud/HudSources.h"
 #include "skills/BuffProcessor.h"
@@ -410,6 +411,120 @@ TEST_F(InteractionGridTest, TheScriptsReachTheGridAndTheNpcs) {
     lua->DoString<int>("Client.Interaction.InteractionInterface.AddInPlacePos(Platform.Vector3.New(4, 0, 0)) return 0");
     EXPECT_TRUE(grid().IsUsed(2));
     EXPECT_FALSE(lua->DoString<bool>("return Client.Npc.NpcInterface.PlayAudio(999, 'npc_hello')"));
+}
+
+}  // namespace
+}  // namespace EncounterTests
+
+namespace EncounterTests {
+namespace {
+
+using Client::TransferManager;
+using Client::Transfer::TransferInterface;
+
+class TransferTest : public InteractionGridTest {
+protected:
+    void TearDown() override {
+        TransferManager::Instance().ResetForTests();
+        InteractionGridTest::TearDown();
+    }
+    static std::shared_ptr<Client::Transfer::TransferItem> Exit(const std::string& id) {
+        return TransferManager::Instance().GetItem(id);
+    }
+    static void Spawn(const std::string& id, bool passed, float x) {
+        TransferInterface::SpawnTransferItem(id, "exits/door.ab", passed, Vector3(x, 0, 0), Vector3(0, 90, 0));
+    }
+};
+
+TEST_F(TransferTest, TheIdGivesTheDirectionAndAnIdThatIsNoNumberGivesNoneWithAWarning) {
+    struct Case {
+        std::string id;
+        int direction;
+        bool warned;
+    };
+    const std::vector<Case> cases = {{"1", 1, false},    {"2", 2, false},  {"3", 3, false},
+                                     {"4", 4, false},    {"5", 5, false},  {"", 0, true},
+                                     {"top", 0, true},   {"3a", 0, true},  {" 3", 0, true},
+                                     {"+3", 0, true},    {"99999999999", 0, true}};
+    EnterRoom(301, false);
+    for (const auto& c : cases) {
+        SCOPED_TRACE("id \"" + c.id + "\"");
+        Spawn(c.id, false, 4);
+        auto exit = Exit(c.id);
+        ASSERT_NE(exit, nullptr);
+        EXPECT_EQ(exit->ID(), c.id);
+        EXPECT_EQ(exit->Direction(), c.direction);
+        EXPECT_EQ(exit->IsTop(), c.direction == 1);
+        EXPECT_EQ(exit->IsRight(), c.direction == 2);
+        EXPECT_EQ(exit->IsBottom(), c.direction == 3);
+        EXPECT_EQ(exit->IsLeft(), c.direction == 4);
+        EXPECT_EQ(Warned("exit id \"" + c.id + "\" is not a decimal integer"), c.warned);
+    }
+}
+
+TEST_F(TransferTest, PassedHoldsAtOnceAndARecycledExitTakesTheNewValue) {
+    EnterRoom(301, false);
+    Spawn("2", true, 6);  // the role's cell
+    ASSERT_NE(Exit("2"), nullptr);
+    EXPECT_TRUE(Exit("2")->Passed);
+    EXPECT_FALSE(Exit("2")->AutoSetPos()) << "placed by the scripts";
+    EXPECT_EQ(Exit("2")->GetPosition(), Vector3(6, 0, 0));
+    grid().Tick(0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"2:2"});
+
+    TransferInterface::PlayStationItemAnimation("2", "open");
+    EXPECT_EQ(Exit("2")->PendingAnimation(), "open");
+    TransferInterface::DestroyStationItem("2");
+    grid().Tick(0);
+    EXPECT_EQ(Reports(), std::vector<std::string>{"0:"}) << "the grid let go of it";
+    TransferManager::Instance().Tick(0);
+    ASSERT_EQ(TransferManager::Instance().FreeCount(), 1);
+
+    Spawn("4", false, -2);
+    EXPECT_EQ(TransferManager::Instance().FreeCount(), 0) << "from the pool";
+    EXPECT_FALSE(Exit("4")->Passed);
+    EXPECT_TRUE(Exit("4")->IsLeft());
+    Spawn("1", true, 10);
+    TransferInterface::DestroyAllTransferItems();
+    EXPECT_TRUE(Exit("4")->IsDisposed());
+    EXPECT_TRUE(Exit("1")->IsDisposed());
+}
+
+TEST_F(TransferTest, TheIndicatorsSeeTheRoomsExits) {
+    EnterRoom(301, false);
+    Spawn("3", true, 14);
+    Spawn("2", false, -6);
+    Exit("2")->SetIsInteractive(false);
+    std::vector<Client::Hud::ExitView> seen;
+    Client::Hud::Sources().Exits(seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].direction, 3);
+    EXPECT_TRUE(seen[0].passed);
+    EXPECT_TRUE(seen[0].interactive);
+    EXPECT_EQ(seen[0].position, Vector3(14, 0, 0));
+    EXPECT_EQ(seen[1].direction, 2);
+    EXPECT_FALSE(seen[1].passed);
+    EXPECT_FALSE(seen[1].interactive);
+    TransferInterface::DestroyStationItem("3");
+    Client::Hud::Sources().Exits(seen);
+    ASSERT_EQ(seen.size(), 1u) << "a destroyed exit is gone at once";
+    EXPECT_EQ(seen[0].direction, 2);
+}
+
+TEST_F(TransferTest, TheScriptsSpawnAndDestroyExits) {
+    auto* lua = Client::LuaManager::Instance().State();
+    ASSERT_NE(lua, nullptr);
+    lua->DoString<int>(
+        "Client.Transfer.TransferInterface.SpawnTransferItem('3', 'exits/door.ab', true, Platform.Vector3.New(4, 0, 0), "
+        "Platform.Vector3.New(0, 0, 0)) return 0");
+    ASSERT_NE(Exit("3"), nullptr);
+    EXPECT_TRUE(Exit("3")->IsBottom());
+    EXPECT_TRUE(Exit("3")->Passed);
+    EXPECT_EQ(Exit("3")->GetPosition(), Vector3(4, 0, 0));
+    lua->DoString<int>("Client.Transfer.TransferInterface.PlayStationItemAnimation('3', 'open') return 0");
+    EXPECT_EQ(Exit("3")->PendingAnimation(), "open");
+    lua->DoString<int>("Client.Transfer.TransferInterface.DestroyAllTransferItems() return 0");
+    EXPECT_TRUE(Exit("3")->IsDisposed());
 }
 
 }  // namespace

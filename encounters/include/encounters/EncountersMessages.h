@@ -15,6 +15,9 @@ constexpr const char* kDirNotFound = "Could not find a part of the path '{0}'.";
 // {0} handler, {1} the payload's type
 constexpr const char* kWrongPayload = "{0}: unexpected event payload ({1})";
 
+// Exits. {0} the exit id
+constexpr const char* kTransferBadId = "TransferItem: exit id \"{0}\" is not a decimal integer; the exit has no direction";
+
 // Face-off.
 // {0} the ordered result
 constexpr const char* kQteStop = "QteManager.Stop:{0}";

@@ -1,11 +1,12 @@
 #pragma once
-// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. The drop,
-// shop-goods and exit items are only published here under their final names: they carry their
-// kind for the grid and nothing more yet, and no script spawns them.
+// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. The drop and
+// shop-goods items are only published here under their final names: they carry their kind for
+// the grid and nothing more yet, and no script spawns them.
 #include "app/EventSubscriptions.h"
 #include "encounters/interaction/InteractionManager.h"
 #include "encounters/interaction/ItemManager.h"
 #include "encounters/npc/NpcManager.h"
+#include "encounters/transfer/TransferItem.h"
 #include "engine/Singleton.h"
 
 namespace Client {
@@ -25,15 +26,6 @@ public:
     }
 };
 }  // namespace Commodity
-
-namespace Transfer {
-class TransferItem : public Item {
-public:
-    Interaction::IteractionItemType GetIteractionItemType() const override {
-        return Interaction::IteractionItemType::Transfer;
-    }
-};
-}  // namespace Transfer
 
 class DropManager : public ItemManager<Drop::DropItem>, public VantorEngine::Singleton<DropManager> {
     friend class VantorEngine::Singleton<DropManager>;

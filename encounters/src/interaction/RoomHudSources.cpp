@@ -9,13 +9,24 @@ namespace Client::Interaction {
 
 namespace {
 
-// The indicators' view of the room's items. Drops carry no reward count and exits no
-// direction until those items land, so only the NPCs are seen so far.
+// The indicators' view of the room's items. Drops carry no reward count until those items
+// land, so they still read as none.
 class RoomHudSources final : public Hud::IHudSources {
 public:
     int RewardCount() override { return 0; }
     void Drops(std::vector<Hud::DropView>& out) override { out.clear(); }
-    void Exits(std::vector<Hud::ExitView>& out) override { out.clear(); }
+    void Exits(std::vector<Hud::ExitView>& out) override {
+        out.clear();
+        for (const auto& exit : TransferManager::Instance().GetAllItems()) {
+            if (exit->IsDisposed()) continue;
+            Hud::ExitView view;
+            view.interactive = exit->IsInteractive();
+            view.position = exit->GetPosition();
+            view.direction = exit->Direction();
+            view.passed = exit->Passed;
+            out.push_back(view);
+        }
+    }
     void Npcs(std::vector<Hud::NpcView>& out) override {
         out.clear();
         for (const auto& npc : Npc::NpcManager::Instance().GetAllItems()) {

@@ -2,6 +2,7 @@
 
 #include "encounters/interaction/InteractionManager.h"
 #include "encounters/npc/NpcManager.h"
+#include "encounters/transfer/TransferInterface.h"
 
 namespace Client {
 
@@ -23,6 +24,15 @@ void RegisterInteractionLua(Platform::Lua::Registrar& r) {
         .Function("PlayNpcItemAnimation", &NpcInterface::PlayNpcItemAnimation)
         .Function("PlayNpcItemAnimationQueued", &NpcInterface::PlayNpcItemAnimationQueued)
         .Function("PlayNpcAnimationByType", &NpcInterface::PlayNpcAnimationByType)
+        .End();
+    r.EndModule();
+    using Transfer::TransferInterface;
+    r.BeginModule("Transfer");
+    r.StaticLib("TransferInterface")
+        .Function("SpawnTransferItem", &TransferInterface::SpawnTransferItem)
+        .Function("DestroyStationItem", &TransferInterface::DestroyStationItem)
+        .Function("PlayStationItemAnimation", &TransferInterface::PlayStationItemAnimation)
+        .Function("DestroyAllTransferItems", &TransferInterface::DestroyAllTransferItems)
         .End();
     r.EndModule();
 }
