@@ -11,6 +11,7 @@
 #include "characters/MonsterManager.h"
 #include "encounters/DropLocalConfig.h"
 #include "encounters/ItemManagers.h"
+#include "encounters/drop/DropInterface.h"
 #include "encounters/stage/StageUtility.h"
 #include "encounters/transfer/TransferInterface.h"
 #include "platform/EngineLoop.h"
@@ -525,6 +526,152 @@ TEST_F(TransferTest, TheScriptsSpawnAndDestroyExits) {
     EXPECT_EQ(Exit("3")->PendingAnimation(), "open");
     lua->DoString<int>("Client.Transfer.TransferInterface.DestroyAllTransferItems() return 0");
     EXPECT_TRUE(Exit("3")->IsDisposed());
+}
+
+using Client::DropManager;
+using Client::Drop::DropInterface;
+
+class DropTest : public InteractionGridTest {
+protected:
+    void TearDown() override {
+        DropManager::Instance().ResetForTests();
+        InteractionGridTest::TearDown();
+    }
+    static std::shared_ptr<Client::Drop::DropItem> Drop(const std::string& id) { return DropManager::Instance().GetItem(id); }
+    static void ExpectNear(const Vector3& got, const Vector3& want) {
+        EXPECT_NEAR(got.x, want.x, 1e-5f);
+        EXPECT_NEAR(got.y, want.y, 1e-5f);
+        EXPECT_NEAR(got.z, want.z, 1e-5f);
+    }
+};
+
+TEST_F(DropTest, AFlyingDropWaitsAtTheStartArcsAndIsOfferedOnlyOnceLanded) {
+    EnterRoom(301, false);
+    auto d1 = DropManager::Instance().SpawnItem("d1", "drops/coin.ab", 1.0f);
+    const Vector3 end(4, 0, 0.25f);  // its grid place with the drop's z offset
+    ASSERT_EQ(d1->GetPosition(), end);
+    const Vector3 start(0, 2, 0);
+    d1->SetUpFlight(start, 1.0f, 1.0f, 0.5f);
+    EXPECT_TRUE(d1->CanFly());
+    EXPECT_FALSE(d1->IsInteractive());
+    EXPECT_EQ(d1->EndPos(), end);
+    ExpectNear(d1->MiddlePos(), Vector3(2, 2, 0.125f));
+
+    auto& drops = DropManager::Instance();
+    drops.Tick(0.25f);
+    EXPECT_EQ(d1->GetPosition(), start);
+    drops.Tick(0.25f);  // 0.5 s: the wait's last moment
+    EXPECT_EQ(d1->GetPosition(), start);
+    EXPECT_FALSE(d1->IsInteractive());
+    drops.Tick(0.25f);
+    drops.Tick(0.25f);  // 1.0 s: t = 0.5
+    ExpectNear(d1->GetPosition(), 0.25f * start + 0.5f * d1->MiddlePos() + 0.25f * end);
+    EXPECT_FALSE(d1->IsInteractive());
+    drops.Tick(0.25f);
+    drops.Tick(0.3f);  // past 1.5 s: clamped to the end
+    EXPECT_EQ(d1->GetPosition(), end);
+    EXPECT_TRUE(d1->IsInteractive());
+    d1->SetPosition(Vector3(9, 9, 9));
+    drops.Tick(1.0f);
+    EXPECT_EQ(d1->GetPosition(), Vector3(9, 9, 9)) << "a landed drop no longer flies";
+
+    // A recycled drop starts its next flight from the start again.
+    drops.DestroyItem("d1");
+    drops.Tick(0);
+    auto again = drops.SpawnItem("d1", "drops/coin.ab", 1.0f);
+    EXPECT_EQ(again.get(), d1.get()) << "from the pool";
+    EXPECT_FALSE(again->CanFly());
+    again->SetUpFlight(start, 1.0f, 1.0f, 0.5f);
+    drops.Tick(0.25f);
+    EXPECT_EQ(again->GetPosition(), start);
+    EXPECT_FALSE(again->IsInteractive());
+}
+
+TEST_F(DropTest, NoFlightTimeLandsAtTheEndOnceTheWaitIsOver) {
+    struct Case {
+        float time;
+        float wait;
+        int ticksAtStart;
+    };
+    // A negative time is no time: the drop must still land and be offered.
+    for (const Case& c : {Case{0, 0.5f, 2}, Case{-1, 0.5f, 2}, Case{0, 0, 0}}) {
+        SCOPED_TRACE("time " + std::to_string(c.time) + " wait " + std::to_string(c.wait));
+        EnterRoom(301, false);
+        auto drop = DropManager::Instance().SpawnItem("d", "drops/coin.ab", 1.0f);
+        const Vector3 end = drop->GetPosition();
+        drop->SetUpFlight(Vector3(0, 3, 0), 1.0f, c.time, c.wait);
+        for (int i = 0; i < c.ticksAtStart; ++i) {
+            drop->Tick(0.25f);
+            EXPECT_EQ(drop->GetPosition(), Vector3(0, 3, 0));
+            EXPECT_FALSE(drop->IsInteractive());
+        }
+        drop->Tick(0.25f);
+        EXPECT_EQ(drop->GetPosition(), end);
+        EXPECT_TRUE(drop->IsInteractive());
+        DropManager::Instance().DestroyItem("d");
+    }
+}
+
+TEST_F(DropTest, TheIndicatorsSeeTheDropsTheBoxAndTheRewardCount) {
+    EnterRoom(301, false);
+    DropInterface::SpawnDropItemAtPos("treasurebox", "drops/box.ab", Vector3(10, 0, 0), 1.0f);
+    DropInterface::SpawnDropItemAtPos("TreasureBox", "drops/box.ab", Vector3(-6, 0, 0), 1.0f);
+    EXPECT_TRUE(Drop("treasurebox")->IsTreasureBox());
+    EXPECT_FALSE(Drop("TreasureBox")->IsTreasureBox()) << "exact, case-sensitive";
+    Drop("TreasureBox")->SetIsInteractive(false);
+    EXPECT_EQ(Client::Hud::Sources().RewardCount(), 0);
+    DropInterface::SetRewardCount(2);
+    EXPECT_EQ(Client::Hud::Sources().RewardCount(), 2);
+
+    std::vector<Client::Hud::DropView> seen;
+    Client::Hud::Sources().Drops(seen);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_TRUE(seen[0].treasureBox);
+    EXPECT_EQ(seen[0].position, Vector3(10, 0, 0));
+    EXPECT_TRUE(seen[0].interactive);
+    EXPECT_FALSE(seen[1].treasureBox);
+    EXPECT_FALSE(seen[1].interactive);
+    DropInterface::DestroyDropItem("treasurebox");
+    Client::Hud::Sources().Drops(seen);
+    ASSERT_EQ(seen.size(), 1u) << "a destroyed drop is gone at once";
+    EXPECT_FALSE(seen[0].treasureBox);
+
+    DropManager::Instance().ResetForTests();
+    EXPECT_EQ(Client::Hud::Sources().RewardCount(), 0) << "a new combat starts without rewards";
+}
+
+TEST_F(DropTest, TheScriptsSpawnAnimateAndDestroyDrops) {
+    Client::StageUtility::Instance().SetSceneBorder(0, 4);  // cells 0, 1, 2; the role in 1
+    At(2);
+    EnterRoom(301, false);
+    auto* lua = Client::LuaManager::Instance().State();
+    ASSERT_NE(lua, nullptr);
+    const std::string api = "Client.Drop.DropInterface.";
+    lua->DoString<int>(api + "OnLoginFinish('demo') return 0");
+    EXPECT_EQ(Client::Drop::DropLocalConfig::Instance().UserName(), "demo");
+    lua->DoString<int>(api + "SpawnDropItem('a', 'drops/coin.ab', 2) return 0");
+    ASSERT_NE(Drop("a"), nullptr);
+    EXPECT_EQ(CellOf(*Drop("a")), 0);
+    EXPECT_EQ(Drop("a")->GetScale(), Vector3(2, 2, 2));
+    lua->DoString<int>(api + "SpawnDropItemAtPos('b', 'drops/coin.ab', Platform.Vector3.New(4, 0, 0), 1) return 0");
+    ASSERT_NE(Drop("b"), nullptr);
+    EXPECT_EQ(Drop("b")->GetPosition(), Vector3(4, 0, 0)) << "stays where it was put";
+    EXPECT_EQ(CellOf(*Drop("b")), 2);
+    EXPECT_EQ(lua->DoString<int>("return " + api + "HasEmptyGrid() and 1 or 0"), 1) << "the role's cell is free";
+    lua->DoString<int>(api + "SpawnDropItem('c', 'drops/coin.ab', 1) return 0");
+    EXPECT_EQ(lua->DoString<int>("return " + api + "HasEmptyGrid() and 1 or 0"), 0);
+
+    lua->DoString<int>(api + "PlayDropItemAnimation('a', 'open') return 0");
+    lua->DoString<int>(api + "PlayDropItemAnimationQueued('a', 'idle') return 0");
+    EXPECT_EQ(Drop("a")->PendingAnimation(), "open");
+    EXPECT_EQ(Drop("a")->PendingQueuedAnimation(), "idle");
+    lua->DoString<int>(api + "SetRewardCount(3) return 0");
+    EXPECT_EQ(DropManager::Instance().RewardCount, 3);
+    lua->DoString<int>(api + "DestroyDropItem('a') return 0");
+    EXPECT_TRUE(Drop("a") == nullptr || Drop("a")->IsDisposed());
+    lua->DoString<int>(api + "DestroyAllDropItems() return 0");
+    EXPECT_TRUE(Drop("b")->IsDisposed());
+    EXPECT_TRUE(Drop("c")->IsDisposed());
 }
 
 }  // namespace

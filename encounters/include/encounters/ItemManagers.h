@@ -1,8 +1,9 @@
 #pragma once
-// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. The drop and
-// shop-goods items are only published here under their final names: they carry their kind for
-// the grid and nothing more yet, and no script spawns them.
+// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. The shop-goods
+// item is only published here under its final name: it carries its kind for the grid and nothing
+// more yet.
 #include "app/EventSubscriptions.h"
+#include "encounters/drop/DropItem.h"
 #include "encounters/interaction/InteractionManager.h"
 #include "encounters/interaction/ItemManager.h"
 #include "encounters/npc/NpcManager.h"
@@ -10,13 +11,6 @@
 #include "engine/Singleton.h"
 
 namespace Client {
-
-namespace Drop {
-class DropItem : public Item {
-public:
-    Interaction::IteractionItemType GetIteractionItemType() const override { return Interaction::IteractionItemType::Drop; }
-};
-}  // namespace Drop
 
 namespace Commodity {
 class CommodityItem : public Drop::DropItem {
@@ -30,6 +24,14 @@ public:
 class DropManager : public ItemManager<Drop::DropItem>, public VantorEngine::Singleton<DropManager> {
     friend class VantorEngine::Singleton<DropManager>;
     DropManager() = default;
+
+public:
+    // Set by the scripts; the indicators point at treasure boxes only while it is at least 1.
+    int RewardCount = 0;
+    void ResetForTests() {
+        ItemManager::ResetForTests();
+        RewardCount = 0;
+    }
 };
 class CommodityManager : public ItemManager<Commodity::CommodityItem>, public VantorEngine::Singleton<CommodityManager> {
     friend class VantorEngine::Singleton<CommodityManager>;

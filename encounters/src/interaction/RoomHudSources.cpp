@@ -9,12 +9,21 @@ namespace Client::Interaction {
 
 namespace {
 
-// The indicators' view of the room's items. Drops carry no reward count until those items
-// land, so they still read as none.
+// The indicators' view of the room's items.
 class RoomHudSources final : public Hud::IHudSources {
 public:
-    int RewardCount() override { return 0; }
-    void Drops(std::vector<Hud::DropView>& out) override { out.clear(); }
+    int RewardCount() override { return DropManager::Instance().RewardCount; }
+    void Drops(std::vector<Hud::DropView>& out) override {
+        out.clear();
+        for (const auto& drop : DropManager::Instance().GetAllItems()) {
+            if (drop->IsDisposed()) continue;
+            Hud::DropView view;
+            view.interactive = drop->IsInteractive();
+            view.position = drop->GetPosition();
+            view.treasureBox = drop->IsTreasureBox();
+            out.push_back(view);
+        }
+    }
     void Exits(std::vector<Hud::ExitView>& out) override {
         out.clear();
         for (const auto& exit : TransferManager::Instance().GetAllItems()) {

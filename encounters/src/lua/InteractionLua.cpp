@@ -1,5 +1,6 @@
 #include "InteractionLua.h"
 
+#include "encounters/drop/DropInterface.h"
 #include "encounters/interaction/InteractionManager.h"
 #include "encounters/npc/NpcManager.h"
 #include "encounters/transfer/TransferInterface.h"
@@ -33,6 +34,20 @@ void RegisterInteractionLua(Platform::Lua::Registrar& r) {
         .Function("DestroyStationItem", &TransferInterface::DestroyStationItem)
         .Function("PlayStationItemAnimation", &TransferInterface::PlayStationItemAnimation)
         .Function("DestroyAllTransferItems", &TransferInterface::DestroyAllTransferItems)
+        .End();
+    r.EndModule();
+    using Drop::DropInterface;
+    r.BeginModule("Drop");
+    r.StaticLib("DropInterface")
+        .Function("SpawnDropItem", &DropInterface::SpawnDropItem)
+        .Function("SpawnDropItemAtPos", &DropInterface::SpawnDropItemAtPos)
+        .Function("DestroyDropItem", &DropInterface::DestroyDropItem)
+        .Function("DestroyAllDropItems", &DropInterface::DestroyAllDropItems)
+        .Function("PlayDropItemAnimation", &DropInterface::PlayDropItemAnimation)
+        .Function("PlayDropItemAnimationQueued", &DropInterface::PlayDropItemAnimationQueued)
+        .Function("OnLoginFinish", &DropInterface::OnLoginFinish)
+        .Function("SetRewardCount", &DropInterface::SetRewardCount)
+        .Function("HasEmptyGrid", &DropInterface::HasEmptyGrid)
         .End();
     r.EndModule();
 }
