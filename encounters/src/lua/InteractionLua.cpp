@@ -1,5 +1,6 @@
 #include "InteractionLua.h"
 
+#include "encounters/commodity/CommodityInterface.h"
 #include "encounters/drop/DropInterface.h"
 #include "encounters/interaction/InteractionManager.h"
 #include "encounters/npc/NpcManager.h"
@@ -48,6 +49,16 @@ void RegisterInteractionLua(Platform::Lua::Registrar& r) {
         .Function("OnLoginFinish", &DropInterface::OnLoginFinish)
         .Function("SetRewardCount", &DropInterface::SetRewardCount)
         .Function("HasEmptyGrid", &DropInterface::HasEmptyGrid)
+        .End();
+    r.EndModule();
+    using Commodity::CommodityInterface;
+    r.BeginModule("Commodity");
+    r.StaticLib("CommodityInterface")
+        .Function("SpawnCommodityItem", &CommodityInterface::SpawnCommodityItem)
+        .Function("DestroyCommodityItem", &CommodityInterface::DestroyCommodityItem)
+        .Function("DestroyAllCommodityItems", &CommodityInterface::DestroyAllCommodityItems)
+        .Function("PlayCommodityItemAnimation", &CommodityInterface::PlayCommodityItemAnimation)
+        .Function("CosumeHp", &CommodityInterface::CosumeHp)
         .End();
     r.EndModule();
 }
