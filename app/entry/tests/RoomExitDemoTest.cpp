@@ -1,0 +1,107 @@
+// The demo's way out of a cleared room, on the real demo content: its drops and exit stand on
+// the grid, the hero steps to them with its move skill, picks the drops up and leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "app/lua/LuaManager.h"
+#include "characters/CharacterManager.h"
+#include "characters/CombatReset.h"
+#include "encounters/ItemManagers.h"
+#include "encounters/interaction/InteractionManager.h"
+#include "entry/GameMain.h"
+#include "platform/EngineLoop.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+class RoomExitDemoTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Client::CombatReset();
+        GameTestSupport::ResetGameState();
+    }
+    void TearDown() override {
+        if (loop_) loop_->Shutdown();
+        loop_.reset();
+        GameTestSupport::ResetGameState();
+        Client::CombatReset();
+        EngineTest::TearDown();
+    }
+    // The game on the demo scripts, whose hero is spawned by their start; their own road is
+    // replaced by the module under test, started in room 1 of stage 1 entered as passed (no
+    // monsters) and completed.
+    void StartInClearedRoom() {
+        loop_ = std::make_unique<Platform::EngineLoop>();
+        loop_->Create<Client::GameMain>("GameMain");
+        ASSERT_TRUE(Client::Character::CharacterManager::Instance().Role()) << "the demo spawned no hero";
+        lua().DoString(R"(
+            exitDemo = require("RoomExitDemo")
+            require("CharacterDemo").Tick = function(dt) exitDemo.Tick(dt) end
+            local stage = VantorEngine.Singleton_StageUtility.Instance
+            stage:SetCurStage(1, 1)
+            stage:SetSceneBorder(-20, 40)
+            Client.AIInterface.OnEnterRoom(1, 1, true)
+            Client.AIInterface.OnCompleteRoom(1, 1)
+            exitDemo.Start(VantorEngine.Singleton_Client_Character_CharacterManager.Instance.Role, 1, 1)
+        )");
+    }
+    // Frames until the module is done or has given up, at most `frames`.
+    void RunUntilOver(int frames) {
+        for (int i = 0; i < frames && !lua().DoString<bool>("return exitDemo.Done()"); ++i) {
+            loop_->RunFrame();
+            if (log().Contains("[demo] the hero gave up")) return;
+        }
+    }
+    Platform::Lua::LuaState& lua() { return *Client::LuaManager::Instance().State(); }
+    // The module's lines without their frame stamps.
+    std::vector<std::string> DemoLines() {
+        std::vector<std::string> out;
+        for (const auto& m : log().Messages())
+            if (auto at = m.find("Lua: [demo]"); at != std::string::npos) out.push_back(m.substr(at));
+        return out;
+    }
+    std::unique_ptr<Platform::EngineLoop> loop_;
+};
+
+TEST_F(RoomExitDemoTest, TheHeroPicksUpBothDropsAndLeavesThroughTheRightExit) {
+    StartInClearedRoom();
+    auto& interaction = Client::Interaction::InteractionManager::Instance();
+    ASSERT_TRUE(interaction.Active());
+    auto& drops = Client::DropManager::Instance();
+    ASSERT_TRUE(drops.GetItem("d1"));
+    ASSERT_TRUE(drops.GetItem("treasurebox"));
+    // The hero stands at 0: the drop takes the nearest cell on the left, the box keeps two cells
+    // away; the exit stands three cells to the right.
+    EXPECT_EQ(interaction.GetGridIndex(drops.GetItem("d1")->GetPosition()), -1);
+    EXPECT_EQ(interaction.GetGridIndex(drops.GetItem("treasurebox")->GetPosition()), -3);
+    ASSERT_TRUE(Client::TransferManager::Instance().GetItem("2"));
+    EXPECT_EQ(interaction.GetGridIndex(Client::TransferManager::Instance().GetItem("2")->GetPosition()), 3);
+
+    RunUntilOver(600);
+    const auto lines = DemoLines();
+    ASSERT_TRUE(lua().DoString<bool>("return exitDemo.Done()")) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lua().DoString<int>("return exitDemo.Drops()"), 2);
+    EXPECT_EQ(lua().DoString<std::string>("return exitDemo.ExitId()"), "2");
+    const std::vector<std::string> expected = {
+        "Lua: [demo] exit 2 stands at x 6.00; drop d1 landed, the treasure box appears",
+        "Lua: [demo] picked up d1 at x -2.00",
+        "Lua: [demo] picked up treasurebox at x -6.00",
+        "Lua: [demo] exit 2 taken at x 6.00 after 9 steps",
+    };
+    EXPECT_EQ(lines, expected);
+    // The room was left: the grid is off and the room's items are gone.
+    EXPECT_FALSE(interaction.Active());
+    EXPECT_TRUE(interaction.Items().empty());
+    loop_->RunFrame();
+    EXPECT_TRUE(drops.GetAllItems().empty());
+    EXPECT_TRUE(Client::TransferManager::Instance().GetAllItems().empty());
+    EXPECT_EQ(drops.RewardCount, 0);
+    EXPECT_EQ(log().Count(Platform::LogType::Error), 0u) << ::testing::PrintToString(log().Messages(Platform::LogType::Error));
+}
+
+}  // namespace

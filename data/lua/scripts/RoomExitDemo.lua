@@ -1,0 +1,139 @@
+-- The cleared room's reward and way out: the exit to the right is put up, a drop and a treasure
+-- box appear; the hero then walks the room one cell per cast of its move skill,
+-- picks up whatever the grid reports in its cell (left first, where the drops are placed) and
+-- leaves through the exit.
+local RoomExitDemo = {}
+
+local Interaction = require("UI.Interaction.InteractionManager")
+
+local MoveSkill = 1100
+-- One cast of the move skill covers one cell of the room's grid (SceneConfig.GridLength).
+local CellLength = 2
+local ExitId = "2"
+local ExitCells = 3
+local DropPath = "prefab/drop/drop_item.ab"
+local BoxPath = "prefab/drop/treasurebox.ab"
+local ExitPath = "prefab/transfer/exit.ab"
+local ItemType = { Drop = 1, Transfer = 2 }
+local DropCount = 2
+-- Bounds of the walk: steps in all, and seconds one step may take.
+local MaxSteps = 40
+local MaxStepTime = 2
+
+local hero, stageId, roomId
+local state
+local stepClock
+local steps, picked
+local direction, targetX, seenReports
+local exitTaken
+
+local function Cell(x)
+    -- As the grid does: away from zero to a whole number, then truncated after the division.
+    local whole = x < 0 and math.floor(x) or math.ceil(x)
+    local cell = whole / CellLength
+    return cell < 0 and math.ceil(cell) or math.floor(cell)
+end
+
+local function Fail(why)
+    state = "failed"
+    print("[demo] the hero gave up on the way out: " .. why)
+end
+
+-- `stage` and `room` default to the demo's battle room.
+function RoomExitDemo.Start(theHero, stage, room)
+    hero, stageId, roomId = theHero, stage or 1, room or 101
+    steps, picked = 0, 0
+    direction, exitTaken = -1, nil
+    local pos = hero:GetPosition()
+    -- The exit first, so the drops' automatic placement keeps off its cell.
+    local exitX = (Cell(pos.x) + ExitCells) * CellLength
+    Client.Transfer.TransferInterface.SpawnTransferItem(ExitId, ExitPath, false, Platform.Vector3.New(exitX, 0, 0),
+        Platform.Vector3.New(0, -90, 0))
+    local drops = Client.Drop.DropInterface
+    drops.SpawnDropItem("d1", DropPath, 1)
+    drops.SpawnDropItem("treasurebox", BoxPath, 1)
+    drops.SetRewardCount(1)
+    print(string.format("[demo] exit %s stands at x %.2f; drop d1 landed, the treasure box appears", ExitId, exitX))
+    seenReports = Interaction.reports
+    state = "looking"
+end
+
+local function TakeExit()
+    exitTaken = ExitId
+    print(string.format("[demo] exit %s taken at x %.2f after %d steps", ExitId, hero:GetPosition().x, steps))
+    Client.Drop.DropInterface.DestroyAllDropItems()
+    Client.Transfer.TransferInterface.DestroyAllTransferItems()
+    Client.AIInterface.OnExitRoom(stageId, roomId, false)
+    state = "done"
+end
+
+-- What the grid reported for the cell the hero has arrived in; false while no report has been
+-- made since the arrival.
+local function ActOnCell()
+    if Interaction.reports <= seenReports then return false end
+    seenReports = Interaction.reports
+    local type, id = Interaction.type, Interaction.id
+    if type == ItemType.Drop then
+        Client.Drop.DropInterface.DestroyDropItem(id)
+        picked = picked + 1
+        if id == "treasurebox" then Client.Drop.DropInterface.SetRewardCount(0) end
+        print(string.format("[demo] picked up %s at x %.2f", id, hero:GetPosition().x))
+    elseif type == ItemType.Transfer and id == ExitId then
+        TakeExit()
+    end
+    return true
+end
+
+local function Step()
+    if steps >= MaxSteps then return Fail(string.format("no exit within %d steps", MaxSteps)) end
+    local stage = VantorEngine.Singleton_StageUtility.Instance
+    local x = hero:GetPosition().x
+    -- Leftwards until both drops are in hand or the room's left end, then right to the exit.
+    if direction < 0 and (picked >= DropCount or x - CellLength < stage.LeftBorder + CellLength) then direction = 1 end
+    local pos = hero:GetPosition()
+    hero:LookAt(Platform.Vector3.New(x + direction * CellLength, pos.y, pos.z))
+    local result = hero:CastSkill(MoveSkill, false)
+    if result ~= Client.Character.CastSkillResult.Success then
+        return Fail("the move skill was refused: " .. tostring(result))
+    end
+    steps = steps + 1
+    targetX = x + direction * CellLength
+    stepClock = 0
+    state = "stepping"
+end
+
+local function Arrived()
+    if hero.IsAutoMoving or hero:IsCastingSkill() then return false end
+    return math.abs(hero:GetPosition().x - targetX) < 0.05
+end
+
+function RoomExitDemo.Tick(dt)
+    if state == "looking" then
+        if ActOnCell() and state == "looking" then Step() end
+    elseif state == "stepping" then
+        stepClock = stepClock + dt
+        if Arrived() then
+            seenReports = Interaction.reports
+            state = "looking"
+        elseif stepClock > MaxStepTime then
+            Fail(string.format("a step to x %.2f did not arrive", targetX))
+        end
+    end
+end
+
+-- Over once the exit was taken and the room left.
+function RoomExitDemo.Done()
+    return state == "done"
+end
+
+-- The number of drops picked up.
+function RoomExitDemo.Drops()
+    return picked or 0
+end
+
+-- The id of the exit taken, nil before.
+function RoomExitDemo.ExitId()
+    return exitTaken
+end
+
+return RoomExitDemo
