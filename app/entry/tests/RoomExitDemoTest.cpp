@@ -8,6 +8,7 @@
 
 #include "GameTestSupport.h"
 #include "app/lua/LuaManager.h"
+#include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CombatReset.h"
 #include "encounters/ItemManagers.h"
@@ -102,6 +103,17 @@ TEST_F(RoomExitDemoTest, TheHeroPicksUpBothDropsAndLeavesThroughTheRightExit) {
     EXPECT_TRUE(Client::TransferManager::Instance().GetAllItems().empty());
     EXPECT_EQ(drops.RewardCount, 0);
     EXPECT_EQ(log().Count(Platform::LogType::Error), 0u) << ::testing::PrintToString(log().Messages(Platform::LogType::Error));
+}
+
+TEST_F(RoomExitDemoTest, AHeroThatCannotMoveMakesTheWalkGiveUpInsideTheRoom) {
+    StartInClearedRoom();
+    Client::Character::CharacterManager::Instance().Role()->SetStatusFlag(Client::Character::FlagType::CantAutoMove, true);
+    RunUntilOver(600);
+    EXPECT_TRUE(log().Contains("Lua: [demo] the hero gave up on the way out: a step to x -2.00 did not arrive"));
+    EXPECT_FALSE(lua().DoString<bool>("return exitDemo.Done()"));
+    EXPECT_TRUE(lua().DoString<bool>("return exitDemo.ExitId() == nil"));
+    EXPECT_EQ(lua().DoString<int>("return exitDemo.Drops()"), 0);
+    EXPECT_TRUE(Client::Interaction::InteractionManager::Instance().Active()) << "the room was not left";
 }
 
 }  // namespace

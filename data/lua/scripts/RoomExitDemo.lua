@@ -22,7 +22,7 @@ local MaxStepTime = 2
 
 local hero, stageId, roomId
 local state
-local stepClock
+local stepClock, refusedFor
 local steps, picked
 local direction, targetX, seenReports
 local exitTaken
@@ -84,20 +84,24 @@ local function ActOnCell()
     return true
 end
 
-local function Step()
+-- A refused cast (the hero still busy after the fight) is tried again each frame, for a while.
+local function Step(dt)
     if steps >= MaxSteps then return Fail(string.format("no exit within %d steps", MaxSteps)) end
     local stage = VantorEngine.Singleton_StageUtility.Instance
-    local x = hero:GetPosition().x
-    -- Leftwards until both drops are in hand or the room's left end, then right to the exit.
-    if direction < 0 and (picked >= DropCount or x - CellLength < stage.LeftBorder + CellLength) then direction = 1 end
     local pos = hero:GetPosition()
-    hero:LookAt(Platform.Vector3.New(x + direction * CellLength, pos.y, pos.z))
+    -- Leftwards until both drops are in hand or the room's left end, then right to the exit.
+    if direction < 0 and (picked >= DropCount or pos.x - CellLength < stage.LeftBorder + CellLength) then
+        direction = 1
+    end
+    hero:LookAt(Platform.Vector3.New(pos.x + direction * CellLength, pos.y, pos.z))
     local result = hero:CastSkill(MoveSkill, false)
     if result ~= Client.Character.CastSkillResult.Success then
-        return Fail("the move skill was refused: " .. tostring(result))
+        refusedFor = refusedFor + dt
+        if refusedFor > MaxStepTime then Fail("the move skill was refused: " .. tostring(result)) end
+        return
     end
     steps = steps + 1
-    targetX = x + direction * CellLength
+    targetX = pos.x + direction * CellLength
     stepClock = 0
     state = "stepping"
 end
@@ -108,8 +112,11 @@ local function Arrived()
 end
 
 function RoomExitDemo.Tick(dt)
-    if state == "looking" then
-        if ActOnCell() and state == "looking" then Step() end
+    if state == "looking" and ActOnCell() and state == "looking" then
+        state, refusedFor = "ready", 0
+    end
+    if state == "ready" then
+        Step(dt)
     elseif state == "stepping" then
         stepClock = stepClock + dt
         if Arrived() then
