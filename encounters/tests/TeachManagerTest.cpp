@@ -2,6 +2,7 @@
 // shows the characters alone, and the fade-in image effect.
 #include <gtest/gtest.h>
 
+#include "EngineFrames.h"
 #include "StageSandbox.h"
 #include "app/EventManager.h"
 #include "app/lua/LuaManager.h"
@@ -27,22 +28,7 @@ using Client::EventType;
 using Client::Teach::FadeInEffect;
 using Client::Teach::TeachManager;
 
-// Engine frames of one length, from a loop made on first need and kept until Stop (a loop's end
-// takes the scene with it).
-struct Frames {
-    explicit Frames(float delta) : delta(delta) {}
-    void Run(int n) {
-        if (!loop) {
-            Platform::EngineLoopOptions o;
-            o.frameDelta = delta;
-            loop = std::make_unique<Platform::EngineLoop>(o);
-        }
-        for (int i = 0; i < n; ++i) loop->RunFrame();
-    }
-    void Stop() { loop.reset(); }
-    float delta;
-    std::unique_ptr<Platform::EngineLoop> loop;
-};
+using Frames = StageTest::EngineFrames;
 
 class TeachManagerTest : public StageTest::StageSandbox {
 protected:

@@ -16,21 +16,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using RunnerProcess::InOrder;
 using RunnerProcess::Lines;
 using RunnerProcess::Masked;
 using RunnerProcess::ReadFile;
 using RunnerProcess::RunClient;
-
-// The lines of `log` that contain each text, in order; the first text missing is named.
-std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts) {
-    auto at = log.begin();
-    for (const auto& text : texts) {
-        at = std::find_if(at, log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
-        if (at == log.end()) return text;
-        ++at;
-    }
-    return {};
-}
 
 TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     TestSupport::TempDir root;

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <regex>
@@ -29,6 +30,16 @@ std::string ReadFile(const std::string& path) {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts) {
+    auto at = log.begin();
+    for (const auto& text : texts) {
+        at = std::find_if(at, log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        if (at == log.end()) return text;
+        ++at;
+    }
+    return {};
 }
 
 std::vector<std::string> Lines(const std::string& text) {

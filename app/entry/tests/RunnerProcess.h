@@ -23,5 +23,8 @@ std::vector<std::string> Lines(const std::string& text);
 // costs, the root folder, and the ports the system hands the run's servers.
 std::string Masked(const std::string& log, const std::string& root);
 std::string ReadFile(const std::string& path);
+// The first of `texts` not found, in order, in the lines of `log` (each text in a later line than
+// the one before); empty when all are.
+std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts);
 
 }  // namespace RunnerProcess

@@ -80,7 +80,7 @@ TEST_F(BundlePackerTest, DemoBundlesLoadWithTheirManifest) {
     }
     auto shaders = AssetBundle::FindLoaded("shader.ab");
     ASSERT_TRUE(shaders);
-    EXPECT_EQ(shaders->GetAllAssetNames().size(), 6u);  // two model shaders, four post effects
+    EXPECT_EQ(shaders->GetAllAssetNames().size(), 7u);  // two model shaders, four post effects, the tutorial's fade
     EXPECT_EQ(Shader::Find(shaders->LoadAsset<Shader>("Character")->name()), nullptr);
     auto mat = AssetBundle::FindLoaded("shared/materials.ab")->LoadAsset<Material>("hero_mat");
     ASSERT_TRUE(mat && mat->mainTexture());

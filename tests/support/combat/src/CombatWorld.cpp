@@ -58,10 +58,11 @@ std::string CombatWorld::FixturePath(const std::string& name) {
     return std::string(VANTOR_COMBAT_FIXTURE_DIR) + "/" + name + "/" + StaticData::Constant::BinaryFileName;
 }
 
-void CombatWorld::InstallFixture(const std::string& name) {
-    const std::string path = FixturePath(name);
+void CombatWorld::InstallFixture(const std::string& name) { InstallStaticData(FixturePath(name)); }
+
+void CombatWorld::InstallStaticData(const std::string& path) {
     if (!std::filesystem::is_regular_file(path)) {
-        throw Platform::FileNotFoundException("combat fixture not built: " + path);
+        throw Platform::FileNotFoundException("static data not built: " + path);
     }
     const std::string logical = std::string(StaticData::Constant::BinaryFolder) + StaticData::Constant::BinaryFileName;
     if (!fixtureInstalled_) previousFullPath_ = StaticData::StaticDataHooks::GetFullPath;

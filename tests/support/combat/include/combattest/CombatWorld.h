@@ -28,6 +28,8 @@ public:
     // Makes that file the game's static data, with every cache emptied, until the world goes.
     // Throws when the fixture was not built.
     void InstallFixture(const std::string& name);
+    // The same for any built binary.raw, such as the demo content's.
+    void InstallStaticData(const std::string& path);
 
     // One combat frame (frames count from 1): characters, then sub-casters, then buff dummy
     // actors, as the game's tick runs them.

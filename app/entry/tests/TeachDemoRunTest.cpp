@@ -1,0 +1,101 @@
+// The demo's tutorial room in the running game: the launcher's road to the game, then the demo
+// scripts take the hero through the tutorial's views and hand over to the battle room.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameTestSupport.h"
+#include "LauncherRoad.h"
+#include "RunnerProcess.h"
+#include "characters/CharacterManager.h"
+#include "encounters/ai/TeachRoomAgent.h"
+#include "encounters/stage/AIInterface.h"
+#include "encounters/stage/StageUtility.h"
+#include "platform/scene/GameObject.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+constexpr const char* kLeft = "Lua: TeachDemo: the tutorial is over, the tutorial room left";
+
+class TeachDemoRunTest : public TestSupport::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        GameTestSupport::ResetGameState();
+    }
+    void TearDown() override {
+        loop.reset();
+        road.reset();
+        GameTestSupport::ResetGameState();
+        EngineTest::TearDown();
+    }
+    bool Logged(const std::string& text) { return log().Contains(text); }
+    size_t Count(const std::string& text) {
+        const auto all = log().Messages();
+        return static_cast<size_t>(
+            std::count_if(all.begin(), all.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
+    }
+    std::unique_ptr<LauncherRoad::Road> road;
+    std::unique_ptr<Platform::EngineLoop> loop;
+};
+
+TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfessionSkillThenFightsOn) {
+    road = std::make_unique<LauncherRoad::Road>();
+    loop = std::make_unique<Platform::EngineLoop>();
+    loop->Create<Client::Main>("Main");
+    ASSERT_TRUE(road->RunToGame(*loop));
+
+    // The tutorial's teacher and fade camera, seen while the room runs.
+    int64_t teacher = 0;
+    bool fadeCamera = false;
+    for (int frame = 0; frame < 600 && !Logged(kLeft); ++frame) {
+        ASSERT_TRUE(road->Frame(*loop));
+        auto* agent = Client::AIInterface::SpawnMonsterAgent ? Client::AIInterface::SpawnMonsterAgent->GetAgent<Client::TeachRoomAgent>()
+                                                             : nullptr;
+        if (agent && agent->NpcMonsterId() != 0) teacher = agent->NpcMonsterId();
+        fadeCamera = fadeCamera || Platform::GameObject::Find("fadein") != nullptr;
+    }
+    const auto all = log().Messages();
+    ASSERT_TRUE(Logged(kLeft)) << "the tutorial never ended";
+    ASSERT_NE(teacher, 0) << "no teacher came";
+    EXPECT_TRUE(fadeCamera);
+    EXPECT_EQ(RunnerProcess::InOrder(all, {"Lua: CharacterDemo: hero stands at x 10.00",
+                                           "Lua: TeachDemo: entered the tutorial room 9901 (tutorial stage: true)",
+                                           "Lua: TeachManager: ShowMetronomeView",
+                                           "Lua: TeachDemo: beat 0 judged Perfect",
+                                           "Lua: TeachDemo: beat 1 judged GoodPlus",
+                                           "Lua: TeachDemo: beat 2 judged Perfect",
+                                           // The hand-over: only now the teacher speaks and the skill view comes.
+                                           "Lua: TalkBubble: character " + std::to_string(teacher) + " says bubble 1",
+                                           "Lua: TeachManager: ShowSkillView",
+                                           "Lua: TeachDemo: the hero cast the profession skill 9901",
+                                           "Lua: TeachManager: FadeIn",
+                                           "Lua: TeachManager: the fade camera fadein is up",
+                                           "FadeInEffect.Init--------------------------",
+                                           "FadeInEffect.OnRenderImage _FadeValue = 0",
+                                           "FadeInEffect.OnRenderImage _FadeValue = 0.0",
+                                           kLeft}),
+              "");
+    // Each view once; the fade found its shader in the shader bundle.
+    for (const char* view : {"ShowMetronomeView", "ShowSkillView", "FadeIn"})
+        EXPECT_EQ(Count(std::string("Lua: TeachManager: ") + view), 1u) << view;
+    EXPECT_EQ(Count("FadeInEffect.Init--------------------------"), 1u);
+    EXPECT_EQ(Count("shader Hidden/FadeIn not found"), 0u);
+    EXPECT_EQ(Count("Lua: TeachDemo: beat "), 3u) << "no judgement after the hand-over";
+
+    // The room went with its teacher and, once the frame ended, its fade camera; the battle room
+    // is no tutorial stage.
+    ASSERT_TRUE(road->Frame(*loop));
+    EXPECT_EQ(Client::Character::CharacterManager::Instance().GetCharacter(teacher), nullptr);
+    EXPECT_EQ(Platform::GameObject::Find("fadein"), nullptr);
+    EXPECT_FALSE(Client::AIInterface::IsTeachStage());
+    const size_t fades = Count("FadeInEffect.OnRenderImage");
+    ASSERT_TRUE(road->Frame(*loop));
+    EXPECT_EQ(Count("FadeInEffect.OnRenderImage"), fades) << "the fade stays behind in the tutorial room";
+}
+
+}  // namespace
