@@ -1,5 +1,5 @@
-// The demo's tutorial room in the running game: the launcher's road to the game, then the demo
-// scripts take the hero through the tutorial's views and hand over to the battle room.
+// The demo's tutorial room in the running game: the launcher's road to the game, then the demo's
+// tutorial module takes the hero through the tutorial's views and out of the room.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "app/lua/LuaManager.h"
 #include "LauncherRoad.h"
 #include "RunnerProcess.h"
 #include "characters/CharacterManager.h"
@@ -43,11 +44,21 @@ protected:
     std::unique_ptr<Platform::EngineLoop> loop;
 };
 
-TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfessionSkillThenFightsOn) {
+TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfessionSkill) {
     road = std::make_unique<LauncherRoad::Road>();
     loop = std::make_unique<Platform::EngineLoop>();
     loop->Create<Client::Main>("Main");
     ASSERT_TRUE(road->RunToGame(*loop));
+    ASSERT_TRUE(Client::Character::CharacterManager::Instance().Role()) << "the demo spawned no hero";
+    // The demo's own road is replaced by the module under test, from a stage of its own.
+    Client::LuaManager::Instance().State()->DoString(R"(
+        local teach = require("TeachDemo")
+        require("CharacterDemo").Tick = function(dt) teach.Tick(dt) end
+        local stage = VantorEngine.Singleton_StageUtility.Instance
+        stage:SetCurStage(1, 1)
+        stage:SetSceneBorder(-5, 25)
+        teach.Start(VantorEngine.Singleton_Client_Character_CharacterManager.Instance.Role)
+    )");
 
     // The tutorial's teacher and fade camera, seen while the room runs.
     int64_t teacher = 0;
@@ -63,8 +74,7 @@ TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfe
     ASSERT_TRUE(Logged(kLeft)) << "the tutorial never ended";
     ASSERT_NE(teacher, 0) << "no teacher came";
     EXPECT_TRUE(fadeCamera);
-    EXPECT_EQ(RunnerProcess::InOrder(all, {"Lua: CharacterDemo: hero stands at x 10.00",
-                                           "Lua: TeachDemo: entered the tutorial room 9901 (tutorial stage: true)",
+    EXPECT_EQ(RunnerProcess::InOrder(all, {"Lua: TeachDemo: entered the tutorial room 9901 (tutorial stage: true)",
                                            "Lua: TeachManager: ShowMetronomeView",
                                            "Lua: TeachDemo: beat 0 judged Perfect",
                                            "Lua: TeachDemo: beat 1 judged GoodPlus",
@@ -87,12 +97,17 @@ TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfe
     EXPECT_EQ(Count("shader Hidden/FadeIn not found"), 0u);
     EXPECT_EQ(Count("Lua: TeachDemo: beat "), 3u) << "no judgement after the hand-over";
 
-    // The room went with its teacher and, once the frame ended, its fade camera; the battle room
-    // is no tutorial stage.
+    // The room went with its teacher and, once the frame ended, its fade camera; the stage is
+    // the one from before.
     ASSERT_TRUE(road->Frame(*loop));
+    EXPECT_EQ(Client::AIInterface::SpawnMonsterAgent, nullptr);
     EXPECT_EQ(Client::Character::CharacterManager::Instance().GetCharacter(teacher), nullptr);
     EXPECT_EQ(Platform::GameObject::Find("fadein"), nullptr);
-    EXPECT_FALSE(Client::AIInterface::IsTeachStage());
+    const auto& stage = Client::StageUtility::Instance();
+    EXPECT_EQ(stage.CurStage, 1);
+    EXPECT_EQ(stage.CurStageDataId, 1);
+    EXPECT_EQ(stage.LeftBorder, -5.0f);
+    EXPECT_EQ(stage.RightBorder, 25.0f);
     const size_t fades = Count("FadeInEffect.OnRenderImage");
     ASSERT_TRUE(road->Frame(*loop));
     EXPECT_EQ(Count("FadeInEffect.OnRenderImage"), fades) << "the fade stays behind in the tutorial room";

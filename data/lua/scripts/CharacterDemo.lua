@@ -1,17 +1,14 @@
 -- Spawns the hero through the character API, walks it 10 units along x and logs where it stands;
--- then the hero goes through the tutorial room, the skill demo clears the demo room, and the hero
--- falls and revives once.
+-- then the skill demo clears the demo room, and the hero falls and revives once.
 local CharacterDemo = {}
 
 local ReviveDemo = require("ReviveDemo")
 local SkillDemo = require("SkillDemo")
-local TeachDemo = require("TeachDemo")
 
 local hero
 local sent = false
 local done = false
 local reviving = false
-local fighting = false
 
 function CharacterDemo.Start()
     -- The shell alone (without the game's classes) runs this pack too.
@@ -41,13 +38,8 @@ end
 function CharacterDemo.Tick(dt)
     if hero == nil then return end
     if done then
-        TeachDemo.Tick(dt)
-        if not fighting and TeachDemo.Done() then
-            fighting = true
-            SkillDemo.Start(hero)
-        end
         SkillDemo.Tick(dt)
-        if fighting and not reviving and SkillDemo.Done() then
+        if not reviving and SkillDemo.Done() then
             reviving = true
             ReviveDemo.Start(hero)
         end
@@ -60,7 +52,7 @@ function CharacterDemo.Tick(dt)
     elseif sent and hero:IsIdle() then
         done = true
         print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
-        TeachDemo.Start(hero)
+        SkillDemo.Start(hero)
     end
 end
 

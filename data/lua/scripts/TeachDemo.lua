@@ -20,6 +20,8 @@ local Hits = { JudgeType.Perfect, JudgeType.GoodPlus, JudgeType.Perfect }
 local hero
 local room
 local skillCast = false
+-- The stage values from before the tutorial, put back when its room is left.
+local before
 
 -- The room's beat clock: it starts with the metronome view and beats every 60 / bpm seconds.
 -- Next() answers the beat that has come in this frame, or nil.
@@ -49,6 +51,7 @@ function TeachDemo.Start(theHero)
     skillCast = false
     Beats.Reset()
     local stage = VantorEngine.Singleton_StageUtility.Instance
+    before = { stage = stage.CurStage, dataId = stage.CurStageDataId, left = stage.LeftBorder, right = stage.RightBorder }
     stage:SetCurStage(Stage, Stage)
     stage:SetSceneBorder(-20, 40)
     Client.AIInterface.OnEnterRoom(Stage, Room, false)
@@ -84,6 +87,9 @@ local function Leave()
     Client.AIInterface.OnCompleteRoom(Stage, Room)
     Client.AIInterface.OnExitRoom(Stage, Room, false)
     TeachManager.Close()
+    local stage = VantorEngine.Singleton_StageUtility.Instance
+    stage:SetCurStage(before.stage, before.dataId)
+    stage:SetSceneBorder(before.left, before.right)
     room = "left"
     if faded then
         print("TeachDemo: the tutorial is over, the tutorial room left")
