@@ -12,6 +12,16 @@ void CommodityInterface::SpawnCommodityItem(const std::string& id, const std::st
     CommodityManager::Instance().SpawnItem(id, path, pos, 1.0f);
 }
 
+void CommodityInterface::SpawnCommodityItemIcon(const std::string& id, const std::string& path,
+                                                const Platform::Vector3& pos, const std::string& icon) {
+    CommodityManager::Instance().SpawnItem(id, path, pos, 1.0f)->SetIcon(icon);
+}
+
+void CommodityInterface::SpawnCommodityCardItemIcon(const std::string& id, const std::string& path,
+                                                    const Platform::Vector3& pos, const std::string& icon) {
+    CommodityManager::Instance().SpawnItem(id, path, pos, 1.0f)->SetCardIcon(icon);
+}
+
 void CommodityInterface::DestroyCommodityItem(const std::string& id) { CommodityManager::Instance().DestroyItem(id); }
 
 void CommodityInterface::DestroyAllCommodityItems() { CommodityManager::Instance().DestroyAllItems(); }

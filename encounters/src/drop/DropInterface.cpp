@@ -5,6 +5,34 @@
 
 namespace Client::Drop {
 
+namespace {
+std::shared_ptr<DropItem> SpawnWithIcon(const std::string& id, const std::string& path, const std::string& icon, bool card) {
+    auto item = DropManager::Instance().SpawnItem(id, path, 1.0f);
+    if (card) item->SetCardIcon(icon);
+    else item->SetIcon(icon);
+    return item;
+}
+}  // namespace
+
+void DropInterface::SpawnFlyDropItemIcon(const std::string& id, const std::string& path, const std::string& icon,
+                                         const Platform::Vector3& startPos, float offsetY, float time, float waittime) {
+    SpawnWithIcon(id, path, icon, false)->SetUpFlight(startPos, offsetY, time, waittime);
+}
+
+void DropInterface::SpawnFlyDropCardItemIcon(const std::string& id, const std::string& path, const std::string& icon,
+                                             const Platform::Vector3& startPos, float offsetY, float time,
+                                             float waittime) {
+    SpawnWithIcon(id, path, icon, true)->SetUpFlight(startPos, offsetY, time, waittime);
+}
+
+void DropInterface::SpawnDropItemIcon(const std::string& id, const std::string& path, const std::string& icon) {
+    SpawnWithIcon(id, path, icon, false);
+}
+
+void DropInterface::SpawnDropCardItemIcon(const std::string& id, const std::string& path, const std::string& icon) {
+    SpawnWithIcon(id, path, icon, true);
+}
+
 void DropInterface::SpawnDropItem(const std::string& id, const std::string& path, float scale) {
     DropManager::Instance().SpawnItem(id, path, scale);
 }

@@ -1,8 +1,72 @@
 #include "encounters/drop/DropItem.h"
 
+#include "assets/ResourceTools.h"
 #include "encounters/drop/Bezier.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 
 namespace Client::Drop {
+
+namespace {
+constexpr const char* kIconNode = "tubiao";
+constexpr const char* kCardIconNode = "tubiao_card";
+constexpr const char* kMainTex = "_MainTex";
+
+void SetNodeActive(Platform::Transform* node, bool active) {
+    if (node) node->gameObject()->SetActive(active);
+}
+}  // namespace
+
+void DropItem::_SetIcon(const std::string& path, bool card) {
+    if (_ModelLoaded()) {
+        _hasPendingIcon = false;
+        _ShowIcon(path, card);
+        return;
+    }
+    _hasPendingIcon = true;
+    _pendingIconPath = path;
+    _pendingIconIsCard = card;
+}
+
+void DropItem::_ShowIcon(const std::string& path, bool card) {
+    ++*_iconGeneration;
+    _iconItem.reset();
+    Platform::Transform* plain = _model->GetBone(kIconNode);
+    Platform::Transform* cardNode = _model->GetBone(kCardIconNode);
+    SetNodeActive(plain, !card);
+    SetNodeActive(cardNode, card);
+    _PutTexture(card ? cardNode : plain, path);
+}
+
+void DropItem::_PutTexture(Platform::Transform* node, const std::string& path) {
+    auto* renderer = node ? node->gameObject()->GetComponent<Platform::Renderer>() : nullptr;
+    // Asked of the shared material so that a node left alone gets no instance of its own.
+    auto shared = renderer ? renderer->sharedMaterial() : nullptr;
+    if (!shared || !shared->HasProperty(kMainTex)) return;
+    const unsigned request = *_iconGeneration;
+    std::weak_ptr<unsigned> generation = _iconGeneration;
+    Platform::Handle<Platform::Renderer> target(renderer);
+    auto item = VantorEngine::ResourceTools::LoadResourceItem(
+        path, [generation, request, target](const VantorEngine::ResourceItemPtr& done) {
+            auto current = generation.lock();
+            // The drop is gone, was destroyed or reused, or asked for another icon since.
+            if (!current || *current != request) return;
+            Platform::Renderer* r = target.get();
+            auto texture = Platform::AssetCast<Platform::Texture2D>(done ? done->texture() : nullptr);
+            if (!r || !texture) return;
+            auto material = r->material();
+            if (!material || !material->HasProperty(kMainTex)) return;
+            material->SetTexture(kMainTex, texture);
+        });
+    _iconItem = std::move(item);
+}
+
+void DropItem::_ReloadModel(const std::string& path) {
+    ++*_iconGeneration;
+    _iconItem.reset();
+    Item::_ReloadModel(path);
+}
 
 void DropItem::SetUpFlight(const Platform::Vector3& startPos, float offsetY, float time, float waittime) {
     _canFly = true;
@@ -17,6 +81,10 @@ void DropItem::SetUpFlight(const Platform::Vector3& startPos, float offsetY, flo
 
 void DropItem::Tick(float deltaTime) {
     Item::Tick(deltaTime);
+    if (_hasPendingIcon && _ModelLoaded()) {
+        _hasPendingIcon = false;
+        _ShowIcon(_pendingIconPath, _pendingIconIsCard);
+    }
     if (_canFly) _FlightStep(deltaTime);
 }
 
@@ -43,6 +111,11 @@ void DropItem::_FlightStep(float deltaTime) {
 }
 
 void DropItem::Destroy() {
+    _hasPendingIcon = false;
+    _pendingIconPath.clear();
+    _pendingIconIsCard = false;
+    ++*_iconGeneration;
+    _iconItem.reset();
     _flyClock = 0;
     _canFly = false;
     _landed = false;

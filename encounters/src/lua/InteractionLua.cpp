@@ -40,6 +40,10 @@ void RegisterInteractionLua(Platform::Lua::Registrar& r) {
     using Drop::DropInterface;
     r.BeginModule("Drop");
     r.StaticLib("DropInterface")
+        .Function("SpawnFlyDropItemIcon", &DropInterface::SpawnFlyDropItemIcon)
+        .Function("SpawnFlyDropCardItemIcon", &DropInterface::SpawnFlyDropCardItemIcon)
+        .Function("SpawnDropItemIcon", &DropInterface::SpawnDropItemIcon)
+        .Function("SpawnDropCardItemIcon", &DropInterface::SpawnDropCardItemIcon)
         .Function("SpawnDropItem", &DropInterface::SpawnDropItem)
         .Function("SpawnDropItemAtPos", &DropInterface::SpawnDropItemAtPos)
         .Function("DestroyDropItem", &DropInterface::DestroyDropItem)
@@ -55,6 +59,8 @@ void RegisterInteractionLua(Platform::Lua::Registrar& r) {
     r.BeginModule("Commodity");
     r.StaticLib("CommodityInterface")
         .Function("SpawnCommodityItem", &CommodityInterface::SpawnCommodityItem)
+        .Function("SpawnCommodityItemIcon", &CommodityInterface::SpawnCommodityItemIcon)
+        .Function("SpawnCommodityCardItemIcon", &CommodityInterface::SpawnCommodityCardItemIcon)
         .Function("DestroyCommodityItem", &CommodityInterface::DestroyCommodityItem)
         .Function("DestroyAllCommodityItems", &CommodityInterface::DestroyAllCommodityItems)
         .Function("PlayCommodityItemAnimation", &CommodityInterface::PlayCommodityItemAnimation)

@@ -12,6 +12,11 @@ public:
 
     // Goods stand where the scripts put them; the grid only records their cell.
     static void SpawnCommodityItem(const std::string& id, const std::string& path, const Platform::Vector3& pos);
+    // The same, shown with the icon texture at `icon`.
+    static void SpawnCommodityItemIcon(const std::string& id, const std::string& path, const Platform::Vector3& pos,
+                                       const std::string& icon);
+    static void SpawnCommodityCardItemIcon(const std::string& id, const std::string& path, const Platform::Vector3& pos,
+                                           const std::string& icon);
     static void DestroyCommodityItem(const std::string& id);
     static void DestroyAllCommodityItems();
     static void PlayCommodityItemAnimation(const std::string& id, const std::string& animationName);

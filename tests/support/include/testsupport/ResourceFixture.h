@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <string>
 
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceTools.h"
@@ -32,13 +34,56 @@ inline std::string Bundle(const std::vector<BundleEntry>& entries) {
 
 inline std::string Tpl(const std::string& name) { return R"({"name":")" + name + R"(","children":[{"name":"part"}]})"; }
 
+// Bundles in the built-in folder of an Android install under `root`, with their mapping rows;
+// Start() writes the mapping and starts the resource manager over them.
+class BuiltInBundles {
+public:
+    explicit BuiltInBundles(std::string root) : root_(std::move(root)) {
+        Reset();
+        Platform::Application::SetStreamingAssetsPath(root_ + "/streaming");
+    }
+    void Put(const std::string& localPath, const std::string& bytes) {
+        const fs::path p = fs::path(root_) / "streaming/resFolder" / (localPath.substr(0, localPath.size() - 3) + ".1a2b.ab");
+        fs::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << bytes;
+        rows_ += localPath.substr(0, localPath.size() - 3) + ".1a2b.ab," + std::to_string(bytes.size()) + "," +
+                 std::to_string(localPath == "big.ab" ? 300 : bytes.size()) + ",0\n";
+    }
+    void Start() {
+        std::ofstream(fs::path(root_) / "streaming/resFolder/mapping", std::ios::binary) << rows_;
+        LoadResourceUrlUtils::InitBaseUrl();
+        ResourceManager::Instance().Init();
+    }
+    static void Reset() {
+        ResourceManager::ResetForTests();
+        LoadResourceUrlUtils::ResetForTests();
+        StreamingAssetssHelper::ResetForTests();
+        OS::ResetForTests();
+    }
+    // One frame as the engine runs it: budget start, routines, end of frame.
+    static void Frame(Platform::SimulatedClock& clock) {
+        TickTools::Tick(0.02f);
+        CoroutineManager::Tick();
+        Platform::Scene::EndOfFrame();
+        clock.Advance(0.02);
+    }
+    // The frame began 200 ms ago: loads asked for now wait for a later frame.
+    static void SpendBudget(Platform::SimulatedClock& clock) {
+        TickTools::Tick(0.02f);
+        clock.Advance(0.2);
+    }
+
+private:
+    std::string root_;
+    std::string rows_;
+};
+
 // An Android install whose built-in folder holds the given bundles, mapped, with a manifest.
 class ResourceLayerTest : public TestSupport::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        Reset();
-        Platform::Application::SetStreamingAssetsPath(root() + "/streaming");
+        bundles_ = std::make_unique<BuiltInBundles>(root());
         Put("gab.ab", Bundle({{"BundleManifest", AssetKind::Manifest,
                                R"({"bundles":[{"name":"hero.ab","dependencies":["skin.ab","fx.ab"]},{"name":"skin.ab"},)"
                                R"({"name":"fx.ab","dependencies":["skin.ab"]}]})"}}));
@@ -64,49 +109,24 @@ protected:
         Put("shader.ab", Bundle(Shaders()));
         for (int i = 0; i < 14; ++i) Put("disk" + std::to_string(i) + ".ab", Bundle({{"t", AssetKind::Text, "x"}}));
         PutMoreBundles();
-        WriteMapping();
-        LoadResourceUrlUtils::InitBaseUrl();
-        ResourceManager::Instance().Init();
+        bundles_->Start();
     }
     void TearDown() override {
         Reset();
         EngineTest::TearDown();
     }
-    static void Reset() {
-        ResourceManager::ResetForTests();
-        LoadResourceUrlUtils::ResetForTests();
-        StreamingAssetssHelper::ResetForTests();
-        OS::ResetForTests();
-    }
+    static void Reset() { BuiltInBundles::Reset(); }
     // The shaders of "shader.ab".
     virtual std::vector<BundleEntry> Shaders() {
         return {{"Hair", AssetKind::Shader, R"({"name":"Vantor/Hair"})"}, {"Glow", AssetKind::Shader, R"({"name":"Vantor/Glow"})"}};
     }
     // A subclass's own bundles, put before the mapping is written.
     virtual void PutMoreBundles() {}
-    void Put(const std::string& localPath, const std::string& bytes) {
-        const fs::path p = fs::path(root()) / "streaming/resFolder" / (localPath.substr(0, localPath.size() - 3) + ".1a2b.ab");
-        fs::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary) << bytes;
-        rows_ += localPath.substr(0, localPath.size() - 3) + ".1a2b.ab," + std::to_string(bytes.size()) + "," +
-                 std::to_string(localPath == "big.ab" ? 300 : bytes.size()) + ",0\n";
-    }
-    void WriteMapping() {
-        std::ofstream(fs::path(root()) / "streaming/resFolder/mapping", std::ios::binary) << rows_;
-    }
+    void Put(const std::string& localPath, const std::string& bytes) { bundles_->Put(localPath, bytes); }
     // One frame as the engine runs it: budget start, routines, end of frame.
-    void Frame() {
-        TickTools::Tick(0.02f);
-        CoroutineManager::Tick();
-        Platform::Scene::EndOfFrame();
-        clock().Advance(0.02);
-    }
-    // The frame began 200 ms ago.
-    void SpendBudget() {
-        TickTools::Tick(0.02f);
-        clock().Advance(0.2);
-    }
-    std::string rows_;
+    void Frame() { BuiltInBundles::Frame(clock()); }
+    void SpendBudget() { BuiltInBundles::SpendBudget(clock()); }
+    std::unique_ptr<BuiltInBundles> bundles_;
 };
 
 }  // namespace ResourceFixture
