@@ -1,5 +1,6 @@
 // The demo's way out of a cleared room, on the real demo content: its drops and exit stand on
-// the grid, the hero steps to them with its move skill, picks the drops up and leaves.
+// the grid (one drop flies in with its icon), the hero steps to them with its move skill, picks
+// the drops up and leaves.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 #include "encounters/interaction/InteractionManager.h"
 #include "entry/GameMain.h"
 #include "platform/EngineLoop.h"
+#include "platform/render/Renderer.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Transform.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -76,12 +80,32 @@ TEST_F(RoomExitDemoTest, TheHeroPicksUpBothDropsAndLeavesThroughTheRightExit) {
     auto& drops = Client::DropManager::Instance();
     ASSERT_TRUE(drops.GetItem("d1"));
     ASSERT_TRUE(drops.GetItem("treasurebox"));
-    // The hero stands at 0: the drop takes the nearest cell on the left, the box keeps two cells
-    // away; the exit stands three cells to the right.
-    EXPECT_EQ(interaction.GetGridIndex(drops.GetItem("d1")->GetPosition()), -1);
+    // The hero stands at 0: the drop lands in the nearest cell on the left, the box keeps two
+    // cells away; the exit stands three cells to the right.
+    const auto d1 = drops.GetItem("d1");
+    EXPECT_EQ(interaction.GetGridIndex(d1->EndPos()), -1);
     EXPECT_EQ(interaction.GetGridIndex(drops.GetItem("treasurebox")->GetPosition()), -3);
     ASSERT_TRUE(Client::TransferManager::Instance().GetItem("2"));
     EXPECT_EQ(interaction.GetGridIndex(Client::TransferManager::Instance().GetItem("2")->GetPosition()), 3);
+
+    // In the air it waits above the hero and cannot be picked up; landed, it shows its icon.
+    for (int i = 0; i < 5; ++i) loop_->RunFrame();
+    EXPECT_EQ(d1->GetPosition(), Platform::Vector3(0, 4, 0));
+    EXPECT_FALSE(d1->IsInteractive());
+    for (int i = 0; i < 120 && !log().Contains("[demo] drop d1 landed"); ++i) loop_->RunFrame();
+    ASSERT_TRUE(log().Contains("[demo] drop d1 landed"));
+    EXPECT_EQ(d1->GetPosition(), Platform::Vector3(-2, 0, 0.5f));
+    EXPECT_TRUE(d1->IsInteractive());
+    Platform::Transform* icon = d1->Model()->GetBone("tubiao");
+    Platform::Transform* card = d1->Model()->GetBone("tubiao_card");
+    ASSERT_TRUE(icon && card);
+    EXPECT_TRUE(icon->gameObject()->activeSelf());
+    EXPECT_FALSE(card->gameObject()->activeSelf());
+    auto* renderer = icon->gameObject()->GetComponent<Platform::Renderer>();
+    ASSERT_TRUE(renderer && renderer->hasInstanceMaterial()) << "the icon went on the node's own material";
+    auto texture = renderer->sharedMaterial()->GetTexture("_MainTex");
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(texture->width, 64) << "the drop's icon, not the material's own texture";
 
     RunUntilOver(600);
     const auto lines = DemoLines();
@@ -89,7 +113,8 @@ TEST_F(RoomExitDemoTest, TheHeroPicksUpBothDropsAndLeavesThroughTheRightExit) {
     EXPECT_EQ(lua().DoString<int>("return exitDemo.Drops()"), 2);
     EXPECT_EQ(lua().DoString<std::string>("return exitDemo.ExitId()"), "2");
     const std::vector<std::string> expected = {
-        "Lua: [demo] exit 2 stands at x 6.00; drop d1 landed, the treasure box appears",
+        "Lua: [demo] exit 2 stands at x 6.00; drop d1 flies in, the treasure box appears",
+        "Lua: [demo] drop d1 landed",
         "Lua: [demo] picked up d1 at x -2.00",
         "Lua: [demo] picked up treasurebox at x -6.00",
         "Lua: [demo] exit 2 taken at x 6.00 after 9 steps",

@@ -1,7 +1,7 @@
--- The cleared room's reward and way out: the exit to the right is put up, a drop and a treasure
--- box appear; the hero then walks the room one cell per cast of its move skill,
--- picks up whatever the grid reports in its cell (left first, where the drops are placed) and
--- leaves through the exit.
+-- The cleared room's reward and way out: the exit to the right is put up, a drop flies in with
+-- its icon and a treasure box appears; once the drop has landed the hero walks the room one
+-- cell per cast of its move skill, picks up whatever the grid reports in its cell (left first,
+-- where the drops are placed) and leaves through the exit.
 local RoomExitDemo = {}
 
 local Interaction = require("UI.Interaction.InteractionManager")
@@ -14,6 +14,9 @@ local ExitCells = 3
 local DropPath = "prefab/drop/drop_item.ab"
 local BoxPath = "prefab/drop/treasurebox.ab"
 local ExitPath = "prefab/transfer/exit.ab"
+local DropIcon = "icon/drop_d1.ab"
+-- The drop's flight: from above the hero, after a short wait, in an arc onto its cell.
+local FlyHeight, FlyOffsetY, FlyTime, FlyWait = 4, 2, 0.5, 0.25
 local ItemType = { Drop = 1, Transfer = 2 }
 local DropCount = 2
 -- Bounds of the walk: steps in all, and seconds one step may take.
@@ -22,7 +25,7 @@ local MaxStepTime = 2
 
 local hero, stageId, roomId
 local state
-local stepClock, refusedFor
+local clock, stepClock, refusedFor
 local steps, picked
 local direction, targetX, seenReports
 local exitTaken
@@ -42,7 +45,7 @@ end
 -- `stage` and `room` default to the demo's battle room.
 function RoomExitDemo.Start(theHero, stage, room)
     hero, stageId, roomId = theHero, stage or 1, room or 101
-    steps, picked = 0, 0
+    clock, steps, picked = 0, 0, 0
     direction, exitTaken = -1, nil
     local pos = hero:GetPosition()
     -- The exit first, so the drops' automatic placement keeps off its cell.
@@ -50,12 +53,12 @@ function RoomExitDemo.Start(theHero, stage, room)
     Client.Transfer.TransferInterface.SpawnTransferItem(ExitId, ExitPath, false, Platform.Vector3.New(exitX, 0, 0),
         Platform.Vector3.New(0, -90, 0))
     local drops = Client.Drop.DropInterface
-    drops.SpawnDropItem("d1", DropPath, 1)
+    drops.SpawnFlyDropItemIcon("d1", DropPath, DropIcon, Platform.Vector3.New(pos.x, FlyHeight, pos.z), FlyOffsetY,
+        FlyTime, FlyWait)
     drops.SpawnDropItem("treasurebox", BoxPath, 1)
     drops.SetRewardCount(1)
-    print(string.format("[demo] exit %s stands at x %.2f; drop d1 landed, the treasure box appears", ExitId, exitX))
-    seenReports = Interaction.reports
-    state = "looking"
+    print(string.format("[demo] exit %s stands at x %.2f; drop d1 flies in, the treasure box appears", ExitId, exitX))
+    state = "landing"
 end
 
 local function TakeExit()
@@ -112,6 +115,17 @@ local function Arrived()
 end
 
 function RoomExitDemo.Tick(dt)
+    if state == "landing" then
+        -- The grid offers the drop only once it has landed, at the end of its flight. The drop's
+        -- clock has seen the frames before this one (the scripts tick before the items).
+        if clock < FlyWait + FlyTime then
+            clock = clock + dt
+            return
+        end
+        print("[demo] drop d1 landed")
+        seenReports = Interaction.reports
+        state = "looking"
+    end
     if state == "looking" and ActOnCell() and state == "looking" then
         state, refusedFor = "ready", 0
     end
