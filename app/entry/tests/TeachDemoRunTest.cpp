@@ -74,28 +74,36 @@ TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfe
     ASSERT_TRUE(Logged(kLeft)) << "the tutorial never ended";
     ASSERT_NE(teacher, 0) << "no teacher came";
     EXPECT_TRUE(fadeCamera);
+    // The hand-over: the teacher speaks and the skill view comes right after the second Perfect
+    // hit, and no hit is judged for the metronome after it.
+    std::vector<size_t> perfects;
+    size_t bubble = all.size();
+    const std::string said = "Lua: TalkBubble: character " + std::to_string(teacher) + " says bubble 1";
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (all[i].find("Lua: TeachDemo: beat ") != std::string::npos && all[i].find(" judged Perfect") != std::string::npos)
+            perfects.push_back(i);
+        if (bubble == all.size() && all[i].find(said) != std::string::npos) bubble = i;
+    }
+    ASSERT_EQ(perfects.size(), 2u);
+    EXPECT_LT(perfects[1], bubble);
     EXPECT_EQ(RunnerProcess::InOrder(all, {"Lua: TeachDemo: entered the tutorial room 9901 (tutorial stage: true)",
-                                           "Lua: TeachManager: ShowMetronomeView",
-                                           "Lua: TeachDemo: beat 0 judged Perfect",
-                                           "Lua: TeachDemo: beat 1 judged GoodPlus",
-                                           "Lua: TeachDemo: beat 2 judged Perfect",
-                                           // The hand-over: only now the teacher speaks and the skill view comes.
-                                           "Lua: TalkBubble: character " + std::to_string(teacher) + " says bubble 1",
+                                           "Lua: TeachManager: ShowMetronomeView", "Lua: TeachDemo: beat ",
+                                           " judged Perfect", " judged Perfect", said,
                                            "Lua: TeachManager: ShowSkillView",
                                            "Lua: TeachDemo: the hero cast the profession skill 9901",
                                            "Lua: TeachManager: FadeIn",
                                            "Lua: TeachManager: the fade camera fadein is up",
                                            "FadeInEffect.Init--------------------------",
                                            "FadeInEffect.OnRenderImage _FadeValue = 0",
-                                           "FadeInEffect.OnRenderImage _FadeValue = 0.0",
-                                           kLeft}),
+                                           "FadeInEffect.OnRenderImage _FadeValue = 0.0", kLeft}),
               "");
+    const std::string missingAfterHandOver = RunnerProcess::InOrder(all, {said, "Lua: TeachDemo: beat "});
+    EXPECT_FALSE(missingAfterHandOver.empty()) << "a hit judged for the metronome after the hand-over";
     // Each view once; the fade found its shader in the shader bundle.
     for (const char* view : {"ShowMetronomeView", "ShowSkillView", "FadeIn"})
         EXPECT_EQ(Count(std::string("Lua: TeachManager: ") + view), 1u) << view;
     EXPECT_EQ(Count("FadeInEffect.Init--------------------------"), 1u);
     EXPECT_EQ(Count("shader Hidden/FadeIn not found"), 0u);
-    EXPECT_EQ(Count("Lua: TeachDemo: beat "), 3u) << "no judgement after the hand-over";
 
     // The room went with its teacher and, once the frame ended, its fade camera; the stage is
     // the one from before.
