@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/RolePrefs.h"
 #include "app/lua/LuaBinder.h"
 #include "engine/OS.h"
 #include "engine/Physics.h"
+#include "platform/Random.h"
 #include "platform/lua/LuaLog.h"
 #include "platform/physics/Physics.h"
 #include "platform/scene/GameObject.h"
@@ -172,6 +175,29 @@ TEST_F(LuaBinderTest, ScriptsSeeTheShellAndEngineClasses) {
         }
     }
     EXPECT_EQ(Client::RolePrefs::GetInt("hp", 0), 7);
+}
+
+TEST_F(LuaBinderTest, AScriptRandomSourceDrawsTheSeededPlatformStreamAndLeavesTheGlobalOneAlone) {
+    Bind();
+    Platform::RandomSource expected(42);
+    std::vector<int> want;
+    for (int i = 0; i < 8; ++i) want.push_back(expected.Next(100));
+    want.push_back(expected.Next(5, 9));
+    const auto got = state->DoString<std::string>(
+        "local s = Platform.RandomSource.New(42) local t = {} "
+        "for i = 1, 8 do t[#t + 1] = s:Next(100) end t[#t + 1] = s:Next(5, 9) return table.concat(t, ',')");
+    std::string text;
+    for (size_t i = 0; i < want.size(); ++i) text += (i ? "," : "") + std::to_string(want[i]);
+    EXPECT_EQ(got, text);
+    // Another seed gives another stream.
+    EXPECT_NE(state->DoString<std::string>("local s = Platform.RandomSource.New(43) return tostring(s:Next(1000000))"),
+              std::to_string(Platform::RandomSource(42).Next(1000000)));
+    // The engine's global stream did not move.
+    Platform::Random::InitState(3);
+    const float first = Platform::Random::value();
+    Platform::Random::InitState(3);
+    state->DoString("Platform.RandomSource.New(1):Next(10)");
+    EXPECT_EQ(Platform::Random::value(), first);
 }
 
 TEST_F(LuaBinderTest, ComponentsReachScriptsAsTheirOwnClass) {

@@ -184,6 +184,8 @@ int main(int argc, char** argv) {
     }
     Client::Game& game = Client::Game::Instance();
     const bool inGame = Client::Main::_Application == &game && game.IsInited();
+    // The demo's scripts quit once it is over; a budget that ends first cut the demo short.
+    const bool scriptsQuit = Platform::Application::quitRequested();
     Run::ReportServerRequests(online);
     std::string shutdownFailure;
     try {
@@ -208,6 +210,10 @@ int main(int argc, char** argv) {
     if (loginResult && *loginResult != 0 && status == RunStatus::GameRan) {
         status = RunStatus::LoginFailed;
         outcome += ", the login failed";
+    }
+    if (inGame && !scriptsQuit && status == RunStatus::GameRan) {
+        status = RunStatus::BudgetRanOut;
+        outcome += ", the frames ran out before the demo ended";
     }
     Client::Launcher::UIDownload::SetWatcher(nullptr);
 #ifdef VANTOR_HAVE_CONTENT_SERVER

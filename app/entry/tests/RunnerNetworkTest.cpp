@@ -52,13 +52,15 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "===========>> SendProtoBytes : 10100",
                             "===========<< _HandlePacket : 20114",
                             "===========<< _HandlePacket : 2007",
-                            // The hero clears the demo room, then falls once; its revive saves
-                            // the battle state.
-                            "Lua: SkillDemo: room 1 cleared and left",
-                            "Lua: SkillDemo: the hero took 0.0 damage in room 1",
+                            // The hero falls once, and its revive saves the battle state; then
+                            // it clears the battle room, leaves it and the settlement is told.
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",
+                            "Lua: [demo] entered room 101 of stage 1 with 600 HP",
+                            "Lua: [demo] room 101 cleared after",
+                            "Lua: [demo] exit 2 taken at",
+                            "Lua: [demo] settlement seed=1 ",
                             "Lua: NetDemo: logout",
                             "===========>> SendProtoPacket : 1006",
                             "NetWork: disconnect, userDisconnect == True",
@@ -69,7 +71,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     const std::regex end("\\[f=(\\d+), t=[0-9.]+\\] \\[run\\] end: (\\d+) frames run, the game was running, exit status 0");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
-    EXPECT_LT(std::stoi(m[2]), 600);
+    EXPECT_LT(std::stoi(m[2]), 3600) << "within the default budget";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
               1);
@@ -112,12 +114,13 @@ TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
     EXPECT_NE(log.back().find("the game was running, the login failed, exit status 5"), std::string::npos) << log.back();
 }
 
-TEST(RunnerNetworkTest, OfflineTheDemoStaysOffTheNetwork) {
+TEST(RunnerNetworkTest, OfflineTheDemoStaysOffTheNetworkAndQuitsWhenItIsOver) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet", "--offline", "--login-url", "http://x/{0}"});
+    auto r = RunClient({"--root", root.path(), "--quiet", "--offline", "--login-url", "http://x/{0}"});
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("Lua: NetDemo: offline"), std::string::npos);
+    EXPECT_NE(log.find("Lua: [demo] settlement seed=1 "), std::string::npos);
     EXPECT_NE(log.find("NetWork: no default codec settings, the network stays off"), std::string::npos);
     EXPECT_EQ(log.find("SDK Login"), std::string::npos);
     EXPECT_FALSE(fs::exists(root.path() + "/netcodec.json"));

@@ -158,7 +158,8 @@ std::string Ending(const std::vector<std::string>& all, const std::string& text)
 TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     TestSupport::TempDir root;
     const std::vector<std::string> args = {"--frames", "60", "--root", root.path(), "--quiet"};
-    ASSERT_EQ(RunClient(args).status, 0);
+    // Sixty frames cut the demo short, which is a status of its own.
+    ASSERT_EQ(RunClient(args).status, 7);
     auto all = Lines(ReadFile(root.path() + "/persistent/log.txt"));
     // The content's static data (built from its XML source) reads without a designer error.
     for (const auto& line : all) EXPECT_EQ(line.find("[[[ERROR]]]"), std::string::npos) << line;
@@ -197,13 +198,14 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     ASSERT_TRUE(std::regex_match(lines[9], m, start)) << lines[9];
     EXPECT_EQ(m[1], root.path());
     EXPECT_EQ(m[2], Content);
-    EXPECT_EQ(lines.back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, exit status 0");
+    EXPECT_EQ(lines.back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, the frames ran out before "
+                            "the demo ended, exit status 7");
 
     // The same options on another fresh root give the same log.
     TestSupport::TempDir other;
     std::vector<std::string> otherArgs = args;
     otherArgs[3] = other.path();
-    ASSERT_EQ(RunClient(otherArgs).status, 0);
+    ASSERT_EQ(RunClient(otherArgs).status, 7);
     const std::string first = ReadFile(root.path() + "/persistent/log.txt");
     const std::string second = ReadFile(other.path() + "/persistent/log.txt");
     EXPECT_NE(first.find("cost time: "), std::string::npos);
@@ -213,11 +215,12 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
 TEST(RunnerTest, TheSeedIsShownAndRunsAsBefore) {
     TestSupport::TempDir root;
     auto r = RunClient({"--seed", "3", "--frames", "60", "--root", root.path(), "--quiet"});
-    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.status, 7) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("\n[f=0, t=0.000] Seed: 3\n"), std::string::npos) << log;
     EXPECT_NE(log.find("options: --seed 3 --frames 60"), std::string::npos);
-    EXPECT_EQ(Lines(log).back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, exit status 0");
+    EXPECT_EQ(Lines(log).back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, the frames ran out "
+                                 "before the demo ended, exit status 7");
 }
 
 TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {

@@ -1,14 +1,25 @@
--- Spawns the hero through the character API, walks it 10 units along x and logs where it stands;
--- then the skill demo clears the demo room, and the hero falls and revives once.
+-- The hero's road through the demo: spawned through the character API, it walks 10 units along
+-- x, falls once and comes back; then, with the beat clock running, the tutorial room (when its
+-- module is there), the battle room, the room's reward and way out, and the settlement.
 local CharacterDemo = {}
 
+local BeatClock = require("BeatClock")
 local ReviveDemo = require("ReviveDemo")
-local SkillDemo = require("SkillDemo")
+local BattleDemo = require("BattleDemo")
+local RoomExitDemo = require("RoomExitDemo")
+
+-- The tutorial room is a module of its own, which may not be there.
+local function Optional(name)
+    local ok, module = pcall(require, name)
+    if ok and type(module) == "table" then return module end
+    return nil
+end
+
+local TeachDemo = Optional("TeachDemo")
 
 local hero
+local state
 local sent = false
-local done = false
-local reviving = false
 
 function CharacterDemo.Start()
     -- The shell alone (without the game's classes) runs this pack too.
@@ -24,36 +35,68 @@ function CharacterDemo.Start()
         return
     end
     manager.Role = hero
+    state = "walking"
     print(string.format("CharacterDemo: hero %d spawned at x %.2f", hero.ID, hero:GetPosition().x))
 end
 
--- The hero's part that the session waits for: over once it is back on its feet and has cleared
--- the demo room (at once without a hero).
+-- Over once the settlement is logged (at once without a hero).
 function CharacterDemo.Done()
-    return hero == nil or (reviving and ReviveDemo.Done())
+    return hero == nil or state == "done"
 end
 
--- The character manager ticks the hero; the hero leaves its default state on its first tick,
--- so the move is sent once it idles.
-function CharacterDemo.Tick(dt)
-    if hero == nil then return end
-    if done then
-        SkillDemo.Tick(dt)
-        if not reviving and SkillDemo.Done() then
-            reviving = true
-            ReviveDemo.Start(hero)
-        end
-        ReviveDemo.Tick(dt)
-        return
-    end
+local function Walk()
+    -- The hero leaves its default state on its first tick, so the move is sent once it idles.
     if not sent and hero:IsIdle() then
         sent = hero:FSMMoveTo(Platform.Vector3.New(10, 0, 0), 1)
         print("CharacterDemo: move sent: " .. tostring(sent))
     elseif sent and hero:IsIdle() then
-        done = true
         print(string.format("CharacterDemo: hero stands at x %.2f", hero:GetPosition().x))
-        SkillDemo.Start(hero)
+        ReviveDemo.Start(hero)
+        state = "reviving"
     end
+end
+
+local function EnterBattle()
+    BattleDemo.Start(hero, Client.RunOptions.Seed)
+    state = "fighting"
+end
+
+local Steps = {
+    walking = Walk,
+    reviving = function()
+        if not ReviveDemo.Done() then return end
+        BeatClock.Start(Client.RunOptions.Seed)
+        if TeachDemo then
+            TeachDemo.Start(hero)
+            state = "tutorial"
+        else
+            EnterBattle()
+        end
+    end,
+    tutorial = function(dt)
+        TeachDemo.Tick(dt)
+        if TeachDemo.Done() then EnterBattle() end
+    end,
+    fighting = function(dt)
+        BattleDemo.Tick(dt)
+        if not BattleDemo.Cleared() then return end
+        RoomExitDemo.Start(hero, 1, 101)
+        state = "leaving"
+    end,
+    leaving = function(dt)
+        RoomExitDemo.Tick(dt)
+        if not RoomExitDemo.Done() then return end
+        BattleDemo.Settle(RoomExitDemo.Drops(), RoomExitDemo.ExitId())
+        state = "done"
+    end,
+}
+
+function CharacterDemo.Tick(dt)
+    if hero == nil then return end
+    BeatClock.Tick(dt)
+    ReviveDemo.Tick(dt)
+    local step = Steps[state]
+    if step then step(dt) end
 end
 
 return CharacterDemo

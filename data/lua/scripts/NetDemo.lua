@@ -1,7 +1,7 @@
 -- The demo's network road: logs in to the run's server in the first tick, asks for its stage
 -- (the waiting indicator shows meanwhile), enters a room, picks up a drop and reports a battle,
 -- lets a few heartbeats pass, waits for the rest of the demo to be over, logs out and quits.
--- Offline it does nothing.
+-- Offline it only quits once the rest of the demo is over.
 local NetManagerLua = require("Network.NetManagerLua")
 
 local NetDemo = {}
@@ -64,7 +64,7 @@ function NetDemo.Tick(dt)
         local options = Client.RunOptions
         if not options or options.Offline or not Net() then
             print("NetDemo: offline")
-            Step("off")
+            Step("offline")
             return
         end
         print("NetDemo: login")
@@ -82,6 +82,9 @@ function NetDemo.Tick(dt)
     elseif state == "heartbeats" and since >= HEARTBEAT_SECONDS and othersDone() then
         print("NetDemo: logout")
         Net():Logout()
+        Step("quit")
+    elseif state == "offline" and othersDone() then
+        -- Offline there is no logout; the demo's end is the session's end all the same.
         Step("quit")
     elseif state == "quit" then
         Platform.Application.Quit()

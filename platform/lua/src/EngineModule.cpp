@@ -511,6 +511,15 @@ void RegisterDevice(Registrar& r) {
         .Function("Range", [](int lo, int hi) { return Random::Range(lo, hi); })
         .Function("Range", [](float lo, float hi) { return Random::Range(lo, hi); })
         .End();
+    // A stream of the scripts' own, so their draws do not shift the fight's global stream.
+    r.Class<RandomSource>("RandomSource")
+        .Constructor<int>()
+        .Method("Next", [](RandomSource& s, int n) { return s.Next(n); })
+        .Method("Next", [](RandomSource& s, int lo, int hi) { return s.Next(lo, hi); })
+        .Method("Range", [](RandomSource& s, int lo, int hi) { return s.Range(lo, hi); })
+        .Method("Range", [](RandomSource& s, float lo, float hi) { return s.Range(lo, hi); })
+        .Method("NextDouble", &RandomSource::NextDouble)
+        .End();
 }
 
 // A widget's listener list, under the name scripts know it by.

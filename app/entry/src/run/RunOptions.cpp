@@ -77,7 +77,7 @@ const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> rows = {
         {"--seed", "N", "seed of every random draw of the fight (default 1)",
          &TakeSeed, [](const RunOptions& o) { return std::to_string(o.seed); }},
-        {"--frames", "N", "frames to run (default 600) unless the scripts quit first",
+        {"--frames", "N", "frames to run (default 3600) unless the scripts quit first",
          &TakeFrames, [](const RunOptions& o) { return std::to_string(o.frames); }},
         {"--root", "DIR", "folder holding the data, persistent and cache folders (default: the build's run folder)",
          [](RunOptions& o, const std::string& v) { return TakeFolder(o.root, "--root", v); },
@@ -179,6 +179,7 @@ const std::vector<StatusRow>& StatusTable() {
         {RunStatus::ContentServerFailed, "the content server could not be started (a line on standard error says why)"},
         {RunStatus::LoginFailed, "the login failed (the log's \"[run] login finished\" line names the result)"},
         {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
+        {RunStatus::BudgetRanOut, "the game ran but the frames ran out before the demo ended and the scripts quit"},
     };
     return rows;
 }

@@ -13,7 +13,8 @@ namespace Run {
 
 struct RunOptions {
     int seed = Client::CombatRandom::DefaultSeed;
-    int frames = 600;
+    // Enough for the whole demo; the scripts quit once it is over.
+    int frames = 3600;
     std::string root;
     std::string content;
     // Content servers named by the user, in order; empty: the runner starts its own.
@@ -59,6 +60,7 @@ enum class RunStatus : int {
     ContentServerFailed = 4,
     LoginFailed = 5,
     ShutdownFailed = 6,
+    BudgetRanOut = 7,
 };
 
 struct StatusRow {

@@ -1,0 +1,81 @@
+-- The demo's beat clock: the tempo, a beat every 60 / bpm seconds of game time, and for each beat
+-- the player's judgement, drawn from a generator over the run seed (the headless run has no
+-- player to judge). Rooms subscribe to react to beats.
+local BeatClock = {}
+
+BeatClock.Judge = { None = 0, Invalid = 1, GoodMinus = 2, Perfect = 3, GoodPlus = 4, Pass = 5 }
+
+local Bpm = 120
+-- Out of 100 draws: Perfect below 45, GoodMinus below 60, GoodPlus below 75, else a miss.
+local Odds = { { 45, BeatClock.Judge.Perfect }, { 60, BeatClock.Judge.GoodMinus }, { 75, BeatClock.Judge.GoodPlus } }
+
+local generator
+local interval
+local sinceBeat = 0
+local count = 0
+local subscribers = {}
+
+function BeatClock.Start(seed)
+    generator = Platform.RandomSource.New(seed)
+    Client.AIInterface.ChangeBpm(Bpm)
+    interval = 60 / Bpm
+    sinceBeat, count = 0, 0
+end
+
+function BeatClock.IsHit(judge)
+    local J = BeatClock.Judge
+    return judge == J.Perfect or judge == J.GoodMinus or judge == J.GoodPlus
+end
+
+function BeatClock.Count()
+    return count
+end
+
+-- The count starts over; the agents hear it, so a room's tree counts its beats from 1.
+function BeatClock.Restart()
+    sinceBeat, count = 0, 0
+    Client.AIInterface.OnBeatCountChanged(0)
+end
+
+function BeatClock.Subscribe(fn)
+    subscribers[#subscribers + 1] = fn
+end
+
+function BeatClock.Unsubscribe(fn)
+    for i = #subscribers, 1, -1 do
+        if subscribers[i] == fn then
+            table.remove(subscribers, i)
+            return
+        end
+    end
+end
+
+local function Draw()
+    local roll = generator:Next(100)
+    for _, odd in ipairs(Odds) do
+        if roll < odd[1] then return odd[2] end
+    end
+    return BeatClock.Judge.Invalid
+end
+
+local function Beat()
+    count = count + 1
+    Client.AIInterface.OnBeatCountChanged(count)
+    local judge = Draw()
+    Client.AIInterface.OnMetronomeJudged(count, judge)
+    -- A copy, so a subscriber may unsubscribe while the beat is told.
+    local now = { table.unpack(subscribers) }
+    for _, fn in ipairs(now) do fn(count, judge) end
+end
+
+function BeatClock.Tick(dt)
+    if generator == nil then return end
+    sinceBeat = sinceBeat + dt
+    -- A small margin: thirty frames of 1/60 s add up to a little less than half a second.
+    while sinceBeat >= interval - 1e-4 do
+        sinceBeat = sinceBeat - interval
+        Beat()
+    end
+end
+
+return BeatClock
