@@ -1,6 +1,6 @@
 -- The hero's road through the demo: spawned through the character API, it walks 10 units along
--- x, falls once and comes back; then, with the beat clock running, the tutorial room (when its
--- module is there), the battle room, the room's reward and way out, and the settlement.
+-- x, falls once and comes back; then the tutorial room (when its module is there), the battle
+-- room on the beat clock, the room's reward and way out, and the settlement.
 local CharacterDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -57,6 +57,8 @@ local function Walk()
 end
 
 local function EnterBattle()
+    -- The tutorial room keeps its own beats; this clock starts with the battle.
+    BeatClock.Start(Client.RunOptions.Seed)
     BattleDemo.Start(hero, Client.RunOptions.Seed)
     state = "fighting"
 end
@@ -65,7 +67,6 @@ local Steps = {
     walking = Walk,
     reviving = function()
         if not ReviveDemo.Done() then return end
-        BeatClock.Start(Client.RunOptions.Seed)
         if TeachDemo then
             TeachDemo.Start(hero)
             state = "tutorial"
