@@ -122,3 +122,24 @@ TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfe
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TeachDemoRunnerTest, TheDemoRoadPlaysTheTutorialBetweenTheReviveAndTheBattleRoom) {
+    TestSupport::TempDir root;
+    auto r = RunnerProcess::RunClient({"--root", root.path(), "--quiet", "--offline"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = RunnerProcess::ReadFile(root.path() + "/persistent/log.txt");
+    EXPECT_EQ(RunnerProcess::InOrder(RunnerProcess::Lines(text),
+                                     {"Lua: ReviveDemo: the hero is back with 600 HP",
+                                      "Lua: TeachDemo: entered the tutorial room 9901 (tutorial stage: true)",
+                                      "Lua: TeachManager: ShowMetronomeView", " judged Perfect", " judged Perfect",
+                                      "Lua: TalkBubble: character ", "Lua: TeachManager: ShowSkillView",
+                                      "Lua: TeachDemo: the hero cast the profession skill 9901",
+                                      "Lua: TeachManager: FadeIn", "FadeInEffect.Init--------------------------",
+                                      kLeft, "Lua: [demo] entered room 101 of stage 1"}),
+              "")
+        << text;
+}
+
+}  // namespace
