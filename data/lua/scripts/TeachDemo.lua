@@ -13,8 +13,8 @@ local ProfessionSkill = 9901
 
 local JudgeType = { GoodMinus = 2, Perfect = 3, GoodPlus = 4 }
 local JudgeName = { [2] = "GoodMinus", [3] = "Perfect", [4] = "GoodPlus" }
--- The hero's hits, one a beat from the metronome's first: the second is early, so the tree
--- hands over on the third.
+-- The hero's hits, one a beat from the metronome's first and over again while the metronome is
+-- up: the second is early, so the tree hands over on the third.
 local Hits = { JudgeType.Perfect, JudgeType.GoodPlus, JudgeType.Perfect }
 
 local hero
@@ -66,10 +66,9 @@ function TeachDemo.Done()
 end
 
 local function Hit(dt)
-    if Beats.count + 1 >= #Hits then return end
     local beat = Beats.Next(dt)
     if beat == nil then return end
-    local judge = Hits[beat + 1]
+    local judge = Hits[beat % #Hits + 1]
     Client.AIInterface.OnMetronomeJudged(beat, judge)
     print(string.format("TeachDemo: beat %d judged %s", beat, JudgeName[judge]))
 end
