@@ -1,21 +1,13 @@
 -- The hero's road through the demo: spawned through the character API, it walks 10 units along
--- x, falls once and comes back; then the tutorial room (when its module is there), the battle
--- room on the beat clock, the room's reward and way out, and the settlement.
+-- x, falls once and comes back; then the tutorial room, the battle room on the beat clock, the
+-- room's reward and way out, and the settlement.
 local CharacterDemo = {}
 
 local BeatClock = require("BeatClock")
 local ReviveDemo = require("ReviveDemo")
 local BattleDemo = require("BattleDemo")
 local RoomExitDemo = require("RoomExitDemo")
-
--- The tutorial room is a module of its own, which may not be there.
-local function Optional(name)
-    local ok, module = pcall(require, name)
-    if ok and type(module) == "table" then return module end
-    return nil
-end
-
-local TeachDemo = Optional("TeachDemo")
+local TeachDemo = require("TeachDemo")
 
 local hero
 local state
@@ -67,12 +59,8 @@ local Steps = {
     walking = Walk,
     reviving = function()
         if not ReviveDemo.Done() then return end
-        if TeachDemo then
-            TeachDemo.Start(hero)
-            state = "tutorial"
-        else
-            EnterBattle()
-        end
+        TeachDemo.Start(hero)
+        state = "tutorial"
     end,
     tutorial = function(dt)
         TeachDemo.Tick(dt)
