@@ -1,7 +1,7 @@
 #pragma once
-// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. The shop-goods
-// item is only published here under its final name: it carries its kind for the grid and nothing
-// more yet.
+// The room item managers (drops, shop goods, NPCs, exits) and the grid they share. A shop good is
+// a drop of its own kind: icons and the rest come from the drop, only the kind the grid reports
+// differs.
 #include "app/EventSubscriptions.h"
 #include "encounters/drop/DropItem.h"
 #include "encounters/interaction/InteractionManager.h"
