@@ -4,6 +4,7 @@
 // the runner's settlement follows the seed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "app/lua/LuaManager.h"
 #include "LauncherRoad.h"
 #include "RunnerProcess.h"
 #include "characters/Character.h"
@@ -37,6 +39,7 @@ constexpr const char* kSettlement = "Lua: [demo] settlement ";
 struct Seen {
     int group = 0;
     float x = 0;
+    float hp = 0;
     bool dead = false;
 };
 // What the room holds at one moment: the hero's hit points and x, and each monster by id.
@@ -70,7 +73,8 @@ protected:
         }
         for (const auto& m : Client::Character::MonsterManager::Instance().GetAllInstanceMonster()) {
             if (!m || !m->Character) continue;
-            s.monsters[m->Character->GetID()] = {m->GroupId, m->Character->GetPosition().x, m->Character->IsDead()};
+            const auto& c = m->Character;
+            s.monsters[c->GetID()] = {m->GroupId, c->GetPosition().x, c->GetVariableValue(kHp), c->IsDead()};
         }
         return s;
     }
@@ -89,6 +93,9 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
     loop = std::make_unique<Platform::EngineLoop>();
     loop->Create<Client::Main>("Main");
     ASSERT_TRUE(road->RunToGame(*loop));
+    // Each beat's judgement, as the demo's beat clock tells its rooms.
+    auto& lua = *Client::LuaManager::Instance().State();
+    lua.DoString("judged = {} require('BeatClock').Subscribe(function(beat, judge) judged[beat] = judge end)");
 
     // Per frame once the room is entered; `ends` holds the room as each beat ends (the frame
     // before the next beat comes in), so a step started on a beat has arrived.
@@ -159,6 +166,38 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
     }
     ASSERT_EQ(seen.size(), 3u);
     for (int64_t id : seen) EXPECT_GT(steps[id], 0) << "monster " << id << " never walked";
+
+    // The hero strikes on the judged hits only, a Perfect one harder: what the monsters lose on a
+    // beat that began with one of them in the strike's reach (the hero faces right) and killed none.
+    constexpr float kReach = 4.0f;
+    std::vector<float> perfect, good;
+    for (size_t i = 1; i < ends.size(); ++i) {
+        const Snapshot& before = ends[i - 1];
+        const Snapshot& after = ends[i];
+        const int judge = lua.DoString<int>("return judged[" + std::to_string(after.beat) + "] or -1");
+        ASSERT_GE(judge, 1) << "no judgement for beat " << after.beat;
+        float lost = 0;
+        int inReach = 0;
+        bool died = false;
+        for (const auto& [id, m] : before.monsters) {
+            if (m.dead) continue;
+            const float ahead = m.x - before.heroX;
+            if (ahead > 0 && ahead <= kReach + 0.01f) ++inReach;
+            const auto next = after.monsters.find(id);
+            const float hpAfter = next == after.monsters.end() ? 0.0f : next->second.hp;
+            lost += m.hp - hpAfter;
+            died = died || hpAfter <= 0;
+        }
+        if (judge == 1) {
+            EXPECT_EQ(lost, 0.0f) << "a strike on the missed beat " << after.beat;
+        } else if (inReach == 1 && !died) {
+            EXPECT_GT(lost, 0.0f) << "no strike landed on the hit beat " << after.beat;
+            (judge == 3 ? perfect : good).push_back(lost);
+        }
+    }
+    ASSERT_FALSE(perfect.empty());
+    ASSERT_FALSE(good.empty());
+    EXPECT_GT(*std::min_element(perfect.begin(), perfect.end()), *std::max_element(good.begin(), good.end()));
 
     // All died, the hero's loss is the counted damage, the reward was picked up and the exit taken.
     const float finalHp = Take().heroHp;

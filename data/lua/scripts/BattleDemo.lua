@@ -12,7 +12,9 @@ local StageDataId = 1
 local LeftBorder, RightBorder = -20, 40
 local AttackSkill = 1300
 local UserName = "demo"
-local Hp = 2
+local AttributeType = { Hp = 2, PerfectBonus = 8 }
+-- A Perfect strike does half as much again.
+local PerfectBonus = 0.5
 
 local hero, seed
 local stats
@@ -45,7 +47,8 @@ function BattleDemo.Start(theHero, runSeed)
     -- The monsters come from the right, where the hero looks.
     local pos = hero:GetPosition()
     hero:LookAt(Platform.Vector3.New(pos.x + 1, pos.y, pos.z))
-    hpAtEntry = hero:GetVariableValue(Hp)
+    hero:ChangeVariableValue(AttributeType.PerfectBonus, PerfectBonus, 0, true, true)
+    hpAtEntry = hero:GetVariableValue(AttributeType.Hp)
     Client.AIInterface.OnEnterRoom(StageId, RoomId, false)
     BeatClock.Restart()
     onBeat = function(beat, judge)
@@ -85,7 +88,7 @@ function BattleDemo.Tick(dt)
     Client.AIInterface.OnCompleteRoom(StageId, RoomId)
     state = "cleared"
     print(string.format("[demo] room %d cleared after %d beats, the hero has %s HP", RoomId, counts.beats,
-        BattleDemo.Number(hero:GetVariableValue(Hp))))
+        BattleDemo.Number(hero:GetVariableValue(AttributeType.Hp))))
 end
 
 -- True once the room's monsters are over and the room is completed.
