@@ -312,6 +312,9 @@ void Character::_EnableFSM(bool enable) {
 
 bool Character::BeginStun(Skill::StunLevel) {
     if (_isDead || _isDisposed) return false;
+    // The default state ignores every event: a stun begun before the first tick (a restored
+    // battle save, a hit in the spawn frame) would be lost while its status lives on.
+    if (_FSM.IsValid() && _FSM.CurrentStateType() == CharacterStateType::Default) _FSMToIde();
     InterruptSkill();
     _FSMStun(-1.0f);
     return true;

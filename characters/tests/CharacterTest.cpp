@@ -11,6 +11,7 @@
 #include "combattest/TestActor.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/RoleAgent.h"
+#include "skills/Status.h"
 
 using namespace Client::Character;
 using Client::Skill::AttributeType;
@@ -212,6 +213,28 @@ TEST_F(CharacterTest, StunIsRetimedByAStunEventAndEndsOnStunFinishOrItsTimer) {
     c->_FSMStun(-1.0f);
     EXPECT_TRUE(c->FinishStun());
     EXPECT_TRUE(c->IsIdle());
+}
+
+// A stun status that arrives before the first tick (a hit in the spawn frame, a restored battle
+// save) stuns for its whole life instead of being swallowed by the default state.
+TEST_F(CharacterTest, AStunStatusAddedBeforeTheFirstTickHoldsUntilItEnds) {
+    auto c = Slime();
+    ASSERT_EQ(c->FSM().CurrentStateType(), CharacterStateType::Default);
+    auto stun = c->AddStunStatus(2.0f, Client::Skill::StunLevel::Highest, 0, 0.0f, false);
+    ASSERT_TRUE(stun);
+    EXPECT_TRUE(c->IsStun());
+    c->Tick(1.0f / 30);
+    EXPECT_TRUE(c->IsStun()) << "still stunned after a frame";
+    c->Tick(1.5f);
+    EXPECT_TRUE(c->IsStun());
+    c->Tick(0.5f);
+    EXPECT_FALSE(stun->IsStarted());
+    EXPECT_TRUE(c->IsIdle()) << "the status's end finishes the stun";
+
+    // A disabled machine stays in the scripts' hands.
+    c->_EnableFSM(false);
+    ASSERT_TRUE(c->AddStunStatus(1.0f, Client::Skill::StunLevel::Highest, 0, 0.0f, false));
+    EXPECT_FALSE(c->FSM().IsValid());
 }
 
 TEST_F(CharacterTest, AnUnknownStateTypeFallsBackToTheDefaultStateWithAWarning) {
