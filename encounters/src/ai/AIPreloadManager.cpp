@@ -1,7 +1,8 @@
 #include "encounters/ai/AIPreloadManager.h"
 
-#include <charconv>
+#include <string_view>
 
+#include "../DecimalText.h"
 #include "encounters/EncountersMessages.h"
 #include "engine/Console.h"
 #include "platform/Format.h"
@@ -217,16 +218,12 @@ std::string AIPreloadManager::GetParam(const std::string& param) {
 
 std::optional<int32_t> AIPreloadManager::GetIntParam(const std::string& param) {
     const std::string text = GetParam(param);
-    size_t begin = text.find_first_not_of(" \t");
-    size_t end = text.find_last_not_of(" \t");
+    const size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string::npos) return std::nullopt;
-    const char* first = text.data() + begin;
-    const char* last = text.data() + end + 1;
-    if (*first == '+') ++first;
-    int32_t value = 0;
-    auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc() || ptr != last) return std::nullopt;
-    return value;
+    std::string_view number(text.data() + begin, text.find_last_not_of(" \t") + 1 - begin);
+    // Node texts may pad the number and give it a sign.
+    if (number.front() == '+') number.remove_prefix(1);
+    return WholeDecimal(number);
 }
 
 void AIPreloadManager::AddAISkill(int32_t skillId) {

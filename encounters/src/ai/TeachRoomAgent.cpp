@@ -2,11 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <optional>
 
+#include "../DecimalText.h"
 #include "AgentActors.h"
 #include "TalkBubble.h"
 #include "characters/Character.h"
@@ -31,15 +30,6 @@ Character::Character* Role() { return Character::CharacterManager::Instance().Ro
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
-}
-
-// A whole decimal integer, nothing else.
-std::optional<int32_t> DecimalInt(const std::string& text) {
-    int32_t value = 0;
-    const char* end = text.data() + text.size();
-    auto [at, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || at != end || text.empty()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -82,7 +72,7 @@ TeachRoomAgent::Status TeachRoomAgent::TeachNpcAction(const std::string& name, c
     if (!npc) return Status::Success;
     const std::string action = Lower(name);
     if (action == EncountersMessages::kTeachCastSkill) {
-        const auto skillId = DecimalInt(param1);
+        const auto skillId = WholeDecimal(param1);
         if (!skillId) {
             VantorEngine::Console::LogWarning(Platform::Format(EncountersMessages::kTeachBadSkillId, param1));
             return Status::Failure;

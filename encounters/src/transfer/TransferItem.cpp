@@ -1,7 +1,6 @@
 #include "encounters/transfer/TransferItem.h"
 
-#include <charconv>
-
+#include "../DecimalText.h"
 #include "encounters/EncountersMessages.h"
 #include "engine/Console.h"
 #include "platform/Format.h"
@@ -10,15 +9,9 @@ namespace Client::Transfer {
 
 void TransferItem::SetID(const std::string& id) {
     _id = id;
-    int direction = 0;
-    const char* end = id.data() + id.size();
-    auto [ptr, ec] = std::from_chars(id.data(), end, direction);
-    if (id.empty() || ec != std::errc() || ptr != end) {
-        _direction = 0;
-        VantorEngine::Console::LogWarning(Platform::Format(EncountersMessages::kTransferBadId, id));
-        return;
-    }
-    _direction = direction;
+    const auto direction = WholeDecimal(id);
+    _direction = direction.value_or(0);
+    if (!direction) VantorEngine::Console::LogWarning(Platform::Format(EncountersMessages::kTransferBadId, id));
 }
 
 }  // namespace Client::Transfer
