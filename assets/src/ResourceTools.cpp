@@ -2,6 +2,7 @@
 
 #include "AssetsMessages.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceConstants.h"
 #include "assets/resource/ResourcePools.h"
 #include "engine/Console.h"
 #include "engine/CoroutineManager.h"
@@ -258,10 +259,11 @@ std::shared_ptr<Platform::Shader> ShaderManager::LoadSyncShader(const std::strin
     }
     if (auto it = _allShaders.find(name); it != _allShaders.end()) return it->second;
     if (!_assetBundle) {
-        _assetBundle = ResourceItem::GetAssetBundle("shader.ab");
+        const char* bundlePath = ResourceConstants::ShaderAssetBundleName;
+        _assetBundle = ResourceItem::GetAssetBundle(bundlePath);
         if (!_assetBundle) {
-            const std::string path = LoadResourceUrlUtils::GetFullPath("shader.ab");
-            if (!path.empty()) _assetBundle = Platform::AssetBundle::LoadFromFile(path);
+            const std::string path = LoadResourceUrlUtils::GetFullPath(bundlePath);
+            if (!path.empty()) _assetBundle = Platform::AssetBundle::LoadFromFile(path, bundlePath);
         }
     }
     if (!_assetBundle) return nullptr;

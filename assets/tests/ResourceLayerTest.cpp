@@ -13,6 +13,7 @@
 #include "platform/Application.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/Resources.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Scene.h"
 #include "testsupport/EngineTest.h"
@@ -290,6 +291,41 @@ TEST_F(ResourceLayerTest, ClonesGoUnderANewParentAtTheOrigin) {
     EXPECT_EQ(clone->transform()->parent(), parent->transform());
     EXPECT_EQ(clone->transform()->localPosition(), Platform::Vector3::zero());
     EXPECT_EQ(ResourceTools::LoadResourceGameObject("hero.ab", nullptr, false), nullptr);
+}
+
+// A template whose renderer takes its materials from a dependency bundle, both stored under
+// digest names as the content builder packages them.
+class CrossBundleTest : public ResourceLayerTest {
+protected:
+    std::string ManifestBundles() override {
+        return ResourceLayerTest::ManifestBundles() +
+               R"(,{"name":"armour.ab","dependencies":["shared/materials.ab"]},{"name":"shared/materials.ab"})";
+    }
+    void PutMoreBundles() override {
+        Put("shared/materials.ab", Bundle({{"steel", AssetKind::Material, R"({"shader":"Builtin/Lit"})"}}));
+        Put("armour.ab", Bundle({{"armour", AssetKind::Template,
+                                  R"({"name":"armour","components":[{"type":"MeshRenderer","materials":[)"
+                                  R"("shared/materials.ab/steel","shared/materials.ab/gold"]}]})"}}));
+    }
+};
+
+TEST_F(CrossBundleTest, ReferencesReachADependencyStoredUnderItsDigestName) {
+    auto node = ResourceTools::LoadResourcePrefab("armour.ab", nullptr);
+    for (int i = 0; i < 3 && !node->isLoaded(); ++i) Frame();
+    ASSERT_TRUE(node->isLoaded());
+    auto materials = ResourceItem::GetAssetBundle("shared/materials.ab");
+    ASSERT_TRUE(materials);
+    EXPECT_TRUE(materials->name().ends_with("shared/materials.1a2b.ab"));
+
+    Platform::GameObject* clone = node->CloneGameObject();
+    ASSERT_TRUE(clone);
+    auto* renderer = clone->GetComponent<Platform::MeshRenderer>();
+    ASSERT_TRUE(renderer);
+    ASSERT_EQ(renderer->sharedMaterials.size(), 2u);
+    ASSERT_TRUE(renderer->sharedMaterials[0]) << "the dependency's material";
+    EXPECT_EQ(renderer->sharedMaterials[0], materials->LoadAsset("steel"));
+    EXPECT_EQ(renderer->sharedMaterials[1], nullptr);
+    EXPECT_TRUE(log().Contains("[AssetBundle] The reference shared/materials.ab/gold in the asset armour of the bundle"));
 }
 
 }  // namespace

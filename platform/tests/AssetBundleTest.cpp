@@ -8,6 +8,7 @@
 #include "platform/assets/DataAsset.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Scene.h"
 #include "testsupport/EngineTest.h"
@@ -232,6 +233,37 @@ TEST_F(AssetBundleTest, RegistryKeepsEveryLoadAndUnloadsAll) {
     AssetBundle::UnloadAllAssetBundles(true);
     EXPECT_TRUE(first->isUnloaded() && second->isUnloaded());
     EXPECT_EQ(AssetBundle::loadedCount(), 0);
+}
+
+// A file named with a content digest is found by the logical path it was loaded under; a
+// reference that finds nothing leaves its slot empty with a warning naming it.
+TEST_F(AssetBundleTest, ReferencesFindOtherBundlesByFileOrReferenceNameAndAMissWarns) {
+    auto materials = AssetBundle::LoadFromFile(
+        WriteBundle("shared/materials.9f3c.ab", {{"steel", AssetKind::Material, R"({"shader":"Builtin/Lit"})"}}),
+        "shared/materials.ab");
+    auto plain = AssetBundle::LoadFromFile(WriteBundle("fx/plain.ab", {{"glass", AssetKind::Material, R"({"shader":"Builtin/Unlit"})"}}));
+    ASSERT_TRUE(materials && plain);
+    EXPECT_EQ(AssetBundle::FindLoaded("shared/materials.ab"), materials);
+    EXPECT_EQ(AssetBundle::FindLoaded("materials.ab"), nullptr) << "the reference name is matched whole";
+    EXPECT_EQ(AssetBundle::FindLoaded("plain.ab"), plain);
+
+    auto user = AssetBundle::LoadFromFile(WriteBundle("armour.ab", {{"armour", AssetKind::Template,
+        R"({"name":"armour","components":[{"type":"MeshRenderer","materials":[)"
+        R"("shared/materials.ab/steel","plain.ab/glass","shared/materials.ab/gold","nowhere.ab/mat"]}]})"}}));
+    auto tpl = user->LoadAsset<TemplateAsset>("armour");
+    ASSERT_TRUE(tpl);
+    auto* r = tpl->gameObject()->GetComponent<MeshRenderer>();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->sharedMaterials.size(), 4u);
+    EXPECT_EQ(r->sharedMaterials[0], materials->LoadAsset("steel"));
+    EXPECT_EQ(r->sharedMaterials[1], plain->LoadAsset("glass"));
+    EXPECT_EQ(r->sharedMaterials[2], nullptr);
+    EXPECT_EQ(r->sharedMaterials[3], nullptr);
+    for (const char* missing : {"shared/materials.ab/gold", "nowhere.ab/mat"})
+        EXPECT_TRUE(log().Contains(std::string("[AssetBundle] The reference ") + missing + " in the asset armour of the bundle " +
+                                   user->name() + " names no loaded asset; its slot stays empty."))
+            << missing;
+    EXPECT_EQ(log().Count(LogType::Warning), 2u);
 }
 
 TEST_F(AssetBundleTest, ManifestClosureIsBreadthFirstOnceAndSafeOnCycles) {

@@ -75,9 +75,11 @@ void ResourceWrapperBase::_CommonDispose() {
 }
 
 BundleResourceWrapper::BundleResourceWrapper(const std::string& localPath) : ResourceWrapperBase(localPath) {
-    const std::string file = LoadResourceUrlUtils::GetFullPath(ToLower(localPath));
-    // An unmapped path loads nothing; the wrapper still counts as loaded.
-    if (!file.empty()) _assetBundle = Platform::AssetBundle::LoadFromFile(file);
+    const std::string bundlePath = ToLower(localPath);
+    const std::string file = LoadResourceUrlUtils::GetFullPath(bundlePath);
+    // An unmapped path loads nothing; the wrapper still counts as loaded. The file carries a
+    // digest in its name; other bundles' references name it by its logical path.
+    if (!file.empty()) _assetBundle = Platform::AssetBundle::LoadFromFile(file, bundlePath);
 }
 
 std::shared_ptr<Platform::Asset> BundleResourceWrapper::MainAsset() const {

@@ -3,6 +3,7 @@
 #include "AssetsMessages.h"
 #include "DeferredRelease.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceConstants.h"
 #include "assets/ResourceTools.h"
 #include "engine/Console.h"
 #include "engine/CoroutineManager.h"
@@ -217,8 +218,9 @@ void ResourcePrefab::ResetForTests() { gPrefabIds = 0; }
 void ResourceManifestManager::Init() {
     if (IsInited) return;
     IsInited = true;
-    const std::string path = LoadResourceUrlUtils::GetFullPath("gab.ab");
-    auto bundle = path.empty() ? nullptr : Platform::AssetBundle::LoadFromFile(path);
+    const char* bundlePath = ResourceConstants::TopGabWithExtension;
+    const std::string path = LoadResourceUrlUtils::GetFullPath(bundlePath);
+    auto bundle = path.empty() ? nullptr : Platform::AssetBundle::LoadFromFile(path, bundlePath);
     if (!bundle) {
         Console::LogError(Format(M::ManifestMissing, path));
         return;

@@ -67,7 +67,7 @@ std::shared_ptr<Asset> AssetBundleRequest::asset() { return isDone() ? asset_ : 
 
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) {
+std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path, std::string_view referenceName) {
     std::string file = path.rfind("file://", 0) == 0 ? path.substr(7) : path;
     std::string bytes;
     if (file.empty() || !ReadWholeFile(file, bytes)) {
@@ -75,7 +75,9 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromFile(const std::string& path) 
         return nullptr;
     }
     ++AssetStore::Get().filesOpened;
-    return LoadFromMemory(bytes, file);
+    auto bundle = LoadFromMemory(bytes, file);
+    if (bundle) bundle->referenceName_ = referenceName;
+    return bundle;
 }
 
 std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view bytes, const std::string& name) {
@@ -128,13 +130,19 @@ std::shared_ptr<Asset> AssetBundle::LoadAsset(std::string_view assetName) {
 
 std::shared_ptr<Asset> AssetBundle::Decode(const BundleEntry& entry) {
     std::weak_ptr<AssetBundle> self = weak_from_this();
-    TemplateReadContext context([self](const std::string& reference) -> std::shared_ptr<Asset> {
+    TemplateReadContext context([self, &entry](const std::string& reference) -> std::shared_ptr<Asset> {
         auto bundle = self.lock();
         if (!bundle) return nullptr;
+        std::shared_ptr<Asset> found;
         size_t split = reference.rfind(".ab/");
-        if (split == std::string::npos) return bundle->LoadAsset(reference);
-        auto other = FindLoaded(std::string_view(reference).substr(0, split + 3));
-        return other ? other->LoadAsset(std::string_view(reference).substr(split + 4)) : nullptr;
+        if (split == std::string::npos) {
+            found = bundle->LoadAsset(reference);
+        } else if (auto other = FindLoaded(std::string_view(reference).substr(0, split + 3))) {
+            found = other->LoadAsset(std::string_view(reference).substr(split + 4));
+        }
+        // The slot stays empty for good (the asset is kept as read), so say which one.
+        if (!found) EngineConsole::LogWarning(Format(AssetMessages::UnresolvedReference, reference, entry.name, bundle->name_));
+        return found;
     });
     std::string error;
     std::shared_ptr<Asset> asset = DecodeAsset(entry, context, error);
@@ -179,7 +187,7 @@ std::shared_ptr<AssetBundle> AssetBundle::FindLoaded(std::string_view bundleName
     if (bundleName.empty()) return nullptr;
     for (const auto& b : AssetStore::Get().bundles) {
         const std::string& n = b->name_;
-        if (n == bundleName) return b;
+        if (n == bundleName || b->referenceName_ == bundleName) return b;
         if (n.size() > bundleName.size() && n.compare(n.size() - bundleName.size(), bundleName.size(), bundleName) == 0 &&
             n[n.size() - bundleName.size() - 1] == '/')
             return b;

@@ -39,14 +39,17 @@ private:
 class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     // The bundle in the file (a plain path or a "file://" URL), or null with one error line
-    // naming the file when it is missing or no valid bundle.
-    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path);
+    // naming the file when it is missing or no valid bundle. `referenceName` is the logical
+    // bundle path other bundles' references use ("shared/materials.ab"), for files whose name
+    // differs from it (a content digest in the file name); empty when the file name serves.
+    static std::shared_ptr<AssetBundle> LoadFromFile(const std::string& path, std::string_view referenceName = {});
     // The same over bytes in memory; `name` stands for the file in texts and references.
     static std::shared_ptr<AssetBundle> LoadFromMemory(std::string_view bytes, const std::string& name);
 
     // The path it was loaded from (without "file://"). References "x.ab/asset" find a loaded
-    // bundle whose name is "x.ab" or ends in "/x.ab".
+    // bundle whose name is "x.ab" or ends in "/x.ab", or whose reference name is "x.ab".
     const std::string& name() const { return name_; }
+    const std::string& referenceName() const { return referenceName_; }
     // Asset names in stored order; the first is the main asset.
     std::vector<std::string> GetAllAssetNames() const;
     bool Contains(std::string_view assetName) const;
@@ -91,6 +94,7 @@ private:
     std::shared_ptr<Asset> Decode(const BundleEntry& entry);
 
     std::string name_;
+    std::string referenceName_;
     std::vector<BundleEntry> entries_;
     std::vector<std::pair<std::string, std::shared_ptr<Asset>>> loaded_;
     std::vector<std::string> resolving_;

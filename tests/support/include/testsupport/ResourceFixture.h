@@ -84,9 +84,7 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         bundles_ = std::make_unique<BuiltInBundles>(root());
-        Put("gab.ab", Bundle({{"BundleManifest", AssetKind::Manifest,
-                               R"({"bundles":[{"name":"hero.ab","dependencies":["skin.ab","fx.ab"]},{"name":"skin.ab"},)"
-                               R"({"name":"fx.ab","dependencies":["skin.ab"]}]})"}}));
+        Put("gab.ab", Bundle({{"BundleManifest", AssetKind::Manifest, R"({"bundles":[)" + ManifestBundles() + "]}"}}));
         Put("hero.ab", Bundle({{"hero", AssetKind::Template, Tpl("hero")}}));
         Put("skin.ab", Bundle({{"tex", AssetKind::Texture2D, R"({"width":4,"height":4})"}}));
         Put("fx.ab", Bundle({{"fx", AssetKind::Text, "spark"}}));
@@ -116,6 +114,11 @@ protected:
         EngineTest::TearDown();
     }
     static void Reset() { BuiltInBundles::Reset(); }
+    // The manifest's bundle records; a subclass adds its own bundles' dependencies.
+    virtual std::string ManifestBundles() {
+        return R"({"name":"hero.ab","dependencies":["skin.ab","fx.ab"]},{"name":"skin.ab"},)"
+               R"({"name":"fx.ab","dependencies":["skin.ab"]})";
+    }
     // The shaders of "shader.ab".
     virtual std::vector<BundleEntry> Shaders() {
         return {{"Hair", AssetKind::Shader, R"({"name":"Vantor/Hair"})"}, {"Glow", AssetKind::Shader, R"({"name":"Vantor/Glow"})"}};
