@@ -50,10 +50,16 @@ TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfe
     loop->Create<Client::Main>("Main");
     ASSERT_TRUE(road->RunToGame(*loop));
     ASSERT_TRUE(Client::Character::CharacterManager::Instance().Role()) << "the demo spawned no hero";
-    // The demo's own road is replaced by the module under test, from a stage of its own.
+    // The demo's own road is replaced by the module under test, from a stage of its own; the
+    // test starts and ticks the beat clock as the road does.
     Client::LuaManager::Instance().State()->DoString(R"(
         local teach = require("TeachDemo")
-        require("CharacterDemo").Tick = function(dt) teach.Tick(dt) end
+        local clock = require("BeatClock")
+        clock.Start(Client.RunOptions.Seed)
+        require("CharacterDemo").Tick = function(dt)
+            clock.Tick(dt)
+            teach.Tick(dt)
+        end
         local stage = VantorEngine.Singleton_StageUtility.Instance
         stage:SetCurStage(1, 1)
         stage:SetSceneBorder(-5, 25)

@@ -1,6 +1,7 @@
 -- The demo's beat clock: the tempo, a beat every 60 / bpm seconds of game time, and for each beat
 -- the player's judgement, drawn from a generator over the run seed (the headless run has no
--- player to judge). Rooms subscribe to react to beats.
+-- player to judge). Rooms subscribe to react to beats; a room that scripts its player's hits
+-- (the tutorial) judges its beats itself, and then nothing is drawn.
 local BeatClock = {}
 
 BeatClock.Judge = { None = 0, Invalid = 1, GoodMinus = 2, Perfect = 3, GoodPlus = 4, Pass = 5 }
@@ -14,12 +15,21 @@ local interval
 local sinceBeat = 0
 local count = 0
 local subscribers = {}
+-- The room's own judge, or nil while beats are drawn.
+local roomJudge
 
 function BeatClock.Start(seed)
     generator = Platform.RandomSource.New(seed)
     Client.AIInterface.ChangeBpm(Bpm)
     interval = 60 / Bpm
     sinceBeat, count = 0, 0
+    roomJudge = nil
+end
+
+-- judge(n) answers beat n's judgement, or nil for a beat nobody played (it is counted, not
+-- judged); nil draws again. The draws go on from where they stood.
+function BeatClock.JudgeBy(judge)
+    roomJudge = judge
 end
 
 function BeatClock.IsHit(judge)
@@ -61,9 +71,11 @@ end
 local function Beat()
     count = count + 1
     Client.AIInterface.OnBeatCountChanged(count)
-    local judge = Draw()
-    Client.AIInterface.OnMetronomeJudged(count, judge)
-    -- A copy, so a subscriber may unsubscribe while the beat is told.
+    local judge
+    if roomJudge then judge = roomJudge(count) else judge = Draw() end
+    if judge ~= nil then Client.AIInterface.OnMetronomeJudged(count, judge) end
+    -- A copy, so a subscriber may unsubscribe while the beat is told; judge is nil on a beat
+    -- nobody played.
     local now = { table.unpack(subscribers) }
     for _, fn in ipairs(now) do fn(count, judge) end
 end

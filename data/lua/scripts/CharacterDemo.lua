@@ -49,8 +49,6 @@ local function Walk()
 end
 
 local function EnterBattle()
-    -- The tutorial room keeps its own beats; this clock starts with the battle.
-    BeatClock.Start(Client.RunOptions.Seed)
     BattleDemo.Start(hero, Client.RunOptions.Seed)
     state = "fighting"
 end
@@ -59,6 +57,8 @@ local Steps = {
     walking = Walk,
     reviving = function()
         if not ReviveDemo.Done() then return end
+        -- The clock beats from the tutorial room on; the tutorial judges its own beats.
+        BeatClock.Start(Client.RunOptions.Seed)
         TeachDemo.Start(hero)
         state = "tutorial"
     end,
