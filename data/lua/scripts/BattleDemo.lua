@@ -10,13 +10,14 @@ local BeatClock = require("BeatClock")
 local StageId, RoomId = 1, 101
 local StageDataId = 1
 local LeftBorder, RightBorder = -20, 40
-local AttackSkill = 1300
 local UserName = "demo"
 local AttributeType = { Hp = 2, PerfectBonus = 8 }
 -- A Perfect strike does half as much again.
 local PerfectBonus = 0.5
 
 local hero, seed
+-- The hero's strike: the first normal skill of its data record.
+local strike
 local stats
 local state
 local counts
@@ -36,6 +37,8 @@ end
 
 function BattleDemo.Start(theHero, runSeed)
     hero, seed = theHero, runSeed
+    strike = hero.NormalSkillIDList[1]
+    if strike == nil then print("[demo] the hero's data record lists no normal skill: the hero will not strike") end
     counts = { beats = 0, perfect = 0, good = 0, miss = 0, killed = 0 }
     local stage = VantorEngine.Singleton_StageUtility.Instance
     stage:SetCurStage(StageId, StageDataId)
@@ -54,8 +57,8 @@ function BattleDemo.Start(theHero, runSeed)
     onBeat = function(beat, judge)
         counts.beats = counts.beats + 1
         Judged(judge)
-        if not BeatClock.IsHit(judge) then return end
-        local result = hero:CastSkill(AttackSkill, judge == BeatClock.Judge.Perfect)
+        if strike == nil or not BeatClock.IsHit(judge) then return end
+        local result = hero:CastSkill(strike, judge == BeatClock.Judge.Perfect)
         if result ~= Client.Character.CastSkillResult.Success then
             print(string.format("[demo] beat %d: the hero's strike was refused: %s", beat, tostring(result)))
         end
