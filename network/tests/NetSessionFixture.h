@@ -13,6 +13,7 @@
 #include "network/messages/PacketMapping.h"
 #include "network/session/NetFSM.h"
 #include "network/transport/INetAdaptor.h"
+#include "run/NetSettle.h"
 #include "testsupport/DevServerProcess.h"
 #include "testsupport/EngineTest.h"
 
@@ -53,6 +54,7 @@ public:
         options.workDir = dir_.path();
         options.serverVersion = "9.8.7";
         server_ = std::make_unique<TestSupport::DevServerProcess>(options);
+        settler_.emplace(server_.get());
         ASSERT_TRUE(server_->Start()) << server_->Error();
         keys_ = VantorEngine::Network::AesKeySettings::Load(server_->KeysFile());
         NetManager::SetDefaultKeys(keys_);
@@ -73,6 +75,7 @@ public:
     }
     void TearDown() override {
         net_.reset();
+        settler_.reset();
         if (server_) server_->Stop();
         VantorEngine::CoroutineManager::ResetForTests();
         VantorEngine::PlatformMessageHandler::Instance().ResetForTests();
@@ -80,18 +83,17 @@ public:
         EngineTest::TearDown();
     }
 
-    // One frame in the game's order; the wall clock moves a little so the server can answer.
+    // One frame in the game's order. Frame time runs far ahead of wall time, so each frame's
+    // exchanges settle as in the runner (login request, pending connect, the server's answers
+    // in the socket): the client's own time-outs then never race the machine's scheduling.
     void Step(float dt = kDt) {
         net_->TickRecv(dt);
         net_->Tick(dt);
         VantorEngine::CoroutineManager::Tick();
         net_->TickSend(dt);
+        if (settle_) settler_->AfterFrame(*net_);
         auto* adaptor = net_->Adaptor();
-        if (settle_ && adaptor && adaptor->IsConnected()) {
-            server_->SettleSocket(adaptor->GetSocket(), sync_, std::chrono::seconds(10));
-        } else {
-            std::this_thread::sleep_for(std::chrono::microseconds(500));
-        }
+        if (!settle_ || !adaptor || !adaptor->IsConnected()) std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     // Waits until everything the server has written so far is in the client's socket.
     bool SettleAll() {
@@ -99,6 +101,12 @@ public:
         if (!adaptor || !adaptor->IsConnected()) return false;
         TestSupport::DevServerProcess::SocketSync fresh;  // counts from zero, so the server is asked
         return server_->SettleSocket(adaptor->GetSocket(), fresh, std::chrono::seconds(60));
+    }
+    // The server's events once it has read all the client sent: the client can hold the answer
+    // to a request before the server's line about that request has reached the test.
+    std::vector<nlohmann::json> SettledEvents() {
+        EXPECT_TRUE(SettleAll()) << "the server did not read what the client sent";
+        return server_->Events();
     }
     // Steps until the predicate holds; false after `frames` frames.
     bool StepUntil(const std::function<bool()>& done, int frames = 2000, float dt = kDt) {
@@ -131,10 +139,9 @@ public:
 
     TestSupport::TempDir dir_;
     std::unique_ptr<TestSupport::DevServerProcess> server_;
-    // Frames wait for the server to have answered what they sent (a burst under the sanitizers
-    // can take the server longer than frame time runs in the same wall time).
-    bool settle_ = false;
-    TestSupport::DevServerProcess::SocketSync sync_;
+    // Off, a frame only naps.
+    bool settle_ = true;
+    std::optional<Run::NetSettle> settler_;
     VantorEngine::Network::AesKeySettings keys_;
     std::unique_ptr<NetManager> net_;
     std::shared_ptr<RecordingBridge> bridge_;

@@ -20,11 +20,7 @@ TEST_F(NetSessionTest, AMatchShowsTheIndicatorOnceUntilItsAnswerOrTwentySeconds)
     for (int i = 0; i < 5; ++i) Step();
     // Both requests are on the wire; the server holds both answers.
     int held = 0;
-    for (int i = 0; i < 200 && held < 2; ++i) {
-        held = 0;
-        for (const auto& e : server_->Events()) held += e.value("event", "") == "held" && e.value("id", 0) == 20103;
-        Step();
-    }
+    for (const auto& e : SettledEvents()) held += e.value("event", "") == "held" && e.value("id", 0) == 20103;
     EXPECT_EQ(held, 2);
     auto first = ServerFrame(10102, from);
     ASSERT_TRUE(first);
@@ -151,7 +147,7 @@ TEST_F(NetSessionTest, KeptRequestsAreResentInOrderAfterTheReconnectAnswer) {
     for (int i = 0; i < 10; ++i) Step();
 
     std::vector<nlohmann::json> order;
-    auto events = server_->Events();
+    auto events = SettledEvents();
     for (size_t i = from; i < events.size(); ++i) {
         if (events[i].value("event", "") == "frame") order.push_back(events[i]);
     }
@@ -181,7 +177,6 @@ TEST_F(NetSessionTest, KeptRequestsAreResentInOrderAfterTheReconnectAnswer) {
 
 TEST_F(NetSessionTest, ALargeBacklogKeptWhileTheLinkIsDownIsResentAndConfirmedWhole) {
     ASSERT_TRUE(LoginAs("backlog", "t"));
-    settle_ = true;
     ASSERT_TRUE(server_->Command("drop last"));
     ASSERT_TRUE(StepUntil([&] { return State() == T::Reconnect; }));
     for (int i = 0; i < 1500; ++i) {

@@ -16,6 +16,9 @@ namespace {
 TEST_F(NetSessionTest, KeptRequestsSurviveAThousandRandomDrops) {
     constexpr int kDrops = 1000;
     ASSERT_TRUE(LoginAs("chaos", "tok-chaos-77"));
+    // A drop inside a frame can lose bytes the server wrote, which a settled frame would wait
+    // for to its limit; this run needs no pacing.
+    settle_ = false;
     ASSERT_TRUE(server_->Command("chaos 0.35"));
     std::mt19937 random(20240601);
     std::uniform_real_distribution<double> chance(0.0, 1.0);
@@ -98,7 +101,7 @@ TEST_F(NetSessionTest, KeptRequestsSurviveAThousandRandomDrops) {
     // What the server applied: each identity once.
     std::map<std::string, int> applied;
     int chaosDrops = 0;
-    for (const auto& e : server_->Events()) {
+    for (const auto& e : SettledEvents()) {
         if (e.value("event", "") == "drop" && e.value("reason", "") == "chaos") ++chaosDrops;
         if (e.value("event", "") != "frame" || !e.contains("applied") || !e["applied"].get<bool>()) continue;
         const auto& m = e["message"];
