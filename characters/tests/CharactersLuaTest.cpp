@@ -253,3 +253,52 @@ TEST_F(CharactersLuaTest, ScriptsHoldTheirIconListAcrossRefreshesAndRestoreTheBa
         "return true"));
     EXPECT_FLOAT_EQ(hero->characterData.Hp->Value(), 400.0f);
 }
+
+TEST_F(CharactersLuaTest, ScriptsAddAndRemoveStatusesOnACharacter) {
+    world().InstallFixture("characters");
+    state->DoString(
+        "manager = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+        "hero = manager:Spawn()\n"
+        "assert(Client.Character.CharacterUtility.ResetCharacter(hero, 1, Client.Skill.CharacterType.Player,\n"
+        "    Client.Skill.CampType.Self))\n"
+        "manager:Tick(0)\n");
+    ASSERT_TRUE(state->DoString<bool>("return hero:IsIdle()"));
+
+    // A stun stuns until it is removed; a Low one and one of no time are refused.
+    EXPECT_TRUE(state->DoString<bool>(
+        "assert(hero:AddStunStatus(1, 0, 0, 0, false) == nil, 'a Low stun applied')\n"
+        "assert(hero:AddStunStatus(0, 3, 0, 0, false) == nil, 'a stun of no time applied')\n"
+        "stun = hero:AddStunStatus(-1, 3, 0, 0, false)\n"
+        "assert(stun and stun:GetStatusType() == 2 and stun:IsActive() and not stun:GetIsSave())\n"
+        "manager:Tick(0.1)\n"
+        "assert(hero:CheckCanCastSkill(nil) == Client.Character.CastSkillResult.Failed)\n"
+        "return hero:IsStun()"));
+    EXPECT_TRUE(state->DoString<bool>(
+        "assert(hero:RemoveStatus(stun))\n"
+        "assert(not hero:RemoveStatus(stun), 'removed twice')\n"
+        "assert(not hero:RemoveStatus(nil))\n"
+        "manager:Tick(0.1)\n"
+        "return not hero:IsStun()"));
+
+    // A flag status holds its flag for its time: the hero cannot be sent anywhere meanwhile.
+    EXPECT_TRUE(state->DoString<bool>(
+        "local flag = hero:AddFlagStatus(2, 1, 0, true)\n"
+        "assert(flag and flag.Flag == 2 and flag:GetIsSave())\n"
+        "assert(hero:GetStatusFlag(2) and hero:GetStatusProcessor():GetStatusFlag(2))\n"
+        "assert(not hero:FSMMoveTo(Platform.Vector3.New(5, 0, 0), 1), 'moved while it cannot')\n"
+        "for _ = 1, 11 do manager:Tick(0.1) end\n"
+        "return not hero:GetStatusFlag(2)"));
+
+    // An attribute status adds while it lives; removing it through a list takes the addition back.
+    auto defence = [&] { return state->DoString<float>("return hero:GetVariableValue(Client.Skill.AttributeType.Defence)"); };
+    const float before = defence();
+    state->DoString("armour = hero:AddAttributeStatus(Client.Skill.AttributeType.Defence, 10, 0, -1, '', 0, 0, true)");
+    EXPECT_FLOAT_EQ(defence(), before + 10.0f);
+    EXPECT_TRUE(state->DoString<bool>("return armour:IsStarted() and armour:GetTotalTime() == -1"));
+    state->DoString("hero:RemoveStatus({ armour })");
+    EXPECT_FLOAT_EQ(defence(), before);
+    EXPECT_FALSE(state->DoString<bool>("return armour:IsStarted()"));
+
+    // A dead character takes no stun.
+    EXPECT_TRUE(state->DoString<bool>("hero:Suicide() return hero:AddStunStatus(-1, 99, 0, 0, false) == nil"));
+}

@@ -17,6 +17,9 @@
 #include "skills/EffectProcessor.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
+#include "encounters/AIAgent.h"
 #include "staticdata/DataClasses.h"
 
 namespace Client {
@@ -86,7 +89,10 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Method("GetEffectProcessor", &C::GetEffectProcessor)
         .Method("GetSkillProcessor", &C::GetSkillProcessor)
         .Method("GetBuffProcessor", &C::GetBuffProcessor)
+        .Method("GetStatusProcessor", &C::GetStatusProcessor)
+        .Method("OnSkillCast", &C::OnSkillCast)
         .Method("CheckCanCastSkill", [](C& c, int id) { return c.CheckCanCastSkill(id); })
+        .Method("CheckCanCastSkill", [](C& c, Skill::Skill* skill) { return c.CheckCanCastSkill(skill); })
         .Method("SetPosition", &C::SetPosition)
         .Method("SetRotation", &C::SetRotation)
         .Method("SetScale", &C::SetScale)
@@ -134,6 +140,24 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
             return c.SetStatusFlag(static_cast<Chr::FlagType>(flag), enable);
         })
         .Method("GetStatusFlag", [](C& c, int flag) { return c.GetStatusFlag(static_cast<Chr::FlagType>(flag)); })
+        .Method("AddStunStatus", [](C& c, float time, int level, int gfx, float currTime, bool isSave) {
+            return c.AddStunStatus(time, static_cast<Skill::StunLevel>(level), gfx, currTime, isSave);
+        })
+        .Method("AddFlagStatus", [](C& c, int flag, float time, float currTime, bool isSave) {
+            return c.AddFlagStatus(static_cast<Chr::FlagType>(flag), time, currTime, isSave);
+        })
+        .Method("AddAttributeStatus", [](C& c, int attr, float addition, float ratio, float time,
+                                         const std::string& expression, float expressionAddition, float currTime,
+                                         bool isSave) {
+            return c.AddAttributeStatus(static_cast<Skill::AttributeType>(attr), addition, ratio, time, expression,
+                                        expressionAddition, currTime, isSave);
+        })
+        .Method("RemoveStatus", [](C& c, std::shared_ptr<Skill::Status> s) { return c.RemoveStatus(s); })
+        .Method("RemoveStatus",
+                [](C& c, const std::vector<std::shared_ptr<Skill::Status>>& list) { c.RemoveStatus(list); })
+        .Method("GetAttachBone", [](C& c, const std::string& name) -> Platform::Transform* {
+            return c.Model ? c.Model->GetAttachBone(name) : nullptr;
+        })
         .Method("AddCharacterController", &C::AddCharacterController)
         .Method("RemoveCharacterController", &C::RemoveCharacterController)
         .Method("GetPosition", &C::GetPosition)
@@ -145,6 +169,7 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Field("ActiveSkillIDList", &C::ActiveSkillIDList)
         .Property("characterData", [](C& c) { return &c.characterData; })
         .Field("ID", &C::ID)
+        .Field("agent", &C::agent)
         .Field("IsFevering", &C::IsFevering)
         .Field("IsSkillHoldUp", &C::IsSkillHoldUp)
         .Field("DisableRotate", &C::DisableRotate)

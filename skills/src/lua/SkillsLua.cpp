@@ -11,6 +11,8 @@
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
+#include "skills/Status.h"
+#include "skills/StatusProcessor.h"
 #include "skills/TriggerEvent.h"
 #include "staticdata/DataClasses.h"
 
@@ -59,6 +61,25 @@ void CoolingMembers(B& b) {
         .Method("Finish", &S::Finish)
         .Method("RecoveryCooling", &S::RecoveryCooling)
         .Method("RestoreSkillCooling", &S::RestoreSkillCooling);
+}
+
+// The statuses a character's adders hand the scripts, to read and to give back to RemoveStatus.
+void RegisterStatusLua(Platform::Lua::Registrar& r) {
+    using St = Skill::Status;
+    r.Class<St>("Status")
+        .Method("GetStatusType", &St::GetStatusType)
+        .Method("IsStarted", &St::IsStarted)
+        .Method("IsActive", &St::IsActive)
+        .Method("GetIsSave", &St::GetIsSave)
+        .Method("GetTotalTime", &St::GetTotalTime)
+        .Method("GetCurrTime", &St::GetCurrTime)
+        .End();
+    r.Class<Skill::AttributeStatus, St>("AttributeStatus").End();
+    r.Class<Skill::FlagStatus, St>("FlagStatus").Field("Flag", &Skill::FlagStatus::Flag).End();
+    r.Class<Skill::StunStatus, St>("StunStatus").End();
+    r.Class<Skill::StatusProcessor>("StatusProcessor")
+        .Method("GetStatusFlag", &Skill::StatusProcessor::GetStatusFlag)
+        .End();
 }
 
 void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
@@ -264,6 +285,7 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
         .End();
     RegisterEffectProcessorLua(r);
     RegisterSkillClassesLua(r);
+    RegisterStatusLua(r);
     RegisterBuffLua(r);
     RegisterPassiveSkillLua(r);
     r.EndModule();
