@@ -84,6 +84,36 @@ TEST_F(GfxObjectsTest, ALoadedTemplateCompletesInsideTheRequestAndAMissingOneGiv
     EXPECT_TRUE(got.empty());
 }
 
+TEST_F(GfxObjectsTest, RequestsForATemplateTheNodePoolIsStillLoadingAreAnsweredWhenItLoads) {
+    // A room preload has asked the node pool for the template before any effect needs it.
+    Platform::AssetBundle::SetAsyncLatencyFrames(3);
+    auto node = VantorEngine::ResourceNodePool::LoadResourcePrefab("fx/a.ab", nullptr);
+    ASSERT_TRUE(node);
+    ASSERT_FALSE(node->isLoaded());
+    GfxEffectGameObjectPools::GetGameObject("fx/a.ab", Collect());
+    GfxEffectGameObjectPools::GetGameObject("fx/a.ab", Collect());
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(GfxEffectGameObjectPools::IsLoading("fx/a.ab"));
+    LoadUntilPooled("fx/a.ab");
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_NE(got[0], got[1]);
+    EXPECT_EQ(got[0]->GetParticleSystems().size(), 3u);
+    EXPECT_FALSE(GfxEffectGameObjectPools::IsLoading("fx/a.ab"));
+    EXPECT_EQ(VantorEngine::ResourceNodePool::GetResourcePrefab("fx/a.ab"), node) << "one template load";
+
+    // The preload's node is removed before it loads (a room change): the waiting request is
+    // served by a load of its own.
+    got.clear();
+    auto removed = VantorEngine::ResourceNodePool::LoadResourcePrefab("fx/b.ab", nullptr);
+    GfxEffectGameObjectPools::GetGameObject("fx/b.ab", Collect());
+    VantorEngine::ResourceNodePool::RemoveResourcePrefab("fx/b.ab");
+    LoadUntilPooled("fx/b.ab");
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0]->GetParticleSystems().size(), 1u);
+    EXPECT_FALSE(GfxEffectGameObjectPools::IsLoading("fx/b.ab"));
+    EXPECT_NE(VantorEngine::ResourceNodePool::GetResourcePrefab("fx/b.ab"), removed);
+}
+
 TEST_F(GfxObjectsTest, PlaceholderSwitchGivesHiddenFakesWithoutLoadingAndKeepsTheirPools) {
     GfxResourceManager::Instance().SetFakeLoad(true);
     GfxEffectGameObjectPools::GetGameObject("fx/a.ab", Collect());

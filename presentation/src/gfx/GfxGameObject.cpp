@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "assets/ResourceTools.h"
 #include "assets/resource/ResourcePools.h"
 #include "assets/resource/ResourcePrefab.h"
 #include "engine/Console.h"
@@ -232,7 +233,7 @@ void GfxEffectGameObjectPools::GetGameObject(const std::string& path, GfxGameObj
     if (!s.fakeLoad) {
         s.loadingDic[path] = true;
         s.loadAction[path] = {std::move(loadGfxGameObjectCompleted)};
-        VantorEngine::ResourceNodePool::LoadResourcePrefab(path, &GfxEffectGameObjectPools::_HandleLoaded);
+        _LoadTemplate(path);
         return;
     }
     GameObject* fake = GameObject::Create(P::FakeGfxResourceName);
@@ -240,6 +241,24 @@ void GfxEffectGameObjectPools::GetGameObject(const std::string& path, GfxGameObj
     auto pool = std::make_shared<GfxGameObjectPool>(fake, path, INT_MAX);
     s.pools[path] = pool;
     if (loadGfxGameObjectCompleted) loadGfxGameObjectCompleted(pool->Use());
+}
+
+void GfxEffectGameObjectPools::_LoadTemplate(const std::string& path) {
+    // The node pool gives no completion for a template someone else (a room preload) asked
+    // it for and that is still loading, so wait for that node here.
+    auto pending = VantorEngine::ResourceNodePool::GetResourcePrefab(path);
+    if (pending && !pending->isLoaded() && !pending->isUseless()) {
+        auto nodes = std::make_shared<VantorEngine::NodeList>(VantorEngine::NodeList{pending});
+        VantorEngine::ResourceTools::LoadResourceGroup(nodes, [path, pending](const VantorEngine::ResourceGroupPtr&) {
+            if (!IsLoading(path)) return;  // served or released meanwhile
+            if (pending->isLoaded() && !pending->IsDisposed())
+                _HandleLoaded(pending);
+            else
+                _LoadTemplate(path);  // removed or killed before it loaded: load afresh
+        });
+        return;
+    }
+    VantorEngine::ResourceNodePool::LoadResourcePrefab(path, &GfxEffectGameObjectPools::_HandleLoaded);
 }
 
 void GfxEffectGameObjectPools::_HandleLoaded(const std::shared_ptr<VantorEngine::ResourcePrefab>& record) {

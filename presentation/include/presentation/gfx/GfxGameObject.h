@@ -122,6 +122,7 @@ public:
     static void ResetForTests();
 
 private:
+    static void _LoadTemplate(const std::string& path);
     static void _HandleLoaded(const std::shared_ptr<VantorEngine::ResourcePrefab>& record);
 };
 
