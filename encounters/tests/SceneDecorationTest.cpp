@@ -73,6 +73,7 @@ protected:
                 {"name":"spin","length":2,"wrapMode":"Loop"},{"name":"pop","length":1,"wrapMode":"Once"}]}]})"},
             {"glow", AssetKind::Material, R"({"shader":"Builtin/Unlit"})"}}));
         Put("scene/lightmap.ab", ResourceFixture::Bundle({{"map", AssetKind::Texture2D, R"({"width":16,"height":16})"}}));
+        Put("scene/lightmap4.ab", ResourceFixture::Bundle({{"map4", AssetKind::Texture2D, R"({"width":8,"height":8})"}}));
         Put("scene/lightdata.ab", ResourceFixture::Bundle({{"data", AssetKind::Data, R"({"type":"LightMapData","datas":[
             {"name":"module1","datas":[{"lightmapIndex":1,"lightmapScaleOffset":[0.5,0.5,0,0]},
                                        {"lightmapIndex":2,"lightmapScaleOffset":[0.5,0.5,0.5,0]},
@@ -489,6 +490,28 @@ TEST_F(SceneLightTest, TheLightMapAndItsDataApplyToTheModulesByName) {
     EXPECT_TRUE(data->IsDisposed());
     EXPECT_FALSE(light.IsLoaded());
     EXPECT_FALSE(light.lightMapItem());
+}
+
+TEST_F(SceneLightTest, LoadsAskedAgainWhileInFlightAreSharedAndOtherHeldLoadsReleased) {
+    Scene::SceneLight light;
+    SpendBudget();
+    auto first = light.Load(2);
+    auto again = light.Load(2);
+    EXPECT_EQ(*again->GetNodes(), *first->GetNodes()) << "the same loads, not new ones";
+    auto other = light.Load(4);  // another light map before the first has loaded
+    ASSERT_EQ(other->GetNodes()->size(), 2u);
+    for (const auto& node : *first->GetNodes())
+        EXPECT_TRUE(std::dynamic_pointer_cast<VantorEngine::ResourceItem>(node)->IsDisposed()) << "released";
+    Frames();
+    ASSERT_TRUE(light.IsLoaded());
+    EXPECT_EQ(light.lightMapItem(), (*other->GetNodes())[0]);
+    EXPECT_EQ(light.lightMapDataItem(), (*other->GetNodes())[1]);
+    RunStep("MainLight");
+    light.ApplyMainLight();
+    EXPECT_EQ(Game::Instance().MainLight()->transform()->eulerAngles(), Vector3(0, 90, 0)) << "scene 4's light";
+    light.Unload();
+    for (const auto& node : *other->GetNodes())
+        EXPECT_TRUE(std::dynamic_pointer_cast<VantorEngine::ResourceItem>(node)->IsDisposed());
 }
 
 TEST_F(DecorationTest, ScriptsBuildAndDriveTheBeatIndicator) {

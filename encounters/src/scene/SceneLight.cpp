@@ -56,7 +56,20 @@ VantorEngine::ResourcePreloaderPtr SceneLight::Load(int id) {
     if (_isLoaded) return preloader;
     auto scene = StaticData::TemplateManager::Instance().GetTemplate<StaticData::SceneTemplate>(id);
     if (!scene || !scene->LightData) return preloader;
+    const bool samePaths = _lightData &&
+                           _lightData->lightMapResourcePath.str() == scene->LightData->lightMapResourcePath.str() &&
+                           _lightData->lightMapDataResourcePath.str() == scene->LightData->lightMapDataResourcePath.str();
     _lightData = scene->LightData;
+    if (_lightMapItem || _lightMapDataItem) {
+        // Asked again while the same loads are in flight: wait on them. Anything else still
+        // held (other paths, a failed load) is released before loading anew.
+        if (samePaths && IsLoading()) {
+            preloader->Add(_lightMapItem);
+            preloader->Add(_lightMapDataItem);
+            return preloader;
+        }
+        Unload();
+    }
     const std::string mapPath = _lightData->lightMapResourcePath.str();
     const std::string dataPath = _lightData->lightMapDataResourcePath.str();
     if (mapPath.empty() || dataPath.empty()) {
@@ -82,6 +95,10 @@ VantorEngine::ResourcePreloaderPtr SceneLight::Load(int id) {
     preloader->Add(map);
     preloader->Add(data);
     return preloader;
+}
+
+bool SceneLight::IsLoading() const {
+    return (_lightMapItem && !_lightMapItem->isUseless()) || (_lightMapDataItem && !_lightMapDataItem->isUseless());
 }
 
 void SceneLight::OnItemLoaded() {

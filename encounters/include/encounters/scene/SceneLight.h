@@ -52,7 +52,8 @@ public:
 
     // A preloader to wait on: empty when the light is loaded already, when the scene template
     // or its light data is missing, or when either resource path is empty (then the light
-    // counts as loaded at once); otherwise it holds the two loads.
+    // counts as loaded at once); otherwise it holds the two loads. Asked again while they are in
+    // flight it holds the same loads; other loads still held are released first.
     VantorEngine::ResourcePreloaderPtr Load(int id);
     void Unload();
     void Dispose() { Unload(); }
@@ -67,6 +68,7 @@ public:
     const VantorEngine::ResourceItemPtr& lightMapDataItem() const { return _lightMapDataItem; }
 
 private:
+    bool IsLoading() const;
     void OnItemLoaded();
     std::shared_ptr<StaticData::LightMeta> _lightData;
     VantorEngine::ResourceItemPtr _lightMapItem;
