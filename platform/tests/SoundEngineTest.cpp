@@ -172,6 +172,22 @@ TEST_F(SoundEngineTest, AFailureSetForAnOperationAnswersAndChangesNothing) {
     EXPECT_FALSE(engine.Suspended());
 }
 
+TEST_F(SoundEngineTest, TheCallLogKeepsItsNewestLinesAndNumbersThemOn) {
+    engine.ClearCalls();
+    const size_t before = engine.CallsBefore();
+    const size_t n = HeadlessSoundEngine::CallLogLimit * 2 + 10;
+    for (size_t i = 0; i < n; ++i) engine.StopAll(static_cast<GameObjectId>(i));
+    const auto& calls = engine.Calls();
+    EXPECT_LE(calls.size(), HeadlessSoundEngine::CallLogLimit);
+    EXPECT_GE(calls.size(), HeadlessSoundEngine::CallLogLimit / 2);
+    EXPECT_EQ(engine.CallsBefore() + calls.size(), before + n);
+    EXPECT_EQ(calls.front(), "StopAll object=" + std::to_string(engine.CallsBefore() - before));
+    EXPECT_EQ(calls.back(), "StopAll object=" + std::to_string(n - 1));
+    engine.ClearCalls();
+    EXPECT_TRUE(engine.Calls().empty());
+    EXPECT_EQ(engine.CallsBefore(), before + n) << "cleared lines count too";
+}
+
 TEST_F(SoundEngineTest, TheCallbackQueueKeepsWhatFitsAndDeliversNothingWithoutAQueue) {
     engine.TermCallbackQueue();
     engine.InitCallbackQueue(40, false);

@@ -1,5 +1,7 @@
 #include "presentation/PresentationTrace.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/Console.h"
@@ -67,17 +69,20 @@ PresentationTrace::~PresentationTrace() {
 
 std::string PresentationTrace::FrameLine() {
     json sounds = json::array();
-    const auto& calls = Platform::Sound::HeadlessSoundEngine::Instance().Calls();
-    if (calls.size() < _soundCallsSeen) _soundCallsSeen = 0;  // the log was cleared
-    for (size_t i = _soundCallsSeen; i < calls.size(); ++i) {
-        const std::string& c = calls[i];
+    const auto& engine = Platform::Sound::HeadlessSoundEngine::Instance();
+    const auto& calls = engine.Calls();
+    const size_t first = engine.CallsBefore();
+    const size_t total = first + calls.size();
+    if (total < _soundCallsSeen) _soundCallsSeen = 0;  // a new engine
+    for (size_t n = std::max(_soundCallsSeen, first); n < total; ++n) {
+        const std::string& c = calls[n - first];
         if (c.rfind("PostEvent name=", 0) != 0) continue;
         const size_t object = c.find(" object=");
         if (object == std::string::npos) continue;
         const size_t end = c.find(' ', object + 8);
         sounds.push_back({{"event", c.substr(15, object - 15)}, {"object", c.substr(object + 8, end == std::string::npos ? end : end - object - 8)}});
     }
-    _soundCallsSeen = calls.size();
+    _soundCallsSeen = total;
     json line = {{"frame", Platform::Time::frameCount()}, {"time", Platform::Time::time()}, {"rig", Rig()},
                  {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds}};
     return line.dump();

@@ -58,8 +58,24 @@ void HeadlessSoundEngine::ResetForTests() {
     *this = HeadlessSoundEngine();
 }
 
+void HeadlessSoundEngine::LogCall(std::string line) {
+    // A long run posts sounds and positions every frame: the oldest half goes once the log is
+    // full, and the numbering of what remains carries on.
+    if (calls_.size() >= CallLogLimit) {
+        const size_t dropped = calls_.size() / 2;
+        calls_.erase(calls_.begin(), calls_.begin() + static_cast<std::ptrdiff_t>(dropped));
+        callsBefore_ += dropped;
+    }
+    calls_.push_back(std::move(line));
+}
+
+void HeadlessSoundEngine::ClearCalls() {
+    callsBefore_ += calls_.size();
+    calls_.clear();
+}
+
 bool HeadlessSoundEngine::Begin(const std::string& operation, const std::string& details, Result& result) {
-    calls_.push_back(details.empty() ? operation : operation + " " + details);
+    LogCall(details.empty() ? operation : operation + " " + details);
     auto it = failures_.find(operation);
     if (it == failures_.end()) return false;
     result = it->second;
@@ -105,7 +121,7 @@ Result HeadlessSoundEngine::Init(const InitSettings& s) {
 }
 
 void HeadlessSoundEngine::Term() {
-    calls_.push_back("Term");
+    LogCall("Term");
     initialized_ = false;
     suspended_ = false;
     objects_.clear();
@@ -166,7 +182,7 @@ Result HeadlessSoundEngine::InitCallbackQueue(std::uint32_t bytes, bool logging)
 }
 
 void HeadlessSoundEngine::TermCallbackQueue() {
-    calls_.push_back("TermCallbackQueue");
+    LogCall("TermCallbackQueue");
     queueBytes_ = 0;
     queue_.clear();
     queuedBytes_ = 0;
@@ -184,7 +200,7 @@ void HeadlessSoundEngine::PumpCallbacks() {
 }
 
 void HeadlessSoundEngine::SetMessageHandler(MessageHandler handler) {
-    calls_.push_back(handler ? "SetMessageHandler" : "SetMessageHandler none");
+    LogCall(handler ? "SetMessageHandler" : "SetMessageHandler none");
     handler_ = std::move(handler);
 }
 
@@ -344,7 +360,7 @@ Result HeadlessSoundEngine::ClearBanks() {
 }
 
 void HeadlessSoundEngine::ResetBankLoader() {
-    calls_.push_back("ResetBankLoader");
+    LogCall("ResetBankLoader");
     // The loader forgets its counts; banks it loaded stay until cleared.
     for (auto& [name, bank] : banks_) bank.loaderRefs = 0;
 }
@@ -427,12 +443,12 @@ Result HeadlessSoundEngine::SeekOnEvent(const std::string& name, GameObjectId id
 }
 
 void HeadlessSoundEngine::StopAll(GameObjectId id) {
-    calls_.push_back(Format("StopAll object={0}", id));
+    LogCall(Format("StopAll object={0}", id));
     std::erase_if(playing_, [id](const Playing& p) { return p.object == id; });
 }
 
 void HeadlessSoundEngine::StopAll() {
-    calls_.push_back("StopAll");
+    LogCall("StopAll");
     playing_.clear();
 }
 

@@ -182,8 +182,12 @@ public:
     void ClearFailures();
 
     // What was asked, one line per call in order ("PostEvent name=Play_Music object=7 -> 1").
+    // Bounded: once it holds CallLogLimit lines its older half is dropped. Calls()[i] is call
+    // number CallsBefore() + i since the engine was made (cleared and dropped lines count).
+    static constexpr size_t CallLogLimit = 65536;
     const std::vector<std::string>& Calls() const { return calls_; }
-    void ClearCalls() { calls_.clear(); }
+    size_t CallsBefore() const { return callsBefore_; }
+    void ClearCalls();
     // Call lines that start with the text.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const;
 
@@ -226,6 +230,7 @@ private:
     HeadlessSoundEngine() = default;
     // Logs the call; true when a failure is set for the operation (then `result` holds it).
     bool Begin(const std::string& operation, const std::string& details, Result& result);
+    void LogCall(std::string line);
     Result End(Result result);
     void Queue(MessageLevel level, std::string message);
     // The bank file's events, or the reason it cannot be used.
@@ -236,6 +241,7 @@ private:
     std::string ObjectName(GameObjectId id) const;
 
     std::vector<std::string> calls_;
+    size_t callsBefore_ = 0;
     std::map<std::string, Result> failures_;
     bool initialized_ = false;
     InitSettings settings_;
