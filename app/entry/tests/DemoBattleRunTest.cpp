@@ -14,18 +14,15 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "DemoGameTest.h"
 #include "app/lua/LuaManager.h"
-#include "LauncherRoad.h"
 #include "RunnerProcess.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
-#include "characters/CombatReset.h"
 #include "characters/Monster.h"
 #include "characters/MonsterManager.h"
 #include "encounters/stage/AIInterface.h"
 #include "platform/Application.h"
-#include "testsupport/EngineTest.h"
 
 namespace {
 
@@ -50,20 +47,8 @@ struct Snapshot {
     std::map<int64_t, Seen> monsters;
 };
 
-class DemoBattleRunTest : public TestSupport::EngineTest {
+class DemoBattleRunTest : public DemoGame::GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        Client::CombatReset();
-        GameTestSupport::ResetGameState();
-    }
-    void TearDown() override {
-        loop.reset();
-        road.reset();
-        GameTestSupport::ResetGameState();
-        Client::CombatReset();
-        EngineTest::TearDown();
-    }
     static Snapshot Take() {
         Snapshot s;
         s.beat = Client::AIInterface::BeatCount;
@@ -84,15 +69,10 @@ protected:
             if (l.find(text) != std::string::npos) return l;
         return {};
     }
-    std::unique_ptr<LauncherRoad::Road> road;
-    std::unique_ptr<Platform::EngineLoop> loop;
 };
 
 TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLeavesWithTheReward) {
-    road = std::make_unique<LauncherRoad::Road>();
-    loop = std::make_unique<Platform::EngineLoop>();
-    loop->Create<Client::Main>("Main");
-    ASSERT_TRUE(road->RunToGame(*loop));
+    ASSERT_TRUE(RunToGame());
     // Each beat's judgement, as the demo's beat clock tells its rooms.
     auto& lua = *Client::LuaManager::Instance().State();
     lua.DoString("judged = {} require('BeatClock').Subscribe(function(beat, judge) judged[beat] = judge end)");

@@ -7,48 +7,30 @@
 #include <string>
 #include <vector>
 
-#include "GameTestSupport.h"
+#include "DemoGameTest.h"
 #include "app/lua/LuaManager.h"
-#include "LauncherRoad.h"
 #include "RunnerProcess.h"
 #include "characters/CharacterManager.h"
 #include "encounters/ai/TeachRoomAgent.h"
 #include "encounters/stage/AIInterface.h"
 #include "encounters/stage/StageUtility.h"
 #include "platform/scene/GameObject.h"
-#include "testsupport/EngineTest.h"
 
 namespace {
 
 constexpr const char* kLeft = "Lua: TeachDemo: the tutorial is over, the tutorial room left";
 
-class TeachDemoRunTest : public TestSupport::EngineTest {
+class TeachDemoRunTest : public DemoGame::GameTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        GameTestSupport::ResetGameState();
-    }
-    void TearDown() override {
-        loop.reset();
-        road.reset();
-        GameTestSupport::ResetGameState();
-        EngineTest::TearDown();
-    }
-    bool Logged(const std::string& text) { return log().Contains(text); }
     size_t Count(const std::string& text) {
         const auto all = log().Messages();
         return static_cast<size_t>(
             std::count_if(all.begin(), all.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; }));
     }
-    std::unique_ptr<LauncherRoad::Road> road;
-    std::unique_ptr<Platform::EngineLoop> loop;
 };
 
 TEST_F(TeachDemoRunTest, TheHeroPassesTheTutorialRoomOnTwoPerfectHitsAndTheProfessionSkill) {
-    road = std::make_unique<LauncherRoad::Road>();
-    loop = std::make_unique<Platform::EngineLoop>();
-    loop->Create<Client::Main>("Main");
-    ASSERT_TRUE(road->RunToGame(*loop));
+    ASSERT_TRUE(RunToGame());
     ASSERT_TRUE(Client::Character::CharacterManager::Instance().Role()) << "the demo spawned no hero";
     // The demo's own road is replaced by the module under test, from a stage of its own; the
     // test starts and ticks the beat clock as the road does.
