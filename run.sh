@@ -8,4 +8,4 @@ scripts/install-deps.sh >&2
 jobs=$(( $(nproc) > 8 ? 8 : $(nproc) ))
 scripts/configure.sh default
 cmake --build --preset default -j "$jobs" --target vantor_client_run >&2
-exec build/default/app/entry/vantor_client_run "$@"
+exec build/default/client/vantor_client_run "$@"

@@ -11,7 +11,7 @@
 #include "protocol/battle.pb.h"
 #include "combattest/CombatLuaFixture.h"
 #include "presentation/gfx/GfxManager.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
 

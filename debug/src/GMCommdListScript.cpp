@@ -4,7 +4,7 @@
 #include "debug/GCNotification.h"
 #include "debug/GMCommdList.h"
 #include "engine/Evaluator.h"
-#include "entry/GameUtility.h"
+#include "client/GameUtility.h"
 #include "platform/EngineConsole.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"

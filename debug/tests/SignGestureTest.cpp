@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "debug/SignGestureManager.h"
-#include "entry/FailureLog.h"
+#include "client/FailureLog.h"
 #include "platform/Input.h"
 #include "platform/Screen.h"
 #include "GestureTrace.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/lua/LuaState.h"
 #include "platform/ui/Canvas.h"
 #include "presentation/ui/CacheListControl.h"

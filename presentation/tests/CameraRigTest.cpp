@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/Random.h"
 #include "platform/Screen.h"
 #include "platform/lua/LuaState.h"

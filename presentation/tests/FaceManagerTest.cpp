@@ -8,7 +8,7 @@
 
 #include "RecordingGfxActor.h"
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/lua/LuaState.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"

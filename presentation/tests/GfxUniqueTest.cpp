@@ -6,7 +6,7 @@
 #include "GfxFixture.h"
 #include "RecordingGfxActor.h"
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/lua/LuaRegistrar.h"
 #include "platform/lua/LuaState.h"
 #include "presentation/gfx/GfxManager.h"

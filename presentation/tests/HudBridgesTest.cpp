@@ -15,7 +15,7 @@
 #include "characters/MonsterManager.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/hud/HudSources.h"
 #include "presentation/hud/IndicationManager.h"

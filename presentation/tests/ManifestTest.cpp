@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/lua/LuaState.h"
 #include "platform/ui/EventTrigger.h"
 

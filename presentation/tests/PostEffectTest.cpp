@@ -15,7 +15,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceTools.h"
 #include "engine/OS.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/Application.h"
 #include "platform/RenderSettings.h"
 #include "platform/Screen.h"

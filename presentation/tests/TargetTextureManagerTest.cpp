@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/lua/LuaBinder.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "platform/Exception.h"
 #include "platform/lua/LuaState.h"
 #include "platform/render/LayerMask.h"

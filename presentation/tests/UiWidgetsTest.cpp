@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "testsupport/ResourceFixture.h"
-#include "entry/Game.h"
+#include "client/Game.h"
 #include "platform/Screen.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Renderer.h"

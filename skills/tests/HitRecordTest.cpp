@@ -4,7 +4,7 @@
 #include "app/lua/LuaBinder.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/TestActor.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 #include "skills/BattleStatistics.h"
 #include "skills/DamageInfo.h"
 #include "skills/SkillActorWrapper.h"

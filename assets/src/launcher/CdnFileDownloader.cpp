@@ -8,7 +8,7 @@
 #include "assets/launcher/LauncherMessages.h"
 #include "engine/Console.h"
 #include "engine/OS.h"
-#include "entry/GameSetting.h"
+#include "client/GameSetting.h"
 
 namespace Client {
 

@@ -12,9 +12,9 @@
 #include "assets/launcher/UILocaleConfig.h"
 #include "engine/Console.h"
 #include "engine/OS.h"
-#include "entry/Game.h"
-#include "entry/GameSetting.h"
-#include "entry/Main.h"
+#include "client/Game.h"
+#include "client/GameSetting.h"
+#include "client/Main.h"
 #include "platform/Application.h"
 
 namespace Client::Launcher {

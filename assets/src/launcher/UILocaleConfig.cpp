@@ -5,7 +5,7 @@
 
 #include "assets/launcher/LauncherMessages.h"
 #include "engine/Console.h"
-#include "entry/GameSetting.h"
+#include "client/GameSetting.h"
 #include "platform/assets/Resources.h"
 
 namespace Client::Launcher {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 
 #include "assets/ResourceTools.h"
-#include "entry/Game.h"
+#include "client/Game.h"
 #include "platform/assets/JsonMath.h"
 #include "platform/render/LightmapSettings.h"
 #include "platform/render/Renderer.h"

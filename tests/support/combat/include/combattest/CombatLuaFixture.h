@@ -6,7 +6,7 @@
 
 #include "app/lua/LuaBinder.h"
 #include "combattest/CombatFixture.h"
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 
 namespace CombatTest {
 

@@ -4,7 +4,7 @@
 #include "GameTestSupport.h"
 #include "app/lua/LuaBinder.h"
 #include "app/lua/LuaBinder.h"
-#include "entry/GameUtility.h"
+#include "client/GameUtility.h"
 #include "platform/sound/SoundEngine.h"
 #include "presentation/audio/AudioEngine.h"
 #include "testsupport/EngineTest.h"

@@ -1,4 +1,4 @@
-#include "entry/GameSetting.h"
+#include "client/GameSetting.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "entry/GameMain.h"
+#include "client/GameMain.h"
 
 #include "engine/VantorMain.h"
-#include "entry/EntryHooks.h"
-#include "entry/Game.h"
+#include "client/EntryHooks.h"
+#include "client/Game.h"
 #include "platform/Application.h"
 #include "platform/Time.h"
 

@@ -1,4 +1,4 @@
-#include "entry/Game.h"
+#include "client/Game.h"
 
 #include <gtest/gtest.h>
 
@@ -14,11 +14,11 @@
 #include "app/lua/LuaManager.h"
 #include "debug/SignGestureManager.h"
 #include "engine/VantorMain.h"
-#include "entry/EntryHooks.h"
-#include "entry/GameMain.h"
-#include "entry/Main.h"
+#include "client/EntryHooks.h"
+#include "client/GameMain.h"
+#include "client/Main.h"
 #include "platform/Application.h"
-#include "entry/GameScene.h"
+#include "client/GameScene.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"

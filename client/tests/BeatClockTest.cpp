@@ -10,7 +10,7 @@
 #include "app/lua/LuaManager.h"
 #include "characters/CombatReset.h"
 #include "encounters/stage/AIInterface.h"
-#include "entry/GameMain.h"
+#include "client/GameMain.h"
 #include "platform/EngineLoop.h"
 #include "testsupport/EngineTest.h"
 

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include "entry/Main.h"
+#include "client/Main.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "assets/launcher/Launcher.h"
 #include "engine/TickTools.h"
 #include "engine/VantorMain.h"
-#include "entry/Game.h"
+#include "client/Game.h"
 #include "platform/Application.h"
 #include "platform/EngineLoop.h"
 #include "platform/Exception.h"

@@ -1,4 +1,4 @@
-#include "entry/GameSetting.h"
+#include "client/GameSetting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include "engine/CoroutineManager.h"
 #include "engine/TickTools.h"
 #include "platform/scene/GameObject.h"
-#include "entry/EntryHooks.h"
-#include "entry/Game.h"
-#include "entry/GameUtility.h"
+#include "client/EntryHooks.h"
+#include "client/Game.h"
+#include "client/GameUtility.h"
 #include "platform/Application.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Screen.h"

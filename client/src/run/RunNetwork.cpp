@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "engine/Console.h"
-#include "entry/ScriptRunOptions.h"
+#include "client/ScriptRunOptions.h"
 #include "network/NetManager.h"
 #include "network/bots/NetBots.h"
 #include "network/codec/AesKeySettings.h"

@@ -1,4 +1,4 @@
-#include "entry/GameScene.h"
+#include "client/GameScene.h"
 
 #include <memory>
 

@@ -5,16 +5,16 @@ set -euo pipefail
 src="$1"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-mkdir -p "$scratch/scripts" "$scratch/app/entry"
+mkdir -p "$scratch/scripts" "$scratch/client"
 cp "$src/run.sh" "$src/CMakePresets.json" "$scratch/"
 cp "$src/scripts/install-deps.sh" "$src/scripts/configure.sh" "$scratch/scripts/"
 cat > "$scratch/CMakeLists.txt" <<'CMAKE'
 cmake_minimum_required(VERSION 3.25)
 project(Scratch C CXX)
-add_subdirectory(app/entry)
+add_subdirectory(client)
 CMAKE
-echo 'add_executable(vantor_client_run broken.cpp)' > "$scratch/app/entry/CMakeLists.txt"
-printf 'int main() {\n    return undeclared_name;\n}\n' > "$scratch/app/entry/broken.cpp"
+echo 'add_executable(vantor_client_run broken.cpp)' > "$scratch/client/CMakeLists.txt"
+printf 'int main() {\n    return undeclared_name;\n}\n' > "$scratch/client/broken.cpp"
 if out=$("$scratch/run.sh" 2>&1); then
   echo "run.sh succeeded on a broken source:"; echo "$out"; exit 1
 fi

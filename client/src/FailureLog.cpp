@@ -1,4 +1,4 @@
-#include "entry/FailureLog.h"
+#include "client/FailureLog.h"
 
 #include <exception>
 #include <string>

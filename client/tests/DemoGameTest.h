@@ -8,7 +8,7 @@
 #include "GameTestSupport.h"
 #include "LauncherRoad.h"
 #include "characters/CombatReset.h"
-#include "entry/Main.h"
+#include "client/Main.h"
 #include "platform/EngineLoop.h"
 #include "testsupport/EngineTest.h"
 

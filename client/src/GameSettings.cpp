@@ -1,4 +1,4 @@
-#include "entry/GameSettings.h"
+#include "client/GameSettings.h"
 
 #ifndef VANTOR_CRASH_REPORTER_APP_ID
 #define VANTOR_CRASH_REPORTER_APP_ID ""

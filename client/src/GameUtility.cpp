@@ -1,4 +1,4 @@
-#include "entry/GameUtility.h"
+#include "client/GameUtility.h"
 
 #include <malloc.h>
 
@@ -9,8 +9,8 @@
 #include "assets/launcher/UIDownload.h"
 #include "engine/CoroutineManager.h"
 #include "engine/Routine.h"
-#include "entry/Game.h"
-#include "entry/GameSetting.h"
+#include "client/Game.h"
+#include "client/GameSetting.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"

@@ -6,7 +6,7 @@
 #include "characters/CombatRandom.h"
 #include "characters/CombatReset.h"
 #include "encounters/TreeAgentManager.h"
-#include "entry/Main.h"
+#include "client/Main.h"
 #include "platform/EngineLoop.h"
 #include "platform/Random.h"
 #include "run/RunOptions.h"

@@ -1,4 +1,4 @@
-#include "entry/GameScripts.h"
+#include "client/GameScripts.h"
 
 #include "app/lua/LuaManager.h"
 

@@ -14,7 +14,7 @@
 #include "characters/CombatReset.h"
 #include "encounters/ItemManagers.h"
 #include "encounters/interaction/InteractionManager.h"
-#include "entry/GameMain.h"
+#include "client/GameMain.h"
 #include "platform/EngineLoop.h"
 #include "platform/render/Renderer.h"
 #include "platform/scene/GameObject.h"

@@ -1,4 +1,4 @@
-#include "entry/EntryHooks.h"
+#include "client/EntryHooks.h"
 
 #include "app/lua/LuaHooks.h"
 #include "assets/LoadResourceUrlUtils.h"
@@ -7,8 +7,8 @@
 #include "encounters/interaction/RoomHudSources.h"
 #include "encounters/scene/SceneCodecs.h"
 #include "engine/VantorMain.h"
-#include "entry/EntryLua.h"
-#include "entry/GameSetting.h"
+#include "client/EntryLua.h"
+#include "client/GameSetting.h"
 #include "network/NetManager.h"
 #include "platform/render/RenderCodecs.h"
 #include "platform/ui/UiCodecs.h"
