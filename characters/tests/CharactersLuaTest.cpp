@@ -8,6 +8,11 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
 #include "characters/CharacterUtility.h"
+#include "characters/Monster.h"
+#include "combattest/Fighters.h"
+#include "platform/Exception.h"
+#include "skills/Effect.h"
+#include "skills/SkillUtility.h"
 #include "protocol/battle.pb.h"
 #include "combattest/CombatLuaFixture.h"
 #include "presentation/gfx/GfxManager.h"
@@ -301,4 +306,90 @@ TEST_F(CharactersLuaTest, ScriptsAddAndRemoveStatusesOnACharacter) {
 
     // A dead character takes no stun.
     EXPECT_TRUE(state->DoString<bool>("hero:Suicide() return hero:AddStunStatus(-1, 99, 0, 0, false) == nil"));
+}
+
+namespace {
+
+std::shared_ptr<StaticData::BeatBackEffectTemplate> KnockBack() {
+    auto t = std::make_shared<StaticData::BeatBackEffectTemplate>();
+    t->effectType = Client::Skill::EffectType::BeatBack;
+    t->effectTime = 0.5f;
+    t->startSpeed = 10.0f;
+    t->acceleration = -20.0f;
+    t->stunLevel = Client::Skill::StunLevel::Middle;
+    return t;
+}
+
+std::shared_ptr<StaticData::AutoMoveEffectTemplate> ForwardMove() {
+    auto t = std::make_shared<StaticData::AutoMoveEffectTemplate>();
+    t->effectType = Client::Skill::EffectType::AutoMove;
+    t->effectTime = 0.5f;
+    t->moveTargetCharacterType = Client::Skill::CharacterType::All;
+    t->moveTargetType = Client::Skill::EffectTargetType::None;
+    t->direction = {0.0f, 0.0f, 1.0f};
+    t->startSpeed = 4.0f;
+    return t;
+}
+
+}  // namespace
+
+TEST_F(CharactersLuaTest, ScriptsStartForcedMovesAndHandEffectsToACharacter) {
+    world().InstallFixture("moves");
+    auto hero = CombatTest::SpawnHero(0.0f);
+    auto slime = CombatTest::SpawnMonster(2.0f);
+    auto push = Client::Skill::SkillUtility::CreateEffect(KnockBack(), hero.get(), nullptr, hero.get(), false, false);
+    auto walk = Client::Skill::SkillUtility::CreateEffect(ForwardMove(), hero.get(), nullptr, hero.get(), false, false);
+    Client::Skill::Effect* received = nullptr;
+    slime->OnRecieveEffect += [&received](Client::Skill::Effect* e) { received = e; };
+    state->Set("hero", hero);
+    state->Set("slime", slime);
+    state->Set("push", push);
+    state->Set("walk", walk);
+
+    // An effect of the other kind is refused as a script error.
+    EXPECT_THROW(state->DoString("slime:DoAutoMove(push)"), std::exception);
+    EXPECT_THROW(state->DoString("slime:DoBeatBack(walk)"), std::exception);
+    EXPECT_TRUE(state->DoString<bool>("return slime:DoBeatBack(push) and slime:IsStun() and slime.IsAutoMoving"));
+    EXPECT_TRUE(state->DoString<bool>("return hero:DoAutoMove(walk) and hero.IsAutoMoving"));
+    world().Step(0.1f, 5);
+    EXPECT_GT(slime->GetPosition().x, 2.0f);  // pushed away from the hero
+    EXPECT_GT(hero->GetPosition().x, 0.0f);   // walked forward
+    state->DoString("slime:OnReceiveEffect(push)");
+    EXPECT_EQ(received, push.get());
+}
+
+TEST_F(CharactersLuaTest, ScriptsKeepTheSummonList) {
+    world().InstallFixture("moves");
+    auto owner = CombatTest::SpawnMonster(0.0f);
+    std::vector<std::shared_ptr<Client::Character::Monster>> summons;
+    for (float x : {2.0f, 4.0f}) {
+        summons.push_back(std::make_shared<Client::Character::Monster>());
+        summons.back()->SetCharacter(CombatTest::SpawnMonster(x));
+    }
+    state->Set("owner", owner);
+    state->Set("a", std::shared_ptr<Client::Character::ISummoner>(summons[0]));
+    state->Set("b", std::shared_ptr<Client::Character::ISummoner>(summons[1]));
+
+    EXPECT_TRUE(state->DoString<bool>("assert(owner._summoners == nil)\n"
+                                      "owner:AddSummoner(a) owner:AddSummoner(b) owner:AddSummoner(a)\n"
+                                      "local list = owner._summoners\n"
+                                      "return #list == 2 and list[1] == a and list[2] == b"));
+    state->DoString("owner:RemoveSummoner(a)\n"
+                    "b.Owner = owner\n"
+                    "b.SuicideWhenOwnerDead = true");
+    ASSERT_NE(owner->Summoners(), nullptr);
+    ASSERT_EQ(owner->Summoners()->size(), 1u);
+    EXPECT_EQ(owner->Summoners()->front(), summons[1]);
+    EXPECT_EQ(summons[1]->Owner(), owner);
+    // The owner's death takes the listed summon with it and leaves the removed one alive.
+    state->DoString("owner:Suicide()");
+    EXPECT_TRUE(summons[1]->Character->IsDead());
+    EXPECT_FALSE(summons[0]->Character->IsDead());
+    EXPECT_TRUE(state->DoString<bool>("return #owner._summoners == 0 and b.Owner == nil"));
+
+    // A script may replace the list or drop it.
+    state->DoString("owner._summoners = { a }");
+    ASSERT_EQ(owner->Summoners()->size(), 1u);
+    EXPECT_EQ(owner->Summoners()->front(), summons[0]);
+    EXPECT_TRUE(state->DoString<bool>("owner._summoners = nil return owner._summoners == nil"));
 }

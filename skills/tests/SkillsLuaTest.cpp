@@ -6,7 +6,12 @@
 #include "characters/CharacterManager.h"
 #include "combattest/CombatLuaFixture.h"
 #include "combattest/Fighters.h"
+#include "skills/BuffProcessor.h"
 #include "skills/PassiveSkill.h"
+#include "skills/Skill.h"
+#include "skills/SkillBase.h"
+#include "staticdata/DataClasses.h"
+#include "staticdata/ConfigManager.h"
 #include "skills/SkillProcessor.h"
 
 namespace {
@@ -36,6 +41,54 @@ TEST_F(SkillsLuaTest, ScriptsCastAndReadTheSkillAndTheHitPoints) {
                                       "slime:ChangeHp(-70)\n"
                                       "slime:Suicide()\n"
                                       "return slime.IsDead and slime.characterData.Hp.Value == 0"));
+}
+
+TEST_F(SkillsLuaTest, ScriptsReachTheSkillsTimersEffectsAndConditions) {
+    auto hero = CombatTest::SpawnHero(0.0f, {.attack = 100.0f});
+    auto slime = CombatTest::SpawnMonster(2.0f, {.hp = 1000.0f});
+    auto list = StaticData::TemplateManager::Instance().GetTemplate<StaticData::EffectListTemplate>(5004);
+    ASSERT_NE(list, nullptr);
+    state->Set("hero", hero);
+    ASSERT_TRUE(list->effects && !list->effects->empty());
+    state->Set("hit", list->effects->front());
+    EXPECT_TRUE(state->DoString<bool>("assert(hero:CastSkill(1001, false) == Client.Character.CastSkillResult.Success)\n"
+                                      "local p = hero:GetSkillProcessor()\n"
+                                      "local all = p:GetAllSkills()\n"
+                                      "return #all == 1 and all[1] == p:GetSkill(1001)"));
+    // The cast timer is the scripts' own: written through a copy assigned back, read back.
+    state->DoString("local block = hero:GetSkillProcessor():GetSkill(1001).CurSkillBlock\n"
+                    "local t = block._skillCastTimer\n"
+                    "assert(t.Total == 0 and t.Current == 0)\n"
+                    "t:Redefine(2) t:Increase(0.5)\n"
+                    "block._skillCastTimer = t");
+    auto* block = hero->GetSkillProcessor()->GetSkill(1001)->CurSkillBlock();
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(block->_skillCastTimer.Total(), 2.0f);
+    EXPECT_EQ(block->_skillCastTimer.Current(), 0.5f);
+    EXPECT_TRUE(state->DoString<bool>("local t = hero:GetSkillProcessor():GetSkill(1001).CurSkillBlock._skillCastTimer\n"
+                                      "return t:Remain() == 1.5 and not t:IsExceed()"));
+    // The skill's own cooldown timer and effects; a skill without conditions answers none.
+    hero->GetSkillProcessor()->GetSkill(1001)->_cdTimer.Redefine(3.0f);
+    EXPECT_TRUE(state->DoString<bool>("local s = hero:GetSkillProcessor():GetSkill(1001)\n"
+                                      "s:AddEffect(hit, nil, hero, false, false)\n"
+                                      "return s._cdTimer.Total == 3 and s:GetCondition(0) == nil"));
+    EXPECT_LT(slime->characterData.Hp->Value(), 1000.0f);
+}
+
+TEST_F(SkillsLuaTest, ScriptsFindAndRemoveBuffsByCategory) {
+    auto hero = CombatTest::SpawnHero(0.0f);
+    auto slime = CombatTest::SpawnMonster(2.0f);
+    state->Set("hero", hero);
+    state->Set("buffs", slime->GetBuffProcessor());
+    EXPECT_TRUE(state->DoString<bool>("local C = Client.Skill.BuffCategory\n"
+                                      "assert(buffs:AddBuff(501, hero, -1) and buffs:AddBuff(502, hero, -1))\n"
+                                      "assert(buffs:HasBuffOfCategory(C.Debuff) and not buffs:HasBuffOfCategory(C.Hot))\n"
+                                      "assert(not buffs:HasBuff(C.Debuff))\n"  // a number is a buff id
+                                      "buffs:RemoveBuffOfCategory(C.Buff | C.Debuff, true, false)\n"
+                                      "return not buffs:HasBuff(501) and buffs:HasBuff(502)"));
+    EXPECT_TRUE(slime->GetBuffProcessor()->HasBuff(502));
+    state->DoString("buffs:RemoveBuffOfCategory(Client.Skill.BuffCategory.Debuff, false, false)");
+    EXPECT_FALSE(slime->GetBuffProcessor()->HasBuff(502));
 }
 
 namespace {
@@ -74,4 +127,25 @@ TEST_F(PassivesLuaTest, ScriptsHoldPassivesSendTriggersAndDriveAPassiveSkill) {
                                       "aura:DoEffect()\n"
                                       "assert(aura:GetCondition(0) == nil)\n"
                                       "return aura:DecRef() and not aura:IsActive() and n == 2"));
+}
+
+TEST_F(PassivesLuaTest, AScriptCreatesAPassiveThatFiresOnceItHoldsAReference) {
+    auto hero = CombatTest::SpawnHero(0.0f);
+    auto slime = CombatTest::SpawnMonster(2.0f);
+    state->Set("hero", hero);
+    state->Set("slime", slime);
+    EXPECT_TRUE(state->DoString<bool>("local U = Client.Skill.PassiveSkillUtility\n"
+                                      "local fired = 0\n"
+                                      "local p = hero:GetSkillProcessor():CreatePassiveSkill(9002, function() fired = fired + 1 end)\n"
+                                      "local info = Client.Skill.DamageInfo.New()\n"
+                                      "info.casterId = hero.ID\n"
+                                      "U.InputDamageTrigger(hero, slime.ID, info)\n"
+                                      "assert(fired == 0 and not p:IsActive())\n"
+                                      "p:AddRef()\n"
+                                      "U.InputDamageTrigger(hero, slime.ID, info)\n"
+                                      "local all = hero:GetSkillProcessor():GetAllPassiveSkills()\n"
+                                      "return fired == 1 and #all == 1 and all[1] == p\n"
+                                      "  and hero:GetSkillProcessor():CreatePassiveSkill(9002) == p\n"
+                                      "  and hero:GetSkillProcessor():CreatePassiveSkill(404) == nil"));
+    EXPECT_TRUE(hero->GetSkillProcessor()->HasPassiveSkill(9002));
 }

@@ -244,6 +244,10 @@ public:
     void AddSummoner(const std::shared_ptr<ISummoner>& summoner);
     void RemoveSummoner(const std::shared_ptr<ISummoner>& summoner);
     const std::list<std::shared_ptr<ISummoner>>* Summoners() const { return _summoners.get(); }
+    // Replaces the list (none: no list, as before the first AddSummoner).
+    void SetSummoners(std::unique_ptr<std::list<std::shared_ptr<ISummoner>>> summoners) {
+        _summoners = std::move(summoners);
+    }
 
     // Damage intake, hit points and mana.
     bool Damage(Skill::DamageInfo& info);

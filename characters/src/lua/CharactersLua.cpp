@@ -1,5 +1,7 @@
 #include "characters/lua/CharactersLua.h"
 
+#include <list>
+#include <optional>
 #include <vector>
 
 #include "characters/Character.h"
@@ -14,6 +16,7 @@
 #include "platform/Exception.h"
 #include "presentation/lua/GfxActorLua.h"
 #include "skills/BuffProcessor.h"
+#include "skills/Effect.h"
 #include "skills/EffectProcessor.h"
 #include "skills/Skill.h"
 #include "skills/SkillProcessor.h"
@@ -42,6 +45,17 @@ void AttributeField(B& builder, const char* name, std::shared_ptr<V> Character::
 
 namespace Chr = Client::Character;
 using CT = Chr::CastSkillResult;
+// The summon list reaches the scripts as an array, oldest first; nil before the first summon.
+using SummonerList = std::vector<std::shared_ptr<Chr::ISummoner>>;
+
+void RegisterSummonerLua(Platform::Lua::Registrar& r) {
+    using S = Chr::ISummoner;
+    r.Class<S>("ISummoner")
+        .Property("Owner", &S::Owner, &S::SetOwner)
+        .Property("SuicideWhenOwnerDead", &S::SuicideWhenOwnerDead, &S::SetSuicideWhenOwnerDead)
+        .Method("Suicide", &S::Suicide)
+        .End();
+}
 
 void RegisterCharacterLua(Platform::Lua::Registrar& r) {
     using C = Chr::Character;
@@ -165,6 +179,21 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Method("ForceMove", &C::ForceMove)
         .Method("StopAllMoveHelper", &C::StopAllMoveHelper)
         .Method("Blink", &C::Blink)
+        .Method("DoBeatBack", [](C& c, std::shared_ptr<Skill::Effect> e) { return c.DoBeatBack(e.get()); })
+        .Method("DoAutoMove", [](C& c, std::shared_ptr<Skill::Effect> e) { return c.DoAutoMove(e.get()); })
+        .Method("OnReceiveEffect", [](C& c, std::shared_ptr<Skill::Effect> e) { c.OnReceiveEffect(e.get()); })
+        .Method("AddSummoner", &C::AddSummoner)
+        .Method("RemoveSummoner", &C::RemoveSummoner)
+        .Property(
+            "_summoners",
+            [](C& c) -> std::optional<SummonerList> {
+                if (!c.Summoners()) return std::nullopt;
+                return SummonerList(c.Summoners()->begin(), c.Summoners()->end());
+            },
+            [](C& c, std::optional<SummonerList> list) {
+                if (!list) return c.SetSummoners(nullptr);
+                c.SetSummoners(std::make_unique<std::list<std::shared_ptr<Chr::ISummoner>>>(list->begin(), list->end()));
+            })
         .Field("NormalSkillIDList", &C::NormalSkillIDList)
         .Field("ActiveSkillIDList", &C::ActiveSkillIDList)
         .Property("characterData", [](C& c) { return &c.characterData; })
@@ -427,6 +456,7 @@ void RegisterCharactersLua(Platform::Lua::Registrar& r) {
         .Field("deadFaceID", &CD::deadFaceID)
         .End();
     RegisterCharacterModelLua(r);
+    RegisterSummonerLua(r);
     RegisterCharacterLua(r);
     RegisterCharacterFSMLua(r);
     RegisterCharacterManagerLua(r);

@@ -5,6 +5,7 @@
 #include "engine/InputHelper.h"
 #include "engine/OS.h"
 #include "engine/Physics.h"
+#include "engine/Timer.h"
 
 namespace VantorEngine {
 
@@ -86,6 +87,24 @@ void RegisterLua(Registrar& r) {
         .Function("GetAxisHorizontal", &InputHelper::GetAxisHorizontal)
         .Function("GetAxisVertical", &InputHelper::GetAxisVertical)
         .Function("GetAxisJump", &InputHelper::GetAxisJump)
+        .End();
+
+    // Skills hand their timers to the scripts as values: a script reads one, changes it and
+    // assigns it back.
+    r.Class<Timer>("Timer")
+        .Constructor<>()
+        .Constructor([](float total) { return std::make_shared<Timer>(total); })
+        .Property("Total", &Timer::Total)
+        .Property("Current", &Timer::Current)
+        .Method("Redefine", &Timer::Redefine)
+        .Method("Reset", &Timer::Reset)
+        .Method("Exceed", &Timer::Exceed)
+        .Method("Increase", &Timer::Increase)
+        .Method("IsExceed", &Timer::IsExceed)
+        .Method("IsNotExceed", &Timer::IsNotExceed)
+        .Method("Remain", &Timer::Remain)
+        .Method("CurrentNormalized", &Timer::CurrentNormalized)
+        .Method("IsPositiveFinity", &Timer::IsPositiveFinity)
         .End();
 
     r.Class<Disposable>("Disposable")

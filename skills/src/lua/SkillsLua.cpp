@@ -7,6 +7,7 @@
 #include "skills/DamageInfo.h"
 #include "skills/Buff.h"
 #include "skills/BuffProcessor.h"
+#include "skills/Effect.h"
 #include "skills/EffectProcessor.h"
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
@@ -33,6 +34,12 @@ CharacterPtr AsCharacter(Skill::ISkillActor* actor) {
 }
 
 void RegisterEffectProcessorLua(Platform::Lua::Registrar& r) {
+    // Effects reach the scripts through the character calls that take one.
+    using E = Skill::Effect;
+    r.Class<E>("Effect")
+        .Method("GetUniqueID", &E::GetUniqueID)
+        .Property("Effecting", [](E& e) { return e.Effecting; })
+        .End();
     using EP = Skill::EffectProcessor;
     r.Class<EP>("EffectProcessor")
         .Constructor([](CharacterPtr caster) { return std::make_shared<EP>(caster.get()); })
@@ -95,6 +102,9 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Field("PerfectHit", &SB::PerfectHit)
         .Field("IsEffecting", &SB::IsEffecting)
         .Field("dataTemplate", &SB::dataTemplate)
+        .Field("_skillCastTimer", &SB::_skillCastTimer)
+        .Field("_cdTimer", &SB::_cdTimer)
+        .Field("_effectTimer", &SB::_effectTimer)
         .Property("Caster", [](SB& s) { return AsCharacter(s.Caster); })
         .Property("Receiver", [](SB& s) { return AsCharacter(s.Receiver.get()); })
         .End();
@@ -120,6 +130,12 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Method("Interrupt", &S::Interrupt)
         .Method("HoldUp", &S::HoldUp)
         .Method("OnEvent", &S::OnEvent)
+        .Method("GetCondition", &S::GetCondition)
+        .Method("AddEffect", [](S& s, std::shared_ptr<StaticData::EffectTemplate> data, CharacterPtr receiver,
+                                CharacterPtr source, bool persistant, bool perfectHit) {
+            s.AddEffect(data, receiver.get(), source.get(), persistant, perfectHit);
+        })
+        .Field("_cdTimer", &S::_cdTimer)
         .Field("Effecting", &S::Effecting)
         .Field("PerfectHit", &S::PerfectHit)
         .Field("Template", &S::Template)
@@ -138,6 +154,10 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Method("Reset", &P::Reset)
         .Method("ClearSkill", &P::ClearSkill)
         .Method("ClearPassiveSkill", &P::ClearPassiveSkill)
+        .Method("CreatePassiveSkill", [](P& p, int id) { return p.CreatePassiveSkill(id, {}); })
+        .Method("CreatePassiveSkill", &P::CreatePassiveSkill)
+        .Method("GetAllSkills", &P::GetAllSkills)
+        .Method("GetAllPassiveSkills", &P::GetAllPassiveSkills)
         .Method("GetAllPassiveSkillIDs", [](P& p) { return p.GetAllPassiveSkillIDs(); })
         .Method("RecoverSkillCooling", &P::RecoverSkillCooling)
         .Method("RestoreSkillCooling", &P::RestoreSkillCooling)
@@ -175,6 +195,11 @@ void RegisterBuffLua(Platform::Lua::Registrar& r) {
         .Method("AddBuff", [](P& p, int id, CharacterPtr source, float time) { return p.AddBuff(id, source.get(), time); })
         .Method("HasBuff", [](P& p, int id) { return p.HasBuff(id); })
         .Method("RemoveBuff", [](P& p, int id, bool removeOne, bool isDispel) { p.RemoveBuff(id, removeOne, isDispel); })
+        // A script number cannot tell a buff id from a category, so the category forms have names of their own.
+        .Method("HasBuffOfCategory", [](P& p, int category) { return p.HasBuff(static_cast<Skill::BuffCategory>(category)); })
+        .Method("RemoveBuffOfCategory", [](P& p, int category, bool removeOne, bool isDispel) {
+            p.RemoveBuff(static_cast<Skill::BuffCategory>(category), removeOne, isDispel);
+        })
         .Method("RemoveAllBuff", &P::RemoveAllBuff)
         .Method("Tick", &P::Tick)
         .Method("GetAllBuffs", [](P& p) { return p.GetAllBuffs(); })
@@ -275,6 +300,7 @@ void RegisterSkillsLua(Platform::Lua::Registrar& r) {
     RegisterSchemaEnum<Skill::AttributeType>(r);
     RegisterSchemaEnum<Skill::CharacterType>(r);
     RegisterSchemaEnum<Skill::ComboType>(r);
+    RegisterSchemaEnum<Skill::BuffCategory>(r);
     r.Enum<Skill::CampType>("CampType")
         .Value("Self", Skill::CampType::Self)
         .Value("Npc", Skill::CampType::Npc)
