@@ -169,6 +169,27 @@ TEST_F(TweenTest, NumberFillAndAxisPositionTweens) {
     EXPECT_EQ(mover->transform()->localPosition(), Vector3(1, 2, 3));
 }
 
+TEST_F(TweenTest, AReusedPositionTweenKeepsItsSpaceUnlessToldAnother) {
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition(Vector3(100, 0, 0));
+    GameObject* mover = GameObject::Create("mover");
+    mover->transform()->SetParent(parent->transform(), false);
+    auto* world = TweenCurrentPosition::Begin(mover, 0, Vector3(5, 0, 0), true);
+    EXPECT_EQ(mover->transform()->position(), Vector3(5, 0, 0));
+    auto* again = TweenCurrentPosition::Begin(mover, 0, Vector3(7, 0, 0));
+    EXPECT_EQ(again, world) << "the tween on the object is reused";
+    EXPECT_TRUE(again->worldSpace);
+    EXPECT_EQ(mover->transform()->position(), Vector3(7, 0, 0));
+    TweenCurrentPosition::Begin(mover, 0, Vector3(1, 0, 0), false);
+    EXPECT_EQ(mover->transform()->localPosition(), Vector3(1, 0, 0));
+
+    auto* axis = TweenAxisPosition::Begin(mover, 0, Vector3(9, 0, 0), true);
+    EXPECT_EQ(mover->transform()->position(), Vector3(9, 0, 0));
+    TweenAxisPosition::Begin(mover, 0, Vector3(3, 0, 0));
+    EXPECT_TRUE(axis->worldSpace);
+    EXPECT_EQ(mover->transform()->position(), Vector3(3, 0, 0));
+}
+
 TEST_F(TweenTest, SwitchesPlayAndStopGroupsOnTheirEvents) {
     auto loop = Loop(0.25f);
     GameObject* button = GameObject::Create("button");

@@ -187,10 +187,10 @@ void TweenPosition::SetValue(const Vector3& p) {
 
 void TweenPosition::OnUpdate(float factor, bool) { SetValue(from * (1 - factor) + to * factor); }
 
-TweenPosition* TweenPosition::Begin(GameObject* go, float duration, const Vector3& pos, bool worldSpace) {
+TweenPosition* TweenPosition::Begin(GameObject* go, float duration, const Vector3& pos, std::optional<bool> worldSpace) {
     auto* t = TweenBase::Begin<TweenPosition>(go, duration, 0);
     if (!t) return nullptr;
-    t->worldSpace = worldSpace;
+    if (worldSpace) t->worldSpace = *worldSpace;
     t->from = t->value();
     t->to = pos;
     return EndAtOnceWithoutDuration(t, duration);
@@ -198,7 +198,8 @@ TweenPosition* TweenPosition::Begin(GameObject* go, float duration, const Vector
 
 void TweenCurrentPosition::OnUpdate(float factor, bool) { SetValue(from * (1 - factor) + to * factor); }
 
-TweenPosition* TweenCurrentPosition::Begin(GameObject* go, float duration, const Vector3& pos, bool worldSpace) {
+TweenPosition* TweenCurrentPosition::Begin(GameObject* go, float duration, const Vector3& pos,
+                                           std::optional<bool> worldSpace) {
     return TweenPosition::Begin(go, duration, pos, worldSpace);
 }
 
@@ -227,10 +228,11 @@ void TweenAxisPosition::OnUpdateY(float f, bool) {
     SetValue(v);
 }
 
-TweenAxisPosition* TweenAxisPosition::Begin(GameObject* go, float duration, const Vector3& pos, bool worldSpace) {
+TweenAxisPosition* TweenAxisPosition::Begin(GameObject* go, float duration, const Vector3& pos,
+                                             std::optional<bool> worldSpace) {
     auto* t = TweenBase::Begin<TweenAxisPosition>(go, duration, 0);
     if (!t) return nullptr;
-    t->worldSpace = worldSpace;
+    if (worldSpace) t->worldSpace = *worldSpace;
     t->from = t->value();
     t->to = pos;
     return EndAtOnceWithoutDuration(t, duration);

@@ -2,6 +2,7 @@
 // The system's own tweens on the tween base, the two-curve base and the plain position tween
 // that TweenCurrentPosition.Begin starts.
 #include <memory>
+#include <optional>
 
 #include "platform/math/Vector3.h"
 #include "platform/scene/SceneRef.h"
@@ -127,7 +128,9 @@ public:
     void SetStartToCurrentValue() override { from = value(); }
     void SetEndToCurrentValue() override { to = value(); }
 
-    static TweenPosition* Begin(Platform::GameObject* go, float duration, const Platform::Vector3& pos, bool worldSpace = false);
+    // Without a flag the tween keeps the space it was in, so a reused world-space tween stays so.
+    static TweenPosition* Begin(Platform::GameObject* go, float duration, const Platform::Vector3& pos,
+                                std::optional<bool> worldSpace = std::nullopt);
 };
 
 // Moves from where it is when it wakes.
@@ -150,7 +153,7 @@ public:
 
     // Start the plain position tween on `go` (not a TweenCurrentPosition).
     static TweenPosition* Begin(Platform::GameObject* go, float duration, const Platform::Vector3& pos,
-                                bool worldSpace = false);
+                                std::optional<bool> worldSpace = std::nullopt);
 };
 
 // A tween base with one curve per axis, each evaluated at the eased factor.
@@ -187,7 +190,7 @@ public:
     void SetCurrentValueToEnd() { SetValue(to); }
 
     static TweenAxisPosition* Begin(Platform::GameObject* go, float duration, const Platform::Vector3& pos,
-                                    bool worldSpace = false);
+                                    std::optional<bool> worldSpace = std::nullopt);
 };
 
 }  // namespace Tween
