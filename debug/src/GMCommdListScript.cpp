@@ -29,8 +29,10 @@ std::string GMCommdList::_Eval(const GMCmdArgs& args) {
 }
 
 std::string GMCommdList::_ChangeGameBpm(const GMCmdArgs& args) {
+    // Above 16 times the normal speed a frame covers so much game time that the run stalls.
+    constexpr int kMaxBpm = 16 * 120;
     auto bpm = ParseNumber(args.Argv(1));
-    if (!bpm) return {};
+    if (!bpm || *bpm > kMaxBpm) return {};
     const int tempo = *bpm < 1 ? 1 : *bpm;
     GameUtility::ChangeGameSpeed(static_cast<float>(tempo) / 120.0f);
     return {};

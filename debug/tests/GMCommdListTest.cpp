@@ -181,7 +181,10 @@ TEST_F(DebugToolsTest, ChangeBpmSetsTheGameSpeedFromTheTempo) {
         const char* line;
         float speed;
     } cases[] = {{"changeBpm 240", 2.0f}, {"changeBpm 0", 1.0f / 120}, {"changeBpm -5", 1.0f / 120},
-                 {"changeBpm 60", 0.5f},  {"changeBpm x", 0.5f},       {"changeBpm", 0.5f}};
+                 {"changeBpm 60", 0.5f},  {"changeBpm x", 0.5f},       {"changeBpm", 0.5f},
+                 // The top speed is 16 times the normal one; more is refused like a word.
+                 {"changeBpm 1920", 16.0f}, {"changeBpm 1921", 16.0f}, {"changeBpm 2147483647", 16.0f},
+                 {"changeBpm 99999999999", 16.0f}, {"changeBpm 1e30", 16.0f}};
     for (const Case& c : cases) {
         EXPECT_EQ(Run(c.line), "");
         EXPECT_FLOAT_EQ(speed(), c.speed) << c.line;
