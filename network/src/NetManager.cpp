@@ -8,6 +8,7 @@
 #include "app/lua/LuaManager.h"
 #include "engine/Console.h"
 #include "network/NetTexts.h"
+#include "network/PacketMatchWaiting.h"
 #include "network/codec/NetEncoderAES.h"
 #include "network/codec/PacketHeader.h"
 #include "network/codec/PacketSerializerProtoBuf.h"
@@ -58,32 +59,13 @@ public:
     }
 
     bool WaitingHelper(bool start) override {
-        LuaManager& lua = LuaManager::Instance();
-        if (!lua.Inited || !lua.State()) return false;
-        if (!_manualStart || _manualStart.Generation() != _waitingGeneration) {
-            _manualStart = nullptr;
-            _manualEnd = nullptr;
-            LuaManager::LuaTable helper = lua.GetTable("WaitingHelper");
-            if (!helper) return false;
-            _manualStart = helper.GetLuaFunction("ManualStart");
-            _manualEnd = helper.GetLuaFunction("ManualEnd");
-            _waitingGeneration = _manualStart.Generation();
-        }
-        const LuaManager::LuaFunction& f = start ? _manualStart : _manualEnd;
-        try {
-            if (f) f.Call();
-        } catch (const std::exception& e) {
-            Console::LogError(Platform::ExceptionMessage(e));
-        }
+        start ? PacketMatchWaiting::StartWaiting() : PacketMatchWaiting::EndWaiting();
         return true;
     }
 
 private:
     LuaManager::LuaFunction _handler;
     uint64_t _generation = 0;
-    LuaManager::LuaFunction _manualStart;
-    LuaManager::LuaFunction _manualEnd;
-    uint64_t _waitingGeneration = 0;
 };
 
 }  // namespace
@@ -113,6 +95,8 @@ NetManager::NetManager()
     _endWaiting = std::make_shared<std::function<void()>>([this] { _Waiting(false); });
 }
 
+// The game's bridge hands the indicator to PacketMatchWaiting, which reports a missing helper
+// itself; other bridges say so by their answer.
 void NetManager::_Waiting(bool start) {
     if (!_scriptBridge || !_scriptBridge->WaitingHelper(start)) {
         Console::LogError(NetTexts::WaitingHelperMissing);
