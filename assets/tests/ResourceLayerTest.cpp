@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/lua/LuaBinder.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/lua/AssetsLua.h"
 #include "assets/ResourceTools.h"
 #include "engine/CoroutineManager.h"
 #include "engine/OS.h"
@@ -14,6 +16,7 @@
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/Resources.h"
 #include "platform/render/Renderer.h"
+#include "platform/lua/LuaState.h"
 #include "platform/render/Texture2D.h"
 #include "platform/scene/Scene.h"
 #include "testsupport/EngineTest.h"
@@ -235,6 +238,39 @@ TEST_F(ResourceLayerTest, GroupsWaitWeighAndNoticeAClearedList) {
     ResourceTools::LoadResourceGroup(std::make_shared<NodeList>(NodeList{EmptyResourceNode::Instance()}),
                                      [&](const ResourceGroupPtr&) { ++empty; });
     EXPECT_EQ(empty, 1) << "empty nodes are done at once";
+}
+
+TEST_F(ResourceLayerTest, ScriptsLoadAnAssetAsynchronouslyAndWaitOnTheirOwnNodeList) {
+    Client::LuaBinder::ResetForTests();
+    InstallAssetsLua();
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    SpendBudget();  // the loads below finish in later frames
+    state->DoString("local T = VantorEngine.ResourceTools\n"
+                    "star = T.LoadResourceItem('ui/icons.ab/star')\n"
+                    "skin = T.LoadResourceItem('skin.ab')\n"
+                    "handled = 0\n"
+                    "group = T.LoadResourceGroup({ star, skin }, function(g) handled = handled + 1 seen = g end)\n"
+                    "assert(not group.isLoaded)\n");
+    for (int i = 0; i < 20 && state->DoString<int>("return handled") == 0; ++i) Frame();
+    EXPECT_TRUE(state->DoString<bool>("return handled == 1 and seen == group and group.isLoaded"));
+    // Once its bundle is there, the item's asset loads asynchronously, polled or called back.
+    state->DoString("name = nil\n"
+                    "request = star:LoadAssetAsync(function(h) name = h.isDone and star:LoadAsset().name end)\n"
+                    "polled = star:LoadAssetAsync()\n");
+    for (int i = 0; i < 20 && !state->DoString<bool>("return request.isDone and polled.isDone"); ++i) Frame();
+    EXPECT_TRUE(state->DoString<bool>("return request.isDone and polled.isDone"));
+    EXPECT_EQ(state->DoString<std::string>("return name"), "star");
+    // Both loads went through the bundle's asset cache.
+    auto star = state->DoString<ResourceItemPtr>("return star");
+    auto wrapper = std::dynamic_pointer_cast<BundleResourceWrapper>(star->resource());
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_EQ(wrapper->CachedAssetCount("star"), 2);
+    // The group's nodes come back as the items they are, in the script's order.
+    EXPECT_TRUE(state->DoString<bool>("local n = group.nodes\n"
+                                      "return #n == 2 and n[1] == star and n[2].localPath == 'skin.ab' and n[2].isLoaded"));
+    state.reset();
+    Client::LuaBinder::ResetForTests();
 }
 
 TEST_F(ResourceLayerTest, ReadinessAndThePlaceholderTemplate) {

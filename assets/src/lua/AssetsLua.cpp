@@ -4,6 +4,7 @@
 #include "assets/ResourceTools.h"
 #include "assets/resource/ResourcePools.h"
 #include "assets/scene/Model.h"
+#include "engine/CoroutineManager.h"
 #include "platform/lua/EngineModule.h"
 #include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
@@ -30,6 +31,57 @@ std::function<void(Platform::GameObject*)> ObjectHandler(const LuaFunction& f) {
 std::string ErrorOf(const IResourceNode& n) {
     auto e = n.error();
     return e ? *e : std::string();
+}
+
+// A routine started for a script, which polls isDone or is called back once it has ended.
+class RoutineHandle {
+public:
+    bool isDone = false;
+};
+
+Routine _CoForScript(Routine inner, std::shared_ptr<RoutineHandle> handle, LuaFunction onDone) {
+    while (inner.MoveNext()) co_yield inner.Current();
+    handle->isDone = true;
+    if (onDone) onDone.Call(handle);
+}
+
+std::shared_ptr<RoutineHandle> StartForScript(Routine inner, LuaFunction onDone) {
+    auto handle = std::make_shared<RoutineHandle>();
+    CoroutineManager::StartCoroutine(_CoForScript(std::move(inner), handle, std::move(onDone)));
+    return handle;
+}
+
+// Nodes go to the scripts as their own classes, so an item read from a group is an item.
+void PushNode(lua_State* L, const IResourceNodePtr& n) {
+    using Platform::Lua::Stack;
+    if (auto item = std::dynamic_pointer_cast<ResourceItem>(n)) return Stack<ResourceItemPtr>::Push(L, item);
+    if (auto prefab = std::dynamic_pointer_cast<ResourcePrefab>(n)) return Stack<ResourcePrefabPtr>::Push(L, prefab);
+    if (auto group = std::dynamic_pointer_cast<ResourceGroup>(n)) return Stack<ResourceGroupPtr>::Push(L, group);
+    if (auto empty = std::dynamic_pointer_cast<EmptyResourceNode>(n)) return Stack<std::shared_ptr<EmptyResourceNode>>::Push(L, empty);
+    Stack<IResourceNodePtr>::Push(L, n);
+}
+
+// The group's list as an array (a null entry leaves a hole); nil for a group without a list.
+Platform::Lua::Overload GroupNodesOverload() {
+    using Platform::Lua::Stack;
+    Platform::Lua::Overload o;
+    o.arity = 1;
+    o.match = [](lua_State* L) { return Stack<ResourceGroup>::Is(L, 1); };
+    o.call = [](lua_State* L) {
+        const NodeListPtr& list = Stack<ResourceGroup>::Get(L, 1).nodes();
+        if (!list) {
+            lua_pushnil(L);
+            return 1;
+        }
+        lua_createtable(L, static_cast<int>(list->size()), 0);
+        for (size_t k = 0; k < list->size(); ++k) {
+            if (!(*list)[k]) continue;
+            PushNode(L, (*list)[k]);
+            lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
+        }
+        return 1;
+    };
+    return o;
 }
 
 }  // namespace
@@ -70,9 +122,23 @@ void RegisterResourceLua(Registrar& r) {
         .Field("localPath", &ResourceArgument::localPath)
         .End();
     r.Class<AsyncOperation>("AsyncOperation").Field("isDone", &AsyncOperation::isDone).End();
+    r.Class<RoutineHandle>("RoutineHandle").Property("isDone", [](const RoutineHandle& h) { return h.isDone; }).End();
+    // The common base, so that a script's array of nodes reaches a group.
+    r.Class<IResourceNode>("IResourceNode")
+        .Method("Kill", &IResourceNode::Kill)
+        .Method("ToString", &IResourceNode::ToString)
+        .Property("isKilled", &IResourceNode::isKilled)
+        .Property("isLoaded", &IResourceNode::isLoaded)
+        .Property("isUseless", &IResourceNode::isUseless)
+        .Property("progress", &IResourceNode::progress)
+        .Property("size", &IResourceNode::size)
+        .Property("error", [](const IResourceNode& n) { return ErrorOf(n); })
+        .End();
 
-    r.Class<ResourceItem>("ResourceItem")
+    r.Class<ResourceItem, IResourceNode>("ResourceItem")
         .Method("LoadAsset", &ResourceItem::LoadAsset)
+        .Method("LoadAssetAsync", [](ResourceItem& i) { return StartForScript(i.LoadAssetAsync(), {}); })
+        .Method("LoadAssetAsync", [](ResourceItem& i, const LuaFunction& onDone) { return StartForScript(i.LoadAssetAsync(), onDone); })
         .Method("Kill", &ResourceItem::Kill)
         .Method("ToString", &ResourceItem::ToString)
         .Property("asset", &ResourceItem::asset)
@@ -92,7 +158,7 @@ void RegisterResourceLua(Registrar& r) {
         .ToString(&ResourceItem::ToString)
         .End();
 
-    r.Class<ResourcePrefab>("ResourcePrefab")
+    r.Class<ResourcePrefab, IResourceNode>("ResourcePrefab")
         .Method("Kill", &ResourcePrefab::Kill)
         .Method("CloneGameObject", [](ResourcePrefab& p) { return p.CloneGameObject(nullptr); })
         .Method("CloneGameObject", [](ResourcePrefab& p, Platform::Transform* parent) { return p.CloneGameObject(parent); })
@@ -108,8 +174,8 @@ void RegisterResourceLua(Registrar& r) {
         .ToString(&ResourcePrefab::ToString)
         .End();
 
-    r.Class<ResourceGroup>("ResourceGroup")
-        .Method("Kill", &ResourceGroup::Kill)
+    auto group = r.Class<ResourceGroup, IResourceNode>("ResourceGroup");
+    group.Method("Kill", &ResourceGroup::Kill)
         .Method("ToString", &ResourceGroup::ToString)
         .Property("isKilled", &ResourceGroup::isKilled)
         .Property("isLoaded", &ResourceGroup::isLoaded)
@@ -117,10 +183,11 @@ void RegisterResourceLua(Registrar& r) {
         .Property("progress", &ResourceGroup::progress)
         .Property("size", &ResourceGroup::size)
         .Property("error", [](const ResourceGroup& g) { return ErrorOf(g); })
-        .ToString(&ResourceGroup::ToString)
-        .End();
+        .ToString(&ResourceGroup::ToString);
+    r.AddOverload(Registrar::Slot::Getter, "nodes", GroupNodesOverload());
+    group.End();
 
-    r.Class<EmptyResourceNode>("EmptyResourceNode")
+    r.Class<EmptyResourceNode, IResourceNode>("EmptyResourceNode")
         .StaticProperty("Instance", [] { return EmptyResourceNode::Instance(); })
         .Method("Dispose", &EmptyResourceNode::Dispose)
         .Method("Kill", &EmptyResourceNode::Kill)
@@ -156,6 +223,10 @@ void RegisterResourceLua(Registrar& r) {
         .StaticMethod("RecycleGameObjectByPool", &ResourceTools::RecycleGameObjectByPool)
         .StaticMethod("LoadResourceGroup", [](const std::shared_ptr<ResourcePreloader>& p, const LuaFunction& h) {
             return ResourceTools::LoadResourceGroup(p, Handler<ResourceGroupPtr>(h));
+        })
+        // A script's array becomes the group's list, which the script then reads through `nodes`.
+        .StaticMethod("LoadResourceGroup", [](const std::vector<IResourceNodePtr>& nodes, const LuaFunction& h) {
+            return ResourceTools::LoadResourceGroup(std::make_shared<NodeList>(nodes), Handler<ResourceGroupPtr>(h));
         })
         .StaticMethod("LoadAllShaders", &ResourceTools::LoadAllShaders)
         .StaticMethod("IsAllShadersLoaded", &ResourceTools::IsAllShadersLoaded)
