@@ -269,6 +269,7 @@ TEST_F(ResourceLayerTest, ScriptsLoadAnAssetAsynchronouslyAndWaitOnTheirOwnNodeL
     // The group's nodes come back as the items they are, in the script's order.
     EXPECT_TRUE(state->DoString<bool>("local n = group.nodes\n"
                                       "return #n == 2 and n[1] == star and n[2].localPath == 'skin.ab' and n[2].isLoaded"));
+    EXPECT_THROW(state->DoString("VantorEngine.ResourceTools.LoadResourceGroup({ star, 5 }, nil)"), std::exception);
     state.reset();
     Client::LuaBinder::ResetForTests();
 }

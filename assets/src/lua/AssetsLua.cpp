@@ -58,7 +58,40 @@ void PushNode(lua_State* L, const IResourceNodePtr& n) {
     if (auto prefab = std::dynamic_pointer_cast<ResourcePrefab>(n)) return Stack<ResourcePrefabPtr>::Push(L, prefab);
     if (auto group = std::dynamic_pointer_cast<ResourceGroup>(n)) return Stack<ResourceGroupPtr>::Push(L, group);
     if (auto empty = std::dynamic_pointer_cast<EmptyResourceNode>(n)) return Stack<std::shared_ptr<EmptyResourceNode>>::Push(L, empty);
-    Stack<IResourceNodePtr>::Push(L, n);
+    lua_pushnil(L);
+}
+
+// One entry of a script's node array: an item, a template node, a group or the empty node.
+IResourceNodePtr NodeAt(lua_State* L, int i) {
+    using Platform::Lua::Stack;
+    if (lua_isnil(L, i)) return nullptr;
+    if (Stack<ResourceItemPtr>::Is(L, i)) return Stack<ResourceItemPtr>::Get(L, i);
+    if (Stack<ResourcePrefabPtr>::Is(L, i)) return Stack<ResourcePrefabPtr>::Get(L, i);
+    if (Stack<ResourceGroupPtr>::Is(L, i)) return Stack<ResourceGroupPtr>::Get(L, i);
+    if (Stack<std::shared_ptr<EmptyResourceNode>>::Is(L, i)) return Stack<std::shared_ptr<EmptyResourceNode>>::Get(L, i);
+    luaL_error(L, "a resource node list holds only resource nodes");
+    return nullptr;
+}
+
+// LoadResourceGroup(nodes, handler) over a script's array, which becomes the group's list.
+Platform::Lua::Overload GroupOfNodesOverload() {
+    using Platform::Lua::Stack;
+    Platform::Lua::Overload o;
+    o.arity = 2;
+    o.match = [](lua_State* L) { return lua_type(L, 1) == LUA_TTABLE && Stack<LuaFunction>::Is(L, 2); };
+    o.call = [](lua_State* L) {
+        auto nodes = std::make_shared<NodeList>();
+        const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, 1));
+        for (lua_Integer k = 1; k <= n; ++k) {
+            lua_rawgeti(L, 1, k);
+            nodes->push_back(NodeAt(L, -1));
+            lua_pop(L, 1);
+        }
+        LuaFunction handler = Stack<LuaFunction>::Get(L, 2);
+        Stack<ResourceGroupPtr>::Push(L, ResourceTools::LoadResourceGroup(nodes, Handler<ResourceGroupPtr>(handler)));
+        return 1;
+    };
+    return o;
 }
 
 // The group's list as an array (a null entry leaves a hole); nil for a group without a list.
@@ -123,19 +156,8 @@ void RegisterResourceLua(Registrar& r) {
         .End();
     r.Class<AsyncOperation>("AsyncOperation").Field("isDone", &AsyncOperation::isDone).End();
     r.Class<RoutineHandle>("RoutineHandle").Property("isDone", [](const RoutineHandle& h) { return h.isDone; }).End();
-    // The common base, so that a script's array of nodes reaches a group.
-    r.Class<IResourceNode>("IResourceNode")
-        .Method("Kill", &IResourceNode::Kill)
-        .Method("ToString", &IResourceNode::ToString)
-        .Property("isKilled", &IResourceNode::isKilled)
-        .Property("isLoaded", &IResourceNode::isLoaded)
-        .Property("isUseless", &IResourceNode::isUseless)
-        .Property("progress", &IResourceNode::progress)
-        .Property("size", &IResourceNode::size)
-        .Property("error", [](const IResourceNode& n) { return ErrorOf(n); })
-        .End();
 
-    r.Class<ResourceItem, IResourceNode>("ResourceItem")
+    r.Class<ResourceItem>("ResourceItem")
         .Method("LoadAsset", &ResourceItem::LoadAsset)
         .Method("LoadAssetAsync", [](ResourceItem& i) { return StartForScript(i.LoadAssetAsync(), {}); })
         .Method("LoadAssetAsync", [](ResourceItem& i, const LuaFunction& onDone) { return StartForScript(i.LoadAssetAsync(), onDone); })
@@ -158,7 +180,7 @@ void RegisterResourceLua(Registrar& r) {
         .ToString(&ResourceItem::ToString)
         .End();
 
-    r.Class<ResourcePrefab, IResourceNode>("ResourcePrefab")
+    r.Class<ResourcePrefab>("ResourcePrefab")
         .Method("Kill", &ResourcePrefab::Kill)
         .Method("CloneGameObject", [](ResourcePrefab& p) { return p.CloneGameObject(nullptr); })
         .Method("CloneGameObject", [](ResourcePrefab& p, Platform::Transform* parent) { return p.CloneGameObject(parent); })
@@ -174,7 +196,7 @@ void RegisterResourceLua(Registrar& r) {
         .ToString(&ResourcePrefab::ToString)
         .End();
 
-    auto group = r.Class<ResourceGroup, IResourceNode>("ResourceGroup");
+    auto group = r.Class<ResourceGroup>("ResourceGroup");
     group.Method("Kill", &ResourceGroup::Kill)
         .Method("ToString", &ResourceGroup::ToString)
         .Property("isKilled", &ResourceGroup::isKilled)
@@ -187,7 +209,7 @@ void RegisterResourceLua(Registrar& r) {
     r.AddOverload(Registrar::Slot::Getter, "nodes", GroupNodesOverload());
     group.End();
 
-    r.Class<EmptyResourceNode, IResourceNode>("EmptyResourceNode")
+    r.Class<EmptyResourceNode>("EmptyResourceNode")
         .StaticProperty("Instance", [] { return EmptyResourceNode::Instance(); })
         .Method("Dispose", &EmptyResourceNode::Dispose)
         .Method("Kill", &EmptyResourceNode::Kill)
@@ -224,15 +246,12 @@ void RegisterResourceLua(Registrar& r) {
         .StaticMethod("LoadResourceGroup", [](const std::shared_ptr<ResourcePreloader>& p, const LuaFunction& h) {
             return ResourceTools::LoadResourceGroup(p, Handler<ResourceGroupPtr>(h));
         })
-        // A script's array becomes the group's list, which the script then reads through `nodes`.
-        .StaticMethod("LoadResourceGroup", [](const std::vector<IResourceNodePtr>& nodes, const LuaFunction& h) {
-            return ResourceTools::LoadResourceGroup(std::make_shared<NodeList>(nodes), Handler<ResourceGroupPtr>(h));
-        })
         .StaticMethod("LoadAllShaders", &ResourceTools::LoadAllShaders)
         .StaticMethod("IsAllShadersLoaded", &ResourceTools::IsAllShadersLoaded)
         .StaticMethod("GetShader", &ResourceTools::GetShader)
-        .StaticMethod("UnloadUnusedAssets", &ResourceTools::UnloadUnusedAssets)
-        .End();
+        .StaticMethod("UnloadUnusedAssets", &ResourceTools::UnloadUnusedAssets);
+    r.AddOverload(Registrar::Slot::Static, "LoadResourceGroup", GroupOfNodesOverload());
+    r.EndClass();
 }
 
 void RegisterSceneNodesLua(Registrar& r) {
