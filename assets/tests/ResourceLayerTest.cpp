@@ -270,6 +270,16 @@ TEST_F(ResourceLayerTest, ScriptsLoadAnAssetAsynchronouslyAndWaitOnTheirOwnNodeL
     EXPECT_TRUE(state->DoString<bool>("local n = group.nodes\n"
                                       "return #n == 2 and n[1] == star and n[2].localPath == 'skin.ab' and n[2].isLoaded"));
     EXPECT_THROW(state->DoString("VantorEngine.ResourceTools.LoadResourceGroup({ star, 5 }, nil)"), std::exception);
+    // A preloader's list and a resource object's pending template node, by their own classes.
+    EXPECT_TRUE(state->DoString<bool>("local p = VantorEngine.ResourcePreloader.New()\n"
+                                      "p:Add(star) p:Add(skin)\n"
+                                      "local n = p:GetNodes()\n"
+                                      "return #n == 2 and n[1] == star and n[2] == skin"));
+    SpendBudget();
+    EXPECT_TRUE(state->DoString<bool>("local o = VantorEngine.ResourceObject.New()\n"
+                                      "assert(o.ResourceNode == nil)\n"
+                                      "o:Load('hero.ab')\n"
+                                      "return o:IsLoading() and o.ResourceNode.localPath == 'hero.ab' and not o.ResourceNode.isLoaded"));
     state.reset();
     Client::LuaBinder::ResetForTests();
 }

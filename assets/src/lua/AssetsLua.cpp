@@ -94,14 +94,29 @@ Platform::Lua::Overload GroupOfNodesOverload() {
     return o;
 }
 
-// The group's list as an array (a null entry leaves a hole); nil for a group without a list.
-Platform::Lua::Overload GroupNodesOverload() {
+// A node of an object, by its own class (nil for none).
+template <class T, class F>
+Platform::Lua::Overload NodeOverload(F node) {
     using Platform::Lua::Stack;
     Platform::Lua::Overload o;
     o.arity = 1;
-    o.match = [](lua_State* L) { return Stack<ResourceGroup>::Is(L, 1); };
-    o.call = [](lua_State* L) {
-        const NodeListPtr& list = Stack<ResourceGroup>::Get(L, 1).nodes();
+    o.match = [](lua_State* L) { return Stack<T>::Is(L, 1); };
+    o.call = [node](lua_State* L) {
+        PushNode(L, node(Stack<T>::Get(L, 1)));
+        return 1;
+    };
+    return o;
+}
+
+// A node list of an object as an array (a null entry leaves a hole); nil for no list.
+template <class T, class F>
+Platform::Lua::Overload NodeListOverload(F nodes) {
+    using Platform::Lua::Stack;
+    Platform::Lua::Overload o;
+    o.arity = 1;
+    o.match = [](lua_State* L) { return Stack<T>::Is(L, 1); };
+    o.call = [nodes](lua_State* L) {
+        const NodeListPtr& list = nodes(Stack<T>::Get(L, 1));
         if (!list) {
             lua_pushnil(L);
             return 1;
@@ -206,7 +221,8 @@ void RegisterResourceLua(Registrar& r) {
         .Property("size", &ResourceGroup::size)
         .Property("error", [](const ResourceGroup& g) { return ErrorOf(g); })
         .ToString(&ResourceGroup::ToString);
-    r.AddOverload(Registrar::Slot::Getter, "nodes", GroupNodesOverload());
+    r.AddOverload(Registrar::Slot::Getter, "nodes",
+                  NodeListOverload<ResourceGroup>([](const ResourceGroup& g) -> const NodeListPtr& { return g.nodes(); }));
     group.End();
 
     r.Class<EmptyResourceNode>("EmptyResourceNode")
@@ -303,16 +319,18 @@ void RegisterSceneNodesLua(Registrar& r) {
         .Method("DetachChild", [](Node& n, Platform::Transform* c) { n.DetachChild(c); })
         .End();
 
-    r.Class<ResourceObject, Node>("ResourceObject")
-        .Constructor<>()
+    auto object = r.Class<ResourceObject, Node>("ResourceObject");
+    object.Constructor<>()
         .Method("Dispose", &ResourceObject::Dispose)
         .Method("IsLoaded", &ResourceObject::IsLoaded)
         .Method("IsLoading", &ResourceObject::IsLoading)
         .Method("Load", &ResourceObject::Load)
         .Method("Unload", &ResourceObject::Unload)
         .Property("ResoucePath", &ResourceObject::ResoucePath)
-        .Property("Resource", &ResourceObject::Resource)
-        .End();
+        .Property("Resource", &ResourceObject::Resource);
+    r.AddOverload(Registrar::Slot::Getter, "ResourceNode",
+                  NodeOverload<ResourceObject>([](const ResourceObject& o) { return o.ResourceNode(); }));
+    object.End();
 
     r.Class<Model, ResourceObject>("Model")
         .Constructor<>()
@@ -356,8 +374,10 @@ void RegisterSceneNodesLua(Registrar& r) {
         .Method("PreloadResourcePrefabByResourceNodePool", &ResourcePreloader::PreloadResourcePrefabByResourceNodePool)
         .Method("Clear", &ResourcePreloader::Clear)
         .Method("Contains", &ResourcePreloader::Contains)
-        .Method("AddEx", [](ResourcePreloader& p, ResourcePreloader* other) { ResourcePreloaderExtension::AddEx(&p, other); })
-        .End();
+        .Method("AddEx", [](ResourcePreloader& p, ResourcePreloader* other) { ResourcePreloaderExtension::AddEx(&p, other); });
+    r.AddOverload(Registrar::Slot::Member, "GetNodes",
+                  NodeListOverload<ResourcePreloader>([](const ResourcePreloader& p) -> const NodeListPtr& { return p.GetNodes(); }));
+    r.EndClass();
 }
 
 void InstallAssetsLua() {
