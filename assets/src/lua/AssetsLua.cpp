@@ -94,39 +94,29 @@ Platform::Lua::Overload GroupOfNodesOverload() {
     return o;
 }
 
-// A node of an object, by its own class (nil for none).
-template <class T, class F>
-Platform::Lua::Overload NodeOverload(F node) {
-    using Platform::Lua::Stack;
-    Platform::Lua::Overload o;
-    o.arity = 1;
-    o.match = [](lua_State* L) { return Stack<T>::Is(L, 1); };
-    o.call = [node](lua_State* L) {
-        PushNode(L, node(Stack<T>::Get(L, 1)));
-        return 1;
-    };
-    return o;
+// The array of a node list (a null entry leaves a hole); nil for no list.
+void PushNodeList(lua_State* L, const NodeListPtr& list) {
+    if (!list) {
+        lua_pushnil(L);
+        return;
+    }
+    lua_createtable(L, static_cast<int>(list->size()), 0);
+    for (size_t k = 0; k < list->size(); ++k) {
+        if (!(*list)[k]) continue;
+        PushNode(L, (*list)[k]);
+        lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
+    }
 }
 
-// A node list of an object as an array (a null entry leaves a hole); nil for no list.
-template <class T, class F>
-Platform::Lua::Overload NodeListOverload(F nodes) {
+// A read of an object whose result `push` puts on the stack.
+template <class T, class F, class P>
+Platform::Lua::Overload PushedRead(F read, P push) {
     using Platform::Lua::Stack;
     Platform::Lua::Overload o;
     o.arity = 1;
     o.match = [](lua_State* L) { return Stack<T>::Is(L, 1); };
-    o.call = [nodes](lua_State* L) {
-        const NodeListPtr& list = nodes(Stack<T>::Get(L, 1));
-        if (!list) {
-            lua_pushnil(L);
-            return 1;
-        }
-        lua_createtable(L, static_cast<int>(list->size()), 0);
-        for (size_t k = 0; k < list->size(); ++k) {
-            if (!(*list)[k]) continue;
-            PushNode(L, (*list)[k]);
-            lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
-        }
+    o.call = [read, push](lua_State* L) {
+        push(L, read(Stack<T>::Get(L, 1)));
         return 1;
     };
     return o;
@@ -222,7 +212,7 @@ void RegisterResourceLua(Registrar& r) {
         .Property("error", [](const ResourceGroup& g) { return ErrorOf(g); })
         .ToString(&ResourceGroup::ToString);
     r.AddOverload(Registrar::Slot::Getter, "nodes",
-                  NodeListOverload<ResourceGroup>([](const ResourceGroup& g) -> const NodeListPtr& { return g.nodes(); }));
+                  PushedRead<ResourceGroup>([](const ResourceGroup& g) -> const NodeListPtr& { return g.nodes(); }, &PushNodeList));
     group.End();
 
     r.Class<EmptyResourceNode>("EmptyResourceNode")
@@ -329,7 +319,7 @@ void RegisterSceneNodesLua(Registrar& r) {
         .Property("ResoucePath", &ResourceObject::ResoucePath)
         .Property("Resource", &ResourceObject::Resource);
     r.AddOverload(Registrar::Slot::Getter, "ResourceNode",
-                  NodeOverload<ResourceObject>([](const ResourceObject& o) { return o.ResourceNode(); }));
+                  PushedRead<ResourceObject>([](const ResourceObject& o) { return o.ResourceNode(); }, &PushNode));
     object.End();
 
     r.Class<Model, ResourceObject>("Model")
@@ -376,7 +366,8 @@ void RegisterSceneNodesLua(Registrar& r) {
         .Method("Contains", &ResourcePreloader::Contains)
         .Method("AddEx", [](ResourcePreloader& p, ResourcePreloader* other) { ResourcePreloaderExtension::AddEx(&p, other); });
     r.AddOverload(Registrar::Slot::Member, "GetNodes",
-                  NodeListOverload<ResourcePreloader>([](const ResourcePreloader& p) -> const NodeListPtr& { return p.GetNodes(); }));
+                  PushedRead<ResourcePreloader>([](const ResourcePreloader& p) -> const NodeListPtr& { return p.GetNodes(); },
+                                            &PushNodeList));
     r.EndClass();
 }
 
