@@ -4,11 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "app/lua/LuaBinder.h"
 #include "platform/EngineLoop.h"
 #include "platform/assets/TemplateCodec.h"
+#include "platform/lua/LuaState.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Text.h"
+#include "presentation/lua/PresentationLua.h"
 #include "presentation/tween/TweenCodecs.h"
 #include "presentation/tween/TweenSwitches.h"
 #include "presentation/tween/Tweens.h"
@@ -188,6 +191,27 @@ TEST_F(TweenTest, AReusedPositionTweenKeepsItsSpaceUnlessToldAnother) {
     TweenAxisPosition::Begin(mover, 0, Vector3(3, 0, 0));
     EXPECT_TRUE(axis->worldSpace);
     EXPECT_EQ(mover->transform()->position(), Vector3(3, 0, 0));
+}
+
+TEST_F(TweenTest, AScriptsReusedWorldSpaceTweenStaysInWorldSpace) {
+    Client::LuaBinder::ResetForTests();
+    Client::LuaBinder::AddRegistration(Client::LuaBinder::Step::Modules, "Tween", &Client::RegisterTweenLua, "presentation.tween");
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    GameObject* parent = GameObject::Create("parent");
+    parent->transform()->SetPosition(Vector3(100, 0, 0));
+    GameObject* mover = GameObject::Create("mover");
+    mover->transform()->SetParent(parent->transform(), false);
+    state->Set("mover", mover);
+    EXPECT_TRUE(state->DoString<bool>("local V = Platform.Vector3\n"
+                                      "local t = Tween.TweenCurrentPosition.Begin(mover, 0, V.New(5, 0, 0), true)\n"
+                                      "local again = Tween.TweenCurrentPosition.Begin(mover, 0, V.New(7, 0, 0))\n"
+                                      "local axis = Tween.TweenAxisPosition.Begin(mover, 0, V.New(9, 0, 0), true)\n"
+                                      "Tween.TweenAxisPosition.Begin(mover, 0, V.New(3, 0, 0))\n"
+                                      "return again == t and again.worldSpace and axis.worldSpace"));
+    EXPECT_EQ(mover->transform()->position(), Vector3(3, 0, 0));
+    state.reset();
+    Client::LuaBinder::ResetForTests();
 }
 
 TEST_F(TweenTest, SwitchesPlayAndStopGroupsOnTheirEvents) {
