@@ -10,6 +10,7 @@
 #include "skills/PassiveSkill.h"
 #include "skills/Skill.h"
 #include "skills/SkillBase.h"
+#include "skills/TriggerEvent.h"
 #include "staticdata/DataClasses.h"
 #include "staticdata/ConfigManager.h"
 #include "skills/SkillProcessor.h"
@@ -148,4 +149,17 @@ TEST_F(PassivesLuaTest, AScriptCreatesAPassiveThatFiresOnceItHoldsAReference) {
                                       "  and hero:GetSkillProcessor():CreatePassiveSkill(9002) == p\n"
                                       "  and hero:GetSkillProcessor():CreatePassiveSkill(404) == nil"));
     EXPECT_TRUE(hero->GetSkillProcessor()->HasPassiveSkill(9002));
+
+    // An event handed to the processor reaches every passive but the one it names.
+    Client::Skill::DamageTriggerEvent damage;
+    damage.selfID = hero->ID;
+    damage.otherID = slime->ID;
+    state->Set("event", static_cast<Client::Skill::TriggerEvent*>(&damage));
+    EXPECT_EQ(state->DoString<int>("local p = hero:GetSkillProcessor()\n"
+                                   "local n = 0\n"
+                                   "p:GetAllPassiveSkills()[1]:SetOnEffect(function() n = n + 1 end)\n"
+                                   "p:InputTrigger(event, 9002)\n"
+                                   "p:InputTrigger(event, 0)\n"
+                                   "return n"),
+              1);
 }

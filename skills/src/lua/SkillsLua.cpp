@@ -164,6 +164,7 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Method("RestorePassiveSkillCooling", &P::RestorePassiveSkillCooling)
         .Method("Tick", &P::Tick)
         .Method("InputSkillEvent", &P::InputSkillEvent)
+        .Method("InputTrigger", &P::InputTrigger)
         .Method("OnHoldUp", &P::OnHoldUp)
         .Property("SkillOwner", [](P& p) { return AsCharacter(p.SkillOwner); })
         .End();
