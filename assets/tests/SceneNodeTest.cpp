@@ -158,4 +158,21 @@ TEST_F(ResourceObjectTest, ModelsIndexBonesActionsAndMaterials) {
     EXPECT_FALSE(renderers[1]->material()->HasProperty("_NoSuchKey"));
 }
 
+// A character hidden while its model loads (a stealthy one) still gets its bones and renderers,
+// which are indexed only once.
+TEST_F(ResourceObjectTest, AModelLoadedWhileHiddenIndexesItsBonesAndRenderers) {
+    Model model;
+    model.SetActive(false);
+    model.Load("model.ab");
+    Frame();
+    ASSERT_TRUE(model.IsLoaded());
+    EXPECT_TRUE(model.GetBone("hand_r"));
+    EXPECT_EQ(model.RendererCount(), 2);
+    model.SetActive(true);
+    model.SetMaterialProperty("_OverlayColor", Platform::Color(0, 1, 0, 1));
+    auto renderers = model.Resource()->GetComponentsInChildren<Platform::Renderer>();
+    ASSERT_EQ(renderers.size(), 2u);
+    EXPECT_EQ(renderers[0]->material()->GetColor("_OverlayColor"), Platform::Color(0, 1, 0, 1));
+}
+
 }  // namespace

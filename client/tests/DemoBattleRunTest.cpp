@@ -31,7 +31,8 @@ namespace fs = std::filesystem;
 constexpr int kHp = 2;  // the hit-point attribute
 constexpr float kCell = 2.0f;
 constexpr const char* kEntered = "Lua: [demo] entered room 101 of stage 1 with ";
-constexpr const char* kSettlement = "Lua: [demo] settlement ";
+constexpr const char* kSettlement = "Lua: [demo] settlement room=101 ";
+constexpr const char* kLeft = "Lua: [demo] battle save sent on leaving room 101";
 
 struct Seen {
     int group = 0;
@@ -75,7 +76,9 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
     ASSERT_TRUE(RunToGame());
     // Each beat's judgement, as the demo's beat clock tells its rooms.
     auto& lua = *Client::LuaManager::Instance().State();
-    lua.DoString("judged = {} require('BeatClock').Subscribe(function(beat, judge) judged[beat] = judge end)");
+    // The beats count anew in the next room, so only this room's are kept.
+    lua.DoString("judged, inRoom = {}, true "
+                 "require('BeatClock').Subscribe(function(beat, judge) if inRoom then judged[beat] = judge end end)");
 
     // Per frame once the room is entered; `ends` holds the room as each beat ends (the frame
     // before the next beat comes in), so a step started on a beat has arrived.
@@ -85,9 +88,18 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
     int group101DeadFrame = -1;
     float entryHp = -1;
     Snapshot last;
+    float finalHp = -1;
     bool fighting = false;
-    for (int frame = 0; frame < 3600 && Line(kSettlement).empty(); ++frame) {
+    // The room is watched until it is left; the road's later rooms come before the settlement.
+    for (int frame = 0; frame < 7200 && Line(kSettlement).empty(); ++frame) {
         ASSERT_TRUE(road->Frame(*loop)) << "the demo quit before its settlement";
+        if (finalHp >= 0) continue;
+        if (!Line(kLeft).empty()) {
+            lua.DoString("inRoom = false");
+            finalHp = Take().heroHp;
+            EXPECT_TRUE(Client::Character::MonsterManager::Instance().GetAllMonster().empty());
+            continue;
+        }
         if (!fighting) {
             if (Line(kEntered).empty()) continue;
             fighting = true;
@@ -180,20 +192,19 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
     EXPECT_GT(*std::min_element(perfect.begin(), perfect.end()), *std::max_element(good.begin(), good.end()));
 
     // All died, the hero's loss is the counted damage, the reward was picked up and the exit taken.
-    const float finalHp = Take().heroHp;
+    ASSERT_GE(finalHp, 0) << "the room was never left";
     EXPECT_LT(finalHp, entryHp) << "no monster ever bit";
     std::smatch m;
     ASSERT_TRUE(std::regex_search(settlement, m,
-                                  std::regex("settlement seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) miss=(\\d+) "
+                                  std::regex("settlement room=101 seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) miss=(\\d+) "
                                              "killed=3 damage=(\\S+) drops=2 exit=2$")))
         << settlement;
     EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]));
     EXPECT_EQ(std::stod(m[5]), static_cast<double>(entryHp - finalHp));
-    EXPECT_TRUE(Client::Character::MonsterManager::Instance().GetAllMonster().empty());
     EXPECT_EQ(RunnerProcess::InOrder(log().Messages(),
                                      {"Lua: [demo] room 101 cleared after", "Lua: [demo] drop d1 landed",
                                       "Lua: [demo] picked up d1", "Lua: [demo] picked up treasurebox",
-                                      "Lua: [demo] exit 2 taken", kSettlement}),
+                                      "Lua: [demo] exit 2 taken", kLeft, kSettlement}),
               "");
 
     // The user's drop placements are saved when the game is released.
@@ -223,10 +234,10 @@ std::string Judgements(const std::string& settlement) {
 
 TEST(DemoBattleSeedTest, TheSameSeedGivesTheSameSettlementAndAnotherOtherJudgements) {
     const std::string one = Settlement("1");
-    ASSERT_NE(one.find("settlement seed=1 "), std::string::npos) << one;
+    ASSERT_NE(one.find("settlement room=101 seed=1 "), std::string::npos) << one;
     EXPECT_EQ(Settlement("1"), one);
     const std::string two = Settlement("2");
-    ASSERT_NE(two.find("settlement seed=2 "), std::string::npos) << two;
+    ASSERT_NE(two.find("settlement room=101 seed=2 "), std::string::npos) << two;
     ASSERT_FALSE(Judgements(one).empty());
     EXPECT_NE(Judgements(two), Judgements(one));
 }

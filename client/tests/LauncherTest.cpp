@@ -184,7 +184,7 @@ TEST_F(LauncherTest, WithoutResourceUpdateNoDownloaderIsMadeAndTheNextTickHandsO
 
 TEST_F(LauncherTest, AnotherProductVersionStaysInTheVersionCheckBehindTheUpdateBox) {
     Start({FaultProduct(R"({"product": {"productVersion": "P1"}, "resource": {"resourceUpdate": false}})")});
-    for (int i = 0; i < 40 && State() != LauncherStateType::DownloadApp; ++i) ASSERT_TRUE(road->Frame(*loop));
+    for (int i = 0; i < 120 && State() != LauncherStateType::DownloadApp; ++i) ASSERT_TRUE(road->Frame(*loop));
     for (int i = 0; i < 5; ++i) ASSERT_TRUE(road->Frame(*loop));
     EXPECT_EQ(State(), LauncherStateType::DownloadApp);
     EXPECT_TRUE(log().Contains("BuiltIn Product Version p1,Config Product Version P1"));

@@ -53,14 +53,24 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "===========<< _HandlePacket : 20114",
                             "===========<< _HandlePacket : 2007",
                             // The hero falls once, and its revive saves the battle state; then
-                            // it clears the battle room, leaves it and the settlement is told.
+                            // it clears each room and leaves it, saving the battle state, whose
+                            // copy the server hands back before the next room; then the
+                            // settlement is told, a line per room.
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",
                             "Lua: [demo] entered room 101 of stage 1 with 600 HP",
                             "Lua: [demo] room 101 cleared after",
                             "Lua: [demo] exit 2 taken at",
-                            "Lua: [demo] settlement seed=1 ",
+                            "===========>> SendProtoPacket : 10109",
+                            "===========<< _HandlePacket : 20111",
+                            "Lua: [demo] battle save restored on entering room 102",
+                            "Lua: [demo] entered room 102 of stage 1 with ",
+                            "Lua: [demo] room 102 cleared after",
+                            "Lua: [demo] exit 2 taken at",
+                            "===========>> SendProtoPacket : 10109",
+                            "Lua: [demo] settlement room=101 seed=1 ",
+                            "Lua: [demo] settlement room=102 seed=1 ",
                             "Lua: NetDemo: logout",
                             "===========>> SendProtoPacket : 1006",
                             "NetWork: disconnect, userDisconnect == True",
@@ -71,10 +81,10 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     const std::regex end("\\[f=(\\d+), t=[0-9.]+\\] \\[run\\] end: (\\d+) frames run, the game was running, exit status 0");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
-    EXPECT_LT(std::stoi(m[2]), 3600) << "within the default budget";
+    EXPECT_LT(std::stoi(m[2]), 7200) << "within the default budget";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
-              1);
+              3);
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);
@@ -120,7 +130,7 @@ TEST(RunnerNetworkTest, OfflineTheDemoStaysOffTheNetworkAndQuitsWhenItIsOver) {
     EXPECT_EQ(r.status, 0) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("Lua: NetDemo: offline"), std::string::npos);
-    EXPECT_NE(log.find("Lua: [demo] settlement seed=1 "), std::string::npos);
+    EXPECT_NE(log.find("Lua: [demo] settlement room=102 seed=1 "), std::string::npos);
     EXPECT_NE(log.find("NetWork: no default codec settings, the network stays off"), std::string::npos);
     EXPECT_EQ(log.find("SDK Login"), std::string::npos);
     EXPECT_FALSE(fs::exists(root.path() + "/netcodec.json"));

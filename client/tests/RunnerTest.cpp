@@ -157,8 +157,8 @@ std::string Ending(const std::vector<std::string>& all, const std::string& text)
 
 TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     TestSupport::TempDir root;
-    const std::vector<std::string> args = {"--frames", "60", "--root", root.path(), "--quiet"};
-    // Sixty frames cut the demo short, which is a status of its own.
+    const std::vector<std::string> args = {"--frames", "120", "--root", root.path(), "--quiet"};
+    // 120 frames cut the demo short, which is a status of its own.
     ASSERT_EQ(RunClient(args).status, 7);
     auto all = Lines(ReadFile(root.path() + "/persistent/log.txt"));
     // The content's static data (built from its XML source) reads without a designer error.
@@ -193,12 +193,12 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
     EXPECT_EQ(lines[7], "[f=0, t=0.000] InitSDKListener") << "the entry object's lines come first";
     EXPECT_EQ(lines[8], "[f=0, t=0.000] Seed: 1");
     const std::regex start("\\[f=0, t=0\\.000\\] \\[run\\] start \\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d UTC, build \\S+, "
-                           "options: --seed 1 --frames 60 --root (.*) --content (.*) --quiet");
+                           "options: --seed 1 --frames 120 --root (.*) --content (.*) --quiet");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(lines[9], m, start)) << lines[9];
     EXPECT_EQ(m[1], root.path());
     EXPECT_EQ(m[2], Content);
-    EXPECT_EQ(lines.back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, the frames ran out before "
+    EXPECT_EQ(lines.back(), "[f=120, t=2.000] [run] end: 120 frames run, the game was running, the frames ran out before "
                             "the demo ended, exit status 7");
 
     // The same options on another fresh root give the same log.

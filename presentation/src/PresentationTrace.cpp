@@ -4,9 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
+#include "characters/CharacterModel.h"
 #include "engine/Console.h"
 #include "platform/Format.h"
 #include "platform/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Material.h"
 #include "platform/scene/Camera.h"
 #include "platform/sound/SoundEngine.h"
 #include "presentation/PresentationMessages.h"
@@ -59,6 +64,28 @@ json FreeStanding() {
     return out;
 }
 
+// The image effects the last rendered frame ran, by shader, in order (radial blur, inversion).
+json Blits() {
+    json out = json::array();
+    for (const auto& blit : Platform::Graphics::blitLog()) out.push_back(blit.shader);
+    return out;
+}
+
+// Each live character's model: its hit stop (the time its effects stay paused) and the face
+// texture it shows.
+json Characters() {
+    json out = json::array();
+    for (const auto& character : Character::CharacterManager::Instance().GetAllCharacters().Values()) {
+        if (!character || !character->Model) continue;
+        auto& model = *character->Model;
+        json face = nullptr;
+        if (const auto& material = model.faceManager().FaceMaterial())
+            if (auto texture = material->mainTexture()) face = texture->name();
+        out.push_back({{"id", character->ID}, {"hitStop", model.GfxPauseTime()}, {"face", face}});
+    }
+    return out;
+}
+
 }  // namespace
 
 PresentationTrace::PresentationTrace(std::string path) : _path(std::move(path)) {}
@@ -84,7 +111,8 @@ std::string PresentationTrace::FrameLine() {
     }
     _soundCallsSeen = total;
     json line = {{"frame", Platform::Time::frameCount()}, {"time", Platform::Time::time()}, {"rig", Rig()},
-                 {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds}};
+                 {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds},
+                 {"blits", Blits()}, {"characters", Characters()}};
     return line.dump();
 }
 

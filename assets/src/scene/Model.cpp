@@ -62,14 +62,31 @@ void Model::SetMaterialProperty(const std::string& key, std::shared_ptr<Platform
     ForEachMaterialWith(key, [&](Platform::Material& m) { m.SetTexture(key, value); });
 }
 
+namespace {
+
+// The loaded object and its active descendants, depth first. Whether a node above it is hidden
+// (a stealthy character's model arriving while hidden) does not count: the index is built once.
+template <class F>
+void ForEachActiveInModel(Platform::GameObject* go, const F& visit) {
+    if (!go->activeSelf()) return;
+    visit(go);
+    for (Platform::Transform* child : go->transform()->children()) ForEachActiveInModel(child->gameObject(), visit);
+}
+
+}  // namespace
+
 void Model::OnResourceLoaded(Platform::GameObject* go) {
     Platform::Animation* animation = go->GetComponent<Platform::Animation>();
     if (!animation && go->transform()->childCount() > 0)
         animation = go->transform()->GetChild(0)->gameObject()->GetComponent<Platform::Animation>();
     _animation = animation;
-    for (Platform::Transform* t : go->GetComponentsInChildren<Platform::Transform>()) _bones[t->gameObject()->name()] = t;
     _renderers.clear();
-    for (Platform::Renderer* r : go->GetComponentsInChildren<Platform::Renderer>()) _renderers.emplace_back(r);
+    ForEachActiveInModel(go, [this](Platform::GameObject* o) {
+        _bones[o->name()] = o->transform();
+        for (Platform::Component* c : o->components())
+            if (Platform::ComponentType::Of<Platform::Renderer>().isInstance(c))
+                _renderers.emplace_back(static_cast<Platform::Renderer*>(c));
+    });
 }
 
 void Model::OnResourceUnloaded(Platform::GameObject*) {

@@ -1,6 +1,7 @@
 -- The hero's road through the demo: spawned through the character API, it walks 10 units along
--- x, falls once and comes back; then the tutorial room, the battle room on the beat clock, the
--- room's reward and way out, and the settlement.
+-- x, falls once and comes back; then the tutorial room and the road's fight rooms on the beat
+-- clock, each with its reward and way out and the battle save sent as it is left; then the
+-- settlement, one line per room.
 local CharacterDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -8,10 +9,16 @@ local ReviveDemo = require("ReviveDemo")
 local BattleDemo = require("BattleDemo")
 local RoomExitDemo = require("RoomExitDemo")
 local TeachDemo = require("TeachDemo")
+local BossDemo = require("BossDemo")
+
+-- The road's fight rooms, in order.
+local Rooms = { BattleDemo, BossDemo }
 
 local hero
 local state
 local sent = false
+-- The road's room being fought or left, by its index in Rooms.
+local current
 
 function CharacterDemo.Start()
     -- The shell alone (without the game's classes) runs this pack too.
@@ -48,9 +55,15 @@ local function Walk()
     end
 end
 
-local function EnterBattle()
-    BattleDemo.Start(hero, Client.RunOptions.Seed)
+local function Enter(index)
+    current = index
+    Rooms[current].Start(hero)
     state = "fighting"
+end
+
+local function Settlement()
+    for _, room in ipairs(Rooms) do print(room.SettlementLine(Client.RunOptions.Seed)) end
+    state = "done"
 end
 
 local Steps = {
@@ -64,19 +77,28 @@ local Steps = {
     end,
     tutorial = function(dt)
         TeachDemo.Tick(dt)
-        if TeachDemo.Done() then EnterBattle() end
+        if TeachDemo.Done() then Enter(1) end
     end,
     fighting = function(dt)
-        BattleDemo.Tick(dt)
-        if not BattleDemo.Cleared() then return end
-        RoomExitDemo.Start(hero, 1, 101)
+        local room = Rooms[current]
+        room.Tick(dt)
+        -- The way out is shown once the hero stands still after its last move of the fight.
+        if not room.Cleared() or hero.IsAutoMoving or hero:IsCastingSkill() then return end
+        RoomExitDemo.Start(hero, 1, room.RoomId)
         state = "leaving"
     end,
     leaving = function(dt)
         RoomExitDemo.Tick(dt)
         if not RoomExitDemo.Done() then return end
-        BattleDemo.Settle(RoomExitDemo.Drops(), RoomExitDemo.ExitId())
-        state = "done"
+        Rooms[current].Settle(RoomExitDemo.Drops(), RoomExitDemo.ExitId())
+        VantorEngine.Singleton_Client_RoleBattleSaveManager.Instance:SaveBattleData()
+        print(string.format("[demo] battle save sent on leaving room %d", Rooms[current].RoomId))
+        if current == #Rooms then return Settlement() end
+        -- The server's copy of the save comes back with the next exchange, before the next room.
+        state = "between"
+    end,
+    between = function()
+        Enter(current + 1)
     end,
 }
 

@@ -7,6 +7,7 @@
 #include "network/messages/MessageCodec.h"
 #include "network/messages/PacketMapping.h"
 #include "protocol/connection.pb.h"
+#include "protocol/battle.pb.h"
 #include "protocol/items.pb.h"
 #include "protocol/stage.pb.h"
 
@@ -265,6 +266,16 @@ void DevGameServer::_Handle(DevConnection& c, int16_t id, const uint8_t* body, i
             _Answer(c, 20100, answer);
             return;
         }
+        case 10109: {
+            // The server keeps the role's battle state and hands its copy back, which the client
+            // restores when the next room begins.
+            const auto& save = static_cast<const C2SStageSaveRoleBattleDataMessage&>(*message);
+            auto answer = New<S2CStageUpdateRoleBattleDataMessage>();
+            *answer->mutable_battledata() = save.battledata();
+            _Emit(event);
+            _Answer(c, 20111, answer);
+            return;
+        }
         case 10102: {
             const auto& buy = static_cast<const C2SBuyNpcGoodsMsg&>(*message);
             auto answer = New<S2CBuyNpcGoodsRespMsg>();
@@ -285,7 +296,7 @@ void DevGameServer::_Handle(DevConnection& c, int16_t id, const uint8_t* body, i
             return;
         }
         default:
-            // Everything else (the battle snapshot among it) is recorded only.
+            // Everything else is recorded only.
             _Emit(event);
             return;
     }

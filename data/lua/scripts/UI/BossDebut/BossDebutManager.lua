@@ -1,0 +1,9 @@
+-- The demo's boss debut: headless, it logs the debut it would show.
+local BossDebutManager = {}
+
+function BossDebutManager.ShowDebut(templateId)
+    BossDebutManager.shown = templateId
+    print(string.format("BossDebut: the debut of boss template %d", templateId))
+end
+
+return BossDebutManager
