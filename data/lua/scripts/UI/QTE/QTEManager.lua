@@ -37,13 +37,14 @@ function QTEManager.onFaceOffMonsterHpChanged(damage)
 end
 
 function QTEManager.ResetUI()
-    -- A face-off ended by a death, not by the duel.
-    if listener then
-        BeatClock.Unsubscribe(listener)
-        listener = nil
-        QTEManager.result = "ended"
-        print(string.format("[demo] face-off ended on beat %d before the duel was decided", BeatClock.Count()))
-    end
+    if not listener then return end
+    -- Ended by a death before the duel was decided: the elite's wins it, the hero's loses it.
+    BeatClock.Unsubscribe(listener)
+    listener = nil
+    local role = VantorEngine.Singleton_Client_Character_CharacterManager.Instance.Role
+    QTEManager.result = (role and not role.IsDead) and "won" or "lost"
+    print(string.format("[demo] face-off ended on beat %d by a death before the duel was decided: the hero %s",
+        BeatClock.Count(), QTEManager.result))
 end
 
 function QTEManager.HideQTEFaceOff()

@@ -1,0 +1,257 @@
+// The demo's boss room as the main job plays it: the log of one run tells the face-off, the
+// boss's debut, each passive with its cooldown kept, the stun that refuses the hero's cast, the
+// sub-casters' hits, the knock-back onto the step grid, the buffs and statuses as they come and
+// go, the HUD's icon list and the battle save sent and restored; its presentation trace shows the
+// shake, zoom, hit stop, radial blur, the inversion at the boss's death and the hurt face. Other
+// seeds complete the road too, with other settlements.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "RunnerProcess.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+using RunnerProcess::InOrder;
+using RunnerProcess::Lines;
+using RunnerProcess::ReadFile;
+using RunnerProcess::RunClient;
+
+constexpr const char* kEntered = "Lua: [demo] entered room 102 of stage 1 with ";
+constexpr const char* kFell = "Lua: [demo] the boss fell on beat ";
+constexpr const char* kRoom102 = "Lua: [demo] settlement room=102 ";
+
+int FrameOf(const std::string& line) { return std::stoi(line.substr(3)); }
+
+float TimeOf(const std::string& line) {
+    const size_t at = line.find(", t=");
+    return std::stof(line.substr(at + 4));
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& log, const std::string& text) {
+    std::vector<std::string> out;
+    for (const auto& l : log)
+        if (l.find(text) != std::string::npos) out.push_back(l);
+    return out;
+}
+
+class BossRoomRunTest : public ::testing::Test {
+protected:
+    // One online run with its trace, shared by the tests of this suite.
+    static void SetUpTestSuite() {
+        root = new TestSupport::TempDir();
+        const std::string trace = root->path() + "/trace.jsonl";
+        const auto r = RunClient({"--root", root->path(), "--quiet", "--presentation-trace", trace});
+        status = r.status;
+        log = Lines(ReadFile(root->path() + "/persistent/log.txt"));
+        for (const auto& line : Lines(ReadFile(trace))) frames.push_back(nlohmann::json::parse(line));
+    }
+    static void TearDownTestSuite() {
+        delete root;
+        root = nullptr;
+        log.clear();
+        frames.clear();
+    }
+    static std::string First(const std::string& text) {
+        const auto all = Matching(log, text);
+        return all.empty() ? std::string() : all.front();
+    }
+    // The trace's frames from `from` to `to`.
+    static std::vector<nlohmann::json> Frames(int from, int to) {
+        std::vector<nlohmann::json> out;
+        for (const auto& f : frames)
+            if (f["frame"] >= from && f["frame"] <= to) out.push_back(f);
+        return out;
+    }
+
+    static TestSupport::TempDir* root;
+    static int status;
+    static std::vector<std::string> log;
+    static std::vector<nlohmann::json> frames;
+};
+
+TestSupport::TempDir* BossRoomRunTest::root = nullptr;
+int BossRoomRunTest::status = -1;
+std::vector<std::string> BossRoomRunTest::log;
+std::vector<nlohmann::json> BossRoomRunTest::frames;
+
+TEST_F(BossRoomRunTest, TheRoadGoesThroughTheBossRoomToASettlementPerRoom) {
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(InOrder(log, {"Lua: [demo] room 101 cleared after", "Lua: [demo] battle save sent on leaving room 101",
+                            // The server's copy comes back before the next room, which restores it.
+                            "===========<< _HandlePacket : 20111",
+                            "Lua: [demo] battle save restored on entering room 102: the hero has ", kEntered,
+                            "Lua: [demo] face-off shown on beat ", "QTEFaceOffAgent.OnHide",
+                            "Lua: [demo] face-off over on beat ", "Lua: BossHud: show the bar of boss ",
+                            "Lua: BossDebut: the debut of boss template 1022", kFell,
+                            "Lua: [demo] room 102 cleared after", "Lua: [demo] exit 2 taken at",
+                            "Lua: [demo] battle save sent on leaving room 102",
+                            "Lua: [demo] settlement room=101 seed=1 ", kRoom102, "Lua: NetDemo: logout"}),
+              "");
+    for (const auto& line : log) EXPECT_EQ(line.find("[[[ERROR]]]"), std::string::npos) << line;
+    // The hero is restored to what it had when it left the battle room.
+    const std::string left = First("Lua: [demo] room 101 cleared after");
+    const std::string restored = First("battle save restored on entering room 102");
+    std::smatch hp;
+    ASSERT_TRUE(std::regex_search(left, hp, std::regex("the hero has (\\S+) HP$")));
+    EXPECT_NE(restored.find("the hero has " + hp[1].str() + " of 1200 HP"), std::string::npos) << restored;
+
+    std::smatch m;
+    const std::string line = First(kRoom102);
+    ASSERT_TRUE(std::regex_search(line, m,
+                                  std::regex("settlement room=102 seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) miss=(\\d+) "
+                                             "killed=2 damage=\\S+ drops=2 exit=2 buffs=(\\d+) statuses=(\\d+) "
+                                             "passives=(\\d+) subcasters=(\\d+) knockbacks=(\\d+) refused=(\\d+) "
+                                             "faceoff=(won|lost)$")))
+        << line;
+    EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]));
+    for (int i = 5; i <= 10; ++i) EXPECT_GT(std::stoi(m[i]), 0) << "count " << i << " of " << line;
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[7])), Matching(log, ") fired").size());
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[10])), Matching(log, " was refused: Stun").size());
+    const std::string decided = Matching(log, "Lua: [demo] face-off decided on beat ").empty()
+                                    ? First("Lua: [demo] face-off ended on beat ")
+                                    : First("Lua: [demo] face-off decided on beat ");
+    EXPECT_NE(decided.find("the hero " + m[11].str()), std::string::npos) << decided;
+}
+
+TEST_F(BossRoomRunTest, EachPassiveFiresAndKeepsItsCooldown) {
+    ASSERT_EQ(status, 0);
+    // riposte on hits dealt (2 s), flourish on Perfect judgements (1 s), pulse on the loop (2 s).
+    const std::map<std::string, float> cooldowns = {
+        {"passive 3001 (riposte) fired", 2.0f}, {"passive 3002 (flourish) fired", 1.0f}, {"passive 3003 (pulse) fired", 2.0f}};
+    for (const auto& [text, cd] : cooldowns) {
+        const auto fired = Matching(log, text);
+        ASSERT_GE(fired.size(), 2u) << text;
+        for (size_t i = 1; i < fired.size(); ++i)
+            EXPECT_GE(TimeOf(fired[i]) - TimeOf(fired[i - 1]), cd - 0.02f) << fired[i - 1] << " then " << fired[i];
+    }
+    // The hits dealt give the hero its fury, which ends on time.
+    const std::string fury = First("Lua: [demo] the hero gains buff 2103 (fury) for 3 s");
+    const std::string over = First("Lua: [demo] the hero's buff 2103 (fury) is over");
+    ASSERT_FALSE(fury.empty());
+    ASSERT_FALSE(over.empty());
+    EXPECT_NEAR(TimeOf(over) - TimeOf(fury), 3.0f, 0.05f);
+}
+
+TEST_F(BossRoomRunTest, TheBossStunsKnocksBackAndHitsWithItsSubCastersAndItsRageOpensIt) {
+    ASSERT_EQ(status, 0);
+    // The roar's stun refuses the hero's casts while it lasts, and ends on time.
+    const std::string stunned = First("Lua: [demo] the hero gains buff 2101 (stunned) for 1.2 s");
+    const std::string stunOver = First("Lua: [demo] the hero's buff 2101 (stunned) is over");
+    ASSERT_FALSE(stunned.empty());
+    ASSERT_FALSE(stunOver.empty());
+    EXPECT_NEAR(TimeOf(stunOver) - TimeOf(stunned), 1.2f, 0.05f);
+    const auto refused = Matching(log, " was refused: Stun");
+    ASSERT_FALSE(refused.empty());
+    EXPECT_EQ(InOrder(log, {"the hero is stunned", " was refused: Stun", "the hero is no longer stunned"}), "");
+    // Both of the boss's sub-casters reach the hero, and the hero's throw reaches the boss.
+    for (const char* hit : {"Lua: [demo] the boss's orb hit the hero at x ", "Lua: [demo] the boss's snare caught the hero at x ",
+                            "Lua: [demo] the hero's throw hit the boss at x "})
+        EXPECT_FALSE(First(hit).empty()) << hit;
+    // Knocked back one step of the lane's grid away from the boss, and left on the grid.
+    const std::regex knock("the boss knocked the hero back from x (-?\\d+) to x (-?\\d+)$");
+    const auto knocks = Matching(log, "Lua: [demo] the boss knocked the hero back from x ");
+    ASSERT_FALSE(knocks.empty());
+    for (const auto& k : knocks) {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(k, m, knock)) << k << " (off the grid)";
+        EXPECT_EQ(std::stoi(m[1]) % 2, 0) << k;
+        EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]), 2) << k;
+    }
+    // The first approach is a leap planned past the boss's near edge, fitted to stop before it;
+    // later ones charge to its edge.
+    EXPECT_FALSE(First("Lua: [demo] the hero leaps from x 0 to x 6").empty());
+    EXPECT_FALSE(First("Lua: [demo] the hero charges from x ").empty());
+    // The rage's attribute status opens the boss to harder hits for its time.
+    EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged) for 2.5 s", "the boss takes 50% more damage",
+                            "the boss's buff 2102 (enraged) is over", "the boss takes its usual damage again"}),
+              "");
+}
+
+TEST_F(BossRoomRunTest, TheIconListShowsTheHerosBuffsBeforeItsPassivesAsTheyChange) {
+    ASSERT_EQ(status, 0);
+    const auto lists = Matching(log, "Lua: [demo] icons: ");
+    ASSERT_GE(lists.size(), 3u);
+    EXPECT_NE(First("Lua: [demo] icons: passive 3001 (new), passive 3002 (new), passive 3003 (new)"), "")
+        << "the passives alone, by priority, when the room begins";
+    // The stun (priority 9) before the fury (5), both before the passives; the stun is new once.
+    const std::string withStun = First("Lua: [demo] icons: stunned 2101 (new), fury 2103, passive 3001, passive 3002, passive 3003");
+    ASSERT_FALSE(withStun.empty());
+    for (size_t i = 1; i < lists.size(); ++i) EXPECT_NE(lists[i], lists[i - 1]) << "a list logged without a change";
+}
+
+TEST_F(BossRoomRunTest, TheTraceShowsTheBigHitsShakeZoomHitStopBlurInversionAndHurtFace) {
+    ASSERT_EQ(status, 0);
+    ASSERT_FALSE(frames.empty());
+    const int entered = FrameOf(First(kEntered));
+    const int fell = FrameOf(First(kFell));
+    const int settled = FrameOf(First(kRoom102));
+    const auto room = Frames(entered, settled);
+    ASSERT_FALSE(room.empty());
+    // The shake's offset of the camera, which dies down between the slams.
+    const auto offset = [](const nlohmann::json& f) {
+        const auto& o = f["rig"]["cameraOffset"];
+        return o.is_null() ? 0.0f : std::fabs(o[0].get<float>());
+    };
+    bool zoom = false, shakeWithZoom = false, calm = false, hitStop = false, blur = false, hurt = false;
+    std::map<std::string, int> sounds;
+    for (size_t i = 0; i < room.size(); ++i) {
+        const auto& f = room[i];
+        if (f["rig"]["state"] == 5) {
+            zoom = true;
+            for (size_t j = i; j < room.size() && j < i + 10; ++j)
+                shakeWithZoom = shakeWithZoom || (room[j]["rig"]["shake"].get<bool>() && offset(room[j]) > 0.1f);
+        } else if (offset(f) < 0.01f) {
+            calm = true;
+        }
+        for (const auto& c : f["characters"]) {
+            hitStop = hitStop || c["hitStop"].get<float>() > 0;
+            hurt = hurt || c["face"] == "hurt";
+        }
+        for (const auto& b : f["blits"]) blur = blur || b == "Hidden/RadialBlur";
+        for (const auto& s : f["sounds"]) ++sounds[s["event"]];
+    }
+    EXPECT_TRUE(zoom) << "the slam zooms the camera";
+    EXPECT_TRUE(shakeWithZoom) << "and shakes it";
+    EXPECT_TRUE(calm) << "the shake dies down";
+    EXPECT_TRUE(hitStop) << "a Perfect strike stops the hit";
+    EXPECT_TRUE(blur) << "the roar blurs the picture";
+    EXPECT_TRUE(hurt) << "the hero's hurt face";
+    for (const char* s : {"Play_Boss_Roar", "Play_Orb_Hit", "Play_Boss_Slam", "Play_Snare", "Play_Pulse", "Play_Boss_Fall"})
+        EXPECT_GT(sounds[s], 0) << s;
+    // The colours are inverted only from the boss's death on.
+    int inverted = -1;
+    for (const auto& f : room)
+        for (const auto& b : f["blits"])
+            if (b == "Hidden/InverseColor" && inverted < 0) inverted = f["frame"];
+    ASSERT_GE(inverted, 0) << "no inversion";
+    EXPECT_GE(inverted, fell);
+    EXPECT_LE(inverted, fell + 2);
+}
+
+// The settlement of the boss room of an offline run with `seed`, without its frame stamp.
+std::string BossSettlement(const std::string& seed) {
+    TestSupport::TempDir root;
+    const auto r = RunClient({"--root", root.path(), "--quiet", "--offline", "--seed", seed});
+    EXPECT_EQ(r.status, 0) << r.err;
+    for (const auto& line : Lines(ReadFile(root.path() + "/persistent/log.txt")))
+        if (const auto at = line.find(kRoom102); at != std::string::npos) return line.substr(at);
+    return {};
+}
+
+TEST(BossRoomSeedTest, OtherSeedsCompleteTheRoadWithOtherSettlements) {
+    const std::string two = BossSettlement("2");
+    const std::string three = BossSettlement("3");
+    ASSERT_NE(two.find("settlement room=102 seed=2 "), std::string::npos) << two;
+    ASSERT_NE(three.find("settlement room=102 seed=3 "), std::string::npos) << three;
+    EXPECT_NE(two.substr(two.find(" beats=")), three.substr(three.find(" beats=")));
+}
+
+}  // namespace
