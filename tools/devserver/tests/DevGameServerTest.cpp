@@ -6,6 +6,7 @@
 #include "RawClient.h"
 #include "devserver/Control.h"
 #include "devserver/DevGameServer.h"
+#include "protocol/battle.pb.h"
 #include "protocol/connection.pb.h"
 #include "protocol/items.pb.h"
 #include "protocol/stage.pb.h"
@@ -284,6 +285,19 @@ TEST_F(DevGameServerTest, KeptRequestsAreAppliedOncePerIdentityAndAnsweredPerCop
     ASSERT_TRUE(bought);
     EXPECT_EQ(bought->As<S2CBuyNpcGoodsRespMsg>().goodsid(), "g1");
     EXPECT_EQ(bought->As<S2CBuyNpcGoodsRespMsg>().buycount(), 2);
+
+    // The role's battle save comes back as the server's copy, whole.
+    C2SStageSaveRoleBattleDataMessage save;
+    auto* buff = save.mutable_battledata()->add_buffdata();
+    buff->set_buffid(2103);
+    buff->set_bufftime(3);
+    save.mutable_battledata()->mutable_attributedata()->set_hpcent(0.25f);
+    save.mutable_battledata()->add_passiveskilldata()->set_skillid(3001);
+    client->Send(10109, save);
+    auto copy = Expect(*client, 20111);
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->As<S2CStageUpdateRoleBattleDataMessage>().battledata().SerializeAsString(),
+              save.battledata().SerializeAsString());
 
     // GM requests are recorded; "passstage" is also answered.
     C2SGMMessage gm;
