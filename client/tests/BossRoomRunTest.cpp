@@ -14,7 +14,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "DemoGameTest.h"
 #include "RunnerProcess.h"
+#include "app/lua/LuaManager.h"
+#include "characters/Character.h"
+#include "characters/CharacterManager.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -234,6 +238,34 @@ TEST_F(BossRoomRunTest, TheTraceShowsTheBigHitsShakeZoomHitStopBlurInversionAndH
     ASSERT_GE(inverted, 0) << "no inversion";
     EXPECT_GE(inverted, fell);
     EXPECT_LE(inverted, fell + 2);
+}
+
+class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};
+
+// With every beat of the boss room missed the hero never strikes; its loop passive still wins
+// the room, slower, and the boss's hits never kill it.
+TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDefaultBudget) {
+    ASSERT_TRUE(RunToGame());
+    auto& lua = *Client::LuaManager::Instance().State();
+    bool judged = false;
+    for (int frame = 0; frame < 9000 && !Logged(kRoom102); ++frame) {
+        ASSERT_TRUE(road->Frame(*loop)) << "the demo quit before its settlement";
+        if (!judged && Logged(kEntered)) {
+            lua.DoString("local c = require('BeatClock') c.JudgeBy(function() return c.Judge.Invalid end)");
+            judged = true;
+        }
+    }
+    ASSERT_TRUE(judged);
+    std::string line;
+    for (const auto& l : log().Messages())
+        if (l.find(kRoom102) != std::string::npos) line = l;
+    ASSERT_FALSE(line.empty()) << "the boss room was not over within the default budget";
+    EXPECT_NE(line.find(" perfect=0 good=0 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" killed=2 "), std::string::npos) << line;
+    EXPECT_NE(line.find(" faceoff=lost"), std::string::npos) << line;
+    const auto& hero = Client::Character::CharacterManager::Instance().Role();
+    ASSERT_TRUE(hero);
+    EXPECT_FALSE(hero->IsDead());
 }
 
 // The settlement of the boss room of an offline run with `seed`, without its frame stamp.

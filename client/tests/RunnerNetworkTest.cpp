@@ -81,7 +81,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     const std::regex end("\\[f=(\\d+), t=[0-9.]+\\] \\[run\\] end: (\\d+) frames run, the game was running, exit status 0");
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
-    EXPECT_LT(std::stoi(m[2]), 7200) << "within the default budget";
+    EXPECT_LT(std::stoi(m[2]), 9000) << "within the default budget";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
               3);

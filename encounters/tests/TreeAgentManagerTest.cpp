@@ -96,7 +96,7 @@ TEST_F(TreeAgentTest, DirOpenReadsOnlyTheFoldersOwnCompiledTrees) {
     std::ofstream(TreeFolder() + "room/plain.xml") << "<behavior/>";
     auto listed = reader->DirOpen(TreeFolder() + "room", ".bson");
     ASSERT_TRUE(listed.has_value());
-    EXPECT_EQ(listed->size(), 5u) << "basic, killall, logs, steps and the demo's room; not the sub-folders' or other files";
+    EXPECT_EQ(listed->size(), 6u) << "basic, killall, logs, steps and the demo's two rooms; not the sub-folders' or other files";
     for (const auto& bytes : *listed) EXPECT_TRUE(bytes.has_value());
     auto xml = reader->DirOpen(TreeFolder() + "room", ".xml");
     ASSERT_TRUE(xml.has_value());

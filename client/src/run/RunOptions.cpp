@@ -77,7 +77,7 @@ const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> rows = {
         {"--seed", "N", "seed of every random draw of the fight (default 1)",
          &TakeSeed, [](const RunOptions& o) { return std::to_string(o.seed); }},
-        {"--frames", "N", "frames to run (default 7200) unless the scripts quit first",
+        {"--frames", "N", "frames to run (default 9000) unless the scripts quit first",
          &TakeFrames, [](const RunOptions& o) { return std::to_string(o.frames); }},
         {"--root", "DIR", "folder holding the data, persistent and cache folders (default: the build's run folder)",
          [](RunOptions& o, const std::string& v) { return TakeFolder(o.root, "--root", v); },

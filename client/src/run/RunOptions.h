@@ -14,7 +14,7 @@ namespace Run {
 struct RunOptions {
     int seed = Client::CombatRandom::DefaultSeed;
     // Enough for the whole demo; the scripts quit once it is over.
-    int frames = 7200;
+    int frames = 9000;
     std::string root;
     std::string content;
     // Content servers named by the user, in order; empty: the runner starts its own.

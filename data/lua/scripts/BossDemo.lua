@@ -37,7 +37,6 @@ local hero, room
 local strike, profession
 local onBeat
 local counts
-local fired
 local icons, iconText
 local seenBuffs, liveBuffs
 local knockedFrom, stunned, exposed
@@ -97,7 +96,7 @@ local function Act(beat, judge)
         end
         return
     end
-    local isBoss = target == boss
+    local isBoss = boss ~= nil and target.ID == boss.ID
     if isBoss and (lastThrow == nil or beat - lastThrow >= ThrowEvery) then
         if Cast(profession, perfect, "throw") then
             lastThrow = beat
@@ -156,16 +155,20 @@ local function WatchBuffs(c, who)
                     print(string.format("[demo] %s gains buff %d (%s) for %s s", who, id, BuffNames[id] or "?",
                         DemoRoom.Round(b:GetTotalTime())))
                 end
-                liveBuffs[key] = { id = id, who = who }
+                liveBuffs[#liveBuffs + 1] = { key = key, id = id, who = who }
             end
         end
     end
-    for key, b in pairs(liveBuffs) do
-        if b.who == who and not now[key] then
-            liveBuffs[key] = nil
-            if not Marks[b.id] then print(string.format("[demo] %s's buff %d (%s) is over", who, b.id, BuffNames[b.id] or "?")) end
+    -- In the order they began, so the log does not depend on how a table walks its keys.
+    local still = {}
+    for _, b in ipairs(liveBuffs) do
+        if b.who ~= who or now[b.key] then
+            still[#still + 1] = b
+        elseif not Marks[b.id] then
+            print(string.format("[demo] %s's buff %d (%s) is over", who, b.id, BuffNames[b.id] or "?"))
         end
     end
+    liveBuffs = still
 end
 
 -- The stun on the hero and the rage on the boss, as statuses begin and end.
@@ -209,27 +212,29 @@ function BossDemo.Start(theHero)
     strike = hero.NormalSkillIDList[1]
     profession = ProfessionSkill
     counts = { buffs = 0, statuses = 0, passives = 0, subcasters = 0, refused = 0, knockbacks = 0 }
-    fired = {}
     seenBuffs, liveBuffs = {}, {}
     iconText, knockedFrom, stunned, exposed, lastThrow, boss = nil, nil, false, false, nil, nil
     enemies, BossDemo.leapt, BossDemo.moving = {}, false, nil
     onHealth = function(target, caster)
-        for _, c in ipairs({ target, caster }) do
-            if c ~= nil and c.ID ~= hero.ID and not c.IsDead then enemies[c.ID] = true end
+        for _, c in pairs({ target or false, caster or false }) do
+            if c and c.ID ~= hero.ID and not c.IsDead then enemies[c.ID] = true end
         end
     end
     Client.Character.CharacterUtility.RegisterHealthChanged(onHealth)
     room = DemoRoom.New(RoomId)
     hero:SetPosition(Platform.Vector3.New(0, 0, 0))
     hero:LookAt(Platform.Vector3.New(1, 0, 0))
-    VantorEngine.Singleton_Client_RoleBattleSaveManager.Instance:RestoreBattleData()
-    print(string.format("[demo] battle save restored on entering room %d: the hero has %s of %s HP", RoomId,
-        DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.Hp)),
-        DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.MaxHp))))
+    -- Offline no server keeps a copy of the battle save.
+    if Client.RunOptions.Offline then
+        print(string.format("[demo] no server copy of the battle save to restore in room %d (offline)", RoomId))
+    else
+        VantorEngine.Singleton_Client_RoleBattleSaveManager.Instance:RestoreBattleData()
+        print(string.format("[demo] battle save restored on entering room %d: the hero has %s of %s HP", RoomId,
+            DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.Hp)),
+            DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.MaxHp))))
+    end
     for _, p in ipairs(Passives) do
-        fired[p.id] = 0
         hero:AddPassiveSkill(p.id, function()
-            fired[p.id] = fired[p.id] + 1
             counts.passives = counts.passives + 1
             print(string.format("[demo] beat %d: passive %d (%s) fired", BeatClock.Count(), p.id, p.name))
         end)
