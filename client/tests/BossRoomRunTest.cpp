@@ -169,9 +169,12 @@ TEST_F(BossRoomRunTest, TheBossStunsKnocksBackAndHitsWithItsSubCastersAndItsRage
         EXPECT_EQ(std::stoi(m[1]) % 2, 0) << k;
         EXPECT_EQ(std::stoi(m[1]) - std::stoi(m[2]), 2) << k;
     }
-    // The first approach is a leap planned past the boss's near edge, fitted to stop before it;
-    // later ones charge to its edge.
-    EXPECT_FALSE(First("Lua: [demo] the hero leaps from x 0 to x 6").empty());
+    // The first approach to the boss (8 away) is a leap of 7 into the boss's span, fitted to stop
+    // before it at the step of its near edge; later ones charge to its edge.
+    std::smatch leap;
+    const std::string leapt = First("Lua: [demo] the hero leaps from x ");
+    ASSERT_TRUE(std::regex_search(leapt, leap, std::regex("leaps from x (-?\\d+) to x (-?\\d+)$"))) << leapt;
+    EXPECT_EQ(std::stoi(leap[2]) - std::stoi(leap[1]), 6) << leapt;
     EXPECT_FALSE(First("Lua: [demo] the hero charges from x ").empty());
     // The rage's attribute status opens the boss to harder hits for its time.
     EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged) for 2.5 s", "the boss takes 50% more damage",
