@@ -21,6 +21,7 @@
 #include "network/NetManager.h"
 #include "platform/CrashReporter.h"
 #include "platform/EngineConsole.h"
+#include "platform/Exception.h"
 #include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
@@ -187,6 +188,20 @@ const std::vector<Game::Step>& Game::ReleaseSteps() {
     return steps;
 }
 
+namespace {
+
+std::string CurrentFailureText() {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return Platform::ExceptionMessage(e);
+    } catch (...) {
+        return "unknown failure";
+    }
+}
+
+}  // namespace
+
 void Game::_Run(const std::vector<Step>& steps, const char* sequence, float deltaTime, bool nameFailedStep) {
     for (const auto& step : steps) {
         try {
@@ -194,14 +209,20 @@ void Game::_Run(const std::vector<Step>& steps, const char* sequence, float delt
             step.run(*this, deltaTime);
         } catch (...) {
             // The entry object's guard logs the failure itself; at start-up this line says where
-            // it was. A failing frame step keeps to the guard's two lines.
-            if (nameFailedStep) Console::LogError("[Game.{0}] step {1} failed", sequence, step.name);
+            // it was, and the start-up report keeps it for whoever runs the game.
+            if (nameFailedStep) {
+                Console::LogError("[Game.{0}] step {1} failed", sequence, step.name);
+                startFailure_ = std::string("step ") + step.name + " failed: " + CurrentFailureText();
+            }
             throw;
         }
     }
 }
 
-void Game::Init() { _Run(InitSteps(), "Init", 0, true); }
+void Game::Init() {
+    startFailure_.clear();
+    _Run(InitSteps(), "Init", 0, true);
+}
 
 // Unlike start-up, a failing step does not end the release: what the later steps free would
 // otherwise stay held, and the entry object releases only once.
@@ -262,6 +283,7 @@ void Game::ResetForTests() {
     _mainLight = nullptr;
     observer_ = nullptr;
     failedReleaseSteps_ = 0;
+    startFailure_.clear();
 }
 
 }  // namespace Client

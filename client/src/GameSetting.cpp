@@ -9,6 +9,7 @@
 #include "platform/SystemInfo.h"
 #include "presentation/camera/CameraManager.h"
 #include "staticdata/ConfigManager.h"
+#include "staticdata/Facade.h"
 
 namespace Client {
 
@@ -45,7 +46,8 @@ void GameSetting::InitSettings() {
     _originalWidth = Platform::Screen::width();
     _originalHeight = Platform::Screen::height();
     auto config = StaticData::ConfigManager::Instance().GetConfig<StaticData::DeviceConfig>(true);
-    if (!config) throw Platform::InvalidOperationException("GameSetting.InitSettings: the DeviceConfig record is missing");
+    if (!config) throw Platform::InvalidOperationException("GameSetting.InitSettings: the DeviceConfig record is missing from " +
+                                                           StaticData::Facade::Instance().BinaryFileFullPath());
 
     const int memory = Platform::SystemInfo::systemMemorySize();
     const int graphicsMemory = Platform::SystemInfo::graphicsMemorySize();

@@ -6,7 +6,11 @@
 #include <memory>
 #include <string>
 
+#include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceConstants.h"
+#include "assets/ResourceMapping.h"
 #include "assets/launcher/UIDownload.h"
+#include "client/ScriptRunOptions.h"
 #include "engine/Console.h"
 #include "engine/VantorLogger.h"
 #include "client/Game.h"
@@ -17,13 +21,16 @@
 #include "platform/Exception.h"
 #include "platform/HostBridge.h"
 #include "platform/assets/Resources.h"
+#include "platform/behaviortree/Workspace.h"
 #include "presentation/PresentationTrace.h"
 #include "network/NetManager.h"
 #include "run/RunChecks.h"
 #include "run/RunConsole.h"
+#include "run/RunGuards.h"
 #include "run/RunLauncher.h"
 #include "run/RunNetwork.h"
 #include "run/RunOptions.h"
+#include "run/RunReport.h"
 #include "run/RunScene.h"
 #ifdef VANTOR_HAVE_CONTENT_SERVER
 #include "contentserver/ContentServer.h"
@@ -78,6 +85,58 @@ int Fail(RunStatus status, const std::string& line) {
     return static_cast<int>(status);
 }
 
+void SayOnStandardError(const std::string& line) {
+    std::fprintf(stderr, "%s: %s\n", Program, line.c_str());
+    std::fflush(stderr);
+}
+
+// The file a tree's name stands for, when the mapping names one.
+std::string TreeFile(const std::string& tree) {
+    const std::string localPath = std::string(VantorEngine::ResourceConstants::AIConfigDirectory) + tree +
+                                  VantorEngine::ResourceConstants::AIConfigSuffix;
+    VantorEngine::MappingItemPtr item;
+    if (!VantorEngine::LoadResourceUrlUtils::GetResourceMapping().TryGetMappingItem(localPath, item) || !item) return {};
+    return item->GetFullPath();
+}
+
+// What ends a run before its frames are used up, other than the scripts quitting: heard of
+// during a frame, acted on at its end.
+struct Fatal {
+    RunStatus status = RunStatus::GameRan;
+    std::string outcome;  // for the end line
+    std::string line;     // for standard error
+    int signal = 0;
+
+    bool Set() const { return signal != 0 || !outcome.empty(); }
+    int Status() const { return signal != 0 ? static_cast<int>(RunStatus::Signalled) + signal : static_cast<int>(status); }
+};
+
+// The first thing that ends the run holds; what follows from it does not replace it.
+void Note(Fatal& fatal, RunStatus status, const std::string& outcome, const std::string& line) {
+    if (fatal.Set()) return;
+    fatal.status = status;
+    fatal.outcome = outcome;
+    fatal.line = line;
+    SayOnStandardError(line);
+}
+
+void CheckFatal(Fatal& fatal, const std::string& treeFailure) {
+    if (fatal.Set()) return;
+    if (const int signal = Run::StopSignal(); signal != 0) {
+        fatal.signal = signal;
+        fatal.outcome = "stopped by signal " + std::to_string(signal);
+        return;
+    }
+    if (const std::string& failure = Client::Game::Instance().StartFailure(); !failure.empty()) {
+        Note(fatal, RunStatus::GameFailed, "the game failed to start: " + failure, "the game failed to start: " + failure);
+    } else if (!treeFailure.empty()) {
+        Note(fatal, RunStatus::GameFailed, treeFailure, treeFailure);
+    } else if (Client::ScriptRunOptions::RunFailed) {
+        const std::string text = "the scripts ended the run as failed: " + Client::ScriptRunOptions::FailReason;
+        Note(fatal, RunStatus::ScriptsFailed, text, text);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,8 +156,19 @@ int main(int argc, char** argv) {
     if (!options.root.empty()) Platform::Application::SetRoot(options.root);
     if (!options.content.empty()) Platform::Application::SetStreamingAssetsPath(options.content);
     if (std::string e = Run::CheckRoot(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    // Before anything is written into the root: two runs there would mix their logs, downloads
+    // and servers.
+    Run::RootLock rootLock;
+    if (std::string e = rootLock.Take(Platform::Application::root()); !e.empty()) {
+        return Fail(e.find(" is in use by ") != std::string::npos ? RunStatus::RootInUse : RunStatus::UnusableFolder, e);
+    }
     if (options.bots > 0) return Run::RunBots(options);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);
+    if (!options.offline && !options.loginUrl.empty()) {
+        if (std::string e = Run::CheckCodecSettings(Run::CodecSettingsPath()); !e.empty()) {
+            return Fail(RunStatus::UnusableFolder, e);
+        }
+    }
     if (!options.scene.empty()) {
         const Run::SceneOutcome scene = Run::RunScene(options);
         if (scene.status == RunStatus::Usage || scene.status == RunStatus::NeverStarted) return Fail(scene.status, scene.text);
@@ -110,6 +180,10 @@ int main(int argc, char** argv) {
     if (!options.console.empty()) {
         if (std::string e = console.Open(options.console); !e.empty()) return Fail(RunStatus::Usage, e);
     }
+    // From here a stop signal ends the run after the frame, with its end line.
+    Run::InstallStopSignals();
+    Run::ErrorTally errors;
+    Fatal fatal;
 
     // The content servers: the user's, or nginx over the build's server tree, for this run only.
 #ifdef VANTOR_HAVE_CONTENT_SERVER
@@ -135,8 +209,8 @@ int main(int argc, char** argv) {
 
     Platform::EngineConsole::SetEcho(!options.quiet);
     // With no screen, the launcher window's progress is told in the log, and a user who
-    // answers its download prompt stands in front of it.
-    Run::PromptAnswerer user(options.cancelDownload);
+    // answers its download prompt and its error boxes stands in front of it.
+    Run::PromptAnswerer user(options.cancelDownload, /*pressErrorBoxes=*/true);
     Client::Launcher::UIDownload::SetWatcher([&user](const std::string& line) {
         Console::Log("[launcher] " + line);
         user.Watch(line);
@@ -152,6 +226,17 @@ int main(int argc, char** argv) {
         loginResult = code;
         Console::Log("[run] login finished: " + Client::LoginResultName(code));
     };
+    // The game goes on without a tree it cannot load; a headless run is there to show it works.
+    std::string treeFailure;
+    Platform::BehaviorTree::Workspace::Instance().SetLoadFailureHook([&treeFailure](const std::string& tree, const std::string& line) {
+        if (!treeFailure.empty()) return;
+        const std::string file = TreeFile(tree);
+        // The reason without the runtime's own lead, which names the tree again.
+        const std::string lead = "'" + tree + "': ";
+        const size_t at = line.find(lead);
+        const std::string reason = at == std::string::npos ? line : line.substr(at + lead.size());
+        treeFailure = "the behaviour tree " + tree + (file.empty() ? "" : " (" + file + ")") + " cannot be loaded: " + reason;
+    });
 
     Platform::EngineLoop loop(Run::RunLoopOptions(options));
     try {
@@ -159,28 +244,41 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         return Fail(RunStatus::NeverStarted, std::string("start-up failed: ") + Platform::ExceptionMessage(e));
     }
+    const bool logged = VantorEngine::VantorLogger::IsOpen();
+    if (!logged) {
+        SayOnStandardError("no log can be written in " + Platform::Application::persistentDataPath() + " (" +
+                           VantorEngine::VantorLogger::LOG_FILE_PATH() + " and " + VantorEngine::VantorLogger::OLD_LOG_FILE_PATH() +
+                           " cannot be used); the log goes to standard output only");
+        Platform::EngineConsole::SetEcho(true);
+    }
     Console::Log("[run] start " + UtcNow() + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
 
     std::unique_ptr<Client::PresentationTrace> trace;
     if (!options.presentationTrace.empty()) trace = std::make_unique<Client::PresentationTrace>(options.presentationTrace);
     bool reportedSwitch = false;
     int frame = 0;
-    for (; frame < options.frames && !Platform::Application::quitRequested(); ++frame) {
+    CheckFatal(fatal, treeFailure);
+    while (!fatal.Set() && frame < options.frames && !Platform::Application::quitRequested()) {
         // While the launcher downloads, each frame starts with every transfer finished, so the
         // frames of the log do not depend on the network's timing.
-        if (Client::Main::_Application != &Client::Game::Instance() && !Run::SettleWebRequests()) {
-            Console::LogWarning("[run] a web transfer is still running after 30 s");
+        if (Client::Main::_Application != &Client::Game::Instance() &&
+            !Run::SettleWebRequests(std::chrono::seconds(30), [] { return Run::StopSignal() != 0; }) && Run::StopSignal() == 0) {
+            const std::string warning = "[run] a web transfer is still running after 30 s";
+            Console::LogWarning(warning);
+            SayOnStandardError(warning.substr(6));
         }
         loop.RunFrame();
+        ++frame;
         user.AfterFrame();
         if (trace) trace->WriteFrame();
         if (online.settle) online.settle->AfterFrame(Client::NetManager::Instance());
         // Online, the lines wait for the login's end, so commands that talk to the server can.
         if (!options.console.empty()) console.AfterFrame(options.offline || loginResult.has_value());
         if (!reportedSwitch && Client::Main::_Application == &Client::Game::Instance()) {
-            Console::Log("[run] switched from the launcher to the game in frame {0}", frame + 1);
+            Console::Log("[run] switched from the launcher to the game in frame {0}", frame);
             reportedSwitch = true;
         }
+        CheckFatal(fatal, treeFailure);
     }
     Client::Game& game = Client::Game::Instance();
     const bool inGame = Client::Main::_Application == &game && game.IsInited();
@@ -193,33 +291,47 @@ int main(int argc, char** argv) {
     } catch (const std::exception& e) {
         shutdownFailure = Platform::ExceptionMessage(e);
     }
+    Platform::BehaviorTree::Workspace::Instance().SetLoadFailureHook(nullptr);
 
     RunStatus status = RunStatus::GameRan;
     std::string outcome = "the game was running";
-    if (!inGame) {
+    if (fatal.Set()) {
+        outcome = fatal.outcome;
+    } else if (!inGame) {
         status = RunStatus::NeverStarted;
-        outcome = user.Cancelled() ? "the download was cancelled, the game never started" : "the game never started";
+        if (user.Cancelled()) {
+            outcome = "the download was cancelled, the game never started";
+        } else if (!user.ErrorBox().empty()) {
+            outcome = "the launcher stopped behind its error box \"" + user.ErrorBox() + "\", the game never started";
+        } else if (!scriptsQuit && frame >= options.frames) {
+            status = RunStatus::BudgetRanOut;
+            outcome = "the frames ran out in the launcher, the game never started";
+            SayOnStandardError("the frames (" + std::to_string(options.frames) + ") ran out in the launcher: the game never started");
+        } else {
+            outcome = "the game never started";
+        }
     }
     if (!shutdownFailure.empty()) {
-        if (status == RunStatus::GameRan) status = RunStatus::ShutdownFailed;
+        if (status == RunStatus::GameRan && !fatal.Set()) status = RunStatus::ShutdownFailed;
         outcome += ", the shutdown failed: " + shutdownFailure;
     } else if (inGame && game.FailedReleaseSteps() > 0) {
-        status = RunStatus::ShutdownFailed;
+        if (!fatal.Set()) status = RunStatus::ShutdownFailed;
         outcome += ", failed release steps: " + std::to_string(game.FailedReleaseSteps());
     }
-    if (loginResult && *loginResult != 0 && status == RunStatus::GameRan) {
+    if (loginResult && *loginResult != 0 && status == RunStatus::GameRan && !fatal.Set()) {
         status = RunStatus::LoginFailed;
         outcome += ", the login failed";
     }
-    if (inGame && !scriptsQuit && status == RunStatus::GameRan) {
+    if (inGame && !scriptsQuit && status == RunStatus::GameRan && !fatal.Set()) {
         status = RunStatus::BudgetRanOut;
         outcome += ", the frames ran out before the demo ended";
     }
+    const int exitStatus = fatal.Set() ? fatal.Status() : static_cast<int>(status);
     Client::Launcher::UIDownload::SetWatcher(nullptr);
 #ifdef VANTOR_HAVE_CONTENT_SERVER
     if (contentServer) contentServer->Stop();
 #endif
-    EndLine("[run] end: " + std::to_string(frame) + " frames run, " + outcome + ", exit status " +
-            std::to_string(static_cast<int>(status)));
-    return static_cast<int>(status);
+    EndLine("[run] end: " + std::to_string(frame) + " frames run, " + outcome + ", exit status " + std::to_string(exitStatus));
+    if (!options.quiet) Run::PrintSummary(stderr, outcome, exitStatus, errors, logged ? VantorEngine::VantorLogger::LOG_FILE_PATH() : "");
+    return exitStatus;
 }

@@ -5,6 +5,7 @@
 #include "app/lua/LuaBinder.h"
 #include "app/lua/LuaBinder.h"
 #include "client/GameUtility.h"
+#include "client/ScriptRunOptions.h"
 #include "platform/sound/SoundEngine.h"
 #include "presentation/audio/AudioEngine.h"
 #include "testsupport/EngineTest.h"
@@ -99,4 +100,17 @@ TEST_F(EntryLuaRegistrationTest, ScriptsReachEveryAudioOperation) {
               (std::vector<std::string>{"StopAll object=" + std::to_string(voice), "StopAll"}));
     EXPECT_TRUE(state->DoString<bool>("return bank:match('^Init%.%x+$') ~= nil")) << "the mapped digest name";
     VantorEngine::AudioEngine::Release();
+}
+
+TEST_F(EntryLuaRegistrationTest, TheScriptsEndTheRunAsFailedOnceWithTheirFirstReason) {
+    Client::ScriptRunOptions::ResetForTests();
+    Client::LuaBinder::Bind(*state);
+    EXPECT_FALSE(Client::ScriptRunOptions::RunFailed);
+    state->DoString("Client.RunOptions.FailRun('the room was never cleared')\nClient.RunOptions.FailRun('later')");
+    EXPECT_TRUE(Client::ScriptRunOptions::RunFailed);
+    EXPECT_EQ(Client::ScriptRunOptions::FailReason, "the room was never cleared");
+    Client::ScriptRunOptions::ResetForTests();
+    state->DoString("Client.RunOptions.FailRun('')");
+    EXPECT_EQ(Client::ScriptRunOptions::FailReason, "no reason given");
+    Client::ScriptRunOptions::ResetForTests();
 }

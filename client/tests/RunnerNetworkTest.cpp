@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
@@ -106,11 +107,18 @@ TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
 
 TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
     TestSupport::TempDir root;
-    // Without the other server's codec settings the run does not start.
+    // Without the other server's codec settings, or with damaged ones, the run does not start:
+    // checked with the folders, before the engine.
+    const std::string codec = root.path() + "/netcodec.json";
     auto missing = RunClient({"--root", root.path(), "--quiet", "--login-url", "http://127.0.0.1:1/login?u={0}"});
-    EXPECT_EQ(missing.status, 5);
-    EXPECT_EQ(missing.err, "vantor_client_run: --login-url needs the codec settings of that server in " + root.path() +
-                               "/netcodec.json\n");
+    EXPECT_EQ(missing.status, 3);
+    EXPECT_EQ(missing.err.rfind("vantor_client_run: the codec settings " + codec + " cannot be used: ", 0), 0u) << missing.err;
+    EXPECT_EQ(Lines(missing.err).size(), 1u);
+    std::ofstream(codec) << "{\"defaultKey\": 12";
+    auto damaged = RunClient({"--root", root.path(), "--quiet", "--login-url", "http://127.0.0.1:1/login?u={0}"});
+    EXPECT_EQ(damaged.status, 3);
+    EXPECT_EQ(damaged.err.rfind("vantor_client_run: the codec settings " + codec + " cannot be used: ", 0), 0u) << damaged.err;
+    EXPECT_FALSE(std::filesystem::exists(root.path() + "/persistent/log.txt")) << "the engine never started";
 
     TestSupport::DevServerProcess::WriteKeysFile(root.path() + "/netcodec.json");
     // A port nothing listens on: bound, then closed again.

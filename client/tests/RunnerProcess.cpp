@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -49,16 +50,21 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-Result RunClient(const std::vector<std::string>& args, bool asOtherUser) {
-    TestSupport::TempDir capture;
-    const std::string outPath = capture.path() + "/out";
-    const std::string errPath = capture.path() + "/err";
+Running StartClient(const std::vector<std::string>& args, bool asOtherUser) {
+    Running running;
+    char folder[] = "/tmp/vantor_runner_XXXXXX";
+    if (!::mkdtemp(folder)) return running;
+    running.capture = folder;
+    running.outPath = running.capture + "/out";
+    running.errPath = running.capture + "/err";
     std::vector<std::string> all = {VANTOR_RUNNER};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
     const bool drop = asOtherUser && ::geteuid() == 0;
+    const std::string outPath = running.outPath;
+    const std::string errPath = running.errPath;
 
     pid_t pid = ::fork();
     if (pid == 0) {
@@ -70,24 +76,37 @@ Result RunClient(const std::vector<std::string>& args, bool asOtherUser) {
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
+    running.pid = pid;
+    return running;
+}
+
+Result Wait(Running& running) {
     Result result;
-    if (pid < 0) return result;
+    if (running.pid < 0) return result;
     int wstatus = 0;
     // The runner's own bounds end it well before this; the limit only keeps a hung child from
     // hanging the test.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (::waitpid(pid, &wstatus, WNOHANG) == 0) {
+    while (::waitpid(running.pid, &wstatus, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &wstatus, 0);
+            ::kill(running.pid, SIGKILL);
+            ::waitpid(running.pid, &wstatus, 0);
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
+    running.pid = -1;
     if (WIFEXITED(wstatus)) result.status = WEXITSTATUS(wstatus);
-    result.out = ReadFile(outPath);
-    result.err = ReadFile(errPath);
+    result.out = ReadFile(running.outPath);
+    result.err = ReadFile(running.errPath);
+    std::error_code ec;
+    std::filesystem::remove_all(running.capture, ec);
     return result;
+}
+
+Result RunClient(const std::vector<std::string>& args, bool asOtherUser) {
+    Running running = StartClient(args, asOtherUser);
+    return Wait(running);
 }
 
 std::string Masked(const std::string& log, const std::string& root) {

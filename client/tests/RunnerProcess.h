@@ -15,6 +15,17 @@ struct Result {
 // folder permissions apply to it as they would to a user.
 Result RunClient(const std::vector<std::string>& args, bool asOtherUser = false);
 
+// A runner started without waiting for it, for tests that act on it while it runs.
+struct Running {
+    int pid = -1;
+    std::string outPath;
+    std::string errPath;
+    std::string capture;  // the folder of the two, removed by Wait
+};
+Running StartClient(const std::vector<std::string>& args, bool asOtherUser = false);
+// Waits (bounded) for the child and collects what it wrote.
+Result Wait(Running& running);
+
 // The uid the child runs as with `asOtherUser` (the tests' own when they are not root).
 unsigned OtherUserId();
 

@@ -35,10 +35,12 @@ TEST(RunnerTest, FramesTakeTheirValueEitherWay) {
         std::vector<std::string> all = args;
         all.insert(all.end(), {"--root", root.path(), "--quiet"});
         auto r = RunClient(all);
-        // Five frames end inside the launcher.
-        EXPECT_EQ(r.status, 1) << args[0] << "\n" << r.err;
-        EXPECT_EQ(r.out, "[f=5, t=0.083] [run] end: 5 frames run, the game never started, exit status 1\n") << args[0];
-        EXPECT_EQ(r.err, "");
+        // Five frames end inside the launcher, and the run says so.
+        EXPECT_EQ(r.status, 7) << args[0] << "\n" << r.err;
+        EXPECT_EQ(r.out, "[f=5, t=0.083] [run] end: 5 frames run, the frames ran out in the launcher, the game never started, "
+                         "exit status 7\n")
+            << args[0];
+        EXPECT_EQ(r.err, "vantor_client_run: the frames (5) ran out in the launcher: the game never started\n");
     }
 }
 
@@ -74,7 +76,11 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("usage: vantor_client_run", 0), 0u);
-    EXPECT_NE(help.out.find("\n  3  the root or content folder cannot be used"), std::string::npos) << help.out;
+    EXPECT_NE(help.out.find("\n  3  the root or content folder or the codec settings cannot be used"), std::string::npos) << help.out;
+    for (const char* status : {"\n  8  the game failed to start", "\n  9  the scripts ended the run as failed",
+                               "\n  10  the root is in use by another run", "\n  128+N  stopped by signal N"}) {
+        EXPECT_NE(help.out.find(status), std::string::npos) << status;
+    }
 }
 
 TEST(RunnerTest, UnusableFoldersAreOneLineBeforeTheEngineStarts) {

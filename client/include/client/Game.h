@@ -46,6 +46,9 @@ public:
 
     // How many steps of the last Release failed (each is logged and the rest still run).
     int FailedReleaseSteps() const { return failedReleaseSteps_; }
+    // The start-up report: "step <name> failed: <reason>" for the step that ended the last Init,
+    // empty when it ran through.
+    const std::string& StartFailure() const { return startFailure_; }
 
     // Told the sequence and step name before each step runs (tests watch the order).
     using StepObserver = std::function<void(const char* sequence, const char* step)>;
@@ -63,6 +66,7 @@ private:
     Platform::Handle<Platform::Light> _mainLight;
     StepObserver observer_;
     int failedReleaseSteps_ = 0;
+    std::string startFailure_;
 };
 
 }  // namespace Client

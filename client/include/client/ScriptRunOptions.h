@@ -12,12 +12,18 @@ struct ScriptRunOptions {
     static inline int ServerId = 1;
     // The codec settings file of the game server the run logs in to; loaded by the entry object.
     static inline std::string CodecSettingsFile;
+    // Set by the scripts (RunOptions.FailRun) when their own checks fail: the runner ends the run
+    // after that frame as failed, with this reason.
+    static inline bool RunFailed = false;
+    static inline std::string FailReason;
 
     static void ResetForTests() {
         Offline = true;
         LoginUrl.clear();
         ServerId = 1;
         CodecSettingsFile.clear();
+        RunFailed = false;
+        FailReason.clear();
     }
 };
 

@@ -12,6 +12,7 @@
 #include "client/GameUtility.h"
 #include "client/Main.h"
 #include "client/ScriptRunOptions.h"
+#include "engine/Console.h"
 #include "presentation/lua/PresentationLua.h"
 #include "skills/lua/SkillsLua.h"
 #include "staticdata/lua/StaticDataLua.h"
@@ -77,6 +78,14 @@ void RegisterEntryLua(Platform::Lua::Registrar& r) {
         .StaticProperty("Offline", [] { return RO::Offline; })
         .StaticProperty("LoginUrl", [] { return RO::LoginUrl; })
         .StaticProperty("ServerId", [] { return RO::ServerId; })
+        .StaticMethod("FailRun",
+                      [](std::string reason) {
+                          // The first reason holds: later failures tend to follow from it.
+                          if (RO::RunFailed) return;
+                          RO::RunFailed = true;
+                          RO::FailReason = reason.empty() ? "no reason given" : std::move(reason);
+                          VantorEngine::Console::LogError("[run] the scripts ended the run as failed: " + RO::FailReason);
+                      })
         .End();
 }
 

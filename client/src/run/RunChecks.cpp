@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "assets/ResourceConstants.h"
+#include "network/codec/AesKeySettings.h"
 #include "platform/Application.h"
+#include "platform/Exception.h"
 
 namespace Run {
 
@@ -36,7 +38,21 @@ std::string CheckWritable(const char* what, const std::string& folder) {
 
 std::string CheckRoot() {
     if (std::string e = CheckWritable("root", Platform::Application::root()); !e.empty()) return e;
-    return CheckWritable("persistent", Platform::Application::persistentDataPath());
+    if (std::string e = CheckWritable("persistent", Platform::Application::persistentDataPath()); !e.empty()) return e;
+    // The launcher unpacks and downloads into the disk folder; made by it when missing.
+    const std::string disk = Platform::Application::persistentDataPath() + "/" + VantorEngine::ResourceConstants::ResFolder;
+    std::error_code ec;
+    if (fs::exists(disk, ec) && !fs::is_directory(disk, ec)) return "the disk folder " + disk + " is not a folder";
+    return {};
+}
+
+std::string CheckCodecSettings(const std::string& path) {
+    try {
+        VantorEngine::Network::AesKeySettings::Load(path);
+    } catch (const std::exception& e) {
+        return "the codec settings " + path + " cannot be used: " + Platform::ExceptionMessage(e);
+    }
+    return {};
 }
 
 std::string CheckContent() {

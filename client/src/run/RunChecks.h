@@ -5,9 +5,13 @@
 
 namespace Run {
 
-// The application root and its persistent folder exist (made when missing) and take a new file.
-// Returns the line that says what is wrong, empty when both can be used.
+// The application root and its persistent folder exist (made when missing) and take a new file,
+// and the disk folder of the resources, when there, is a folder. Returns the line that says what
+// is wrong, empty when all can be used.
 std::string CheckRoot();
+
+// The codec settings of the login server (--login-url) can be read and hold usable values.
+std::string CheckCodecSettings(const std::string& path);
 
 // The packaged content folder exists and holds the files the start-up reads.
 std::string CheckContent();

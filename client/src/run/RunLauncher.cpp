@@ -23,6 +23,7 @@ namespace LM = Client::Launcher::LauncherMessages;
 namespace {
 
 constexpr const char* ConfirmBoxPrefix = "confirm box: ";
+constexpr const char* MessageBoxPrefix = "message box: ";
 constexpr const char* ServerListFile = "cdn_server.json";
 
 }  // namespace
@@ -54,11 +55,11 @@ std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<s
     return {};
 }
 
-bool SettleWebRequests(std::chrono::milliseconds limit) {
+bool SettleWebRequests(std::chrono::milliseconds limit, const std::function<bool()>& stop) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     Platform::WebRequest::PumpAll();
     while (Platform::WebRequest::runningCount() > 0) {
-        if (std::chrono::steady_clock::now() >= deadline) return false;
+        if (std::chrono::steady_clock::now() >= deadline || (stop && stop())) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
         Platform::WebRequest::PumpAll();
     }
@@ -66,6 +67,12 @@ bool SettleWebRequests(std::chrono::milliseconds limit) {
 }
 
 void PromptAnswerer::Watch(const std::string& line) {
+    // Every message box of the launcher is a failure whose one button quits.
+    if (pressErrorBoxes_ && line.rfind(MessageBoxPrefix, 0) == 0) {
+        const std::string text = line.substr(std::char_traits<char>::length(MessageBoxPrefix));
+        pendingBox_ = text.substr(0, text.rfind(" ["));
+        return;
+    }
     // The download prompt is the window's only confirm box.
     if (line.rfind(ConfirmBoxPrefix, 0) != 0) return;
     std::string text = line.substr(std::char_traits<char>::length(ConfirmBoxPrefix));
@@ -73,7 +80,24 @@ void PromptAnswerer::Watch(const std::string& line) {
     pending_ = text.substr(0, text.rfind(" ["));
 }
 
+bool PromptAnswerer::PressBox() {
+    const std::string text = std::move(pendingBox_);
+    pendingBox_.clear();
+    auto* window = Client::Launcher::UIDownload::Instance().Resource();
+    auto* panel = window ? VantorEngine::TransformExtension::DeepFindEx(window->transform(), LM::MessageBoxPanel) : nullptr;
+    auto* part = panel ? VantorEngine::TransformExtension::DeepFindEx(panel, LM::ConfirmButton) : nullptr;
+    auto* button = part ? part->gameObject()->GetComponent<Platform::Button>() : nullptr;
+    VantorEngine::Console::Log("[run] error box: " + text + " -> press its button");
+    errorBox_ = text;
+    if (!button || !button->Click()) {
+        VantorEngine::Console::LogError("[run] the error box's button cannot be pressed");
+        return false;
+    }
+    return true;
+}
+
 bool PromptAnswerer::AfterFrame() {
+    if (!pendingBox_.empty()) return PressBox();
     if (pending_.empty()) return false;
     const std::string text = std::move(pending_);
     pending_.clear();

@@ -3,6 +3,7 @@
 // run's own server list, moves web transfers on between frames, and plays the user who answers
 // the download prompt.
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,23 +17,33 @@ std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<s
 
 // Moves every running web transfer on until none runs or `limit` has passed, so a request's
 // completion lands in the frame after it was sent whatever the network's timing. False when
-// the limit ran out.
-bool SettleWebRequests(std::chrono::milliseconds limit = std::chrono::seconds(30));
+// the limit ran out or `stop` said to stop waiting.
+bool SettleWebRequests(std::chrono::milliseconds limit = std::chrono::seconds(30), const std::function<bool()>& stop = nullptr);
 
 // The user in front of the launcher window: told every line the window reports, it answers the
-// download prompt after the frame that showed it (confirm, or cancel when asked to).
+// download prompt after the frame that showed it (confirm, or cancel when asked to), and presses
+// the button of an error box, which quits.
 class PromptAnswerer {
 public:
-    explicit PromptAnswerer(bool cancel) : cancel_(cancel) {}
+    // `pressErrorBoxes`: a headless run's user, who acknowledges an error box instead of leaving
+    // the launcher behind it until the frames run out.
+    explicit PromptAnswerer(bool cancel, bool pressErrorBoxes = false) : cancel_(cancel), pressErrorBoxes_(pressErrorBoxes) {}
     void Watch(const std::string& line);
     // Presses the pending answer; true when one was pressed.
     bool AfterFrame();
     bool Cancelled() const { return cancelled_; }
+    // The text of the error box pressed, empty when none was.
+    const std::string& ErrorBox() const { return errorBox_; }
 
 private:
+    bool PressBox();
+
     bool cancel_;
+    bool pressErrorBoxes_;
     bool cancelled_ = false;
     std::string pending_;
+    std::string pendingBox_;
+    std::string errorBox_;
 };
 
 }  // namespace Run

@@ -173,13 +173,21 @@ const std::vector<OptionRow>& OptionTable() {
 const std::vector<StatusRow>& StatusTable() {
     static const std::vector<StatusRow> rows = {
         {RunStatus::GameRan, "the game ran"},
-        {RunStatus::NeverStarted, "the game never started (also when the download was cancelled)"},
+        {RunStatus::NeverStarted, "the game never started: the download was cancelled, or the launcher stopped behind its error box (the end "
+         "line says which)"},
         {RunStatus::Usage, "bad options"},
-        {RunStatus::UnusableFolder, "the root or content folder cannot be used (a line on standard error says why)"},
+        {RunStatus::UnusableFolder, "the root or content folder or the codec settings cannot be used (a line on standard error says why)"},
         {RunStatus::ContentServerFailed, "the content server could not be started (a line on standard error says why)"},
         {RunStatus::LoginFailed, "the login failed (the log's \"[run] login finished\" line names the result)"},
         {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
-        {RunStatus::BudgetRanOut, "the game ran but the frames ran out before the demo ended and the scripts quit"},
+        {RunStatus::BudgetRanOut,
+         "the frames ran out before the demo ended and the scripts quit (in the launcher too; the end line says where)"},
+        {RunStatus::GameFailed,
+         "the game failed to start, or a behaviour tree it needs cannot be loaded (a line on standard error names the "
+         "step or the tree and the file)"},
+        {RunStatus::ScriptsFailed, "the scripts ended the run as failed (a line on standard error gives their reason)"},
+        {RunStatus::RootInUse, "the root is in use by another run (a line on standard error names it and its process)"},
+        {RunStatus::Signalled, "stopped by signal N (SIGINT 130, SIGTERM 143) after finishing the frame and the release"},
     };
     return rows;
 }
@@ -233,7 +241,8 @@ void PrintUsage(std::FILE* out) {
     }
     text += "Options also take their value as --name=value.\nexit status:\n";
     for (const auto& s : StatusTable()) {
-        text += "  " + std::to_string(static_cast<int>(s.status)) + "  " + s.meaning + "\n";
+        const int n = static_cast<int>(s.status);
+        text += "  " + (s.status == RunStatus::Signalled ? std::string("128+N") : std::to_string(n)) + "  " + s.meaning + "\n";
     }
     std::fputs(text.c_str(), out);
 }

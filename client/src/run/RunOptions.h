@@ -61,6 +61,11 @@ enum class RunStatus : int {
     LoginFailed = 5,
     ShutdownFailed = 6,
     BudgetRanOut = 7,
+    GameFailed = 8,
+    ScriptsFailed = 9,
+    RootInUse = 10,
+    // Stopped by signal N: the status is this plus N.
+    Signalled = 128,
 };
 
 struct StatusRow {

@@ -9,6 +9,7 @@
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
 #include "platform/behaviortree/Registry.h"
+#include "platform/behaviortree/Workspace.h"
 
 namespace Platform::BehaviorTree {
 
@@ -50,7 +51,7 @@ bool Agent::Hold(const std::string& name, bool fresh) {
     if (!tree) return false;
     internal::NotifyLoaded(*tree);
     if (!meta) {
-        EngineConsole::LogError(Format(Messages::kUnregisteredAgent, name));
+        Workspace::Instance().ReportLoadFailure(name, Format(Messages::kUnregisteredAgent, name));
         return false;
     }
     if (!meta->IsA(tree->agentClass)) {

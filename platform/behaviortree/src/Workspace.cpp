@@ -37,9 +37,15 @@ void Workspace::ResetForTests() {
     frameSource_ = [] { return static_cast<int64_t>(Time::frameCount()); };
     cache_ = std::make_shared<internal::TreeCache>();
     NodeLoaded.Clear();
+    loadFailureHook_ = nullptr;
 }
 
 void Workspace::LogWarning(const std::string& message) { EngineConsole::LogWarning(message); }
+
+void Workspace::ReportLoadFailure(const std::string& tree, const std::string& line) const {
+    EngineConsole::LogError(line);
+    if (loadFailureHook_) loadFailureHook_(tree, line);
+}
 
 const char* Workspace::FileExtension() const { return format_ == FileFormat::Bson ? ".bson" : ".xml"; }
 
@@ -170,9 +176,9 @@ std::shared_ptr<const BoundTree> LoadTree(const std::string& name, bool fresh) {
         Loader loader(fresh);
         return loader.Get(name);
     } catch (const NodeError& e) {
-        EngineConsole::LogError(Format(Messages::kLoadNodeError, e.tree, e.id, e.className, e.reason, e.text));
+        Workspace::Instance().ReportLoadFailure(name, Format(Messages::kLoadNodeError, e.tree, e.id, e.className, e.reason, e.text));
     } catch (const BindError& e) {
-        EngineConsole::LogError(Format(Messages::kLoadTreeError, name, e.reason, e.text));
+        Workspace::Instance().ReportLoadFailure(name, Format(Messages::kLoadTreeError, name, e.reason, e.text));
     }
     return nullptr;
 }

@@ -22,9 +22,16 @@ protected:
     // Loads and expects exactly one error line holding every fragment.
     void ExpectLoadError(const std::string& tree, const std::vector<std::string>& fragments) {
         ClearLog();
+        std::vector<std::pair<std::string, std::string>> told;
+        Workspace::Instance().SetLoadFailureHook([&told](const std::string& t, const std::string& line) { told.emplace_back(t, line); });
         EXPECT_FALSE(Workspace::Instance().Load(tree));
+        Workspace::Instance().SetLoadFailureHook(nullptr);
         auto errors = Errors();
         ASSERT_EQ(errors.size(), 1u) << tree;
+        // The load-failure hook hears of the failure once, with the tree asked for and the logged line.
+        ASSERT_EQ(told.size(), 1u) << tree;
+        EXPECT_EQ(told[0].first, tree);
+        EXPECT_EQ(told[0].second, errors[0]);
         for (const auto& f : fragments) EXPECT_NE(errors[0].find(f), std::string::npos) << errors[0] << "\nmissing: " << f;
     }
     std::vector<Notice> notices;
@@ -171,7 +178,11 @@ TEST_F(Loading, TreeFilesThatCannotBeReadOrNamedSafelyAreRefused) {
 
 TEST_F(Loading, OwnLoggingTracesReadsOnlyWhenOn) {
     WriteTree("quiet", Tree("RoomAgent", R"(<node class="Noop" id="1"/>)"));
+    bool told = false;
+    Workspace::Instance().SetLoadFailureHook([&told](const std::string&, const std::string&) { told = true; });
     ASSERT_TRUE(Workspace::Instance().Load("quiet"));
+    Workspace::Instance().SetLoadFailureHook(nullptr);
+    EXPECT_FALSE(told) << "a tree that loads is no failure";
     EXPECT_TRUE(Lines().empty());
     Workspace::Instance().Cleanup();
     Workspace::Instance().SetLogging(true);

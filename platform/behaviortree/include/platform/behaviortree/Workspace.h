@@ -60,6 +60,12 @@ public:
         Delegate<void(const std::string& agentType, const std::string& nodeType, const std::vector<NodeProperty>& properties)>;
     Event<const std::string&, const std::string&, const std::vector<NodeProperty>&> NodeLoaded;
 
+    // Told the tree's name and the error line each time a tree cannot be loaded, after that line
+    // is logged; a headless run ends on it, the game itself goes on without the tree.
+    using LoadFailureHook = std::function<void(const std::string& tree, const std::string& line)>;
+    void SetLoadFailureHook(LoadFailureHook hook) { loadFailureHook_ = std::move(hook); }
+    void ReportLoadFailure(const std::string& tree, const std::string& line) const;
+
     void ResetForTests();
 
     // Runtime-internal access to the cache (used by agents).
@@ -76,7 +82,8 @@ private:
     std::shared_ptr<IRandom> random_;
     std::function<double()> timeSource_;
     std::function<int64_t()> frameSource_;
-    std::shared_ptr<void> cache_;  // the tree cache, owned here, typed in the runtime
+    std::shared_ptr<void> cache_;
+    LoadFailureHook loadFailureHook_;  // the tree cache, owned here, typed in the runtime
 };
 
 }  // namespace Platform::BehaviorTree

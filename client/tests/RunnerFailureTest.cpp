@@ -1,0 +1,154 @@
+// The runner when things go wrong: damaged roots end the run at the failure with one line that
+// names the file, and every status tells what happened.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using RunnerProcess::Lines;
+using RunnerProcess::ReadFile;
+using RunnerProcess::RunClient;
+
+// A root on which the demo has run clean once; each case damages a copy of it.
+class RunnerFailure : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        good_ = new TestSupport::TempDir();
+        auto r = RunClient({"--root", good_->path(), "--quiet"});
+        ASSERT_EQ(r.status, 0) << r.err;
+    }
+    static void TearDownTestSuite() {
+        delete good_;
+        good_ = nullptr;
+    }
+    static std::string CopyGoodRoot(const std::string& to) {
+        fs::copy(good_->path(), to, fs::copy_options::recursive);
+        fs::remove(to + "/persistent/log.txt");
+        return to;
+    }
+    static TestSupport::TempDir* good_;
+};
+
+TestSupport::TempDir* RunnerFailure::good_ = nullptr;
+
+// The one file below `folder` whose name starts with `stem` (digest names change with content).
+std::string Find(const std::string& folder, const std::string& stem) {
+    std::string found;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        if (e.path().filename().string().rfind(stem, 0) == 0) found = e.path().string();
+    }
+    return found;
+}
+
+void Overwrite(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// Bytes of a fixed pattern that no reader takes for its format, of the file's own size (so the
+// disk check, which compares sizes, leaves the damage to the readers).
+std::string Garbage(size_t size) {
+    std::mt19937 random(77);
+    std::string bytes(size, '\0');
+    for (auto& b : bytes) b = static_cast<char>(random() & 0xff);
+    return bytes;
+}
+
+int FrameOf(const std::string& line) {
+    std::smatch m;
+    return std::regex_search(line, m, std::regex("^\\[f=(\\d+),")) ? std::stoi(m[1]) : -1;
+}
+
+TEST_F(RunnerFailure, DamagedRootsEndTheRunAtTheFailureWithOneLineNamingTheFile) {
+    struct Case {
+        const char* what;
+        // Damages the root; returns the file the line must name.
+        std::string (*damage)(const std::string& root);
+        int status;
+        const char* says;        // in the standard error line
+        const char* failureLog;  // the log line of the failure, whose frame the run ends in
+    };
+    const std::vector<Case> cases = {
+        {"binary.raw of zeros",
+         [](const std::string& root) {
+             const std::string f = Find(root + "/persistent/resFolder/copersistence/general/binary", "binary.");
+             Overwrite(f, std::string(fs::file_size(f), '\0'));
+             return f;
+         },
+         8, "the game failed to start: step GameSetting.InitSettings failed: ", "[Game.Init] step GameSetting.InitSettings failed"},
+        {"Lua pack cut short (padded to its size)",
+         [](const std::string& root) {
+             const std::string f = Find(root + "/persistent/resFolder/copersistence", "lua.");
+             const size_t size = fs::file_size(f);
+             std::string head = ReadFile(f).substr(0, 100);
+             Overwrite(f, head + std::string(size - head.size(), '\0'));
+             return f;
+         },
+         8, "the game failed to start: step LuaManager.Init failed: ", "[Game.Init] step LuaManager.Init failed"},
+        {"disk folder that is a file",
+         [](const std::string& root) {
+             const std::string f = root + "/persistent/resFolder";
+             fs::remove_all(f);
+             Overwrite(f, "");
+             return f;
+         },
+         3, "the disk folder ", nullptr},
+        {"room tree of random bytes",
+         [](const std::string& root) {
+             const std::string f = Find(root + "/persistent/resFolder/copersistence/general/aiconfig/room", "demo.");
+             Overwrite(f, Garbage(fs::file_size(f)));
+             return f;
+         },
+         8, "the behaviour tree room/demo (", "cannot load tree 'room/demo'"},
+        {"monster tree of random bytes",
+         [](const std::string& root) {
+             const std::string f = Find(root + "/persistent/resFolder/copersistence/general/aiconfig/monster", "metronome.");
+             Overwrite(f, Garbage(fs::file_size(f)));
+             return f;
+         },
+         8, "the behaviour tree monster/metronome (", "cannot load tree 'monster/metronome'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir base;
+        const std::string root = CopyGoodRoot(base.path() + "/root");
+        const std::string file = c.damage(root);
+        ASSERT_FALSE(file.empty());
+        auto r = RunClient({"--root", root, "--quiet"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        auto err = Lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err[0].rfind(std::string("vantor_client_run: ") + c.says, 0), 0u) << err[0];
+        EXPECT_NE(err[0].find(file), std::string::npos) << err[0] << "\nnames no " << file;
+        if (!c.failureLog) {
+            EXPECT_FALSE(fs::exists(root + "/persistent/log.txt")) << "refused before the engine starts";
+            continue;
+        }
+        auto log = Lines(ReadFile(root + "/persistent/log.txt"));
+        ASSERT_FALSE(log.empty());
+        // The tree runtime's lines carry no frame stamp: they fall in the frame of the line before.
+        int failedIn = -1;
+        int frame = -1;
+        for (const auto& line : log) {
+            if (FrameOf(line) >= 0) frame = FrameOf(line);
+            if (failedIn < 0 && line.find(c.failureLog) != std::string::npos) failedIn = frame;
+        }
+        ASSERT_GE(failedIn, 0) << "no failure line in the log";
+        const std::string& end = log.back();
+        // The frame of the failure (an unstamped line may sit at the start of the next frame).
+        EXPECT_GE(FrameOf(end), failedIn) << end;
+        EXPECT_LE(FrameOf(end), failedIn + 1) << end << ": the run ends with the frame of the failure";
+        EXPECT_NE(end.find(", exit status " + std::to_string(c.status)), std::string::npos) << end;
+    }
+}
+
+}  // namespace
