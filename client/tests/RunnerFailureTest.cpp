@@ -152,3 +152,33 @@ TEST_F(RunnerFailure, DamagedRootsEndTheRunAtTheFailureWithOneLineNamingTheFile)
 }
 
 }  // namespace
+
+namespace {
+
+std::string WithoutPort(const std::string& conf) {
+    return std::regex_replace(conf, std::regex("listen 127\\.0\\.0\\.1:[0-9]+;"), "listen 127.0.0.1:<port>;");
+}
+
+TEST(RunnerRootNames, AnyCharacterInTheRootWorksAndLeavesTheServerConfigurationAlone) {
+    TestSupport::TempDir plainBase;
+    const std::string plain = plainBase.path() + "/root";
+    ASSERT_EQ(RunClient({"--root", plain, "--quiet"}).status, 0);
+    const std::string expected = WithoutPort(ReadFile(plain + "/cache/content-server/nginx.conf"));
+    ASSERT_NE(expected.find("    root served;\n"), std::string::npos) << expected;
+    for (const std::string ch : {"$", ";", "{", "}", "\"", "'", " ", "\n", "\\"}) {
+        SCOPED_TRACE("character " + ch);
+        TestSupport::TempDir base;
+        // The characters also in the shapes nginx reads specially: a variable, a block, a comment.
+        const std::string root = base.path() + "/a" + ch + "b $x {y}; #z";
+        auto r = RunClient({"--root", root, "--quiet"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        const std::string conf = ReadFile(root + "/cache/content-server/nginx.conf");
+        EXPECT_EQ(WithoutPort(conf), expected) << "the configuration holds nothing of the root's name";
+        EXPECT_EQ(fs::read_symlink(root + "/cache/content-server/served"), fs::path(VANTOR_CONTENT_SERVER_DIR));
+        EXPECT_NE(ReadFile(root + "/persistent/log.txt").find("Download all resources completed!"), std::string::npos)
+            << "the server served the run's downloads";
+    }
+}
+
+}  // namespace

@@ -58,8 +58,8 @@ std::string ReadFile(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// nginx takes paths in double quotes; these characters would end or escape them.
-bool Quotable(const std::string& path) { return path.find_first_of("\"\\\n\r$;{}") == std::string::npos; }
+// The served folder as the run folder's link names it.
+constexpr const char* ServedLink = "served";
 
 }  // namespace
 
@@ -69,32 +69,33 @@ ContentServer::~ContentServer() { Stop(); }
 
 std::string ContentServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
+// No folder name goes into the configuration, so no character of one can change it: nginx runs
+// in the run folder with the prefix "./" (it reads variables even in the prefix of a root), every
+// path is relative to it, and the served folder is reached through a link there.
 std::string ContentServer::WriteConfig(int port) const {
     const fs::path run = fs::absolute(options_.runFolder);
-    const fs::path root = fs::absolute(options_.folder);
-    const std::string r = run.string();
     std::string conf;
     conf += "daemon off;\nmaster_process off;\nworker_processes 1;\n";
-    conf += "pid \"" + r + "/nginx.pid\";\n";
-    conf += "error_log \"" + r + "/error.log\" notice;\n";
+    conf += "pid nginx.pid;\n";
+    conf += "error_log error.log notice;\n";
     conf += "events { worker_connections 256; }\n";
     conf += "http {\n";
-    conf += "  access_log \"" + r + "/access.log\";\n";
-    conf += "  client_body_temp_path \"" + r + "/client_body\";\n";
-    conf += "  proxy_temp_path \"" + r + "/proxy\";\n";
-    conf += "  fastcgi_temp_path \"" + r + "/fastcgi\";\n";
-    conf += "  uwsgi_temp_path \"" + r + "/uwsgi\";\n";
-    conf += "  scgi_temp_path \"" + r + "/scgi\";\n";
+    conf += "  access_log access.log;\n";
+    conf += "  client_body_temp_path client_body;\n";
+    conf += "  proxy_temp_path proxy;\n";
+    conf += "  fastcgi_temp_path fastcgi;\n";
+    conf += "  uwsgi_temp_path uwsgi;\n";
+    conf += "  scgi_temp_path scgi;\n";
     conf += "  default_type application/octet-stream;\n";
     conf += "  types { application/json json; text/plain txt; }\n";
     conf += "  sendfile on;\n  server_tokens off;\n";
     conf += "  server {\n";
     conf += "    listen 127.0.0.1:" + std::to_string(port) + ";\n";
-    conf += "    root \"" + root.string() + "\";\n";
+    conf += std::string("    root ") + ServedLink + ";\n";
     conf += "    autoindex off;\n";
     conf += "    location / { limit_except GET { deny all; } }\n";
     conf += "  }\n}\n";
-    const std::string path = r + "/nginx.conf";
+    const std::string path = (run / "nginx.conf").string();
     std::ofstream out(path, std::ios::trunc);
     out << conf;
     return path;
@@ -113,8 +114,11 @@ bool ContentServer::Start(std::chrono::milliseconds timeout) {
         error_ = "cannot create " + options_.runFolder + ": " + ec.message();
         return false;
     }
-    if (!Quotable(fs::absolute(options_.folder).string()) || !Quotable(fs::absolute(options_.runFolder).string())) {
-        error_ = "a folder name the server configuration cannot hold";
+    const fs::path link = fs::absolute(options_.runFolder) / ServedLink;
+    fs::remove(link, ec);
+    fs::create_directory_symlink(fs::absolute(options_.folder), link, ec);
+    if (ec) {
+        error_ = "cannot link " + link.string() + " to the served folder: " + ec.message();
         return false;
     }
     if (::access(options_.nginx.c_str(), X_OK) != 0) {
@@ -138,12 +142,13 @@ bool ContentServer::Start(std::chrono::milliseconds timeout) {
 }
 
 bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point deadline, bool& portTaken) {
-    const std::string conf = WriteConfig(port);
+    WriteConfig(port);
     const std::string prefix = fs::absolute(options_.runFolder).string() + "/";
     const std::string errorLog = prefix + "error.log";
     std::error_code ec;
     fs::remove(errorLog, ec);
-    std::vector<std::string> args = {options_.nginx, "-p", prefix, "-c", conf, "-e", errorLog};
+    std::vector<std::string> args = {options_.nginx, "-p", "./", "-c", "nginx.conf", "-e", "error.log"};
+    const std::string workFolder = fs::absolute(options_.runFolder).string();
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -167,6 +172,7 @@ bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point de
         ::dup2(nullFd, STDIN_FILENO);
         ::dup2(outFd, STDOUT_FILENO);
         ::dup2(outFd, STDERR_FILENO);
+        if (::chdir(workFolder.c_str()) != 0) ::_exit(127);
         ::execv(options_.nginx.c_str(), argv.data());
         ::_exit(127);
     }
