@@ -1,12 +1,16 @@
 // The runner when things go wrong: damaged roots end the run at the failure with one line that
 // names the file, and every status tells what happened.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "RunnerProcess.h"
@@ -179,6 +183,55 @@ TEST(RunnerRootNames, AnyCharacterInTheRootWorksAndLeavesTheServerConfigurationA
         EXPECT_NE(ReadFile(root + "/persistent/log.txt").find("Download all resources completed!"), std::string::npos)
             << "the server served the run's downloads";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Opens the write end of the FIFO the runner reads its console from, once the runner has opened
+// the read end (bounded); -1 when it never did.
+int OpenConsoleWriter(const std::string& fifo) {
+    for (int i = 0; i < 3000; ++i) {
+        const int fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+}
+
+TEST(RunnerRootLock, ASecondRunOnTheRootIsRefusedAtOnceAndTheFirstKeepsItsLog) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    const std::string fifo = base.path() + "/console";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // The first run takes the lock, then waits for its console lines until the writer closes.
+    auto first = RunnerProcess::StartClient({"--root", root, "--quiet", "--console", fifo});
+    const int firstPid = first.pid;
+    const int writer = OpenConsoleWriter(fifo);
+    ASSERT_GE(writer, 0) << "the first run never opened its console";
+    auto second = RunClient({"--root", root, "--quiet"});
+    ::close(writer);
+    auto r = RunnerProcess::Wait(first);
+    EXPECT_EQ(second.status, 10);
+    EXPECT_EQ(second.err, "vantor_client_run: the root folder " + root + " is in use by another run (process " +
+                              std::to_string(firstPid) + ")\n");
+    EXPECT_EQ(second.out, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = ReadFile(root + "/persistent/log.txt");
+    const auto count = [&log](const std::string& text) {
+        size_t n = 0;
+        for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("] [run] start "), 1u);
+    EXPECT_EQ(count("] [run] end: "), 1u);
+    EXPECT_NE(Lines(log).back().find("the game was running, exit status 0"), std::string::npos) << Lines(log).back();
+    EXPECT_FALSE(fs::exists(root + "/.vantor_run.lock")) << "released at exit";
+
+    // A lock file that no process holds (a run that was killed) does not stand in the way.
+    std::ofstream(root + "/.vantor_run.lock") << "999999999\n";
+    EXPECT_EQ(RunClient({"--root", root, "--quiet", "--frames", "5"}).status, 7);
 }
 
 }  // namespace
