@@ -1,10 +1,12 @@
 // The runner when things go wrong: damaged roots end the run at the failure with one line that
 // names the file, and every status tells what happened.
 #include <fcntl.h>
+#include <signal.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -14,6 +16,8 @@
 #include <vector>
 
 #include "RunnerProcess.h"
+#include "testsupport/DevServerProcess.h"
+#include "testsupport/FaultServer.h"
 #include "testsupport/EngineTest.h"
 
 namespace {
@@ -232,6 +236,86 @@ TEST(RunnerRootLock, ASecondRunOnTheRootIsRefusedAtOnceAndTheFirstKeepsItsLog) {
     // A lock file that no process holds (a run that was killed) does not stand in the way.
     std::ofstream(root + "/.vantor_run.lock") << "999999999\n";
     EXPECT_EQ(RunClient({"--root", root, "--quiet", "--frames", "5"}).status, 7);
+}
+
+}  // namespace
+
+namespace {
+
+// Waits (bounded) until `server` was asked for a path that starts with `prefix`; that path.
+std::string AwaitRequest(const TestSupport::FaultServer& server, const std::string& prefix) {
+    for (int i = 0; i < 3000; ++i) {
+        for (const auto& path : server.Requests())
+            if (path.rfind(prefix, 0) == 0) return path;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return {};
+}
+
+struct Stopped {
+    RunnerProcess::Result result;
+    std::string log;
+};
+
+Stopped StopWithTerm(RunnerProcess::Running& running, const std::string& root) {
+    ::kill(running.pid, SIGTERM);
+    Stopped s{RunnerProcess::Wait(running), ReadFile(root + "/persistent/log.txt")};
+    return s;
+}
+
+TEST(RunnerSignals, SigtermMidDownloadEndsAfterTheFrameWithItsEndLineAndTheNextRunIsClean) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    TestSupport::FaultServer server(VANTOR_CONTENT_SERVER_DIR);
+    // Every resource reply is held, so the run waits inside the download.
+    for (const auto& e : fs::recursive_directory_iterator(std::string(VANTOR_CONTENT_SERVER_DIR) + "/resource")) {
+        if (e.is_regular_file()) {
+            server.Hold("/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string());
+        }
+    }
+    auto running = RunnerProcess::StartClient({"--root", root, "--quiet", "--offline", "--content-server", server.BaseUrl()});
+    ASSERT_FALSE(AwaitRequest(server, "/resource/1.0.1/android/").empty()) << "the download never started";
+    Stopped s = StopWithTerm(running, root);
+    EXPECT_EQ(s.result.status, 143) << s.result.err;
+    EXPECT_NE(Lines(s.log).back().find("[run] end: "), std::string::npos);
+    EXPECT_NE(Lines(s.log).back().find("frames run, stopped by signal 15, exit status 143"), std::string::npos)
+        << Lines(s.log).back();
+    for (const auto& e : fs::recursive_directory_iterator(std::string(VANTOR_CONTENT_SERVER_DIR) + "/resource")) {
+        if (e.is_regular_file()) server.Release("/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string());
+    }
+
+    auto again = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    const std::string log = ReadFile(root + "/persistent/log.txt");
+    EXPECT_EQ(log.find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
+    EXPECT_NE(log.find("Download all resources completed!"), std::string::npos);
+}
+
+TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    fs::create_directories(root);
+    TestSupport::TempDir empty;
+    TestSupport::FaultServer login(empty.path());
+    login.Hold("/hold");
+    TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
+    // The game waits for a login that never answers; the frames would last for minutes.
+    auto running = RunnerProcess::StartClient(
+        {"--root", root, "--quiet", "--frames", "10000000", "--login-url", login.BaseUrl() + "/hold"});
+    ASSERT_FALSE(AwaitRequest(login, "/hold").empty()) << "the game never asked to log in";
+    Stopped s = StopWithTerm(running, root);
+    login.Release("/hold");
+    EXPECT_EQ(s.result.status, 143) << s.result.err;
+    const auto lines = Lines(s.log);
+    EXPECT_NE(lines.back().find("frames run, stopped by signal 15, exit status 143"), std::string::npos) << lines.back();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("Lua: LuaMain.Release after ") != std::string::npos; }),
+              1)
+        << "the game released once";
+
+    auto again = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
 }
 
 }  // namespace
