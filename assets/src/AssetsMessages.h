@@ -31,6 +31,9 @@ namespace VantorEngine::ResourceMessages {
 
 inline constexpr const char* WrapperText = "[{0}: id={1}, localPath={2}, progress={3}, isLoaded={4}, error={5}, referCount={6}]";
 inline constexpr const char* ItemText = "[ResourceItem: id = {0}, localPath = {1}, progress = {2}, isLoaded={3}, IsKilled = {4}, IsDisposed={5}]";
+// {0} the bundle file.
+inline constexpr const char* DamagedBundle =
+    "[BundleResourceWrapper] the bundle file {0} is damaged: removed, so that the next start fetches it again";
 inline constexpr const char* HandleNoResource = "[ResourceItem.Handle]_resource = {0} is null, this = {1}.";
 inline constexpr const char* HandleNotLoaded = "[ResourceItem.Handle]_resource = {0} hasn't been loaded, this = {1}.";
 inline constexpr const char* HandleDisposed = "[ResourceItem.Handle]_resource = {0} has been disposed, this = {1}.";

@@ -40,7 +40,7 @@ protected:
         good_ = nullptr;
     }
     static std::string CopyGoodRoot(const std::string& to) {
-        fs::copy(good_->path(), to, fs::copy_options::recursive);
+        fs::copy(good_->path(), to, fs::copy_options::recursive | fs::copy_options::copy_symlinks);
         fs::remove(to + "/persistent/log.txt");
         return to;
     }
@@ -316,6 +316,49 @@ TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
     auto again = RunClient({"--root", root, "--quiet"});
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RunnerFailure, ADamagedBundleOnDiskIsFetchedAgainAndTheRunIsClean) {
+    struct Case {
+        const char* what;
+        void (*damage)(const std::string& file);
+        bool seenAtStart;  // by its size, at the resource check; else by the resource layer
+    };
+    const std::vector<Case> cases = {
+        {"truncated", [](const std::string& f) { fs::resize_file(f, 10); }, true},
+        {"emptied", [](const std::string& f) { Overwrite(f, ""); }, true},
+        {"another size", [](const std::string& f) { std::ofstream(f, std::ios::app | std::ios::binary) << "xx"; }, true},
+        {"same size, other bytes", [](const std::string& f) { Overwrite(f, std::string(fs::file_size(f), '\0')); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir base;
+        const std::string root = CopyGoodRoot(base.path() + "/root");
+        const std::string file = Find(root + "/persistent/resFolder/model", "hero.");
+        const std::string good = ReadFile(file);
+        c.damage(file);
+        auto r = RunClient({"--root", root, "--quiet"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::string log = ReadFile(root + "/persistent/log.txt");
+        if (!c.seenAtStart) {
+            // The resource layer finds it when loading: logged with its path and removed, so the
+            // next start's download brings it back.
+            EXPECT_NE(log.find("[BundleResourceWrapper] the bundle file " + file + " is damaged"), std::string::npos) << log;
+            EXPECT_FALSE(fs::exists(file));
+            r = RunClient({"--root", root, "--quiet"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            log = ReadFile(root + "/persistent/log.txt");
+        } else {
+            EXPECT_NE(log.find("[ResourceDownloader] " + file + " has "), std::string::npos) << log;
+        }
+        EXPECT_EQ(log.find("[[[ERROR]]]"), std::string::npos) << "a clean run: " << log;
+        EXPECT_NE(log.find("Lua: LuaMain.Tick: model model/hero.ab has 6 bones"), std::string::npos) << "the model is back";
+        EXPECT_EQ(ReadFile(file), good);
+    }
 }
 
 }  // namespace

@@ -43,6 +43,19 @@ bool Exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
+// A file on disk is only as good as its size: one cut short or replaced counts as not there,
+// so it is fetched again (and digest-checked) like a missing one. A row without a size is taken
+// on presence alone.
+bool OnDisk(const MappingItem& item, const std::string& fullPath, bool say) {
+    std::error_code ec;
+    if (!fs::exists(fullPath, ec)) return false;
+    if (item.SelfSize <= 0) return true;
+    const auto size = fs::file_size(fullPath, ec);
+    if (!ec && static_cast<std::int64_t>(size) == item.SelfSize) return true;
+    if (say) Console::LogWarning(M::DamagedOnDisk, fullPath, ec ? std::int64_t{-1} : static_cast<std::int64_t>(size), item.SelfSize);
+    return false;
+}
+
 }  // namespace
 
 ResourceDownloader::ResourceDownloader() : _startTime(std::chrono::steady_clock::now()) {}
@@ -76,7 +89,7 @@ void ResourceDownloader::_PrepareDownloadResources() {
         if (!item || !_CanDownload(*item) || item->LoadType != LoadType::Disk) continue;
         const std::string fullPath = DownloadUtility::GetFullPath(item->LocalPathWithDigest);
         const bool listed = std::find(recorded.begin(), recorded.end(), fullPath) != recorded.end();
-        const bool present = Exists(fullPath);
+        const bool present = OnDisk(*item, fullPath, /*say=*/true);
         if (listed || !present) {
             _needDownloadTotalSize += TransferSize(*item);
             ++toFetch;
@@ -167,7 +180,7 @@ bool ResourceDownloader::_Step(std::size_t& position, const std::vector<MappingI
         const MappingItemPtr item = items[position++];
         if (!item || !_CanDownload(*item) || item->LoadType != LoadType::Disk) continue;
         const std::string fullPath = DownloadUtility::GetFullPath(item->LocalPathWithDigest);
-        if (Exists(fullPath)) continue;
+        if (OnDisk(*item, fullPath, /*say=*/false)) continue;
         if (!InsideDiskFolder(item->LocalPathWithDigest, fullPath)) {
             Console::LogError(M::OutsideDiskFolder, item->LocalPathWithDigest);
             _Failed(item);

@@ -2,7 +2,10 @@
 
 #include "AssetsMessages.h"
 #include "DeferredRelease.h"
+#include <filesystem>
+
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/ResourceMapping.h"
 #include "assets/ResourceManager.h"
 #include "assets/ResourceTools.h"
 #include "engine/Console.h"
@@ -80,6 +83,20 @@ BundleResourceWrapper::BundleResourceWrapper(const std::string& localPath) : Res
     // An unmapped path loads nothing; the wrapper still counts as loaded. The file carries a
     // digest in its name; other bundles' references name it by its logical path.
     if (!file.empty()) _assetBundle = Platform::AssetBundle::LoadFromFile(file, bundlePath);
+    if (!_assetBundle && !file.empty()) _MarkDamaged(bundlePath, file);
+}
+
+// A disk file that is there and does not read as a bundle is damaged; without it the download
+// of the next start fetches it again (the built-in package is not ours to change).
+void BundleResourceWrapper::_MarkDamaged(const std::string& bundlePath, const std::string& file) {
+    MappingItemPtr item;
+    if (!LoadResourceUrlUtils::GetResourceMapping().TryGetMappingItem(bundlePath, item) || !item ||
+        item->LoadType != LoadType::Disk)
+        return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return;
+    std::filesystem::remove(file, ec);
+    if (!ec) Console::LogError(M::DamagedBundle, file);
 }
 
 std::shared_ptr<Platform::Asset> BundleResourceWrapper::MainAsset() const {

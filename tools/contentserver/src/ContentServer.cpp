@@ -115,7 +115,12 @@ bool ContentServer::Start(std::chrono::milliseconds timeout) {
         return false;
     }
     const fs::path link = fs::absolute(options_.runFolder) / ServedLink;
-    fs::remove(link, ec);
+    // The run folder is the server's own: whatever a copy of it left under the link's name goes.
+    if (fs::is_symlink(link, ec)) {
+        fs::remove(link, ec);
+    } else {
+        fs::remove_all(link, ec);
+    }
     fs::create_directory_symlink(fs::absolute(options_.folder), link, ec);
     if (ec) {
         error_ = "cannot link " + link.string() + " to the served folder: " + ec.message();

@@ -124,6 +124,8 @@ inline constexpr const char* TimeConsumed = "Time consumed : {0}";
 inline constexpr const char* AllDownloaded = "Download all resources completed!";
 inline constexpr const char* ProgressFormat = "{0:N} {1}/{2:N} {3}";
 inline constexpr const char* OutsideDiskFolder = "[ResourceDownloader] {0} is outside the disk folder; the item fails";
+// {0} the file, {1} its size, {2} the size its mapping row gives.
+inline constexpr const char* DamagedOnDisk = "[ResourceDownloader] {0} has {1} bytes where its mapping row has {2}: it is fetched again";
 inline constexpr const char* WriteFailed = "[ResourceDownloader] cannot write {0}: {1}; the item fails";
 inline constexpr const char* UnitB = "B";
 inline constexpr const char* UnitKB = "KB";

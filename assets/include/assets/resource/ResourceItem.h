@@ -71,6 +71,7 @@ protected:
 
 private:
     void _ReleaseAssetBundle();
+    static void _MarkDamaged(const std::string& bundlePath, const std::string& file);
     static Routine _CoLoadAssetAsync(std::shared_ptr<BundleResourceWrapper> self, std::string assetName);
     struct AssetResource {
         std::shared_ptr<Platform::Asset> asset;
