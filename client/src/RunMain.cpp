@@ -238,6 +238,9 @@ int main(int argc, char** argv) {
         treeFailure = "the behaviour tree " + tree + (file.empty() ? "" : " (" + file + ")") + " cannot be loaded: " + reason;
     });
 
+    // Until the log file is known to be open, a quiet run keeps its lines for standard output.
+    std::optional<Run::HeldLines> heldLines;
+    if (options.quiet) heldLines.emplace();
     Platform::EngineLoop loop(Run::RunLoopOptions(options));
     try {
         loop.Create<Client::Main>("Main");
@@ -249,8 +252,10 @@ int main(int argc, char** argv) {
         SayOnStandardError("no log can be written in " + Platform::Application::persistentDataPath() + " (" +
                            VantorEngine::VantorLogger::LOG_FILE_PATH() + " and " + VantorEngine::VantorLogger::OLD_LOG_FILE_PATH() +
                            " cannot be used); the log goes to standard output only");
+        if (heldLines) heldLines->WriteTo(stdout);
         Platform::EngineConsole::SetEcho(true);
     }
+    heldLines.reset();
     Console::Log("[run] start " + UtcNow() + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
 
     std::unique_ptr<Client::PresentationTrace> trace;
@@ -320,7 +325,7 @@ int main(int argc, char** argv) {
     }
     if (loginResult && *loginResult != 0 && status == RunStatus::GameRan && !fatal.Set()) {
         status = RunStatus::LoginFailed;
-        outcome += ", the login failed";
+        outcome += ", the login failed (" + Client::LoginResultName(*loginResult) + ")";
     }
     if (inGame && !scriptsQuit && status == RunStatus::GameRan && !fatal.Set()) {
         status = RunStatus::BudgetRanOut;

@@ -362,3 +362,78 @@ TEST_F(RunnerFailure, ADamagedBundleOnDiskIsFetchedAgainAndTheRunIsClean) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunnerFailure, EveryRunEndsWithASummaryOnStandardErrorUnlessQuiet) {
+    struct Case {
+        const char* what;
+        // Prepares the root; the runner's arguments after --root.
+        std::vector<std::string> (*prepare)(const std::string& root);
+        int status;
+        const char* end;         // the summary's end line, after "end: "
+        const char* firstError;  // in the first error line; nullptr: no error entries
+    };
+    const std::vector<Case> cases = {
+        {"clean run", [](const std::string&) { return std::vector<std::string>{}; }, 0,
+         "the game was running, exit status 0", nullptr},
+        {"failed login",
+         [](const std::string& root) {
+             TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
+             // A port nothing listens on.
+             return std::vector<std::string>{"--login-url", "http://127.0.0.1:1/login?u={0}"};
+         },
+         5, "the game was running, the login failed (CONNECT_LOGIN_SERVER_FAIL), exit status 5", nullptr},
+        {"dead content server",
+         [](const std::string&) { return std::vector<std::string>{"--content-server", "http://127.0.0.1:1"}; }, 1,
+         "the launcher stopped behind its error box \"", "Retry to download config file http://127.0.0.1:1/"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir base;
+        const std::string root = CopyGoodRoot(base.path() + "/root");
+        std::vector<std::string> args = {"--root", root};
+        for (auto& a : c.prepare(root)) args.push_back(a);
+        auto r = RunClient(args);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        auto err = Lines(r.err);
+        ASSERT_GE(err.size(), 3u) << r.err;
+        EXPECT_EQ(err[0].rfind(std::string("vantor_client_run: end: ") + c.end, 0), 0u) << err[0];
+        EXPECT_EQ(err[0].substr(err[0].size() - 15), ", exit status " + std::to_string(c.status));
+        EXPECT_EQ(err.back(), "vantor_client_run: log: " + root + "/persistent/log.txt");
+        // The count is the log's own, and at most three entries follow, one line each.
+        const std::string log = ReadFile(root + "/persistent/log.txt");
+        size_t inLog = 0;
+        for (size_t at = log.find("[[[ERROR]]]"); at != std::string::npos; at = log.find("[[[ERROR]]]", at + 1)) ++inLog;
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(err[1], m, std::regex("vantor_client_run: (\\d+) error entr(y|ies) in the log(, the first:)?")))
+            << err[1];
+        EXPECT_EQ(std::stoul(m[1]), inLog);
+        if (!c.firstError) {
+            EXPECT_EQ(inLog, 0u);
+            EXPECT_EQ(err.size(), 3u) << r.err;
+            continue;
+        }
+        ASSERT_EQ(err.size(), 3u + std::min<size_t>(inLog, 3)) << r.err;
+        EXPECT_NE(err[2].find(c.firstError), std::string::npos) << err[2];
+    }
+}
+
+TEST(RunnerNoLog, WithBothLogFilesUnusableOneLineSaysSoAndTheLogGoesToStandardOutput) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    // Folders that hold something can neither be replaced nor moved aside.
+    fs::create_directories(root + "/persistent/log.txt/kept");
+    fs::create_directories(root + "/persistent/log.backup.txt/kept");
+    auto r = RunClient({"--root", root, "--quiet", "--offline"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "vantor_client_run: no log can be written in " + root + "/persistent (" + root + "/persistent/log.txt and " +
+                         root + "/persistent/log.backup.txt cannot be used); the log goes to standard output only\n");
+    auto out = Lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_EQ(RunnerProcess::InOrder(out, {"[VantorLogger] Cannot move ", "== Main ==", "] [run] start ", "Enter state : 25"}), "")
+        << "the whole log, from its first lines";
+    EXPECT_NE(out.back().find("[run] end: "), std::string::npos) << out.back();
+}
+
+}  // namespace

@@ -129,7 +129,7 @@ TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
                             "NetWork: login finish code:CONNECT_LOGIN_SERVER_FAIL",
                             "[run] login finished: CONNECT_LOGIN_SERVER_FAIL"}),
               "");
-    EXPECT_NE(log.back().find("the game was running, the login failed, exit status 5"), std::string::npos) << log.back();
+    EXPECT_NE(log.back().find("the game was running, the login failed (CONNECT_LOGIN_SERVER_FAIL), exit status 5"), std::string::npos) << log.back();
 }
 
 TEST(RunnerNetworkTest, OfflineTheDemoStaysOffTheNetworkAndQuitsWhenItIsOver) {

@@ -34,7 +34,38 @@ void OnLogged(const std::string& message, const std::string&, Platform::LogType 
     if (firstInto->size() < Shown && !line.empty()) firstInto->push_back(std::move(line));
 }
 
+std::mutex heldLock;
+std::string held;
+
+void OnHeld(const std::string& message, const std::string& stack, Platform::LogType type) {
+    std::lock_guard<std::mutex> guard(heldLock);
+    held += message + "\n";
+    if (type != Platform::LogType::Log && !stack.empty()) held += stack;
+}
+
 }  // namespace
+
+HeldLines::HeldLines() { Platform::EngineConsole::AddCallback(&OnHeld); }
+
+HeldLines::~HeldLines() { Drop(); }
+
+void HeldLines::Drop() {
+    if (!listening_) return;
+    listening_ = false;
+    Platform::EngineConsole::RemoveCallback(&OnHeld);
+    std::lock_guard<std::mutex> guard(heldLock);
+    held.clear();
+}
+
+void HeldLines::WriteTo(std::FILE* out) {
+    if (!listening_) return;
+    Platform::EngineConsole::RemoveCallback(&OnHeld);
+    listening_ = false;
+    std::lock_guard<std::mutex> guard(heldLock);
+    std::fputs(held.c_str(), out);
+    std::fflush(out);
+    held.clear();
+}
 
 ErrorTally::ErrorTally() {
     std::lock_guard<std::mutex> guard(tallyLock);
