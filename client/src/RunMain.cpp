@@ -286,6 +286,10 @@ int main(int argc, char** argv) {
         CheckFatal(fatal, treeFailure);
     }
     Client::Game& game = Client::Game::Instance();
+    // A game whose start failed is not inited, so the entry object will not release it; what its
+    // earlier steps started is released here, once, as at any other end.
+    const bool startFailed = Client::Main::_Application == &game && !game.IsInited() && !game.StartFailure().empty();
+    if (startFailed) game.Release();
     const bool inGame = Client::Main::_Application == &game && game.IsInited();
     // The demo's scripts quit once it is over; a budget that ends first cut the demo short.
     const bool scriptsQuit = Platform::Application::quitRequested();
@@ -319,7 +323,7 @@ int main(int argc, char** argv) {
     if (!shutdownFailure.empty()) {
         if (status == RunStatus::GameRan && !fatal.Set()) status = RunStatus::ShutdownFailed;
         outcome += ", the shutdown failed: " + shutdownFailure;
-    } else if (inGame && game.FailedReleaseSteps() > 0) {
+    } else if ((inGame || startFailed) && game.FailedReleaseSteps() > 0) {
         if (!fatal.Set()) status = RunStatus::ShutdownFailed;
         outcome += ", failed release steps: " + std::to_string(game.FailedReleaseSteps());
     }

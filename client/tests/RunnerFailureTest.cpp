@@ -156,6 +156,10 @@ TEST_F(RunnerFailure, DamagedRootsEndTheRunAtTheFailureWithOneLineNamingTheFile)
         EXPECT_GE(FrameOf(end), failedIn) << end;
         EXPECT_LE(FrameOf(end), failedIn + 1) << end << ": the run ends with the frame of the failure";
         EXPECT_NE(end.find(", exit status " + std::to_string(c.status)), std::string::npos) << end;
+        // Whatever the game had started is released, once.
+        EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                                [](const std::string& l) { return l.find("] NetWork: release") != std::string::npos; }),
+                  1);
     }
 }
 
