@@ -106,6 +106,7 @@ TEST_F(GameTest, MainRunsTheLauncherThenEverySequenceInOrder) {
     StartThroughMain();
     EXPECT_EQ(Client::Main::_Application, &Game::Instance());
     EXPECT_EQ(trace_["Init"], Names(Game::InitSteps()));
+    EXPECT_EQ(Game::Instance().StartFailure(), "") << "a start that ran through reports nothing";
     EXPECT_EQ(trace_["LateTick"], Names(Game::LateTickSteps())) << "the switch happened inside the frame step";
     EXPECT_TRUE(trace_["Tick"].empty()) << "the game ticks from the next frame";
     loop_->RunFrame();
@@ -278,6 +279,8 @@ TEST_F(GameTest, AFailingInitStepLeavesTheGameSilent) {
     ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].find("[Game.Init] step NetManager.Init failed"), std::string::npos);
     EXPECT_NE(errors[1].find("no network"), std::string::npos);
+    // The start-up report keeps the step and the reason for whoever runs the game.
+    EXPECT_EQ(Game::Instance().StartFailure(), "step NetManager.Init failed: no network");
     int ticks = 0;
     Game::Instance().SetStepObserver([&](const char* seq, const char*) { ticks += std::string(seq) == "Tick"; });
     loop_->RunFrame();
