@@ -160,7 +160,7 @@ int main(int argc, char** argv) {
     // and servers.
     Run::RootLock rootLock;
     if (std::string e = rootLock.Take(Platform::Application::root()); !e.empty()) {
-        return Fail(e.find(" is in use by ") != std::string::npos ? RunStatus::RootInUse : RunStatus::UnusableFolder, e);
+        return Fail(rootLock.HeldByAnother() ? RunStatus::RootInUse : RunStatus::UnusableFolder, e);
     }
     if (options.bots > 0) return Run::RunBots(options);
     if (std::string e = Run::CheckContent(); !e.empty()) return Fail(RunStatus::UnusableFolder, e);

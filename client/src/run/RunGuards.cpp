@@ -46,6 +46,7 @@ std::string RootLock::Take(const std::string& root) {
             std::string holder = ReadHolder(fd);
             ::close(fd);
             if (error == EWOULDBLOCK) {
+                heldByAnother_ = true;
                 return "the root folder " + root + " is in use by another run (process " + holder + ")";
             }
             return "the lock file " + path + " cannot be locked: " + std::strerror(error);

@@ -18,10 +18,13 @@ public:
     // An error text naming the root and the other run's process when the root is in use, or
     // why the lock file cannot be made; empty when the lock is held.
     std::string Take(const std::string& root);
+    // After a refused Take: another run holds the root (rather than the file being unusable).
+    bool HeldByAnother() const { return heldByAnother_; }
     static std::string FileName();
 
 private:
     int fd_ = -1;
+    bool heldByAnother_ = false;
     std::string path_;
 };
 
