@@ -261,16 +261,17 @@ int main(int argc, char** argv) {
     std::unique_ptr<Client::PresentationTrace> trace;
     if (!options.presentationTrace.empty()) trace = std::make_unique<Client::PresentationTrace>(options.presentationTrace);
     bool reportedSwitch = false;
+    Run::TransferWatch transfers;
     int frame = 0;
     CheckFatal(fatal, treeFailure);
     while (!fatal.Set() && frame < options.frames && !Platform::Application::quitRequested()) {
         // While the launcher downloads, each frame starts with every transfer finished, so the
         // frames of the log do not depend on the network's timing.
         if (Client::Main::_Application != &Client::Game::Instance() &&
-            !Run::SettleWebRequests(std::chrono::seconds(30), [] { return Run::StopSignal() != 0; }) && Run::StopSignal() == 0) {
-            const std::string warning = "[run] a web transfer is still running after 30 s";
+            transfers.SettleFrame([] { return Run::StopSignal() != 0; })) {
+            const std::string warning = Run::TransferWatch::Warning;
             Console::LogWarning(warning);
-            SayOnStandardError(warning.substr(6));
+            SayOnStandardError(warning.substr(std::char_traits<char>::length("[run] ")));
         }
         loop.RunFrame();
         ++frame;

@@ -441,3 +441,33 @@ TEST(RunnerNoLog, WithBothLogFilesUnusableOneLineSaysSoAndTheLogGoesToStandardOu
 }
 
 }  // namespace
+
+namespace {
+
+// Slow by nature: the warning is about 30 s of waiting.
+TEST(RunnerTransfers, AServerThatNeverAnswersGivesTheWaitingWarningAfter30Seconds) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    TestSupport::TempDir empty;
+    TestSupport::FaultServer server(empty.path());
+    // Every ask for the configuration waits for the launcher's timeout, and is asked again.
+    server.Hold("/product/p1/android/test1/config.json");
+    auto running = RunnerProcess::StartClient({"--root", root, "--quiet", "--offline", "--content-server", server.BaseUrl()});
+    const std::string warning = "vantor_client_run: web transfers have kept the launcher waiting for 30 s\n";
+    bool warned = false;
+    for (int i = 0; i < 900 && !warned; ++i) {
+        warned = ReadFile(running.errPath).find(warning) != std::string::npos;
+        if (!warned) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ::kill(running.pid, SIGTERM);
+    auto r = RunnerProcess::Wait(running);
+    server.Release("/product/p1/android/test1/config.json");
+    ASSERT_TRUE(warned) << r.err;
+    EXPECT_EQ(r.err, warning) << "once";
+    EXPECT_EQ(r.status, 143);
+    const std::string log = ReadFile(root + "/persistent/log.txt");
+    EXPECT_NE(log.find("] [run] web transfers have kept the launcher waiting for 30 s\n"), std::string::npos);
+    EXPECT_GE(server.RequestCount("/product/p1/android/test1/config.json"), 6) << "each timeout asks again";
+}
+
+}  // namespace

@@ -66,6 +66,23 @@ bool SettleWebRequests(std::chrono::milliseconds limit, const std::function<bool
     return true;
 }
 
+bool TransferWatch::SettleFrame(const std::function<bool()>& stop) {
+    constexpr auto limit = std::chrono::seconds(30);
+    const auto start = std::chrono::steady_clock::now();
+    const bool settled = SettleWebRequests(limit, stop);
+    const auto waited = std::chrono::steady_clock::now() - start;
+    if (stop && stop()) return false;
+    if (waited < std::chrono::seconds(1)) {
+        held_ = {};
+        warned_ = false;
+        return false;
+    }
+    held_ += waited;
+    if (warned_ || (settled && held_ < limit)) return false;
+    warned_ = true;
+    return true;
+}
+
 void PromptAnswerer::Watch(const std::string& line) {
     // Every message box of the launcher is a failure whose one button quits.
     if (pressErrorBoxes_ && line.rfind(MessageBoxPrefix, 0) == 0) {

@@ -20,6 +20,21 @@ std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<s
 // the limit ran out or `stop` said to stop waiting.
 bool SettleWebRequests(std::chrono::milliseconds limit = std::chrono::seconds(30), const std::function<bool()>& stop = nullptr);
 
+// Settles each launcher frame's web transfers and tells when they have held the launcher up for
+// 30 s: one transfer that long, or a run of frames that each waited a second or more (a server
+// that accepts and never answers, asked again after every timeout). Once a stall, until a frame
+// goes by without waiting.
+class TransferWatch {
+public:
+    // True when the warning is due after this frame's settling.
+    bool SettleFrame(const std::function<bool()>& stop);
+    static constexpr const char* Warning = "[run] web transfers have kept the launcher waiting for 30 s";
+
+private:
+    std::chrono::steady_clock::duration held_{};
+    bool warned_ = false;
+};
+
 // The user in front of the launcher window: told every line the window reports, it answers the
 // download prompt after the frame that showed it (confirm, or cancel when asked to), and presses
 // the button of an error box, which quits.
