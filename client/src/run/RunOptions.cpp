@@ -100,7 +100,7 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return ShowSwitch(o.wallClock); }},
-        {"--quiet", nullptr, "do not copy log lines to standard output",
+        {"--quiet", nullptr, "do not copy log lines to standard output nor end with a summary on standard error",
          [](RunOptions& o, const std::string&) {
              o.quiet = true;
              return std::string();
