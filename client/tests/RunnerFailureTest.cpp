@@ -322,6 +322,31 @@ TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
     EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
 }
 
+TEST(RunnerSignals, ASecondSignalEndsTheRunAtOnce) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    fs::create_directories(root);
+    TestSupport::TempDir empty;
+    TestSupport::FaultServer login(empty.path());
+    login.Hold("/hold");
+    TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
+    auto running = RunnerProcess::StartClient(
+        {"--root", root, "--quiet", "--frames", "10000000", "--login-url", login.BaseUrl() + "/hold"});
+    ASSERT_FALSE(AwaitRequest(login, "/hold").empty()) << "the game never asked to log in";
+    // Both arrive while the frame waits for the login's answer, which is held. Two kinds, as a
+    // second signal of the kind still pending would merge with the first.
+    ::kill(running.pid, SIGTERM);
+    ::kill(running.pid, SIGINT);
+    auto r = RunnerProcess::Wait(running);
+    login.Release("/hold");
+    // 128 + the signal handled second, whichever the system delivered first.
+    EXPECT_TRUE(r.status == 130 || r.status == 143) << r.status;
+    EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[run] end: "), std::string::npos) << "no frame was finished";
+    // What the run left behind does not stand in the way of the next one.
+    auto again = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(again.status, 0) << again.err;
+}
+
 }  // namespace
 
 namespace {
