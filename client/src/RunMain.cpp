@@ -80,14 +80,14 @@ void EndLine(const std::string& text) {
     }
 }
 
-int Fail(RunStatus status, const std::string& line) {
-    std::fprintf(stderr, "%s: %s\n", Program, line.c_str());
-    return static_cast<int>(status);
-}
-
 void SayOnStandardError(const std::string& line) {
     std::fprintf(stderr, "%s: %s\n", Program, line.c_str());
     std::fflush(stderr);
+}
+
+int Fail(RunStatus status, const std::string& line) {
+    SayOnStandardError(line);
+    return static_cast<int>(status);
 }
 
 // The file a tree's name stands for, when the mapping names one.
@@ -103,8 +103,7 @@ std::string TreeFile(const std::string& tree) {
 // during a frame, acted on at its end.
 struct Fatal {
     RunStatus status = RunStatus::GameRan;
-    std::string outcome;  // for the end line
-    std::string line;     // for standard error
+    std::string outcome;  // for the end line, and for standard error unless a signal
     int signal = 0;
 
     bool Set() const { return signal != 0 || !outcome.empty(); }
@@ -112,12 +111,11 @@ struct Fatal {
 };
 
 // The first thing that ends the run holds; what follows from it does not replace it.
-void Note(Fatal& fatal, RunStatus status, const std::string& outcome, const std::string& line) {
+void Note(Fatal& fatal, RunStatus status, const std::string& outcome) {
     if (fatal.Set()) return;
     fatal.status = status;
     fatal.outcome = outcome;
-    fatal.line = line;
-    SayOnStandardError(line);
+    SayOnStandardError(outcome);
 }
 
 void CheckFatal(Fatal& fatal, const std::string& treeFailure) {
@@ -128,12 +126,11 @@ void CheckFatal(Fatal& fatal, const std::string& treeFailure) {
         return;
     }
     if (const std::string& failure = Client::Game::Instance().StartFailure(); !failure.empty()) {
-        Note(fatal, RunStatus::GameFailed, "the game failed to start: " + failure, "the game failed to start: " + failure);
+        Note(fatal, RunStatus::GameFailed, "the game failed to start: " + failure);
     } else if (!treeFailure.empty()) {
-        Note(fatal, RunStatus::GameFailed, treeFailure, treeFailure);
+        Note(fatal, RunStatus::GameFailed, treeFailure);
     } else if (Client::ScriptRunOptions::RunFailed) {
-        const std::string text = "the scripts ended the run as failed: " + Client::ScriptRunOptions::FailReason;
-        Note(fatal, RunStatus::ScriptsFailed, text, text);
+        Note(fatal, RunStatus::ScriptsFailed, "the scripts ended the run as failed: " + Client::ScriptRunOptions::FailReason);
     }
 }
 
