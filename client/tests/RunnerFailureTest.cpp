@@ -295,20 +295,34 @@ TEST(RunnerSignals, SigtermMidDownloadEndsAfterTheFrameWithItsEndLineAndTheNextR
     EXPECT_NE(log.find("Download all resources completed!"), std::string::npos);
 }
 
-TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
+// A game in its frames, waiting for a login whose answer the login server holds: the frames
+// would last for minutes.
+struct WaitingGame {
+    WaitingGame() : login(empty.path()) {
+        asked = !AwaitRequest(login, "/hold").empty();
+    }
     TestSupport::TempDir base;
     const std::string root = base.path() + "/root";
-    fs::create_directories(root);
     TestSupport::TempDir empty;
-    TestSupport::FaultServer login(empty.path());
-    login.Hold("/hold");
-    TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
-    // The game waits for a login that never answers; the frames would last for minutes.
-    auto running = RunnerProcess::StartClient(
-        {"--root", root, "--quiet", "--frames", "10000000", "--login-url", login.BaseUrl() + "/hold"});
-    ASSERT_FALSE(AwaitRequest(login, "/hold").empty()) << "the game never asked to log in";
-    Stopped s = StopWithTerm(running, root);
-    login.Release("/hold");
+    TestSupport::FaultServer login;
+    RunnerProcess::Running running = Start(root, login);
+    bool asked = false;
+
+    static RunnerProcess::Running Start(const std::string& root, TestSupport::FaultServer& login) {
+        fs::create_directories(root);
+        login.Hold("/hold");
+        TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
+        return RunnerProcess::StartClient(
+            {"--root", root, "--quiet", "--frames", "10000000", "--login-url", login.BaseUrl() + "/hold"});
+    }
+};
+
+TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
+    WaitingGame game;
+    ASSERT_TRUE(game.asked) << "the game never asked to log in";
+    const std::string& root = game.root;
+    Stopped s = StopWithTerm(game.running, root);
+    game.login.Release("/hold");
     EXPECT_EQ(s.result.status, 143) << s.result.err;
     const auto lines = Lines(s.log);
     EXPECT_NE(lines.back().find("frames run, stopped by signal 15, exit status 143"), std::string::npos) << lines.back();
@@ -323,22 +337,15 @@ TEST(RunnerSignals, SigtermMidGameReleasesTheGameOnceWithItsEndLine) {
 }
 
 TEST(RunnerSignals, ASecondSignalEndsTheRunAtOnce) {
-    TestSupport::TempDir base;
-    const std::string root = base.path() + "/root";
-    fs::create_directories(root);
-    TestSupport::TempDir empty;
-    TestSupport::FaultServer login(empty.path());
-    login.Hold("/hold");
-    TestSupport::DevServerProcess::WriteKeysFile(root + "/netcodec.json");
-    auto running = RunnerProcess::StartClient(
-        {"--root", root, "--quiet", "--frames", "10000000", "--login-url", login.BaseUrl() + "/hold"});
-    ASSERT_FALSE(AwaitRequest(login, "/hold").empty()) << "the game never asked to log in";
-    // Both arrive while the frame waits for the login's answer, which is held. Two kinds, as a
-    // second signal of the kind still pending would merge with the first.
-    ::kill(running.pid, SIGTERM);
-    ::kill(running.pid, SIGINT);
-    auto r = RunnerProcess::Wait(running);
-    login.Release("/hold");
+    WaitingGame game;
+    ASSERT_TRUE(game.asked) << "the game never asked to log in";
+    const std::string& root = game.root;
+    // Both arrive while the frame waits for the login's answer. Two kinds, as a second signal of
+    // the kind still pending would merge with the first.
+    ::kill(game.running.pid, SIGTERM);
+    ::kill(game.running.pid, SIGINT);
+    auto r = RunnerProcess::Wait(game.running);
+    game.login.Release("/hold");
     // 128 + the signal handled second, whichever the system delivered first.
     EXPECT_TRUE(r.status == 130 || r.status == 143) << r.status;
     EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[run] end: "), std::string::npos) << "no frame was finished";

@@ -50,6 +50,18 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
+Running::Running(Running&& other) noexcept
+    : pid(other.pid), outPath(std::move(other.outPath)), errPath(std::move(other.errPath)), capture(std::move(other.capture)) {
+    other.pid = -1;
+}
+
+Running::~Running() {
+    if (pid > 0) {
+        ::kill(pid, SIGKILL);
+        Wait(*this);
+    }
+}
+
 Running StartClient(const std::vector<std::string>& args, bool asOtherUser) {
     Running running;
     char folder[] = "/tmp/vantor_runner_XXXXXX";

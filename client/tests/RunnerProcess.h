@@ -16,7 +16,12 @@ struct Result {
 Result RunClient(const std::vector<std::string>& args, bool asOtherUser = false);
 
 // A runner started without waiting for it, for tests that act on it while it runs.
+// A test that stops before waiting for it (a failed assertion) does not leave it running.
 struct Running {
+    Running() = default;
+    Running(Running&& other) noexcept;
+    Running& operator=(Running&&) = delete;
+    ~Running();
     int pid = -1;
     std::string outPath;
     std::string errPath;
