@@ -1,6 +1,7 @@
 #include "engine/Lexer.h"
 
 #include <array>
+#include <list>
 #include <unordered_map>
 
 #include "engine/Console.h"
@@ -33,7 +34,47 @@ struct TextHash {
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
-using TokenCache = std::unordered_map<std::string, std::vector<EvaluatorToken>, TextHash, std::equal_to<>>;
+// The texts analysed last, most recently used first; once either bound is reached the least
+// recently used texts go, so console lines and data cannot grow it without end.
+class TokenCache {
+public:
+    const std::vector<EvaluatorToken>* Find(std::string_view text) {
+        auto it = _index.find(text);
+        if (it == _index.end()) return nullptr;
+        _order.splice(_order.begin(), _order, it->second);
+        return &it->second->tokens;
+    }
+
+    void Add(std::string_view text, const std::vector<EvaluatorToken>& tokens) {
+        const std::size_t cost = Cost(text, tokens);
+        if (cost > Lexer::CacheByteLimit || _index.contains(text)) return;
+        while (!_order.empty() && (_order.size() >= Lexer::CacheTextLimit || _bytes + cost > Lexer::CacheByteLimit)) {
+            _bytes -= Cost(_order.back().text, _order.back().tokens);
+            _index.erase(_order.back().text);
+            _order.pop_back();
+        }
+        _order.push_front(Entry{std::string(text), tokens});
+        _index.emplace(_order.front().text, _order.begin());
+        _bytes += cost;
+    }
+
+    std::size_t Texts() const { return _order.size(); }
+    std::size_t Bytes() const { return _bytes; }
+
+private:
+    struct Entry {
+        std::string text;
+        std::vector<EvaluatorToken> tokens;
+    };
+    static std::size_t Cost(std::string_view text, const std::vector<EvaluatorToken>& tokens) {
+        return text.size() + tokens.size() * sizeof(EvaluatorToken);
+    }
+
+    std::list<Entry> _order;
+    // Keys view the texts of their entries, which a list never moves.
+    std::unordered_map<std::string_view, std::list<Entry>::iterator, TextHash, std::equal_to<>> _index;
+    std::size_t _bytes = 0;
+};
 
 TokenCache& Cache() {
     static auto* cache = new TokenCache();
@@ -57,12 +98,16 @@ Lexer::Lexer() { _tokens.reserve(10); }
 
 int Lexer::ScanCount() { return Scans(); }
 
+std::size_t Lexer::CachedTexts() { return Cache().Texts(); }
+
+std::size_t Lexer::CachedBytes() { return Cache().Bytes(); }
+
 void Lexer::AnalysisTokens(std::string_view expression) {
     _tokens.clear();
     if (expression.empty()) return;
     TokenCache& cache = Cache();
-    if (auto it = cache.find(expression); it != cache.end()) {
-        _tokens.insert(_tokens.end(), it->second.begin(), it->second.end());
+    if (const auto* cached = cache.Find(expression)) {
+        _tokens.insert(_tokens.end(), cached->begin(), cached->end());
         return;
     }
     ++Scans();
@@ -94,7 +139,7 @@ void Lexer::AnalysisTokens(std::string_view expression) {
     }
     flushOperators();
     flushOperand();
-    cache.emplace(std::string(expression), _tokens);
+    cache.Add(expression, _tokens);
 }
 
 void Lexer::FlushOperators(std::string_view run) {

@@ -217,6 +217,49 @@ TEST_F(EvaluatorTest, EachTextIsScannedOnceAndFailuresAreNotCached) {
     EXPECT_EQ(Lexer::ScanCount(), before + 3) << "a failed text is scanned again";
 }
 
+// Distinct texts over four names, so the store of token texts stays small and only the cache
+// could grow.
+std::string DistinctExpression(int n) {
+    std::string text = "a";
+    for (; n > 0; n /= 4) {
+        text += " + ";
+        text += static_cast<char>('a' + n % 4);
+    }
+    return text;
+}
+
+TEST_F(EvaluatorTest, TheTokenCacheStaysWithinItsBounds) {
+    const std::string first = DistinctExpression(1);
+    Lex(first);
+    const int count = 1'000'000;
+    bool within = true;
+    for (int n = 2; n <= count; ++n) {
+        Lexer lexer;
+        lexer.AnalysisTokens(DistinctExpression(n));
+        within = within && Lexer::CachedTexts() <= Lexer::CacheTextLimit && Lexer::CachedBytes() <= Lexer::CacheByteLimit;
+    }
+    EXPECT_TRUE(within);
+    EXPECT_EQ(Lexer::CachedTexts(), Lexer::CacheTextLimit) << "short texts fill it to its count";
+
+    int before = Lexer::ScanCount();
+    auto recent = Kinds(Lex(DistinctExpression(count)));
+    EXPECT_EQ(Lexer::ScanCount(), before) << "a recent text is still cached";
+    auto evicted = Kinds(Lex(first));
+    EXPECT_EQ(Lexer::ScanCount(), before + 1) << "the oldest text was evicted and is scanned again";
+    EXPECT_EQ(evicted, "P:a O:+ P:b");
+    EXPECT_EQ(recent.substr(0, 12), "P:a O:+ P:a ");
+
+    // A text past the byte bound is never kept, and still lexes.
+    const std::size_t pairs = Lexer::CacheByteLimit / 16;  // its tokens alone cost thrice the bound
+    std::string huge = "x";
+    for (std::size_t i = 0; i < pairs; ++i) huge += "+x";
+    before = Lexer::ScanCount();
+    EXPECT_EQ(Lex(huge).size(), 2 * pairs + 1);
+    Lex(huge);
+    EXPECT_EQ(Lexer::ScanCount(), before + 2);
+    EXPECT_LE(Lexer::CachedBytes(), Lexer::CacheByteLimit);
+}
+
 TEST_F(EvaluatorTest, AnExpressionAfterAMalformedOneIsAnalysedAgain) {
     EXPECT_EQ(Evaluator::Eval("2 * (3 + 4)").GetFloat(), 14.0f);
     EXPECT_EQ(Describe(Evaluator::Eval("2 $ 3")), "<None, >");

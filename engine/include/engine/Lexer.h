@@ -1,6 +1,8 @@
 #pragma once
-// Cuts a condition expression into tokens. Each distinct text is scanned once per process;
-// later analyses copy the cached tokens (main thread only, like every evaluation).
+// Cuts a condition expression into tokens. The tokens of recently analysed texts are cached:
+// a text still in the cache is not scanned again, one that was evicted is (main thread only,
+// like every evaluation).
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +25,13 @@ public:
 
     // Texts scanned (not served from the cache) since the process started.
     static int ScanCount();
+
+    // The cache's bounds: texts kept, and bytes of their texts and tokens. A text that
+    // alone passes the byte bound is never cached.
+    static constexpr std::size_t CacheTextLimit = 4096;
+    static constexpr std::size_t CacheByteLimit = std::size_t{4} << 20;
+    static std::size_t CachedTexts();
+    static std::size_t CachedBytes();
 
 private:
     void FlushOperators(std::string_view run);
