@@ -3,6 +3,7 @@
 other than UTF-8, binary formats for struct.unpack) below the folder given, one sub-folder per
 target. Run by the build; every seed is described here."""
 import io
+import json
 import pathlib
 import struct
 import sys
@@ -68,6 +69,51 @@ def struct_formats():
     }
 
 
+REPO = pathlib.Path(__file__).resolve().parent.parent
+
+
+def compact(value):
+    """JSON as the project's writers put it: sorted keys, no spaces."""
+    return json.dumps(value, ensure_ascii=False, separators=(",", ":"), sort_keys=True).encode()
+
+
+def launcher_files():
+    """The two launcher files the source tree does not hold: the content build's version.json
+    and the server list the launcher models (the others are copied by the build)."""
+    server = {"id": 1, "ip": "127.0.0.1", "port": 7001, "is_new": True, "is_open": True, "is_recommend": False,
+              "is_show": True, "show_id": 1, "weight": 10, "name": "测试服", "server_id": 7, "server_status": 1,
+              "server_suffix": 0}
+    return {
+        "version.json": compact({"mappingDigest": "9e107d9d372bb6826bd81d3542a419d6"}),
+        "serverlist.json": compact({"servers": [server]}),
+    }
+
+
+def login_answers():
+    """The development login server's answers: the usual one, a refusing code, no server
+    record, no JSON."""
+    record = compact({"host": "127.0.0.1", "port": 7001, "serverId": 7, "version": "1.0.0"}).decode()
+    return {
+        "usual": compact({"code": 200, "server": record}),
+        "code_500": compact({"code": 500, "server": record}),
+        "empty_server": compact({"code": 200, "server": ""}),
+        "not_json": b"login server is not answering in JSON",
+    }
+
+
+def codec_settings():
+    """The codec settings file as its writer saves it, for each key length the codec takes."""
+    iv = "ivIVivIVivIVivIV"
+    return {f"key_{n}": compact({"defaultIV": iv, "defaultKey": ("k3Y" * 11)[:n]}) + b"\n" for n in (16, 24, 32)}
+
+
+def console_lines():
+    """The lines of the console's demo file, one seed each."""
+    lines = (REPO / "data/console/demo.txt").read_text(encoding="utf-8").splitlines()
+    commands = [line for line in lines if line.strip() and not line.startswith("#")]
+    return {f"line_{i:02d}": line.encode() for i, line in enumerate(commands)}
+
+
 def main():
     root = pathlib.Path(sys.argv[1])
     seeds = {
@@ -76,6 +122,10 @@ def main():
         "json_file_fuzz": encodings(DOCUMENT),
         "zip_fuzz": zips(),
         "lua_struct_fuzz": struct_formats(),
+        "launcher_files_fuzz": launcher_files(),
+        "login_answer_fuzz": login_answers(),
+        "codec_settings_fuzz": codec_settings(),
+        "console_line_fuzz": console_lines(),
     }
     for target, files in seeds.items():
         folder = root / target

@@ -1,4 +1,6 @@
 // The account side of the session: platform sign-in, the login server's answer, bind, logout.
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "app/PlatformMessageHandler.h"
@@ -50,7 +52,16 @@ std::string TakeString(const nlohmann::json& doc, const char* name) {
 
 int64_t TakeInt(const nlohmann::json& doc, const char* name, int64_t fallback) {
     auto it = doc.find(name);
-    return it != doc.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
+    if (it == doc.end() || !it->is_number_integer()) return fallback;
+    // Past int64 the reader would wrap it into another number.
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return fallback;
+    return it->get<int64_t>();
+}
+
+// A number past int32 is no port or id, rather than the truncation that looks like one.
+int32_t TakeInt32(const nlohmann::json& doc, const char* name) {
+    const int64_t value = TakeInt(doc, name, 0);
+    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
 }
 
 }  // namespace
@@ -143,8 +154,8 @@ void NetManager::OnLoginServerResult(bool isSuccess, const std::string& result) 
             nlohmann::json server = nlohmann::json::parse(TakeString(doc, "server"), nullptr, false);
             if (!server.is_discarded() && server.is_object()) {
                 record->host = TakeString(server, "host");
-                record->port = static_cast<int32_t>(TakeInt(server, "port", 0));
-                record->serverId = static_cast<int32_t>(TakeInt(server, "serverId", 0));
+                record->port = TakeInt32(server, "port");
+                record->serverId = TakeInt32(server, "serverId");
                 record->version = TakeString(server, "version");
             }
             curServerData = record;
