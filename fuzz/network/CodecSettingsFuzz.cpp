@@ -1,6 +1,7 @@
 // Bytes as the codec settings file. Beyond not crashing: it is read exactly when it is a JSON
 // object with a key of 16, 24 or 32 characters and a vector of 16; what is read is what a save
-// and a load give back; and the message of a refused file never holds the key or the vector.
+// and a load give back; and a refused file's message is one of the refusals, which name the
+// file and the fault but never a value.
 #include <cstdint>
 #include <string>
 
@@ -23,12 +24,19 @@ bool Usable(const json& doc, const char* name, bool key) {
     return key ? (n == 16 || n == 24 || n == 32) : n == 16;
 }
 
-// Texts of the file that a message must not show; short ones could stand in it by chance.
-bool Shows(const std::string& message, const json& doc, const char* name) {
-    auto it = doc.find(name);
-    if (it == doc.end() || !it->is_string()) return false;
-    const std::string value = it->get<std::string>();
-    return value.size() >= 8 && message.find(value) != std::string::npos;
+// The messages a refusal may give: the file's name and the fault, with no room for a value.
+bool KnownMessage(const std::string& message, const json& doc) {
+    const std::string origin = "netcodec.json: ";
+    if (message == origin + "not a JSON object") return true;
+    for (const char* name : {"defaultKey", "defaultIV"}) {
+        const std::string quoted = "\"" + std::string(name) + "\"";
+        if (message == origin + quoted + " is missing or not a string") return true;
+        auto it = doc.is_object() ? doc.find(name) : doc.end();
+        if (it == doc.end() || !it->is_string()) continue;
+        const std::string length = std::to_string(it->get<std::string>().size());
+        if (message == origin + quoted + " has " + length + " characters, which the codec cannot use") return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -43,9 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         read = AesKeySettings::Parse(text, "netcodec.json");
     } catch (const Platform::FormatException& e) {
         Fuzz::Check(!want, "a usable file is refused", e.what());
-        const std::string message = e.what();
-        Fuzz::Check(!Shows(message, doc, "defaultKey") && !Shows(message, doc, "defaultIV"),
-                    "the message shows a value");
+        Fuzz::Check(KnownMessage(e.what(), doc), "the message is none of the refusals", e.what());
         return 0;
     }
     Fuzz::Check(want, "an unusable file is read");

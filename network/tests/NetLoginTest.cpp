@@ -1,3 +1,7 @@
+#include <cstdint>
+
+#include <nlohmann/json.hpp>
+
 #include "NetSessionFixture.h"
 #include "network/transport/INetAdaptor.h"
 #include "platform/EngineConsole.h"
@@ -102,6 +106,28 @@ TEST_F(NetSessionTest, EveryFailedLoginEndsWithItsCode) {
         EXPECT_EQ(codes_, std::vector<int>{tc.code});
         EXPECT_EQ(State(), T::ReadyConnect);
         EXPECT_TRUE(log().Contains("NetWork: login finish code:" + LoginResultName(tc.code)));
+    }
+}
+
+// Read on a manager that never started, so no answer leads anywhere: what the record keeps.
+TEST(LoginAnswerTest, APortOrServerIdPast32BitsReadsAsZeroNotTruncated) {
+    struct Case {
+        const char* server;
+        int32_t port;
+        int32_t serverId;
+    };
+    const Case cases[] = {
+        {R"({"host":"h","port":7001,"serverId":7})", 7001, 7},
+        {R"({"host":"h","port":4294968296,"serverId":-2147483648})", 0, INT32_MIN},
+        {R"({"host":"h","port":18446744073709551615,"serverId":2147483648})", 0, 0},
+        {R"({"host":"h","port":-4294967295,"serverId":9223372036854775807})", 0, 0},
+    };
+    Client::NetManager net;
+    for (const Case& c : cases) {
+        net.OnLoginServerResult(true, nlohmann::json{{"code", 200}, {"server", c.server}}.dump());
+        ASSERT_TRUE(net.curServerData) << c.server;
+        EXPECT_EQ(net.curServerData->port, c.port) << c.server;
+        EXPECT_EQ(net.curServerData->serverId, c.serverId) << c.server;
     }
 }
 
