@@ -195,10 +195,20 @@ TEST_F(LauncherFilesTest, ModelsReadDefaultsRefuseWrongTypesAndWriteTheirKeyOrde
               R"("product":{"productPath":"","productVersion":"p2"},"resource":{"resourceUpdate":false,"resourceVersion":""}})");
 
     for (const char* bad : {R"({"gm": "yes"})", R"({"resource": {"resourceVersion": 101}})", R"({"noticePaths": "a"})",
-                            "[1]", "{oops", ""}) {
+                            "[1]", "{oops", "", R"({"serverListRefreshTime": 1e39})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ConfigFile{std::string(bad)}, Platform::FormatException);
     }
+    // Numbers past the field's type are refused rather than wrapped; those within it still read.
+    for (const char* bad : {R"({"servers": [{"port": 4294968296}]})", R"({"servers": [{"id": 1e87}]})",
+                            R"({"servers": [{"weight": -2147483649}]})", R"({"servers": [{"show_id": 18446744073709551615}]})"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_THROW(ServerListFile{std::string(bad)}, Platform::FormatException);
+    }
+    EXPECT_EQ(ServerListFile{std::string(R"({"servers": [{"port": 2147483647, "id": -2147483648, "weight": 7.9}]})")}
+                  .Json.servers.at(0).port,
+              2147483647);
+    EXPECT_EQ(ConfigFile{std::string(R"({"serverListRefreshTime": 3e38})")}.ServerListRefreshTime, 3e38f);
 
     NoticeFile notice{std::string(kNotice)};
     EXPECT_EQ(notice.ToJson(),

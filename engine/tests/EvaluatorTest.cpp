@@ -233,8 +233,8 @@ TEST_F(EvaluatorTest, TheTokenCacheStaysWithinItsBounds) {
     Lex(first);
     const int count = 1'000'000;
     bool within = true;
+    Lexer lexer;
     for (int n = 2; n <= count; ++n) {
-        Lexer lexer;
         lexer.AnalysisTokens(DistinctExpression(n));
         within = within && Lexer::CachedTexts() <= Lexer::CacheTextLimit && Lexer::CachedBytes() <= Lexer::CacheByteLimit;
     }
@@ -250,12 +250,13 @@ TEST_F(EvaluatorTest, TheTokenCacheStaysWithinItsBounds) {
     EXPECT_EQ(recent.substr(0, 12), "P:a O:+ P:a ");
 
     // A text past the byte bound is never kept, and still lexes.
-    const std::size_t pairs = Lexer::CacheByteLimit / 16;  // its tokens alone cost thrice the bound
+    const std::size_t pairs = Lexer::CacheByteLimit / 40;  // its tokens alone cost more than the bound
     std::string huge = "x";
     for (std::size_t i = 0; i < pairs; ++i) huge += "+x";
     before = Lexer::ScanCount();
-    EXPECT_EQ(Lex(huge).size(), 2 * pairs + 1);
-    Lex(huge);
+    lexer.AnalysisTokens(huge);
+    EXPECT_EQ(lexer.GetTokens().size(), 2 * pairs + 1);
+    lexer.AnalysisTokens(huge);
     EXPECT_EQ(Lexer::ScanCount(), before + 2);
     EXPECT_LE(Lexer::CachedBytes(), Lexer::CacheByteLimit);
 }

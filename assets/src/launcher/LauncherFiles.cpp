@@ -2,7 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <type_traits>
 
 #include "assets/launcher/DownloadUtility.h"
 #include "assets/launcher/LauncherMessages.h"
@@ -36,12 +39,53 @@ struct VersionJson {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(VersionJson, mappingDigest)
 
+// A number the field's type cannot hold is a format error: converted, it would wrap or be
+// undefined.
+template <class N>
+void InRange(const nlohmann::json& object, const char* key) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_number()) return;
+    const double low = static_cast<double>(std::numeric_limits<N>::lowest());
+    const double high = static_cast<double>(std::numeric_limits<N>::max());
+    bool ok;
+    if (it->is_number_unsigned()) {
+        ok = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<N>::max());
+    } else if (it->is_number_integer()) {
+        ok = it->get<std::int64_t>() >= low && it->get<std::int64_t>() <= high;
+    } else {
+        const double v = it->get<double>();
+        // An integer field truncates, so anything short of the next whole number fits.
+        ok = std::is_integral_v<N> ? v > low - 1 && v < high + 1 : v >= low && v <= high;
+    }
+    if (!ok) throw Platform::FormatException(std::string("the value of \"") + key + "\" is out of range");
+}
+
+template <class T>
+void CheckRanges(const nlohmann::json&) {}
+
+template <>
+void CheckRanges<ConfigJson>(const nlohmann::json& doc) {
+    InRange<float>(doc, "serverListRefreshTime");
+}
+
+template <>
+void CheckRanges<ServerListJson>(const nlohmann::json& doc) {
+    auto servers = doc.find("servers");
+    if (servers == doc.end() || !servers->is_array()) return;
+    for (const auto& server : *servers) {
+        if (!server.is_object()) continue;
+        for (const char* key : {"id", "port", "show_id", "weight", "server_id", "server_status", "server_suffix"})
+            InRange<int>(server, key);
+    }
+}
+
 // One JSON object of the file's record; anything else is a format error.
 template <class T>
 T ParseObject(const std::string& text) {
     try {
         nlohmann::json doc = nlohmann::json::parse(text);
         if (!doc.is_object()) throw Platform::FormatException("the file is no JSON object");
+        CheckRanges<T>(doc);
         return doc.get<T>();
     } catch (const nlohmann::json::exception& e) {
         throw Platform::FormatException(e.what());
