@@ -47,9 +47,15 @@ const char* TokenTypeName(TokenType type) {
 
 std::string_view EvaluatorToken::InternText(std::string_view text) {
     if (text.empty()) return {};
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
     static std::mutex lock;
-    static auto* texts = new std::unordered_set<std::string>();
+    static auto* texts = new std::unordered_set<std::string, Hash, std::equal_to<>>();
     std::lock_guard<std::mutex> guard(lock);
+    // Looked up first: a text already held costs no allocation.
+    if (auto it = texts->find(text); it != texts->end()) return *it;
     return *texts->emplace(text).first;
 }
 

@@ -217,13 +217,14 @@ TEST_F(EvaluatorTest, EachTextIsScannedOnceAndFailuresAreNotCached) {
     EXPECT_EQ(Lexer::ScanCount(), before + 3) << "a failed text is scanned again";
 }
 
-// Distinct texts over four names, so the store of token texts stays small and only the cache
-// could grow.
+// Distinct texts over one-letter names, so the store of token texts stays small and only the
+// cache could grow.
 std::string DistinctExpression(int n) {
-    std::string text = "a";
-    for (; n > 0; n /= 4) {
-        text += " + ";
-        text += static_cast<char>('a' + n % 4);
+    static constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string text = "v";
+    for (; n > 0; n /= static_cast<int>(letters.size())) {
+        text += '+';
+        text += letters[n % letters.size()];
     }
     return text;
 }
@@ -246,8 +247,8 @@ TEST_F(EvaluatorTest, TheTokenCacheStaysWithinItsBounds) {
     EXPECT_EQ(Lexer::ScanCount(), before) << "a recent text is still cached";
     auto evicted = Kinds(Lex(first));
     EXPECT_EQ(Lexer::ScanCount(), before + 1) << "the oldest text was evicted and is scanned again";
-    EXPECT_EQ(evicted, "P:a O:+ P:b");
-    EXPECT_EQ(recent.substr(0, 12), "P:a O:+ P:a ");
+    EXPECT_EQ(evicted, "P:v O:+ P:b");
+    EXPECT_EQ(recent, "P:v O:+ P:O O:+ P:Q O:+ P:f O:+ P:h");
 
     // A text past the byte bound is never kept, and still lexes.
     const std::size_t pairs = Lexer::CacheByteLimit / 40;  // its tokens alone cost more than the bound
