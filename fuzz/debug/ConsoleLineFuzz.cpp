@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+#include "FuzzScratch.h"
 #include "debug/GMCmdConsole.h"
 #include "debug/GMCommdList.h"
+#include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
 
@@ -75,6 +77,8 @@ std::set<std::string>& g_listed() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Platform::EngineConsole::SetEnabled(false);
+    // The display commands store the settings they change.
+    Platform::Application::SetRoot(Fuzz::ScratchFolder().string());
     Client::GMCommdList::RegisterCommands();
     for (const Probe& p : kProbes) {
         GMCmdConsole::Instance().AddCommand(
