@@ -47,15 +47,18 @@ void InRange(const nlohmann::json& object, const char* key) {
     if (it == object.end() || !it->is_number()) return;
     const double low = static_cast<double>(std::numeric_limits<N>::lowest());
     const double high = static_cast<double>(std::numeric_limits<N>::max());
-    bool ok;
-    if (it->is_number_unsigned()) {
+    bool ok = true;
+    if constexpr (std::is_floating_point_v<N>) {
+        // Every integer the reader holds fits a float.
+        if (it->is_number_float()) ok = it->get<double>() >= low && it->get<double>() <= high;
+    } else if (it->is_number_unsigned()) {
         ok = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<N>::max());
     } else if (it->is_number_integer()) {
-        ok = it->get<std::int64_t>() >= low && it->get<std::int64_t>() <= high;
+        ok = it->get<std::int64_t>() >= std::numeric_limits<N>::lowest() &&
+             it->get<std::int64_t>() <= std::numeric_limits<N>::max();
     } else {
-        const double v = it->get<double>();
         // An integer field truncates, so anything short of the next whole number fits.
-        ok = std::is_integral_v<N> ? v > low - 1 && v < high + 1 : v >= low && v <= high;
+        ok = it->get<double>() > low - 1 && it->get<double>() < high + 1;
     }
     if (!ok) throw Platform::FormatException(std::string("the value of \"") + key + "\" is out of range");
 }
