@@ -4,6 +4,8 @@
 // passive whose one-condition expression releases a damage effect. The baseline steps the same
 // 51 characters bare for as many frames in the same run. BM_CombatFrames reports both runs'
 // milliseconds per frame and "ratio" (loaded over bare). The monster manager spawns the monsters.
+// BM_CombatScaling runs the loaded fight with 50 and with 200 monsters and reports the cost per
+// monster and frame of each and their "ratio" (200 over 50): 1 when a frame is linear in them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -36,13 +38,13 @@ constexpr int kBuffs[] = {601, 602, 603};
 
 class Fight {
 public:
-    explicit Fight(bool loaded) : _loaded(loaded) {
+    Fight(bool loaded, int monsters) : _loaded(loaded) {
         CombatBench::UseTempRoot();
         _world.InstallFixture("combatbench");
         Client::StageUtility::Instance().SetCurStageDataId(kStage);
         _hero = CombatTest::SpawnHero(0.0f, {.hp = 10'000'000.0f});
         auto& manager = Client::Character::MonsterManager::Instance();
-        for (int i = 0; i < kMonsters; ++i) {
+        for (int i = 0; i < monsters; ++i) {
             auto m = manager.SpawnMonster(kMonster, {2.0f + 2.0f * static_cast<float>(i), 0.0f, 0.0f}, 0, -1, false);
             if (!m) throw std::runtime_error("the bench fixture lacks its monster");
             if (loaded) Load(*m->Character);
@@ -82,8 +84,8 @@ private:
     std::vector<Client::Character::MonsterManager::MonsterPtr> _records;
 };
 
-double Measure(bool loaded, float* heroHp = nullptr) {
-    Fight fight(loaded);
+double Measure(bool loaded, float* heroHp = nullptr, int monsters = kMonsters) {
+    Fight fight(loaded, monsters);
     const double seconds = fight.Run();
     if (heroHp) *heroHp = fight.HeroHp();
     return seconds;
@@ -105,7 +107,23 @@ void BM_CombatFrames(benchmark::State& state) {
     state.SetLabel("target: loaded frame under 0.5 ms");
 }
 
+void BM_CombatScaling(benchmark::State& state) {
+    constexpr int kFew = 50, kMany = 200;
+    double few = 0, many = 0;
+    for (auto _ : state) {
+        few += Measure(true, nullptr, kFew);
+        many += Measure(true, nullptr, kMany);
+    }
+    const double frames = static_cast<double>(state.iterations()) * kFrames;
+    const double perFew = few / frames / kFew * 1e6, perMany = many / frames / kMany * 1e6;
+    state.counters["us_per_monster_frame_50"] = perFew;
+    state.counters["us_per_monster_frame_200"] = perMany;
+    state.counters["ratio"] = perFew > 0 ? perMany / perFew : 0;
+    state.SetLabel("target: ratio at most 1.3");
+}
+
 }  // namespace
 
 BENCHMARK(BM_CombatFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CombatScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

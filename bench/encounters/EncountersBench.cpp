@@ -3,6 +3,8 @@
 // cooling. One beat is OnBeatCountChanged and one pass of the tree agent manager. The baseline
 // makes the same member calls in the same order directly. BM_MonsterBeat reports nanoseconds
 // per agent step for both, their "ratio", and the heap allocations of one warm tree pass.
+// BM_MonsterBeatScaling runs the trees with 50 and with 200 monsters and reports the cost per
+// agent step of each and their "ratio" (200 over 50): 1 when a beat is linear in the agents.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -53,7 +55,7 @@ constexpr int kCoolingSkill = 7001;
 
 class Room {
 public:
-    Room() {
+    explicit Room(int monsters = kMonsters) {
         // The fixture stores a preference: keep it out of the working folder.
         Platform::Application::SetRoot(_root.string());
         _world.InstallFixture("stage");
@@ -65,7 +67,7 @@ public:
         Client::Character::CharacterUtility::ResetCharacter(hero, 1, Client::Skill::CharacterType::Player,
                                                            Client::Skill::CampType::Self);
         characters.SetRole(hero);
-        for (int i = 0; i < kMonsters; ++i) {
+        for (int i = 0; i < monsters; ++i) {
             auto m = Client::Character::MonsterManager::Instance().SpawnMonster(
                 5003, {4.0f + 2.0f * static_cast<float>(i), 0, 0}, 0, -1, false);
             auto* agent = m->Character->agent->GetAgent<MetronomeMonsterAgent>();
@@ -165,7 +167,32 @@ void BM_MonsterBeat(benchmark::State& state) {
     state.SetLabel("target: ratio at most 4, no allocation in a warm tree pass");
 }
 
+// Seconds per agent step of `beats` tree beats over `monsters` agents, after a warm-up.
+double TreeStepSeconds(int monsters, int beats) {
+    Room room(monsters);
+    for (int b = 0; b < 10; ++b) room.TreeBeat(b);
+    const double s = Seconds([&] {
+        for (int b = 0; b < beats; ++b) room.TreeBeat(10 + b);
+    });
+    return s / (static_cast<double>(beats) * monsters);
+}
+
+void BM_MonsterBeatScaling(benchmark::State& state) {
+    constexpr int kFew = 50, kMany = 200, kScalingBeats = 500;
+    double few = 0, many = 0;
+    for (auto _ : state) {
+        few += TreeStepSeconds(kFew, kScalingBeats);
+        many += TreeStepSeconds(kMany, kScalingBeats);
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["ns_per_step_50"] = few / runs * 1e9;
+    state.counters["ns_per_step_200"] = many / runs * 1e9;
+    state.counters["ratio"] = few > 0 ? many / few : 0;
+    state.SetLabel("target: ratio at most 1.3");
+}
+
 }  // namespace
 
+BENCHMARK(BM_MonsterBeatScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_MonsterBeat)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

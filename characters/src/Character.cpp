@@ -7,6 +7,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
 #include "characters/CharacterMessages.h"
+#include "characters/MonsterManager.h"
 #include "encounters/AIAgent.h"
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
@@ -96,6 +97,7 @@ void Character::ReloadModel(const std::string& path) {
         const float s = (t ? t->scale : 1.0f) * _scaleRatio;
         tr->SetLocalScale({s, s, s});
     }
+    MonsterManager::Instance().OnCharacterMoved(*this);
 }
 
 Platform::Transform* Character::ModelTransform() const { return Model ? Model->Transform() : nullptr; }
@@ -241,6 +243,7 @@ void Character::SetPosition(const Platform::Vector3& pos) {
     LastPosition = _position;
     _position = pos;
     if (Platform::Transform* tr = ModelTransform()) tr->SetPosition(pos);
+    MonsterManager::Instance().OnCharacterMoved(*this);
 }
 
 void Character::SetRotation(const Platform::Quaternion& rotation) {

@@ -152,6 +152,7 @@ MonsterManager::MonsterPtr MonsterManager::SpawnMonster(int monsterID, Platform:
     }
 
     _monsterList.push_back(monster);
+    _cells.Add(monster.get(), character.get(), character->GetActorPosition().x);
     _instanceMonsters.push_back(monster);
     AddToMap(_groupId2Monsters, groupid, monster);
     AddToMap(_templateId2Monsters, monsterID, monster);
@@ -294,6 +295,15 @@ void MonsterManager::_OnRemoveMonster(const MonsterPtr& monster) {
     RemoveFromMap(_groupId2Monsters, monster->GroupId, monster);
     RemoveFromMap(_templateId2Monsters, monster->TemplateId(), monster);
     EraseFirst(_monsterList, monster);
+    if (monster->Character) {
+        _cells.Remove(monster->Character.get());
+    } else {
+        // Unbound while live: nothing can ask it by character any more, so rebuild.
+        _cellsStale = true;
+        _cells.Clear();
+        for (const MonsterPtr& m : _monsterList)
+            if (m->Character) _cells.Add(m.get(), m->Character.get(), m->GetActorPosition().x);
+    }
 }
 
 void MonsterManager::OnCharacterDestroy(const MonsterPtr& monster) {
@@ -362,6 +372,7 @@ void MonsterManager::_ClearRegistries() {
     _considerMonsterlist.clear();
     _groupId2Monsters.Clear();
     _templateId2Monsters.Clear();
+    _cells.Clear();
 }
 
 void MonsterManager::OnEnterRoom(int) {
@@ -417,6 +428,10 @@ MonsterManager::MonsterPtr MonsterManager::_NearestOnSide(float side) const {
     return best;
 }
 
+void MonsterManager::OnCharacterMoved(Character& character) {
+    if (_cells.Contains(&character)) _cells.Move(&character, character.GetActorPosition().x);
+}
+
 bool MonsterManager::HasMonstersNearSpecialPos(float posX) {
     float grid = _cacheGridLength;
     if (grid == 0.0f) {
@@ -426,22 +441,22 @@ bool MonsterManager::HasMonstersNearSpecialPos(float posX) {
         if (scene) _cacheGridLength = grid;
     }
     const int key = static_cast<int>(GetNormalX(posX - GetRolePostion().x) / grid);
-    for (const auto& [cell, occupied] : _cacheTargetPos)
-        if (cell == key) return occupied;
-    bool found = false;
-    for (const MonsterPtr& m : _monsterList) {
-        if (!m->Character || m->IsDead()) continue;
+    if (const bool* cached = _cacheTargetPos.Find(key)) return *cached;
+    if (_cellsStale) {
+        for (const MonsterPtr& m : _monsterList)
+            if (m->Character) _cells.Move(m->Character.get(), m->GetActorPosition().x);
+        _cellsStale = false;
+    }
+    const bool found = _cells.AnyNear(posX, 0.0001f, [posX](Monster* m) {
+        if (!m->Character || m->IsDead()) return false;
         const CharacterType type = m->Character->GetCharacterType();
         if (HasFlag(type, CharacterType::Trap) || HasFlag(type, CharacterType::Breakable) ||
             HasFlag(type, CharacterType::Npc)) {
-            continue;
+            return false;
         }
-        if (std::fabs(m->GetActorPosition().x - posX) < 0.0001f) {
-            found = true;
-            break;
-        }
-    }
-    _cacheTargetPos.emplace_back(key, found);
+        return std::fabs(m->GetActorPosition().x - posX) < 0.0001f;
+    });
+    _cacheTargetPos.Put(key, found);
     return found;
 }
 

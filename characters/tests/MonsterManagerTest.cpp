@@ -6,6 +6,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/Monster.h"
 #include "characters/MonsterManager.h"
+#include "platform/scene/Transform.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
 #include "skills/EffectProcessor.h"
@@ -232,6 +233,83 @@ TEST_F(MonsterManagerTest, OccupiedCellsAreAnsweredOncePerFrame) {
 
     Spawn(2005, 10.0f);
     EXPECT_FALSE(monsters().HasMonstersNearSpecialPos(10.0f)) << "traps do not block";
+}
+
+// The rule the cell index must keep: some live monster, not dead and not a trap, breakable or
+// NPC, stands within 0.0001 of x.
+bool ScanForMonsterAt(float x) {
+    for (const auto& m : MonsterManager::Instance().GetAllMonster()) {
+        if (!m->Character || m->IsDead()) continue;
+        const int type = static_cast<int>(m->Character->GetCharacterType());
+        using CT = Client::Skill::CharacterType;
+        if (type & (static_cast<int>(CT::Trap) | static_cast<int>(CT::Breakable) | static_cast<int>(CT::Npc)))
+            continue;
+        if (std::fabs(m->GetActorPosition().x - x) < 0.0001f) return true;
+    }
+    return false;
+}
+
+TEST_F(MonsterManagerTest, CellAnswersMatchAScanOfTheLiveMonstersAsTheyMove) {
+    CombatTest::SpawnHero(0.0f);
+    std::vector<std::shared_ptr<Monster>> lane;
+    for (float x : {-3.0f, -1.0f, 1.0f, 2.0f, 5.0f, 9.0f, 40.0f}) lane.push_back(Spawn(2001, x));
+    Spawn(2005, 7.0f);  // a trap
+    const std::vector<float> probes = {-3.0f, -1.00005f, -0.99995f, -0.00005f, 0.00005f, 0.0f,  1.0f,  1.5f,
+                                       2.0f,  2.00009f,  2.0002f,   4.99995f,  5.0f,     7.0f,  9.0f,  12.0f,
+                                       40.0f, -12.0f,    0.99995f,  1.00009f,  -2.99992f, 6.0f, 100.0f};
+    auto expectMatch = [&](const char* when) {
+        for (float x : probes) {
+            monsters().ClearCacheTargetPos();
+            EXPECT_EQ(monsters().HasMonstersNearSpecialPos(x), ScanForMonsterAt(x)) << when << ", x " << x;
+        }
+    };
+    expectMatch("as spawned");
+
+    // Moves between questions of one frame: a cell not yet asked sees the monster where it is now.
+    monsters().ClearCacheTargetPos();
+    EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(9.0f));
+    lane[5]->Character->SetPosition({12.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(9.0f)) << "cached within the frame";
+    EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(12.0f)) << "moved in since the last question";
+    lane[0]->Character->SetPosition({-0.00005f, 0.0f, 0.0f});
+    lane[1]->Character->SetPosition({0.99995f, 0.0f, 0.0f});
+    lane[2]->Character->SetPosition({-1.00005f, 0.0f, 0.0f});
+    lane[3]->Suicide();
+    expectMatch("after moves across unit boundaries and a death");
+
+    monsters().DestroyMonster(lane[4]);
+    lane[6]->Character->SetPosition({2.0002f, 0.0f, 0.0f});
+    expectMatch("after a destroy");
+
+    // A model moved past the character is seen from the next frame's first question on.
+    ASSERT_NE(lane[6]->Character->ModelTransform(), nullptr);
+    if (auto* tr = lane[6]->Character->ModelTransform()) {
+        tr->SetPosition({6.0f, 0.0f, 0.0f});
+        expectMatch("after a model was moved directly");
+        EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(6.0f));
+    }
+
+    monsters().OnEnterRoom(2);
+    monsters().ClearCacheTargetPos();
+    EXPECT_FALSE(monsters().HasMonstersNearSpecialPos(12.0f)) << "a new room forgets the old monsters";
+}
+
+TEST(CellAnswersTest, KeepsEveryAnswerUntilClearedAcrossGrowth) {
+    Client::Character::CellAnswers answers;
+    EXPECT_EQ(answers.Find(0), nullptr);
+    for (int round = 0; round < 3; ++round) {
+        for (int cell = -500; cell < 500; ++cell) answers.Put(cell * 7, (cell + round) % 3 == 0);
+        answers.Put(14, true);  // a second answer for a cell replaces the first
+        for (int cell = -500; cell < 500; ++cell) {
+            const bool* a = answers.Find(cell * 7);
+            ASSERT_NE(a, nullptr) << "cell " << cell * 7;
+            EXPECT_EQ(*a, cell * 7 == 14 || (cell + round) % 3 == 0) << "cell " << cell * 7;
+        }
+        EXPECT_EQ(answers.Find(1), nullptr);
+        answers.Clear();
+        EXPECT_EQ(answers.Find(0), nullptr);
+        EXPECT_EQ(answers.Find(14), nullptr);
+    }
 }
 
 TEST_F(MonsterManagerTest, CompletingARoomKeepsNpcsAndTheDeadAndExitingEmptiesIt) {

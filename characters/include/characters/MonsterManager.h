@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/Monster.h"
+#include "characters/MonsterCellIndex.h"
 #include "engine/Pool.h"
 #include "engine/Singleton.h"
 #include "engine/SlotDictionary.h"
@@ -86,7 +87,12 @@ public:
     MonsterPtr GetLeftNeresrMonster() const { return _NearestOnSide(-1.0f); }
     MonsterPtr GetRightNeresrMonster() const { return _NearestOnSide(1.0f); }
     bool HasMonstersNearSpecialPos(float posX);
-    void ClearCacheTargetPos() { _cacheTargetPos.clear(); }
+    void ClearCacheTargetPos() {
+        _cacheTargetPos.Clear();
+        _cellsStale = true;
+    }
+    // Called by a character whose position was set, so the cell index follows its monster.
+    void OnCharacterMoved(Character& character);
 
     const std::shared_ptr<Character>& Role() const;
     Platform::Vector3 GetRolePostion() const;
@@ -144,12 +150,16 @@ private:
     GroupMap _templateId2Monsters;
     MonsterList _toDestroy;
     VantorEngine::SlotDictionary<int, MonsterQueue> _monsterqueues;
-    // (cell, occupied) of this frame's questions; a flat list keeps its memory across frames, as
-    // the monster trees ask it every frame.
-    std::vector<std::pair<int, bool>> _cacheTargetPos;
+    // Occupied or not, by cell, for this frame's questions.
+    CellAnswers _cacheTargetPos;
     // The scene config's grid length for those questions, read again on each room entry: a
     // weakly cached config would be loaded afresh at every read. 0 until read.
     float _cacheGridLength = 0.0f;
+    // Answers the cache misses without scanning every monster. Moves through the character
+    // keep it current; the first miss after each clear re-reads every live monster's x, which
+    // also catches models moved some other way.
+    MonsterCellIndex _cells;
+    bool _cellsStale = true;
     std::vector<int> _tempindex;
     std::vector<int> _tempMonsterindex;
     MonsterList _tempMonsters;

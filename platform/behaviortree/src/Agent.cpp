@@ -186,7 +186,9 @@ Status Agent::Step() {
     // Whatever the tree's members do to this agent, the tree and the agent outlive the step
     // where they can: the instance by this reference, a shared agent by its own.
     std::shared_ptr<Agent> keepAgent = weak_from_this().lock();
-    std::shared_ptr<bool> alive = im->alive;
+    // A kept agent cannot die in the step; only an unshared one needs its flag held.
+    std::shared_ptr<bool> alive = keepAgent ? nullptr : im->alive;
+    const bool* aliveFlag = keepAgent ? im->alive.get() : alive.get();
     std::shared_ptr<TreeInstance> inst = im->current;
     if (!inst) {
         im->events.clear();
@@ -195,13 +197,13 @@ Status Agent::Step() {
     im->inStep = true;
     Context ctx;
     ctx.agent = this;
-    ctx.alive = alive.get();
+    ctx.alive = aliveFlag;
     ctx.keep = keepAgent ? &keepAgent : nullptr;
     ctx.generation = &im->generation;
     ctx.startGeneration = im->generation;
     ctx.treeName = &inst->tree->name;
     auto finish = [&](Status s) {
-        if (*alive) im->inStep = false;
+        if (*aliveFlag) im->inStep = false;
         return s;
     };
 

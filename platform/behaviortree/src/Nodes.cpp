@@ -446,9 +446,10 @@ public:
         explicit T(const ConditionNode& n) : node(n) {}
         Status Tick(Context& ctx) override {
             return Guarded(ctx, node, [&] {
-                Value l = node.left->Eval(ctx);
+                Value ls, rs;
+                const Value& l = node.left->EvalRef(ctx, ls);
                 if (ctx.Interrupted()) return Status::Running;
-                Value r = node.right->Eval(ctx);
+                const Value& r = node.right->EvalRef(ctx, rs);
                 if (ctx.Interrupted()) return Status::Running;
                 bool holds;
                 if (l.type == ValueType::Float || r.type == ValueType::Float) holds = Compare(node.op, l.AsFloat(), r.AsFloat());
@@ -550,9 +551,10 @@ public:
         explicit T(const ComputeNode& n) : node(n) {}
         Status Tick(Context& ctx) override {
             return Guarded(ctx, node, [&] {
-                Value x = node.a->Eval(ctx);
+                Value xs, ys;
+                const Value& x = node.a->EvalRef(ctx, xs);
                 if (ctx.Interrupted()) return Status::Running;
-                Value y = node.b->Eval(ctx);
+                const Value& y = node.b->EvalRef(ctx, ys);
                 if (ctx.Interrupted()) return Status::Running;
                 if (node.target->type.type == ValueType::Int) {
                     // Wrapping arithmetic: overflow in a tree is not undefined behaviour here.

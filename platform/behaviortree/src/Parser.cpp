@@ -4,6 +4,7 @@
 #include "platform/Format.h"
 
 #include <array>
+#include <new>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -19,6 +20,7 @@ class ConstExpr : public Expr {
 public:
     explicit ConstExpr(Value v) : Expr(v.Type()), value_(std::move(v)) {}
     Value Eval(Context&) const override { return value_; }
+    const Value* Constant() const override { return &value_; }
 
 private:
     Value value_;
@@ -46,18 +48,40 @@ private:
     size_t index_;
 };
 
+// Uninitialised room for a call's arguments; holds the ones built so far.
+class Args {
+public:
+    Args() = default;
+    Args(const Args&) = delete;
+    ~Args() {
+        for (size_t i = 0; i < count_; ++i) Data()[i].~Value();
+    }
+    void Emplace(const Value& v, const TypeRef& param) {
+        new (&storage_[count_ * sizeof(Value)]) Value(v.ConvertTo(param));
+        ++count_;
+    }
+    Value* Data() { return std::launder(reinterpret_cast<Value*>(storage_)); }
+
+private:
+    alignas(Value) unsigned char storage_[kMaxCallArgs * sizeof(Value)];
+    size_t count_ = 0;
+};
+
 class MethodExpr : public Expr {
 public:
     MethodExpr(const MethodInfo* m, TypeRef result, std::vector<TypeRef> params, std::vector<ExprPtr> args)
         : Expr(result), method_(m), params_(std::move(params)), args_(std::move(args)) {}
     Value Eval(Context& ctx) const override {
-        std::array<Value, kMaxCallArgs> values;
+        // Only as many argument values as the call takes are built: trees make these calls on
+        // every step of every agent.
+        Args values;
+        Value scratch;
         for (size_t i = 0; i < args_.size(); ++i) {
-            values[i] = args_[i]->Eval(ctx).ConvertTo(params_[i]);
+            values.Emplace(args_[i]->EvalRef(ctx, scratch), params_[i]);
             // An argument's own call may have taken the agent away: call nothing on it then.
             if (ctx.Cut()) return Value::Default(type);
         }
-        Value r = method_->invoke(*ctx.agent, values.data());
+        Value r = method_->invoke(*ctx.agent, values.Data());
         r.enumInfo = type.enumInfo;
         return r;
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Bound trees (shared, immutable) and their per-agent running state.
 #include <cstdint>
+#include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,14 @@ public:
     virtual Value Eval(Context& ctx) const = 0;
     virtual bool Writable() const { return false; }
     virtual void Assign(Context&, const Value&) const {}
+    // A literal's value, read in place; null for anything that must be evaluated.
+    virtual const Value* Constant() const { return nullptr; }
+    // The value without a copy for literals; others are evaluated into `scratch`.
+    const Value& EvalRef(Context& ctx, Value& scratch) const {
+        if (const Value* c = Constant()) return *c;
+        scratch = Eval(ctx);
+        return scratch;
+    }
     TypeRef type;
 };
 using ExprPtr = std::unique_ptr<Expr>;
@@ -47,9 +57,13 @@ public:
     virtual Status Tick(Context& ctx) = 0;
     // Back to the state before the first tick, children included.
     virtual void Reset() {
-        for (auto& c : children) c->Reset();
+        for (auto& c : children)
+            if (c->keepsState) c->Reset();
     }
     std::vector<std::unique_ptr<Task>> children;
+    // False when no task of this subtree has anything to reset, so resets skip it: sequences
+    // and loops reset their children after every pass.
+    bool keepsState = true;
 };
 
 class Node {
@@ -65,6 +79,9 @@ protected:
     std::unique_ptr<Task> Make(A&&... args) const {
         auto t = std::make_unique<T>(std::forward<A>(args)...);
         for (const auto& c : children) t->children.push_back(c->CreateTask());
+        // A task type without its own Reset has nothing of its own to reset.
+        t->keepsState = !std::is_same_v<decltype(&T::Reset), void (Task::*)()> ||
+                        std::any_of(t->children.begin(), t->children.end(), [](const auto& c) { return c->keepsState; });
         return t;
     }
 };
