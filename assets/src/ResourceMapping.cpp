@@ -1,5 +1,6 @@
 #include "assets/ResourceMapping.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -96,14 +97,18 @@ void ResourceMapping::AddMappingData(std::string_view bytes, LoadType loadType) 
     MemoryStream stream(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     CSVReader reader(stream);
     int validCount = 0;
+    _filling = true;
     try {
         std::vector<std::string> row;
         while (reader.ReadRow(row, true))
             if (_AddRowItems(row, loadType)) ++validCount;
     } catch (...) {
+        // The rows read before the failure stay added.
+        _MergePending();
         reader.Dispose();
         throw;
     }
+    _MergePending();
     reader.Dispose();
     OnMappingFileAdded.Raise(*this);
     Console::Log(AssetsMessages::Added, LoadTypeName(loadType), validCount, _mappingItems.Count());
@@ -130,14 +135,16 @@ bool ResourceMapping::_AddRowItems(const std::vector<std::string>& rowItems, Loa
 bool ResourceMapping::_ShouldOverwriteMappingItem(const std::string& localPath, const std::string& localPathWithDigest,
                                                   LoadType loadType) const {
     MappingItemPtr stored;
-    if (!_mappingItems.TryGetValue(localPath, stored) || !stored) return true;
+    if (!TryGetMappingItem(localPath, stored) || !stored) return true;
     if (stored->LocalPathWithDigest != localPathWithDigest) return true;
     return OS::runtimeTarget() == OS::RuntimeTarget::Android && loadType == LoadType::Disk &&
            stored->LoadType == LoadType::Builtin;
 }
 
 bool ResourceMapping::TryGetMappingItem(const std::string& localPath, MappingItemPtr& item) const {
-    return _mappingItems.TryGetValue(localPath, item);
+    auto it = _index.find(localPath);
+    item = it != _index.end() ? it->second.item : nullptr;
+    return it != _index.end();
 }
 
 bool ResourceMapping::SetMappingItem(const std::string& localPath, const MappingItemPtr& item) {
@@ -145,8 +152,49 @@ bool ResourceMapping::SetMappingItem(const std::string& localPath, const Mapping
         Console::Log(AssetsMessages::CannotAddItem, item ? item->ToString() : std::string());
         return false;
     }
-    _mappingItems.SetItem(localPath, item);
+    auto [it, added] = _index.try_emplace(localPath, Indexed{item, _filling});
+    if (added && _filling) {
+        _pending.push_back(localPath);
+    } else {
+        it->second.item = item;
+        if (!it->second.pending) _mappingItems.SetItem(localPath, item);
+    }
     return true;
+}
+
+void ResourceMapping::_MergePending() {
+    _filling = false;
+    if (_pending.empty()) return;
+    // Plain ASCII paths, nearly all of them, order by their bytes from the end; any other
+    // pair asks the table's own order.
+    struct Key {
+        const std::string* text;
+        bool ascii;
+    };
+    std::vector<Key> keys;
+    keys.reserve(_pending.size());
+    for (const std::string& k : _pending) {
+        const bool ascii = std::all_of(k.begin(), k.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        keys.push_back({&k, ascii});
+    }
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+        if (!a.ascii || !b.ascii) return ReversedStringComparer::Instance.Compare(*a.text, *b.text) < 0;
+        if (a.text->size() != b.text->size()) return a.text->size() < b.text->size();
+        return std::lexicographical_compare(a.text->rbegin(), a.text->rend(), b.text->rbegin(), b.text->rend(),
+                                            [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    });
+    std::vector<std::string> sortedKeys;
+    std::vector<MappingItemPtr> values;
+    sortedKeys.reserve(keys.size());
+    values.reserve(keys.size());
+    for (const Key& k : keys) {
+        Indexed& entry = _index.at(*k.text);
+        entry.pending = false;
+        values.push_back(entry.item);
+        sortedKeys.push_back(*k.text);
+    }
+    _pending.clear();
+    _mappingItems.AddSortedRun(std::move(sortedKeys), std::move(values));
 }
 
 void ResourceMapping::Print() const {

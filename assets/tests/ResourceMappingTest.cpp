@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <sstream>
 
 #include "assets/ResourceConstants.h"
@@ -11,6 +12,7 @@
 #include "engine/CoroutineManager.h"
 #include "engine/OS.h"
 #include "engine/PathSetting.h"
+#include "engine/StringIntern.h"
 #include "engine/ReflectUserBuildSettings.h"
 #include "engine/VantorJSONUtil.h"
 #include "platform/Application.h"
@@ -116,6 +118,37 @@ TEST_F(MappingTest, RowsAreCheckedOneByOne) {
     log().Clear();
     mapping().AddMappingData("", LoadType::Builtin);
     EXPECT_TRUE(log().Contains("bytes is null or empty bytes=, loadType=Builtin"));
+}
+
+TEST_F(MappingTest, AFillKeepsTheKeyOrderAndTheOverwriteRuleOfRowByRowInsertion) {
+    mapping().AddMappingData("zz.0001.ab,1,1,0\nm.0001.ab,1,1,0\n", LoadType::Builtin);
+    // New keys, a key twice in one block (the second digest wins, a repeat of it is refused), keys
+    // of an earlier block, and a non-ASCII key.
+    mapping().AddMappingData("b/a.1111.ab,1,1,0\na.2222.ab,1,1,0\nb/a.3333.ab,7,7,0\nb/a.3333.ab,9,9,0\n"
+                             "zz.0002.ab,1,1,0\nm.0001.ab,5,5,0\n\xc3\xa9t\xc3\xa9.4444.ab,1,1,0\nab.5555.ab,1,1,0\n",
+                             LoadType::Disk);
+    EXPECT_TRUE(log().Contains("loadType=Disk, validCount=7, _mappingItems.Count=6"));
+    EXPECT_EQ(Item("b/a.ab")->LocalPathWithDigest, "b/a.3333.ab");
+    EXPECT_EQ(Item("b/a.ab")->SelfSize, 7);
+    EXPECT_EQ(Item("zz.ab")->LocalPathWithDigest, "zz.0002.ab");
+    EXPECT_EQ(Item("m.ab")->SelfSize, 5) << "an Android Disk row takes over a Builtin item";
+
+    std::vector<std::string> keys;
+    auto items = mapping().GetAllMappingItems();
+    for (int i = 0; i < items.Count(); ++i) keys.push_back(items[i]->LocalPath);
+    std::vector<std::string> expected = keys;
+    std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+        return VantorEngine::ReversedStringComparer::Instance.Compare(a, b) < 0;
+    });
+    EXPECT_EQ(keys, expected);
+    EXPECT_EQ(keys.front(), "a.ab");
+
+    MappingItemPtr late = std::make_shared<MappingItem>("late.ab", "late.6666.ab", 1, 1, LoadType::Disk);
+    EXPECT_TRUE(mapping().SetMappingItem("late.ab", late));
+    EXPECT_EQ(Item("late.ab"), late) << "set outside a fill";
+    EXPECT_EQ(mapping().Count(), 7);
+    mapping().Clear();
+    EXPECT_FALSE(Item("late.ab"));
 }
 
 TEST_F(MappingTest, QuotedFieldsRoundTripThroughTheWriter) {

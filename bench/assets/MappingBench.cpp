@@ -1,6 +1,7 @@
-// Resolving logical paths through a 20,000-row resource mapping, against looking the same
-// keys up in a std::unordered_map. Each benchmark reports "ratio": its time over the
-// baseline's time, both measured in the same run.
+// Resolving logical paths through a 20,000-row resource mapping, against the equal work done
+// plainly: a std::unordered_map from each key to its digest path, found and appended to the base
+// folder. Each benchmark reports "ratio": its time over the baseline's time, both measured in
+// the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -38,16 +39,21 @@ void FillMapping() {
     (void)filled;
 }
 
-double BaselineSeconds() {
+// The same digest paths the mapping holds, and the same base folder.
+std::string DigestPath(const std::string& key) { return key.substr(0, key.size() - 3) + ".1a2b.ab"; }
+
+double BaselineSeconds(size_t* outTotal = nullptr) {
+    static const std::string base = LoadResourceUrlUtils::GetFullPath(LoadType::Disk, "");
     static const std::unordered_map<std::string, std::string> table = [] {
         std::unordered_map<std::string, std::string> t;
-        for (const auto& k : Keys()) t.emplace(k, "/base/" + k);
+        for (const auto& k : Keys()) t.emplace(k, DigestPath(k));
         return t;
     }();
     const auto start = std::chrono::steady_clock::now();
     size_t total = 0;
-    for (const auto& k : Keys()) total += table.find(k)->second.size();
+    for (const auto& k : Keys()) total += (base + table.find(k)->second).size();
     benchmark::DoNotOptimize(total);
+    if (outTotal) *outTotal = total;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -65,15 +71,19 @@ void BM_UnorderedMapLookup(benchmark::State& state) {
 void BM_GetFullPath(benchmark::State& state) {
     FillMapping();
     double measured = 0, raw = 0;
+    size_t rawTotal = 0, total = 0;
     for (auto _ : state) {
-        raw += BaselineSeconds();
+        raw += BaselineSeconds(&rawTotal);
         const auto start = std::chrono::steady_clock::now();
-        size_t total = 0;
+        total = 0;
         for (const auto& k : Keys()) total += LoadResourceUrlUtils::GetFullPath(k).size();
         benchmark::DoNotOptimize(total);
         measured += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
     Report(state, measured, raw);
+    // Both produce the same paths (their summed lengths agree).
+    state.counters["outputs_differ"] = total != rawTotal ? 1 : 0;
+    state.SetLabel("target: ratio at most 3");
 }
 
 }  // namespace

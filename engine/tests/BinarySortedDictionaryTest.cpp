@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -224,6 +225,30 @@ TEST(BinarySortedDictionaryTest, ReversedStringOrder) {
     EXPECT_EQ(d.Keys().ToArray(), (std::vector<std::string>{"a", "b", "ba", "ab"}));
     EXPECT_TRUE(d.ContainsKey("ba"));
     EXPECT_EQ(d.Capacity(), 2048);
+}
+
+TEST(BinarySortedDictionaryTest, ASortedRunEndsAsAddingItsPairsOneByOne) {
+    using StringDict = BinarySortedDictionary<std::string, int>;
+    auto order = VantorEngine::ReversedStringComparer::Instance;
+    for (const std::vector<std::string>& before : std::vector<std::vector<std::string>>{
+             {}, {"m"}, {"a", "zz", "b\xc3\xa9", "ab"}}) {
+        const std::vector<std::string> run = {"b", "c", "ba", "ca", "\xc3\xa9", "abc", "zzzz"};
+        StringDict oneByOne(order), merged(order);
+        for (const auto& k : before) {
+            oneByOne.Add(k, 1);
+            merged.Add(k, 1);
+        }
+        for (const auto& k : run) oneByOne.Add(k, 2);
+        std::vector<std::string> sorted = run;
+        std::sort(sorted.begin(), sorted.end(), [&](const auto& a, const auto& b) { return order.Compare(a, b) < 0; });
+        auto cursor = merged.GetEnumerator();
+        merged.AddSortedRun(sorted, std::vector<int>(sorted.size(), 2));
+        EXPECT_EQ(merged.Keys().ToArray(), oneByOne.Keys().ToArray()) << before.size() << " keys before";
+        EXPECT_EQ(merged.Values().ToArray(), oneByOne.Values().ToArray());
+        EXPECT_EQ(merged.Capacity(), oneByOne.Capacity());
+        EXPECT_EQ(merged.Count(), oneByOne.Count());
+        EXPECT_THROW(cursor.MoveNext(), Platform::InvalidOperationException) << "a run is a change";
+    }
 }
 
 }  // namespace

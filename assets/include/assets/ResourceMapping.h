@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,7 +60,10 @@ public:
         return _mappingItems.Values();
     }
     int Count() const { return _mappingItems.Count(); }
-    void Clear() { _mappingItems.Clear(); }
+    void Clear() {
+        _mappingItems.Clear();
+        _index.clear();
+    }
     void Print() const;
     std::string ToString() const;
 
@@ -68,7 +72,20 @@ public:
                                      LoadType loadType) const;
 
 private:
+    struct Indexed {
+        MappingItemPtr item;
+        // Added by the fill under way and not yet in the sorted table.
+        bool pending = false;
+    };
+    // Puts the fill's new keys into the sorted table in one pass.
+    void _MergePending();
+
     BinarySortedDictionary<std::string, MappingItemPtr> _mappingItems;
+    // The same items by key for look-ups: the sorted table's reversed-order search costs a
+    // decoding comparison per step, and every file the game opens is looked up here.
+    std::unordered_map<std::string, Indexed> _index;
+    std::vector<std::string> _pending;
+    bool _filling = false;
 };
 
 class MappingFileIO {

@@ -168,6 +168,28 @@ public:
         }
     }
 
+    // Adds pairs whose keys are all absent and given in ascending order, with the capacity, the
+    // version and the contents that adding them one by one gives, in one merge pass.
+    void AddSortedRun(std::vector<TKey> keys, std::vector<TValue> values) {
+        const int m = static_cast<int>(keys.size());
+        if (m == 0) return;
+        while (static_cast<int>(_keys.size()) < _size + m) _EnsureCapacity(_size + 1);
+        int i = _size - 1, j = m - 1;
+        for (int k = _size + m - 1; j >= 0; --k) {
+            if (i >= 0 && _comparer(keys[j], _keys[i]) < 0) {
+                _keys[k] = std::move(_keys[i]);
+                _values[k] = std::move(_values[i]);
+                --i;
+            } else {
+                _keys[k] = std::move(keys[j]);
+                _values[k] = std::move(values[j]);
+                --j;
+            }
+        }
+        _size += m;
+        _version = static_cast<int>(static_cast<std::uint32_t>(_version) + static_cast<std::uint32_t>(m));
+    }
+
     bool TryGetValue(const TKey& key, TValue& value) const {
         CheckKey(key);
         const int index = _BinarySearch(key);
