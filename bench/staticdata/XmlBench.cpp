@@ -1,7 +1,9 @@
 // The static-data XML form of 10,000 templates (the binary benchmark's mix: I18nTemplate, and
-// MonsterTemplate with its CharacterDataTemplate) in one document. Parsing the text with
-// pugixml is the baseline; reading every record from the parsed tree and writing every record
-// into a new document report "ratio", their time over the parse's, both measured in the same run.
+// MonsterTemplate with its CharacterDataTemplate) in one document. The baseline is pugixml's
+// parse of that text alone. BM_XmlRead reads the records from the text (the document loaded,
+// every record read from it) and BM_XmlWrite writes them to text (every record written into a
+// new document, the document saved as text); each reports "ratio", its time over the parse's,
+// both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -67,33 +69,49 @@ void BM_XmlParse(benchmark::State& state) {
 
 void BM_XmlRead(benchmark::State& state) {
     Platform::EngineConsole::SetEnabled(false);
-    auto loaded = LoadXmlDocument(Text(), "bench");
-    const pugi::xml_node root = loaded.document->document_element();
     double measured = 0, parse = 0;
+    int read = 0;
     for (auto _ : state) {
         parse += ParseSeconds();
         const auto start = std::chrono::steady_clock::now();
+        auto loaded = LoadXmlDocument(Text(), "bench");
+        const pugi::xml_node root = loaded.document->document_element();
         std::shared_ptr<IStaticData> rec;
-        for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling())
+        read = 0;
+        for (pugi::xml_node e = root.first_child(); e; e = e.next_sibling()) {
             StaticDataSummary::Read(e, rec, e.attribute("Type").value());
+            read += rec ? 1 : 0;
+        }
         benchmark::DoNotOptimize(rec);
         measured += Seconds(start);
     }
     Report(state, measured, parse);
+    state.counters["records_read"] = read;
+    state.SetLabel("target: ratio at most 1.5");
 }
 
 void BM_XmlWrite(benchmark::State& state) {
     Records();
-    double measured = 0, parse = 0;
+    double measured = 0, parse = 0, saving = 0;
+    bool same = false;
     for (auto _ : state) {
         parse += ParseSeconds();
         const auto start = std::chrono::steady_clock::now();
         pugi::xml_document doc;
         WriteAll(doc);
-        benchmark::DoNotOptimize(doc.first_child());
+        const auto built = std::chrono::steady_clock::now();
+        const std::string text = SaveXmlDocument(doc);
+        benchmark::DoNotOptimize(text.data());
         measured += Seconds(start);
+        saving += Seconds(built);
+        same = text == Text();
     }
     Report(state, measured, parse);
+    // The library's own save of the built tree, over the parse: the part no record code touches.
+    state.counters["save_ratio"] = parse > 0 ? saving / parse : 0;
+    // The text written is the text the baseline parses.
+    state.counters["text_differs"] = same ? 0 : 1;
+    state.SetLabel("target: ratio at most 1.5");
 }
 
 }  // namespace

@@ -25,11 +25,11 @@ void Report(const pugi::xml_node& at, const char* kind, const char* name, const 
 }
 
 template <class T>
-void ReadComponent(const pugi::xml_node& node, const char* kind, const char* name, T& out) {
+void ReadComponent(const pugi::xml_node& node, pugi::xml_node child, const char* kind, const char* name, T& out) {
     out = 0;
-    pugi::xml_node child = XS::GetChildrenNode(node, name);
     if (!child) return Report(node, kind, name, Messages::FieldMissing);
-    const std::string text = XS::GetInnerText(child);
+    std::string scratch;
+    const std::string_view text = XS::InnerTextView(child, scratch);
     if (text.empty()) return Report(child, kind, name, Messages::FieldEmpty);
     if (!ParseComponent(text, out)) Report(child, kind, name, Messages::FieldMalformed);
 }
@@ -38,7 +38,20 @@ template <class T>
 void ReadComponents(const pugi::xml_node& node, const char* kind, std::initializer_list<std::pair<const char*, T*>> parts) {
     for (const auto& [name, slot] : parts) *slot = 0;
     if (!node) return;
-    for (const auto& [name, slot] : parts) ReadComponent(node, kind, name, *slot);
+    // As the record reader does: the next component is looked for first right after the last.
+    pugi::xml_node next = node.first_child();
+    bool inOrder = true;
+    for (const auto& [name, slot] : parts) {
+        pugi::xml_node child;
+        if (inOrder && next && XS::NameEquals(next, name)) {
+            child = next;
+            next = next.next_sibling();
+        } else {
+            child = XS::GetChildrenNode(node, name);
+            if (child) inOrder = false;
+        }
+        ReadComponent(node, child, kind, name, *slot);
+    }
 }
 
 std::string ElementName(std::string_view label) {
@@ -50,19 +63,28 @@ std::string ElementName(std::string_view label) {
 
 using ComponentTexts = std::vector<std::pair<const char*, std::string>>;
 
+// The element of a value kind, with its "Type".
+pugi::xml_node ValueElement(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label) {
+    pugi::xml_node element = XS::CreateElement(doc, father, ElementName(label));
+    // The six kind names hold no suffix to strip, and a new element has no attribute yet.
+    element.append_attribute("Type").set_value(kind);
+    return element;
+}
+
 void WriteComponents(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label,
                      const ComponentTexts& parts) {
-    pugi::xml_node element = XS::CreateElement(doc, father, ElementName(label));
-    XS::AddAttribute(doc, element, "Type", StaticDataUtility::GetGenerateClassName(kind, Constant::Suffix));
+    pugi::xml_node element = ValueElement(doc, father, kind, label);
     // The component names are the fixed words above.
     for (const auto& [name, text] : parts) element.append_child(name).append_child(pugi::node_pcdata).set_value(text.c_str());
 }
 
 void WriteFloats(pugi::xml_document& doc, pugi::xml_node& father, const char* kind, std::string_view label,
                  std::initializer_list<std::pair<const char*, float>> parts) {
-    ComponentTexts texts;
-    for (const auto& [name, v] : parts) texts.emplace_back(name, XmlText::FormatFloat(v));
-    WriteComponents(doc, father, kind, label, texts);
+    pugi::xml_node element = ValueElement(doc, father, kind, label);
+    for (const auto& [name, v] : parts) {
+        const std::string text = XmlText::FormatFloat(v);
+        element.append_child(name).append_child(pugi::node_pcdata).set_value(text.data(), text.size());
+    }
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ class XmlRecordReader {
 public:
     std::shared_ptr<IStaticData> Record(pugi::xml_node node, const ClassInfo& cls) {
         if (!node || !cls.IsRegistered()) return nullptr;
-        Context ctx{cls, cls.create(), "StaticData." + std::string(cls.name), node};
+        Context ctx{cls, cls.create(), node};
         ++depth_;
         // Written documents hold their fields in layout order, so the next field is looked for
         // first right after the previous one; that is the first of its name as long as every
@@ -73,7 +73,7 @@ public:
         bool inOrder = true;
         for (const FieldInfo* f : cls.recordFields) {
             pugi::xml_node child;
-            if (inOrder && next && XS::NodeName(next) == f->name) {
+            if (inOrder && next && XS::NameEquals(next, f->name)) {
                 child = next;
                 next = next.next_sibling();
             } else {
@@ -95,7 +95,10 @@ private:
     struct Context {
         const ClassInfo& cls;
         std::shared_ptr<IStaticData> record;
-        std::string owner;  // "StaticData.<class>"
+        pugi::xml_node node;  // the record element
+
+        // The messages' owner, "StaticData.<class>", made only for a message.
+        std::string Owner() const { return "StaticData." + std::string(cls.name); }
 
         // The ID ending of a template's messages, with the ID held right now.
         std::optional<int32_t> Id() const {
@@ -104,16 +107,15 @@ private:
         }
         void Report(pugi::xml_node at, std::string_view field, const char* ending) const {
             Observe(at);
-            StaticDataUtility::LogDesinerError(Messages::FieldMessage(owner, field, ending, Id()));
+            StaticDataUtility::LogDesinerError(Messages::FieldMessage(Owner(), field, ending, Id()));
         }
         void ReportCount(pugi::xml_node at, std::string_view field) const {
             Observe(at);
-            StaticDataUtility::LogDesinerError(Platform::Format(Messages::XmlTooManyItems, owner, field));
+            StaticDataUtility::LogDesinerError(Platform::Format(Messages::XmlTooManyItems, Owner(), field));
         }
         static void Observe(pugi::xml_node at) {
             if (StaticDataSummary::XmlReportObserver) StaticDataSummary::XmlReportObserver(at);
         }
-        pugi::xml_node node;  // the record element
     };
 
     void Field(const Context& ctx, const FieldInfo& f, pugi::xml_node child) {
@@ -147,7 +149,8 @@ private:
     // A scalar, string or enumeration field or item from its node's text.
     void Scalar(const Context& ctx, const FieldType& t, pugi::xml_node node, void* slot, std::string_view label,
                 bool reportEmpty) {
-        const std::string text = XS::GetInnerText(node);
+        std::string scratch;
+        const std::string_view text = XS::InnerTextView(node, scratch);
         if (text.empty()) {
             if (t.kind != Kind::String && reportEmpty) ctx.Report(node, label, Messages::FieldEmpty);
             return;
@@ -192,7 +195,7 @@ private:
         if (depth_ >= StaticDataSummary::MaxRecordDepth) {
             Context::Observe(e);
             StaticDataUtility::LogDesinerError(
-                Platform::Format(Messages::XmlReadTooDeep, ctx.owner, label, StaticDataSummary::MaxRecordDepth));
+                Platform::Format(Messages::XmlReadTooDeep, ctx.Owner(), label, StaticDataSummary::MaxRecordDepth));
             return nullptr;
         }
         const std::string_view name = ClassNameOf(e);

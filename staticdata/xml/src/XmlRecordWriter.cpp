@@ -66,9 +66,19 @@ public:
     }
 
     void Record(pugi::xml_node& father, const IStaticData& obj, const ClassInfo& cls, std::string_view label) {
-        pugi::xml_node element = XS::CreateElement(doc_, father, ElementName(cls, label));
-        XS::AddAttribute(doc_, element, "Type",
-                         StaticDataUtility::GetGenerateClassName(obj.GetClass(), Constant::Suffix, false));
+        // Only the caller's parent and label need checking: nested records hang under this
+        // writer's own elements and are labelled with checked descriptor names, which hold no
+        // brackets and end where the descriptor's text does.
+        pugi::xml_node element = depth_ == 0 ? XS::CreateElement(doc_, father, ElementName(cls, label))
+                                             : Child(father, label.empty() ? FamilyWord(cls) : label.data());
+        // A new element has no attribute yet.
+        const std::string_view own = obj.GetClass().name;
+        if (own.find(Constant::Suffix) == std::string_view::npos) {
+            element.append_attribute("Type").set_value(own.data(), own.size());
+        } else {
+            const std::string name = StaticDataUtility::GetGenerateClassName(obj.GetClass(), Constant::Suffix, false);
+            element.append_attribute("Type").set_value(name.data(), name.size());
+        }
         ++depth_;
         for (const FieldInfo* f : cls.recordFields) Field(element, obj, cls, *f);
         --depth_;

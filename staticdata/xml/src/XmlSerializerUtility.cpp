@@ -130,9 +130,17 @@ std::string_view XmlSerializerUtility::NodeName(pugi::xml_node node) {
     }
 }
 
+bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name) {
+    if (node.type() != pugi::node_element) return NodeName(node) == name;
+    const char* s = node.name();
+    for (size_t i = 0; i < name.size(); ++i)
+        if (s[i] == '\0' || s[i] != name[i]) return false;
+    return s[name.size()] == '\0';
+}
+
 pugi::xml_node XmlSerializerUtility::GetChildrenNode(pugi::xml_node node, std::string_view name) {
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
-        if (NodeName(c) == name) return c;
+        if (NameEquals(c, name)) return c;
     return {};
 }
 
@@ -143,6 +151,16 @@ std::string XmlSerializerUtility::GetInnerText(pugi::xml_node node) {
     for (pugi::xml_node n = node.first_child(); n; n = NextInSubtree(n, node))
         if (IsText(n)) text += n.value();
     return std::string(XmlText::Trim(text));
+}
+
+std::string_view XmlSerializerUtility::InnerTextView(pugi::xml_node node, std::string& scratch) {
+    if (node && node.type() == pugi::node_element) {
+        const pugi::xml_node c = node.first_child();
+        if (!c) return {};
+        if (IsText(c) && !c.next_sibling()) return XmlText::Trim(c.value());
+    }
+    scratch = GetInnerText(node);
+    return scratch;
 }
 
 bool XmlSerializerUtility::IsInnerTextEmpty(pugi::xml_node node) {

@@ -123,6 +123,13 @@ bool ParseSlot(std::string_view text, void* slot) {
 std::string_view Trim(std::string_view text) {
     size_t begin = 0;
     while (begin < text.size()) {
+        const auto b = static_cast<unsigned char>(text[begin]);
+        if (b < 0x80) {
+            // ASCII, nearly every byte of a document: no decoding.
+            if (b != 0x20 && (b < 0x09 || b > 0x0D)) break;
+            ++begin;
+            continue;
+        }
         size_t next = begin;
         char32_t cp;
         if (!XmlUtf8::Decode(text, next, cp) || !IsSpace(cp)) break;
@@ -130,6 +137,12 @@ std::string_view Trim(std::string_view text) {
     }
     size_t end = text.size();
     while (end > begin) {
+        const auto b = static_cast<unsigned char>(text[end - 1]);
+        if (b < 0x80) {
+            if (b != 0x20 && (b < 0x09 || b > 0x0D)) break;
+            --end;
+            continue;
+        }
         size_t start = end - 1;
         while (start > begin && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
         size_t next = start;

@@ -37,6 +37,9 @@ public:
     // trimmed; of a text or comment node its own value. A null node warns, then throws
     // NullReferenceException.
     static std::string GetInnerText(pugi::xml_node node);
+    // GetInnerText without a copy where the text is one node's (the usual element holding one
+    // text); otherwise the text is built in `scratch`, which the view then points into.
+    static std::string_view InnerTextView(pugi::xml_node node, std::string& scratch);
     // True when the inner text is empty; stops at the first text that is not blank.
     static bool IsInnerTextEmpty(pugi::xml_node node);
 
@@ -48,6 +51,8 @@ public:
     static std::optional<std::vector<pugi::xml_node>> GetSubElements(pugi::xml_node element, std::string_view name);
 
     // The name a node goes by in the look-ups above.
+    // NodeName(node) == name, without measuring the node's name first.
+    static bool NameEquals(pugi::xml_node node, std::string_view name);
     static std::string_view NodeName(pugi::xml_node node);
     // The XML 1.0 Name production.
     static bool IsValidName(std::string_view name);
