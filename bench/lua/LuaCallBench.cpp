@@ -1,6 +1,6 @@
 // A registered C++ method called from Lua, and a Lua function called from C++, each against
 // the raw Lua C API doing the same work; a script error that crosses C++ against one that does
-// not. The "vs_..." counters are the ratios, measured in the same run.
+// not. The "vs_..." and "ratio" counters are the ratios, measured in the same run.
 //
 // The method call has two baselines: "vs_hand" is a hand binding doing the same work (a full
 // userdata, a metatable with a methods table as __index, luaL_checkudata on self), "vs_raw" a
@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 
 #include "platform/lua/LuaState.h"
 
@@ -140,8 +141,21 @@ void BM_LuaFunctionFromCpp(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaFunctionFromCpp);
 
+// The equal-work crossing in plain C: call the script under a traceback handler, and raise
+// its message, traceback included, to the caller's pcall.
+int RawThrough(lua_State* L) {
+    lua_pushcfunction(L, [](lua_State* S) {
+        luaL_traceback(S, S, lua_tostring(S, 1), 1);
+        return 1;
+    });
+    lua_pushvalue(L, 1);
+    if (lua_pcall(L, 0, 0, -2) != LUA_OK) return lua_error(L);
+    return 0;
+}
+
 // A script error caught by pcall after crossing one C++ boundary (a bound function that calls
-// back into the script), against the same error caught by pcall with no crossing.
+// back into the script), against the same crossing through a raw C function ("ratio", the
+// target) and against the error caught by pcall with no crossing at all ("vs_plain_pcall").
 void BM_ScriptErrorAcrossCpp(benchmark::State& state) {
     LuaState lua;
     {
@@ -149,25 +163,39 @@ void BM_ScriptErrorAcrossCpp(benchmark::State& state) {
         r.Function("Through", [&lua](LuaFunction f) { f.Call(); });
         r.Finish();
     }
+    lua_pushcfunction(lua.L(), RawThrough);
+    lua_setglobal(lua.L(), "RawThrough");
     lua.DoString("function Fails() local t = nil; return t.x end");
     LuaFunction crossLoop = lua.DoString<LuaFunction>(
         "return function(n) local f, p, t = Fails, pcall, Through for i = 1, n do p(t, f) end end");
+    LuaFunction rawLoop = lua.DoString<LuaFunction>(
+        "return function(n) local f, p, t = Fails, pcall, RawThrough for i = 1, n do p(t, f) end end");
     LuaFunction plainLoop = lua.DoString<LuaFunction>(
         "return function(n) local f, p = Fails, pcall for i = 1, n do p(f) end end");
+    // Both crossings hand the script the message with its traceback.
+    const std::string crossText = lua.DoString<std::string>("local _, e = pcall(Through, Fails) return e");
+    const std::string rawText = lua.DoString<std::string>("local _, e = pcall(RawThrough, Fails) return e");
     constexpr int kErrors = 100;
-    double crossSeconds = 0, plainSeconds = 0;
+    double crossSeconds = 0, rawSeconds = 0, plainSeconds = 0;
     for (auto _ : state) {
         auto t0 = std::chrono::steady_clock::now();
         crossLoop.Call(kErrors);
         crossSeconds += Seconds(t0);
         state.PauseTiming();
         auto t1 = std::chrono::steady_clock::now();
+        rawLoop.Call(kErrors);
+        rawSeconds += Seconds(t1);
+        auto t2 = std::chrono::steady_clock::now();
         plainLoop.Call(kErrors);
-        plainSeconds += Seconds(t1);
+        plainSeconds += Seconds(t2);
         state.ResumeTiming();
     }
+    state.counters["ratio"] = rawSeconds > 0 ? crossSeconds / rawSeconds : 0;
     state.counters["vs_plain_pcall"] = plainSeconds > 0 ? crossSeconds / plainSeconds : 0;
+    state.counters["tracebacks"] = crossText.find("stack traceback:") != std::string::npos &&
+                                   rawText.find("stack traceback:") != std::string::npos;
     state.SetItemsProcessed(state.iterations() * kErrors);
+    state.SetLabel("target: ratio at most 3");
 }
 BENCHMARK(BM_ScriptErrorAcrossCpp);
 
