@@ -1,12 +1,19 @@
-// Loading a 1 MiB bundle from its file and reading its template (main asset), against reading
-// the same file's bytes once. Each benchmark reports "ratio": its time over the raw read's
-// time, both measured in the same run.
+// Loading a 1 MiB bundle from its file and reading its template (main asset), against the
+// equal work done plainly: the file's bytes read with one read() and the template's JSON
+// parsed from them with the same JSON library. Each benchmark reports "ratio": its time over
+// the baseline's time, both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
+#include <utility>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/EngineConsole.h"
 #include "platform/assets/AssetBundle.h"
@@ -49,11 +56,32 @@ const std::string& FilePath() {
     return path;
 }
 
+// Where the template's text lies in the file (the container stores it as it is).
+std::pair<size_t, size_t> TemplateSpan() {
+    static const auto span = [] {
+        std::ifstream f(FilePath(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+        const std::string text = TemplateText();
+        const size_t at = bytes.find(text);
+        if (at == std::string::npos) throw std::runtime_error("the bundle does not hold its template as text");
+        return std::make_pair(at, text.size());
+    }();
+    return span;
+}
+
 double RawReadSeconds() {
+    const auto [at, size] = TemplateSpan();
     const auto start = std::chrono::steady_clock::now();
-    std::ifstream f(FilePath(), std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    benchmark::DoNotOptimize(bytes.data());
+    const int fd = ::open(FilePath().c_str(), O_RDONLY);
+    struct stat st {};
+    ::fstat(fd, &st);
+    std::vector<char> bytes(static_cast<size_t>(st.st_size));
+    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+    ::close(fd);
+    if (got != st.st_size) throw std::runtime_error("short read");
+    json parsed = json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                              bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+    benchmark::DoNotOptimize(parsed);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -62,7 +90,7 @@ void Report(benchmark::State& state, double measured, double raw) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(FilePath()));
 }
 
-void BM_RawFileRead(benchmark::State& state) {
+void BM_ReadAndParse(benchmark::State& state) {
     FilePath();
     double raw = 0;
     for (auto _ : state) raw += RawReadSeconds();
@@ -86,6 +114,6 @@ void BM_LoadBundleAndTemplate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RawFileRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBundleAndTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

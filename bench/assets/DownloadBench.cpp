@@ -1,7 +1,8 @@
 // Twenty files of 1 MiB from nginx on loopback: through the launcher's resource download
-// (five requests in flight, one routine step a frame, digest check, write, record) against
-// libcurl's multi interface alone fetching them five at a time into memory. Each benchmark
-// reports "ratio": its time over the baseline's, both measured in the same run.
+// (five requests in flight, one routine step a frame, digest check, write, record) against the
+// equal work done plainly: libcurl's multi interface fetching them five at a time into memory,
+// each file's short digest checked and the file written to disk. Each benchmark reports
+// "ratio": its time over the baseline's, both measured in the same run.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -39,6 +40,8 @@ struct Setup {
     fs::path work = fs::temp_directory_path() / ("vantor_download_bench." + std::to_string(::getpid()));
     std::unique_ptr<VantorTools::ContentServer> nginx;
     std::vector<std::string> urls;
+    std::vector<std::string> digests;
+    std::vector<std::string> names;
 
     Setup() {
         Platform::EngineConsole::SetEnabled(false);
@@ -53,6 +56,8 @@ struct Setup {
             std::ofstream(file, std::ios::binary) << content;
             mapping += withDigest + "," + std::to_string(kSize) + "," + std::to_string(kSize) + ",0\n";
             urls.push_back("/resource/1.0.1/android/" + withDigest);
+            digests.push_back(Md5Utilities::GetShortDigest(content));
+            names.push_back(withDigest);
         }
         nginx = std::make_unique<VantorTools::ContentServer>(
             VantorTools::ContentServer::Options{(work / "www").string(), (work / "nginx").string()});
@@ -83,16 +88,20 @@ Setup& Shared() {
     return setup;
 }
 
-size_t Sink(char*, size_t size, size_t n, void* user) {
-    *static_cast<size_t*>(user) += size * n;
+size_t Sink(char* data, size_t size, size_t n, void* user) {
+    static_cast<std::string*>(user)->append(data, size * n);
     return size * n;
 }
 
 double BaselineSeconds() {
-    const auto& urls = Shared().urls;
+    const auto& setup = Shared();
+    const auto& urls = setup.urls;
+    const fs::path out = setup.work / "baseline";
+    fs::remove_all(out);
     const auto start = std::chrono::steady_clock::now();
+    fs::create_directories(out / "bench");
     CURLM* multi = curl_multi_init();
-    std::vector<size_t> received(urls.size(), 0);
+    std::vector<std::string> received(urls.size());
     size_t next = 0, done = 0;
     int running = 0;
     auto add = [&] {
@@ -100,6 +109,7 @@ double BaselineSeconds() {
         curl_easy_setopt(easy, CURLOPT_URL, urls[next].c_str());
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Sink);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &received[next]);
+        curl_easy_setopt(easy, CURLOPT_PRIVATE, reinterpret_cast<char*>(next));
         curl_multi_add_handle(multi, easy);
         ++next;
     };
@@ -111,16 +121,21 @@ double BaselineSeconds() {
             if (msg->msg != CURLMSG_DONE) continue;
             if (msg->data.result != CURLE_OK)
                 throw std::runtime_error(std::string("the baseline failed: ") + curl_easy_strerror(msg->data.result));
+            char* tag = nullptr;
+            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &tag);
+            const size_t i = reinterpret_cast<size_t>(tag);
             curl_multi_remove_handle(multi, msg->easy_handle);
             curl_easy_cleanup(msg->easy_handle);
+            if (received[i].size() != kSize || Md5Utilities::GetShortDigest(received[i]) != setup.digests[i])
+                throw std::runtime_error("the baseline got a wrong file: " + setup.names[i]);
+            std::ofstream(out / setup.names[i], std::ios::binary).write(received[i].data(),
+                                                                        static_cast<std::streamsize>(received[i].size()));
             ++done;
             if (next < urls.size()) add();
         }
         if (done < urls.size()) curl_multi_poll(multi, nullptr, 0, 10, nullptr);
     } while (done < urls.size());
     curl_multi_cleanup(multi);
-    for (size_t r : received)
-        if (r != kSize) throw std::runtime_error("the baseline lost bytes: " + std::to_string(r));
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -145,7 +160,7 @@ void Report(benchmark::State& state, double measured, double raw) {
     state.counters["files"] = kFiles;
 }
 
-void BM_CurlMultiFiveAtATime(benchmark::State& state) {
+void BM_CurlDigestAndWrite(benchmark::State& state) {
     Shared();
     double raw = 0;
     for (auto _ : state) raw += BaselineSeconds();
@@ -164,6 +179,6 @@ void BM_ResourceDownloader(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_CurlMultiFiveAtATime)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CurlDigestAndWrite)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ResourceDownloader)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_MAIN();

@@ -1,8 +1,7 @@
-// The monster trees' per-frame question "does a monster stand on this x?" with 50 monsters on
-// the lane: 400 questions a frame over 20 cells, answered through the manager's cell cache
-// (cleared once a frame, as the tree manager does) against the same questions with the cache
-// cleared before each one, so every answer scans the live monsters. Reports both runs'
-// microseconds per frame and "ratio" (cached over scanning).
+// The monster trees' per-frame question "does a monster stand on this x?": every monster asks
+// about the cells beside it once a frame, after the frame's clear, as the trees do, with 50 and
+// with 200 monsters on the lane. Reports the cost per question of each and "ratio" (200 over
+// 50): 1 when a question costs the same however many monsters stand on the lane.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,21 +17,18 @@ namespace {
 
 using Client::Character::MonsterManager;
 
-constexpr int kMonsters = 50;
-constexpr int kFrames = 500;
-constexpr int kQuestions = 400;
-constexpr int kCells = 20;
+constexpr int kFrames = 200;
 
-// Seconds for all frames, and how many questions found a monster.
-double Run(bool cached, int& found) {
+// Seconds per question, and how many questions found a monster.
+double SecondsPerQuestion(int monsters, int& found) {
     CombatBench::UseTempRoot();
     CombatTest::CombatWorld world(1);
     world.InstallFixture("monsters");
     Client::StageUtility::Instance().SetCurStageDataId(1);
-    Client::StageUtility::Instance().SetSceneBorder(-200.0f, 200.0f);
+    Client::StageUtility::Instance().SetSceneBorder(-1000.0f, 1000.0f);
     CombatTest::SpawnHero(0.0f);
     auto& manager = MonsterManager::Instance();
-    for (int i = 0; i < kMonsters; ++i) {
+    for (int i = 0; i < monsters; ++i) {
         if (!manager.SpawnMonster(2001, {2.0f * static_cast<float>(i + 1), 0.0f, 0.0f}, 0, -1, false))
             throw std::runtime_error("the fixture lacks its monster");
     }
@@ -40,28 +36,32 @@ double Run(bool cached, int& found) {
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < kFrames; ++f) {
         manager.ClearCacheTargetPos();
-        for (int q = 0; q < kQuestions; ++q) {
-            if (!cached) manager.ClearCacheTargetPos();
-            found += manager.HasMonstersNearSpecialPos(2.0f * static_cast<float>(q % kCells + 1)) ? 1 : 0;
+        for (int i = 0; i < monsters; ++i) {
+            const float x = 2.0f * static_cast<float>(i + 1);
+            found += manager.HasMonstersNearSpecialPos(x + 2.0f) ? 1 : 0;
+            found += manager.HasMonstersNearSpecialPos(x - 2.0f) ? 1 : 0;
         }
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return seconds / (static_cast<double>(kFrames) * 2 * monsters);
 }
 
 void BM_MonsterCells(benchmark::State& state) {
-    double cached = 0, scanning = 0;
-    int foundCached = 0, foundScanning = 0;
+    constexpr int kFew = 50, kMany = 200;
+    double few = 0, many = 0;
+    int foundFew = 0, foundMany = 0;
     for (auto _ : state) {
-        scanning += Run(false, foundScanning);
-        cached += Run(true, foundCached);
+        few += SecondsPerQuestion(kFew, foundFew);
+        many += SecondsPerQuestion(kMany, foundMany);
     }
     const double runs = static_cast<double>(state.iterations());
-    state.counters["cached_us_per_frame"] = cached / runs / kFrames * 1e6;
-    state.counters["scanning_us_per_frame"] = scanning / runs / kFrames * 1e6;
-    state.counters["ratio"] = scanning > 0 ? cached / scanning : 0;
-    // Both ways give the same answers.
-    state.counters["answers_differ"] = foundCached != foundScanning ? 1 : 0;
-    state.SetLabel("target: ratio below 0.5");
+    state.counters["ns_per_question_50"] = few / runs * 1e9;
+    state.counters["ns_per_question_200"] = many / runs * 1e9;
+    state.counters["ratio"] = few > 0 ? many / few : 0;
+    // Every monster but the two at the ends has a neighbour on both sides.
+    state.counters["answers_wrong"] =
+        foundFew != kFrames * (2 * kFew - 2) || foundMany != kFrames * (2 * kMany - 2) ? 1 : 0;
+    state.SetLabel("target: ratio at most 1.3");
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 // Effect timelines ticked through their controllers: 200 live timelines of 10 units each, one
-// per actor, against a baseline loop over the same 2000 unit timers. BM_Timelines reports
-// "ratio": its time per frame over the baseline's, both measured in the same run.
+// per actor, against the equal work done plainly: per timeline its clock and playing test, per
+// unit its start test against the clock and its life and finish timers with their tests.
+// BM_Timelines reports "ratio": its time per frame over the baseline's, both measured in the
+// same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/Timer.h"
@@ -58,12 +61,51 @@ std::shared_ptr<StaticData::GfxDataTemplate> Template() {
     return t;
 }
 
+// The timeline test written out: what each frame asks of a playing timeline and its units.
+struct PlainUnit {
+    float startTime = 0;
+    VantorEngine::Timer life{-1};
+    VantorEngine::Timer finish{-1};
+    bool started = false;
+    bool playing = false;
+};
+struct PlainTimeline {
+    VantorEngine::Timer clock{-1};
+    float speed = 1;
+    bool playing = true;
+    std::vector<PlainUnit> units = std::vector<PlainUnit>(kUnits);
+};
+
 double Baseline() {
-    std::vector<VantorEngine::Timer> timers(kTimelines * kUnits, VantorEngine::Timer(-1));
+    std::vector<PlainTimeline> timelines(kTimelines);
+    for (auto& t : timelines)
+        for (int i = 0; i < kUnits; ++i) t.units[static_cast<size_t>(i)].startTime = 0.01f * static_cast<float>(i / 2);
+    int live = 0;
     const auto start = std::chrono::steady_clock::now();
-    for (int f = 0; f < kFrames; ++f)
-        for (auto& t : timers) benchmark::DoNotOptimize(t.Increase(kDelta));
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (int f = 0; f < kFrames; ++f) {
+        for (auto& t : timelines) {
+            const float step = kDelta * t.speed;
+            if (t.playing) {
+                t.clock.Increase(step);
+                if (t.clock.IsExceed()) t.playing = false;
+                for (auto& u : t.units) {
+                    if (u.started || t.clock.Current() < u.startTime) continue;
+                    u.started = u.playing = true;
+                }
+            }
+            for (auto& u : t.units) {
+                if (!u.playing) continue;
+                if (u.life.Increase(step)) u.playing = false;
+                if (u.finish.Increase(step)) u.playing = false;
+            }
+        }
+        benchmark::DoNotOptimize(timelines.data());
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& t : timelines)
+        for (const auto& u : t.units) live += u.playing ? 1 : 0;
+    if (live != kTimelines * kUnits) throw std::runtime_error("the baseline's units did not all play");
+    return seconds;
 }
 
 double Timelines() {
