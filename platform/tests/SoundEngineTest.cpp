@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Time.h"
 #include "platform/sound/SoundEngine.h"
 #include "testsupport/EngineTest.h"
 
@@ -211,6 +212,22 @@ TEST_F(SoundEngineTest, TheSeamsReplaceTheEngineAndTheSleeper) {
     Sleep(std::chrono::milliseconds(3));
     EXPECT_EQ(slept, 3);
     EXPECT_STREQ(ResultName(Result::FileNotFound), "FileNotFound");
+
+    // Without a sleeper the wait follows the engine's clock: a simulated one moves on by it,
+    // a wall clock is waited on.
+    SetSleeper(nullptr);
+    auto simulated = std::make_shared<Platform::SimulatedClock>();
+    simulated->Set(2.0);
+    Platform::Time::SetClock(simulated);
+    Sleep(std::chrono::milliseconds(250));
+    EXPECT_DOUBLE_EQ(simulated->Now(), 2.25);
+    auto wall = std::make_shared<Platform::WallClock>();
+    Platform::Time::SetClock(wall);
+    const double before = wall->Now();
+    Sleep(std::chrono::milliseconds(2));
+    EXPECT_GE(wall->Now() - before, 0.002);
+    EXPECT_DOUBLE_EQ(simulated->Now(), 2.25);
+    Platform::Time::ResetForTests();
 }
 
 }  // namespace

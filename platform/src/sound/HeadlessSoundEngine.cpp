@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Format.h"
+#include "platform/Time.h"
 #include "platform/sound/SoundEngine.h"
 
 namespace Platform::Sound {
@@ -44,8 +45,13 @@ ISoundEngine& Engine() { return g_engine ? *g_engine : HeadlessSoundEngine::Inst
 void SetEngine(ISoundEngine* engine) { g_engine = engine; }
 
 void Sleep(std::chrono::milliseconds duration) {
-    if (Sleeper()) Sleeper()(duration);
-    else std::this_thread::sleep_for(duration);
+    if (Sleeper()) {
+        Sleeper()(duration);
+    } else if (auto* simulated = dynamic_cast<SimulatedClock*>(&Time::GetClock())) {
+        simulated->Advance(std::chrono::duration<double>(duration).count());
+    } else {
+        std::this_thread::sleep_for(duration);
+    }
 }
 void SetSleeper(std::function<void(std::chrono::milliseconds)> sleeper) { Sleeper() = std::move(sleeper); }
 

@@ -131,7 +131,9 @@ ISoundEngine& Engine();
 // Null restores the headless engine.
 void SetEngine(ISoundEngine* engine);
 
-// Waits of the audio layer go through one replaceable sleeper (a real sleep by default).
+// Waits of the audio layer go through one replaceable sleeper. Without one they follow the
+// engine's clock: a simulated clock is moved on by the wait, which then costs no wall time;
+// any other clock is waited on for real.
 void Sleep(std::chrono::milliseconds duration);
 void SetSleeper(std::function<void(std::chrono::milliseconds)> sleeper);
 
