@@ -22,6 +22,7 @@
 #include "encounters/stage/StageUtility.h"
 #include "skills/Status.h"
 #include "TempRoot.h"
+#include "../ScalingBench.h"
 
 namespace {
 
@@ -108,18 +109,8 @@ void BM_CombatFrames(benchmark::State& state) {
 }
 
 void BM_CombatScaling(benchmark::State& state) {
-    constexpr int kFew = 50, kMany = 200;
-    double few = 0, many = 0;
-    for (auto _ : state) {
-        few += Measure(true, nullptr, kFew);
-        many += Measure(true, nullptr, kMany);
-    }
-    const double frames = static_cast<double>(state.iterations()) * kFrames;
-    const double perFew = few / frames / kFew * 1e6, perMany = many / frames / kMany * 1e6;
-    state.counters["us_per_monster_frame_50"] = perFew;
-    state.counters["us_per_monster_frame_200"] = perMany;
-    state.counters["ratio"] = perFew > 0 ? perMany / perFew : 0;
-    state.SetLabel("target: ratio at most 1.3");
+    BenchScaling::Measure(state, "monster_frame",
+                          [](int monsters) { return Measure(true, nullptr, monsters) / kFrames / monsters; });
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "combattest/Fighters.h"
 #include "encounters/stage/StageUtility.h"
 #include "TempRoot.h"
+#include "../ScalingBench.h"
 
 namespace {
 
@@ -47,21 +48,15 @@ double SecondsPerQuestion(int monsters, int& found) {
 }
 
 void BM_MonsterCells(benchmark::State& state) {
-    constexpr int kFew = 50, kMany = 200;
-    double few = 0, many = 0;
-    int foundFew = 0, foundMany = 0;
-    for (auto _ : state) {
-        few += SecondsPerQuestion(kFew, foundFew);
-        many += SecondsPerQuestion(kMany, foundMany);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ns_per_question_50"] = few / runs * 1e9;
-    state.counters["ns_per_question_200"] = many / runs * 1e9;
-    state.counters["ratio"] = few > 0 ? many / few : 0;
     // Every monster but the two at the ends has a neighbour on both sides.
-    state.counters["answers_wrong"] =
-        foundFew != kFrames * (2 * kFew - 2) || foundMany != kFrames * (2 * kMany - 2) ? 1 : 0;
-    state.SetLabel("target: ratio at most 1.3");
+    bool wrong = false;
+    BenchScaling::Measure(state, "question", [&](int monsters) {
+        int found = 0;
+        const double seconds = SecondsPerQuestion(monsters, found);
+        wrong = wrong || found != kFrames * (2 * monsters - 2);
+        return seconds;
+    });
+    state.counters["answers_wrong"] = wrong ? 1 : 0;
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "encounters/stage/RoomMonsters.h"
 #include "platform/Application.h"
 #include "platform/behaviortree/Workspace.h"
+#include "../ScalingBench.h"
 
 namespace {
 std::atomic<bool> g_counting{false};
@@ -178,17 +179,7 @@ double TreeStepSeconds(int monsters, int beats) {
 }
 
 void BM_MonsterBeatScaling(benchmark::State& state) {
-    constexpr int kFew = 50, kMany = 200, kScalingBeats = 500;
-    double few = 0, many = 0;
-    for (auto _ : state) {
-        few += TreeStepSeconds(kFew, kScalingBeats);
-        many += TreeStepSeconds(kMany, kScalingBeats);
-    }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["ns_per_step_50"] = few / runs * 1e9;
-    state.counters["ns_per_step_200"] = many / runs * 1e9;
-    state.counters["ratio"] = few > 0 ? many / few : 0;
-    state.SetLabel("target: ratio at most 1.3");
+    BenchScaling::Measure(state, "step", [](int monsters) { return TreeStepSeconds(monsters, 500); });
 }
 
 }  // namespace

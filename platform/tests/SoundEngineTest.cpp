@@ -213,20 +213,21 @@ TEST_F(SoundEngineTest, TheSeamsReplaceTheEngineAndTheSleeper) {
     EXPECT_EQ(slept, 3);
     EXPECT_STREQ(ResultName(Result::FileNotFound), "FileNotFound");
 
-    // Without a sleeper the wait follows the engine's clock: a simulated one moves on by it,
-    // a wall clock is waited on.
+    // Without a sleeper the wait follows the engine's clock: under a simulated one it passes at
+    // once and leaves that clock where the frames put it; a wall clock is waited on.
     SetSleeper(nullptr);
     auto simulated = std::make_shared<Platform::SimulatedClock>();
     simulated->Set(2.0);
     Platform::Time::SetClock(simulated);
-    Sleep(std::chrono::milliseconds(250));
-    EXPECT_DOUBLE_EQ(simulated->Now(), 2.25);
     auto wall = std::make_shared<Platform::WallClock>();
+    double before = wall->Now();
+    Sleep(std::chrono::milliseconds(400));
+    EXPECT_LT(wall->Now() - before, 0.4) << "no real wait";
+    EXPECT_DOUBLE_EQ(simulated->Now(), 2.0);
     Platform::Time::SetClock(wall);
-    const double before = wall->Now();
+    before = wall->Now();
     Sleep(std::chrono::milliseconds(2));
     EXPECT_GE(wall->Now() - before, 0.002);
-    EXPECT_DOUBLE_EQ(simulated->Now(), 2.25);
     Platform::Time::ResetForTests();
 }
 

@@ -47,8 +47,8 @@ void SetEngine(ISoundEngine* engine) { g_engine = engine; }
 void Sleep(std::chrono::milliseconds duration) {
     if (Sleeper()) {
         Sleeper()(duration);
-    } else if (auto* simulated = dynamic_cast<SimulatedClock*>(&Time::GetClock())) {
-        simulated->Advance(std::chrono::duration<double>(duration).count());
+    } else if (dynamic_cast<SimulatedClock*>(&Time::GetClock())) {
+        // Simulated time moves only with the frames: the wait is over at once.
     } else {
         std::this_thread::sleep_for(duration);
     }

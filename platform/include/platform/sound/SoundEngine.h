@@ -132,8 +132,8 @@ ISoundEngine& Engine();
 void SetEngine(ISoundEngine* engine);
 
 // Waits of the audio layer go through one replaceable sleeper. Without one they follow the
-// engine's clock: a simulated clock is moved on by the wait, which then costs no wall time;
-// any other clock is waited on for real.
+// engine's clock: under a simulated clock, which moves only with the frames, a wait is over at
+// once and costs no wall time; any other clock is waited on for real.
 void Sleep(std::chrono::milliseconds duration);
 void SetSleeper(std::function<void(std::chrono::milliseconds)> sleeper);
 
