@@ -15,18 +15,31 @@ std::vector<std::function<void()>>& Scratches() {
 
 }  // namespace
 
+SkillCollector::CasterFacts::CasterFacts(ISkillActor* c) : caster(c) {
+    if (!c) return;
+    root = c->GetRootActor();
+    camp = c->GetCampType();
+}
+
 bool SkillCollector::CheckTargetType(ISkillActor* caster, ISkillActor* target, EffectTargetType flags,
                                      bool ignoreSkillInvisible) {
     if (!target || flags == EffectTargetType::None || !target->IsActive()) return false;
+    return CheckTargetType(CasterFacts(caster), target, flags, ignoreSkillInvisible);
+}
+
+bool SkillCollector::CheckTargetType(const CasterFacts& facts, ISkillActor* target, EffectTargetType flags,
+                                     bool ignoreSkillInvisible) {
+    ISkillActor* caster = facts.caster;
+    if (!target || flags == EffectTargetType::None || !target->IsActive()) return false;
     if (Has(flags, EffectTargetType::Self) && target == caster) return true;
-    if (Has(flags, EffectTargetType::RootCaster) && caster && target == caster->GetRootActor().get()) return true;
+    if (Has(flags, EffectTargetType::RootCaster) && caster && target == facts.root.get()) return true;
     if (!ignoreSkillInvisible && target->IsSkillInvisible()) return false;
     if (!caster) return false;
-    if (Has(flags, EffectTargetType::Enemy) && target->GetCampType() != caster->GetCampType()) return true;
+    if (Has(flags, EffectTargetType::Enemy) && target->GetCampType() != facts.camp) return true;
     if (Has(flags, EffectTargetType::Partner)) {
-        if (target == caster || target->GetCampType() != caster->GetCampType()) return false;
+        if (target == caster || target->GetCampType() != facts.camp) return false;
         // Actors of one root (a character and its own sub-casters) are not each other's partners.
-        return caster->GetRootActor() != target->GetRootActor();
+        return facts.root != target->GetRootActor();
     }
     return false;
 }

@@ -18,6 +18,15 @@ class SkillCollector {
 public:
     static bool CheckTargetType(ISkillActor* caster, ISkillActor* target, EffectTargetType effectTargetType,
                                 bool ignoreSkillInvisible);
+    // What the target test asks of the caster, read once for a walk over many targets.
+    struct CasterFacts {
+        explicit CasterFacts(ISkillActor* caster);
+        ISkillActor* caster;
+        std::shared_ptr<ISkillActor> root;
+        CampType camp{};
+    };
+    static bool CheckTargetType(const CasterFacts& caster, ISkillActor* target, EffectTargetType effectTargetType,
+                                bool ignoreSkillInvisible);
     // Every bit of the target's type must be in the mask; a target of type None never passes.
     static bool CheckCharacterType(ISkillActor* target, CharacterType characterType);
 
@@ -91,9 +100,10 @@ std::vector<std::shared_ptr<T>>& SkillCollector::Collection(const Range& collect
             Admit(result, root.get());
         }
     }
+    const CasterFacts facts(caster);
     for (const auto& member : collection) {
         ISkillActor* m = member.get();
-        if (CheckCharacterType(m, characterType) && CheckTargetType(caster, m, targetType, ignoreSkillInvisible) &&
+        if (CheckCharacterType(m, characterType) && CheckTargetType(facts, m, targetType, ignoreSkillInvisible) &&
             SkillIntersector::Intersects(caster, m, areaType, radius, range, height)) {
             Admit(result, m);
         }
