@@ -3,6 +3,7 @@
 #include "Messages.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <cctype>
@@ -70,8 +71,18 @@ private:
 class MethodExpr : public Expr {
 public:
     MethodExpr(const MethodInfo* m, TypeRef result, std::vector<TypeRef> params, std::vector<ExprPtr> args)
-        : Expr(result), method_(m), params_(std::move(params)), args_(std::move(args)) {}
+        : Expr(result), method_(m), params_(std::move(params)), args_(std::move(args)) {
+        // Literal arguments, the usual kind, are converted once here and handed over in place.
+        allConstant_ = std::all_of(args_.begin(), args_.end(), [](const ExprPtr& a) { return a->Constant(); });
+        if (allConstant_)
+            for (size_t i = 0; i < args_.size(); ++i) constants_.push_back(args_[i]->Constant()->ConvertTo(params_[i]));
+    }
     Value Eval(Context& ctx) const override {
+        if (allConstant_) {
+            Value r = method_->invoke(*ctx.agent, constants_.data());
+            r.enumInfo = type.enumInfo;
+            return r;
+        }
         // Only as many argument values as the call takes are built: trees make these calls on
         // every step of every agent.
         Args values;
@@ -90,6 +101,8 @@ private:
     const MethodInfo* method_;
     std::vector<TypeRef> params_;
     std::vector<ExprPtr> args_;
+    bool allConstant_ = false;
+    std::vector<Value> constants_;
 };
 
 // ---- tokens ------------------------------------------------------------------------------
