@@ -322,6 +322,33 @@ TEST_F(LauncherWebRequestTest, NginxAndTheFaultServerGiveTheSameDemoBytes) {
     EXPECT_EQ(errno, ESRCH);
 }
 
+TEST_F(LauncherWebRequestTest, AContentServerStartedInTwoHalvesNamesItsPortFirstAndServesOnceReady) {
+    const std::string content = VANTOR_CONTENT_SERVER_DIR;
+    const std::string file = "/product/p1/android/test1/servernotice.json";
+    VantorTools::ContentServer nginx({content, root() + "/nginx-run"});
+    ASSERT_TRUE(nginx.Launch()) << nginx.Error();
+    const std::string url = nginx.BaseUrl();
+    EXPECT_GT(nginx.Port(), 0);
+    ASSERT_TRUE(nginx.WaitUntilReady()) << nginx.Error();
+    EXPECT_TRUE(nginx.WaitUntilReady()) << "a second wait is over at once";
+    EXPECT_EQ(nginx.BaseUrl(), url);
+    handled = 0;
+    request = VantorWebRequest::CreateSyncRequest(url + file, {}, false, 5, {}, nullptr,
+                                                  [this](const VantorWebRequestPtr&) { ++handled; });
+    request->Send();
+    RunToHandler();
+    EXPECT_EQ(request->Bytes(), ReadFile(content + file));
+    EXPECT_TRUE(nginx.Stop());
+    EXPECT_FALSE(nginx.WaitUntilReady()) << "stopped";
+
+    // A program that starts and ends at once is launched, and its end is the wait's failure.
+    VantorTools::ContentServer quits({content, root() + "/quits-run", "/bin/false"});
+    ASSERT_TRUE(quits.Launch()) << quits.Error();
+    EXPECT_FALSE(quits.WaitUntilReady());
+    EXPECT_EQ(quits.Error().rfind("nginx exited", 0), 0u) << quits.Error();
+    EXPECT_FALSE(quits.Running());
+}
+
 TEST_F(LauncherWebRequestTest, AContentServerWhoseProgramIsMissingSaysSo) {
     const std::string missing = root() + "/no-such-nginx";
     VantorTools::ContentServer nginx({root(), root() + "/nginx-run", missing});

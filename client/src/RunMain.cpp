@@ -191,7 +191,9 @@ int main(int argc, char** argv) {
 #ifdef VANTOR_HAVE_CONTENT_SERVER
         contentServer = std::make_unique<VantorTools::ContentServer>(VantorTools::ContentServer::Options{
             VANTOR_CONTENT_SERVER_DIR, Platform::Application::temporaryCachePath() + "/content-server"});
-        if (!contentServer->Start()) {
+        // Launched only: nginx comes up while the engine starts, and is waited for before the
+        // first frame, when the launcher may ask it.
+        if (!contentServer->Launch()) {
             return Fail(RunStatus::ContentServerFailed, "the content server could not be started: " + contentServer->Error());
         }
         servers.push_back(contentServer->BaseUrl());
@@ -257,6 +259,20 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<Client::PresentationTrace> trace;
     if (!options.presentationTrace.empty()) trace = std::make_unique<Client::PresentationTrace>(options.presentationTrace);
+#ifdef VANTOR_HAVE_CONTENT_SERVER
+    if (contentServer) {
+        const int launchedPort = contentServer->Port();
+        if (!contentServer->WaitUntilReady()) {
+            return Fail(RunStatus::ContentServerFailed, "the content server could not be started: " + contentServer->Error());
+        }
+        // Started again on another port (the first was taken meanwhile): the list names the new one.
+        if (contentServer->Port() != launchedPort) {
+            if (std::string e = Run::WriteServerList(VANTOR_BUILTIN_DIR, {contentServer->BaseUrl()}); !e.empty()) {
+                return Fail(RunStatus::UnusableFolder, e);
+            }
+        }
+    }
+#endif
     bool reportedSwitch = false;
     Run::TransferWatch transfers;
     int frame = 0;

@@ -34,7 +34,11 @@ std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<s
     fs::create_directories(to, ec);
     if (!ec) fs::copy(builtinFolder, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing, ec);
     if (ec) return "the built-in resources cannot be installed into " + to.string() + ": " + ec.message();
+    return WriteServerList(builtinFolder, servers);
+}
 
+std::string WriteServerList(const std::string& builtinFolder, const std::vector<std::string>& servers) {
+    const fs::path to = Platform::Resources::folder();
     nlohmann::ordered_json list = nlohmann::ordered_json::object();
     {
         std::ifstream in(fs::path(builtinFolder) / ServerListFile, std::ios::binary);

@@ -14,6 +14,8 @@ namespace Run {
 // address alike), keeping the product version and channel of the built-in list. Returns an
 // error text, empty on success.
 std::string InstallBuiltin(const std::string& builtinFolder, const std::vector<std::string>& servers);
+// The installed copy of the built-in server list, naming `servers`; an error text or empty.
+std::string WriteServerList(const std::string& builtinFolder, const std::vector<std::string>& servers);
 
 // Moves every running web transfer on until none runs or `limit` has passed, so a request's
 // completion lands in the frame after it was sent whatever the network's timing. False when

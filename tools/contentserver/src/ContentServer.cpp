@@ -101,9 +101,12 @@ std::string ContentServer::WriteConfig(int port) const {
     return path;
 }
 
-bool ContentServer::Start(std::chrono::milliseconds timeout) {
+bool ContentServer::Start(std::chrono::milliseconds timeout) { return Launch(timeout) && WaitUntilReady(); }
+
+bool ContentServer::Launch(std::chrono::milliseconds timeout) {
     if (pid_ > 0) return true;
     error_.clear();
+    ready_ = false;
     std::error_code ec;
     if (!fs::is_directory(options_.folder, ec)) {
         error_ = "no folder to serve: " + options_.folder;
@@ -130,23 +133,53 @@ bool ContentServer::Start(std::chrono::milliseconds timeout) {
         error_ = "cannot run " + options_.nginx + ": " + std::strerror(errno);
         return false;
     }
-    const auto deadline = std::chrono::steady_clock::now() + timeout;
-    // The free port may be taken before nginx binds it; then try another.
-    for (int attempt = 0; attempt < 5 && std::chrono::steady_clock::now() < deadline; ++attempt) {
-        const int port = FreePort();
-        if (port <= 0) {
-            error_ = "no free port on 127.0.0.1";
-            return false;
-        }
-        bool portTaken = false;
-        if (StartOnce(port, deadline, portTaken)) return true;
-        if (!portTaken) return false;
+    deadline_ = std::chrono::steady_clock::now() + timeout;
+    attempts_ = 0;
+    return Spawn();
+}
+
+bool ContentServer::WaitUntilReady() {
+    if (ready_ && pid_ > 0) return true;
+    ready_ = false;
+    if (pid_ <= 0) {
+        if (error_.empty()) error_ = "the content server was not launched";
+        return false;
     }
-    if (error_.empty()) error_ = "the content server did not start in time";
+    const std::string prefix = fs::absolute(options_.runFolder).string() + "/";
+    while (std::chrono::steady_clock::now() < deadline_) {
+        int status = 0;
+        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            const std::string log = ReadFile(prefix + "error.log") + ReadFile(prefix + "stdout.log");
+            error_ = "nginx exited: " + log;
+            // The free port may be taken before nginx binds it; then try another.
+            if (log.find("Address already in use") == std::string::npos || attempts_ >= 5) return false;
+            if (!Spawn()) return false;
+            continue;
+        }
+        if (Accepts(port_)) {
+            ready_ = true;
+            return true;
+        }
+        // A short poll: whoever waits here waits for nothing else.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (pid_ > 0) {
+        error_ = "nginx did not accept connections in time";
+        Stop();
+    } else if (error_.empty()) {
+        error_ = "the content server did not start in time";
+    }
     return false;
 }
 
-bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point deadline, bool& portTaken) {
+bool ContentServer::Spawn() {
+    ++attempts_;
+    const int port = FreePort();
+    if (port <= 0) {
+        error_ = "no free port on 127.0.0.1";
+        return false;
+    }
     WriteConfig(port);
     const std::string prefix = fs::absolute(options_.runFolder).string() + "/";
     const std::string errorLog = prefix + "error.log";
@@ -189,21 +222,7 @@ bool ContentServer::StartOnce(int port, std::chrono::steady_clock::time_point de
     }
     pid_ = pid;
     port_ = port;
-    while (std::chrono::steady_clock::now() < deadline) {
-        int status = 0;
-        if (::waitpid(pid_, &status, WNOHANG) == pid_) {
-            pid_ = -1;
-            const std::string log = ReadFile(errorLog) + ReadFile(out);
-            portTaken = log.find("Address already in use") != std::string::npos;
-            error_ = "nginx exited: " + log;
-            return false;
-        }
-        if (Accepts(port)) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    error_ = "nginx did not accept connections in time";
-    Stop();
-    return false;
+    return true;
 }
 
 bool ContentServer::Running() {
@@ -217,6 +236,7 @@ bool ContentServer::Running() {
 }
 
 bool ContentServer::Stop(std::chrono::milliseconds timeout) {
+    ready_ = false;
     if (pid_ <= 0) return true;
     ::kill(pid_, SIGQUIT);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -226,7 +246,8 @@ bool ContentServer::Stop(std::chrono::milliseconds timeout) {
             pid_ = -1;
             return true;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Short polls: a run's shutdown waits here.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ::kill(pid_, SIGKILL);
     const bool reaped = ::waitpid(pid_, &status, 0) == pid_;

@@ -28,6 +28,11 @@ public:
     // Starts nginx and waits until it accepts connections. False, with the reason in Error(),
     // when it could not be started in time.
     bool Start(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Start in two halves, so a caller can do other work while nginx comes up: Launch starts
+    // it without waiting (Port() and BaseUrl() hold from then on), WaitUntilReady waits until it
+    // accepts. A port taken meanwhile makes it start again on another, which Port() then tells.
+    bool Launch(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    bool WaitUntilReady();
     // Stops the child; true when it is gone.
     bool Stop(std::chrono::milliseconds timeout = std::chrono::seconds(5));
     bool Running();
@@ -39,13 +44,17 @@ public:
     const std::string& Error() const { return error_; }
 
 private:
-    bool StartOnce(int port, std::chrono::steady_clock::time_point deadline, bool& portTaken);
+    // Starts nginx on a free port without waiting.
+    bool Spawn();
     std::string WriteConfig(int port) const;
 
     Options options_;
     pid_t pid_ = -1;
     int port_ = 0;
     std::string error_;
+    bool ready_ = false;
+    int attempts_ = 0;
+    std::chrono::steady_clock::time_point deadline_{};
 };
 
 }  // namespace VantorTools
