@@ -1,6 +1,8 @@
 #include "platform/render/RenderTexture.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 
 #include "platform/Time.h"
 
@@ -66,7 +68,10 @@ bool RenderTexture::Create() {
     size_t colour = pixels * static_cast<size_t>(BytesPerPixel(format_));
     if (useMipMap) colour += colour / 3;  // the chain of halved levels adds about a third
     size_t depthBytes = depth_ > 0 ? pixels * static_cast<size_t>((depth_ + 7) / 8) : 0;
-    buffer_.assign(colour + depthBytes, 0);
+    const size_t bytes = colour + depthBytes;
+    buffer_.reset(static_cast<unsigned char*>(std::calloc(bytes, 1)));
+    if (!buffer_) throw std::bad_alloc();
+    bufferSize_ = bytes;
     created_ = true;
     return true;
 }
@@ -113,9 +118,11 @@ void RenderTexture::TrimTemporaries() {
 void RenderTexture::ResetTemporariesForTests() { Temporaries().clear(); }
 
 void RenderTexture::Release() {
-    buffer_.clear();
-    buffer_.shrink_to_fit();
+    buffer_.reset();
+    bufferSize_ = 0;
     created_ = false;
 }
+
+void RenderTexture::Free::operator()(unsigned char* p) const { std::free(p); }
 
 }  // namespace Platform

@@ -40,7 +40,7 @@ public:
     void Release();
     bool IsCreated() const { return created_; }
     // Bytes of colour and depth, mipmaps included; 0 until created.
-    size_t byteSize() const { return buffer_.size(); }
+    size_t byteSize() const { return bufferSize_; }
 
     static int BytesPerPixel(RenderTextureFormat format);
 
@@ -72,7 +72,12 @@ private:
     RenderTextureFormat format_;
     bool created_ = false;
     bool destroyed_ = false;
-    std::vector<unsigned char> buffer_;
+    struct Free {
+        void operator()(unsigned char* p) const;
+    };
+    // Zeroed by the system as it is first touched, so making one costs no pass over its bytes.
+    std::unique_ptr<unsigned char, Free> buffer_;
+    size_t bufferSize_ = 0;
 };
 
 }  // namespace Platform
