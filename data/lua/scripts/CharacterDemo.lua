@@ -10,9 +10,11 @@ local BattleDemo = require("BattleDemo")
 local RoomExitDemo = require("RoomExitDemo")
 local TeachDemo = require("TeachDemo")
 local BossDemo = require("BossDemo")
+local ShopDemo = require("ShopDemo")
+local RoomSwitch = require("RoomSwitch")
 
 -- The road's fight rooms, in order.
-local Rooms = { BattleDemo, BossDemo }
+local Rooms = { BattleDemo, ShopDemo, BossDemo }
 
 local hero
 local state
@@ -55,10 +57,11 @@ local function Walk()
     end
 end
 
+-- The room is entered once its switch has preloaded.
 local function Enter(index)
     current = index
-    Rooms[current].Start(hero)
-    state = "fighting"
+    RoomSwitch.Begin(Rooms[current].RoomId)
+    state = "switching"
 end
 
 local function Settlement()
@@ -72,6 +75,7 @@ local Steps = {
         if not ReviveDemo.Done() then return end
         -- The clock beats from the tutorial room on; the tutorial judges its own beats.
         BeatClock.Start(Client.RunOptions.Seed)
+        RoomSwitch.Begin(9901, false, true)
         TeachDemo.Start(hero)
         state = "tutorial"
     end,
@@ -99,6 +103,11 @@ local Steps = {
     end,
     between = function()
         Enter(current + 1)
+    end,
+    switching = function()
+        if not RoomSwitch.Ready() then return end
+        Rooms[current].Start(hero)
+        state = "fighting"
     end,
 }
 

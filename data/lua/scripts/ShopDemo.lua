@@ -1,0 +1,137 @@
+-- The demo's shop room (room 104 of stage 1): the shopkeeper stands in the room from static data
+-- and turns to the hero; the goods stand on the room's grid. The hero walks to the good the seed
+-- picks, buys it from the server and pays its price in health; the room is then completed (a
+-- late NPC comes in), the hero walks up to the shopkeeper, who speaks, and the room is cleared.
+local ShopDemo = {}
+
+local CellWalk = require("CellWalk")
+local DemoRoom = require("DemoRoom")
+local NetDemo = require("NetDemo")
+
+local StageId, RoomId = DemoRoom.StageId, 104
+local Shopkeeper, LateNpc = 10401, 10402
+local ShopkeeperX = 12
+local GoodPath = "prefab/drop/drop_item.ab"
+local GoodIcon = "icon/goods.ab"
+local ItemType = { Commodity = 3, Npc = 4 }
+local Hp = DemoRoom.AttributeType.Hp
+-- The goods on sale, left to right, each with its price in health.
+local Goods = {
+    { id = "g1", x = 4, price = 10 },
+    { id = "g2", x = 6, price = 20 },
+    { id = "g3", x = 8, price = 30 },
+}
+
+ShopDemo.RoomId = RoomId
+ShopDemo.Goods = Goods
+
+local hero, room, walk, state
+local wanted, bought
+local yaw
+local Number = DemoRoom.Number
+
+-- The shopkeeper's yaw as it faces the hero, logged when it changes.
+local function WatchShopkeeper()
+    local model = Client.Npc.NpcInterface.GetModel(Shopkeeper)
+    if not model then return end
+    local y = model:GetRotation().eulerAngles.y
+    if y > 180 then y = y - 360 end
+    y = math.floor(y + 0.5)
+    if y == yaw then return end
+    yaw = y
+    print(string.format("[demo] the shopkeeper turns to yaw %d, the hero at x %s", y, Number(hero:GetPosition().x)))
+end
+
+local function OnShopkeeperCell(type, id)
+    if type ~= ItemType.Npc or id ~= tostring(Shopkeeper) then return end
+    print(string.format("[demo] the hero speaks to the shopkeeper at x %s", Number(hero:GetPosition().x)))
+    Client.Interaction.InteractionInterface.OnInteraction(type, id)
+    state = "done"
+end
+
+-- The shop has no monsters, so the room is completed once the hero has shopped.
+local function Complete()
+    if not room:TryClear() then print(string.format("[demo] room %d could not be completed", RoomId)) end
+    print(string.format("[demo] room %d completed: NPC %d %s", RoomId, LateNpc,
+        Client.Npc.NpcInterface.GetModel(LateNpc) and "came in" or "did not come"))
+    walk:To(ShopkeeperX, OnShopkeeperCell)
+    state = "greeting"
+end
+
+local function Paid(answer)
+    if answer == nil then
+        print(string.format("[demo] good %s is not sold: there is no server to buy it from", wanted.id))
+        return Complete()
+    end
+    if not answer.result then
+        print(string.format("[demo] the server refused good %s", wanted.id))
+        return Complete()
+    end
+    local before = hero:GetVariableValue(Hp)
+    Client.Commodity.CommodityInterface.CosumeHp(-wanted.price)
+    Client.Commodity.CommodityInterface.DestroyCommodityItem(wanted.id)
+    bought = wanted
+    print(string.format("[demo] bought good %s (answer 20103, count %d) for %d HP: %s -> %s HP", wanted.id,
+        answer.buyCount or 0, wanted.price, Number(before), Number(hero:GetVariableValue(Hp))))
+    Complete()
+end
+
+local function OnGoodCell(type, id)
+    if type ~= ItemType.Commodity then return end
+    print(string.format("[demo] the hero stands at good %s", id))
+    if id ~= wanted.id then return end
+    state = "buying"
+    walk.state = "idle"
+    print(string.format("[demo] buying good %s (10102)", id))
+    NetDemo.BuyGoods(id, 1, Paid)
+end
+
+function ShopDemo.Start(theHero)
+    hero, yaw, bought = theHero, nil, nil
+    -- The room is entered at its birth point, facing the goods.
+    hero:SetPosition(Platform.Vector3.New(0, 0, 0))
+    hero:LookAt(Platform.Vector3.New(1, 0, 0))
+    room = DemoRoom.New(RoomId)
+    room:Enter(hero)
+    local commodities = Client.Commodity.CommodityInterface
+    for _, good in ipairs(Goods) do
+        commodities.SpawnCommodityItemIcon(good.id, GoodPath, Platform.Vector3.New(good.x, 0, 0), GoodIcon)
+    end
+    wanted = Goods[Platform.RandomSource.New(Client.RunOptions.Seed):Next(#Goods) + 1]
+    print(string.format("[demo] shop room %d: %d goods, the hero wants %s for %d HP; NPC %d %s", RoomId, #Goods,
+        wanted.id, wanted.price, LateNpc, Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there yet"))
+    walk = CellWalk.New(hero)
+    walk:To(wanted.x, OnGoodCell)
+    state = "shopping"
+end
+
+function ShopDemo.Tick(dt)
+    if state == nil or state == "done" then return end
+    WatchShopkeeper()
+    walk:Tick(dt)
+    if walk:Failed() then
+        print("[demo] the hero gave up in the shop: " .. walk:Failed())
+        if state == "shopping" then Complete() end
+        state = "done"
+    end
+end
+
+-- True once the hero has shopped and spoken to the shopkeeper.
+function ShopDemo.Cleared()
+    return state == "done" and room:Cleared()
+end
+
+function ShopDemo.Settle(drops, exitId)
+    room:Settle(drops, exitId)
+end
+
+function ShopDemo.SettlementLine(seed)
+    return room:SettlementLine(seed, bought and string.format(" bought=%s price=%d", bought.id, bought.price) or " bought=none")
+end
+
+-- The good bought, nil when none was.
+function ShopDemo.Bought()
+    return bought
+end
+
+return ShopDemo
