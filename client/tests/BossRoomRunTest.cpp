@@ -100,8 +100,8 @@ TEST_F(BossRoomRunTest, TheRoadGoesThroughTheBossRoomToASettlementPerRoom) {
                             "Lua: [demo] settlement room=101 seed=1 ", kRoom102, "Lua: NetDemo: logout"}),
               "");
     for (const auto& line : log) EXPECT_EQ(line.find("[[[ERROR]]]"), std::string::npos) << line;
-    // The hero is restored to what it had when it left the battle room.
-    const std::string left = First("Lua: [demo] room 101 cleared after");
+    // The hero is restored to what it had when it left the room before, the shop.
+    const std::string left = First("Lua: [demo] room 104 cleared after");
     const std::string restored = First("battle save restored on entering room 102");
     std::smatch hp;
     ASSERT_TRUE(std::regex_search(left, hp, std::regex("the hero has (\\S+) HP$")));

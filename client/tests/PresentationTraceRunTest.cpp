@@ -23,10 +23,10 @@ constexpr int kCutShort = 7;
 TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame) {
     TestSupport::TempDir root;
     const std::string trace = root.path() + "/trace.jsonl";
-    auto r = RunClient({"--frames", "120", "--root", root.path(), "--quiet", "--presentation-trace", trace});
+    auto r = RunClient({"--frames", "160", "--root", root.path(), "--quiet", "--presentation-trace", trace});
     ASSERT_EQ(r.status, kCutShort) << r.err;
     const auto lines = Lines(ReadFile(trace));
-    ASSERT_EQ(lines.size(), 120u);
+    ASSERT_EQ(lines.size(), 160u);
     int judged = 0, burst = 0, shaking = 0, timeline = 0;
     std::vector<std::string> sounds;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -51,14 +51,14 @@ TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame)
     // Another run from a fresh root with the same seed gives the same trace.
     TestSupport::TempDir other;
     const std::string again = other.path() + "/again.jsonl";
-    ASSERT_EQ(RunClient({"--frames", "120", "--root", other.path(), "--quiet", "--presentation-trace", again}).status,
+    ASSERT_EQ(RunClient({"--frames", "160", "--root", other.path(), "--quiet", "--presentation-trace", again}).status,
               kCutShort);
     EXPECT_EQ(ReadFile(again), ReadFile(trace));
 }
 
 TEST(PresentationTraceRunTest, AnUnwritableTraceIsReportedOnceAndTheRunGoesOn) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
+    auto r = RunClient({"--frames", "90", "--root", root.path(), "--quiet", "--presentation-trace", root.path() + "/no/such/dir/t.jsonl"});
     EXPECT_EQ(r.status, kCutShort);
     int reported = 0;
     for (const auto& line : Lines(ReadFile(root.path() + "/persistent/log.txt")))

@@ -64,6 +64,10 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "Lua: [demo] room 101 cleared after",
                             "Lua: [demo] exit 2 taken at",
                             "===========>> SendProtoPacket : 10109",
+                            "Lua: [demo] entered room 104 of stage 1 with ",
+                            "Lua: [demo] room 104 cleared after",
+                            "Lua: [demo] exit 2 taken at",
+                            "===========>> SendProtoPacket : 10109",
                             "===========<< _HandlePacket : 20111",
                             "Lua: [demo] battle save restored on entering room 102",
                             "Lua: [demo] entered room 102 of stage 1 with ",
@@ -71,6 +75,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "Lua: [demo] exit 2 taken at",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: [demo] settlement room=101 seed=1 ",
+                            "Lua: [demo] settlement room=104 seed=1 ",
                             "Lua: [demo] settlement room=102 seed=1 ",
                             "Lua: NetDemo: logout",
                             "===========>> SendProtoPacket : 1006",
@@ -85,7 +90,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     EXPECT_LT(std::stoi(m[2]), 9000) << "within the default budget";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
-              3);
+              4);
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);

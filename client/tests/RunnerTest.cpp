@@ -220,12 +220,12 @@ TEST(RunnerTest, TheLogSaysWhatRanAndHowItEnded) {
 
 TEST(RunnerTest, TheSeedIsShownAndRunsAsBefore) {
     TestSupport::TempDir root;
-    auto r = RunClient({"--seed", "3", "--frames", "60", "--root", root.path(), "--quiet"});
+    auto r = RunClient({"--seed", "3", "--frames", "90", "--root", root.path(), "--quiet"});
     EXPECT_EQ(r.status, 7) << r.err;
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     EXPECT_NE(log.find("\n[f=0, t=0.000] Seed: 3\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("options: --seed 3 --frames 60"), std::string::npos);
-    EXPECT_EQ(Lines(log).back(), "[f=60, t=1.000] [run] end: 60 frames run, the game was running, the frames ran out "
+    EXPECT_NE(log.find("options: --seed 3 --frames 90"), std::string::npos);
+    EXPECT_EQ(Lines(log).back(), "[f=90, t=1.500] [run] end: 90 frames run, the game was running, the frames ran out "
                                  "before the demo ended, exit status 7");
 }
 
@@ -233,7 +233,7 @@ TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
     TestSupport::TempDir root;
     // The drop settings cannot replace a folder, so their save at shutdown fails.
     fs::create_directories(root.path() + "/persistent/droplocalconfig__.txt");
-    auto r = RunClient({"--frames", "60", "--root", root.path(), "--quiet"});
+    auto r = RunClient({"--frames", "90", "--root", root.path(), "--quiet"});
     EXPECT_EQ(r.status, 6);
     const std::string log = ReadFile(root.path() + "/persistent/log.txt");
     auto count = [&log](const std::string& text) {
@@ -246,7 +246,7 @@ TEST(RunnerTest, AFailingReleaseStepIsLoggedOnceAndGivesItsOwnStatus) {
     EXPECT_EQ(count("NetWork: release"), 1u);
     EXPECT_EQ(count("[[[ERROR]]]"), 2u) << "no empty traceback entries after Lua is closed";
     EXPECT_EQ(Lines(log).back(),
-              "[f=60, t=1.000] [run] end: 60 frames run, the game was running, failed release steps: 1, exit status 6");
+              "[f=90, t=1.500] [run] end: 90 frames run, the game was running, failed release steps: 1, exit status 6");
     EXPECT_EQ(r.out, Lines(log).back() + "\n");
 }
 

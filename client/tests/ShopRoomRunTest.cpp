@@ -58,11 +58,10 @@ TEST_F(ShopRoomRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBo
                              "Lua: [demo] the shopkeeper turns to yaw -30, the hero at x 0",
                              "Lua: [demo] buying good ", "===========>> SendProtoBytes : 10102",
                              "===========<< _HandlePacket : 20103", "Lua: [demo] bought good ",
-                             "Lua: [demo] room 104 completed: NPC 10402 came in",
+                             "Lua: [demo] room 104 cleared after 0 beats", "Lua: [demo] room 104 completed: NPC 10402 came in",
                              // In front of it, the hero in its own cell, it faces forward again.
                              "Lua: [demo] the shopkeeper turns to yaw 0, the hero at x 12",
-                             "Lua: [demo] the hero speaks to the shopkeeper at x 12", "Lua: [demo] room 104 cleared",
-                             // Its tree hears the interaction on its next tick.
+                             "Lua: [demo] the hero speaks to the shopkeeper at x 12",
                              "says bubble 10401", "Lua: [demo] exit 2 taken"}),
               "");
     const auto entered = Matches("shop room 104: 3 goods, the hero wants (g\\d) for (\\d+) HP; NPC 10402 is not there yet");

@@ -4,6 +4,7 @@
 -- late NPC comes in), the hero walks up to the shopkeeper, who speaks, and the room is cleared.
 local ShopDemo = {}
 
+local BeatClock = require("BeatClock")
 local CellWalk = require("CellWalk")
 local DemoRoom = require("DemoRoom")
 local NetDemo = require("NetDemo")
@@ -93,6 +94,8 @@ function ShopDemo.Start(theHero)
     hero:LookAt(Platform.Vector3.New(1, 0, 0))
     room = DemoRoom.New(RoomId)
     room:Enter(hero)
+    -- Nobody plays in the shop: its beats draw no judgements, up to its settlement.
+    BeatClock.JudgeBy(function() return nil end)
     local commodities = Client.Commodity.CommodityInterface
     for _, good in ipairs(Goods) do
         commodities.SpawnCommodityItemIcon(good.id, GoodPath, Platform.Vector3.New(good.x, 0, 0), GoodIcon)
@@ -122,6 +125,7 @@ function ShopDemo.Cleared()
 end
 
 function ShopDemo.Settle(drops, exitId)
+    BeatClock.JudgeBy(nil)
     room:Settle(drops, exitId)
 end
 
