@@ -60,7 +60,11 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",
-                            "Lua: [demo] entered room 101 of stage 1 with 600 HP",
+                            "Lua: [demo] entered room 103 of stage 1 with 600 HP",
+                            "Lua: [demo] room 103 cleared after",
+                            "Lua: [demo] exit 2 taken at",
+                            "===========>> SendProtoPacket : 10109",
+                            "Lua: [demo] entered room 101 of stage 1 with ",
                             "Lua: [demo] room 101 cleared after",
                             "Lua: [demo] exit 2 taken at",
                             "===========>> SendProtoPacket : 10109",
@@ -74,6 +78,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "Lua: [demo] room 102 cleared after",
                             "Lua: [demo] exit 2 taken at",
                             "===========>> SendProtoPacket : 10109",
+                            "Lua: [demo] settlement room=103 seed=1 ",
                             "Lua: [demo] settlement room=101 seed=1 ",
                             "Lua: [demo] settlement room=104 seed=1 ",
                             "Lua: [demo] settlement room=102 seed=1 ",
@@ -90,7 +95,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     EXPECT_LT(std::stoi(m[2]), 9000) << "within the default budget";
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
-              4);
+              5);
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);

@@ -60,12 +60,23 @@ function BeatClock.Unsubscribe(fn)
     end
 end
 
-local function Draw()
-    local roll = generator:Next(100)
+local function DrawFrom(source)
+    local roll = source:Next(100)
     for _, odd in ipairs(Odds) do
         if roll < odd[1] then return odd[2] end
     end
     return BeatClock.Judge.Invalid
+end
+
+local function Draw()
+    return DrawFrom(generator)
+end
+
+-- A room judge drawing with the clock's odds from a stream of its own over `seed`, so the
+-- rooms after it keep the judgements they draw.
+function BeatClock.OwnDraws(seed)
+    local source = Platform.RandomSource.New(seed)
+    return function() return DrawFrom(source) end
 end
 
 local function Beat()

@@ -11,10 +11,11 @@ local RoomExitDemo = require("RoomExitDemo")
 local TeachDemo = require("TeachDemo")
 local BossDemo = require("BossDemo")
 local ShopDemo = require("ShopDemo")
+local CorridorDemo = require("CorridorDemo")
 local RoomSwitch = require("RoomSwitch")
 
 -- The road's fight rooms, in order.
-local Rooms = { BattleDemo, ShopDemo, BossDemo }
+local Rooms = { CorridorDemo, BattleDemo, ShopDemo, BossDemo }
 
 local hero
 local state

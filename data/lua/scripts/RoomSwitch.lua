@@ -16,6 +16,8 @@ local ExitWalk = { prefabs = { "prefab/drop/drop_item.ab", "prefab/drop/treasure
     items = { "icon/drop_d1.ab" } }
 local Explicit = {
     [9901] = { prefabs = { "prefab/teach/fadein.ab" }, items = {} },
+    -- The corridor's monsters come from its spawn queue, which no spawn tree names.
+    [103] = { prefabs = {}, items = {}, monsters = { 1031 } },
     [104] = { prefabs = { "prefab/drop/drop_item.ab", "prefab/ui/screeneffect/ui_screen.ab" }, items = { "icon/goods.ab" } },
 }
 
@@ -41,6 +43,7 @@ function RoomSwitch.Begin(roomId, isPassed, first)
     if own then
         C.CollectResourcePrefabs(own.prefabs, false)
         C.CollectResourceItems(own.items, false)
+        for _, id in ipairs(own.monsters or {}) do C.CollectMonster(id, true) end
     end
     -- Every fight and shop room ends with the exit walk.
     if roomId ~= 9901 then

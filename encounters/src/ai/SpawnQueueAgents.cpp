@@ -5,6 +5,7 @@
 #include "encounters/TreeAgentManager.h"
 #include "platform/behaviortree/Workspace.h"
 #include "staticdata/DataClasses.h"
+#include "staticdata/ConfigManager.h"
 
 namespace Client {
 
@@ -18,6 +19,11 @@ bool IsSingle(const Slot& s) { return s.first == 1 || s.first == 2; }
 bool IsDouble(const Slot& s) { return s.first == 3; }
 
 }  // namespace
+
+void GenMonsterQueueAgent::Initialize(const std::any& arg) {
+    const int* roomId = std::any_cast<int>(&arg);
+    if (roomId) _roomData = StaticData::TemplateManager::Instance().GetTemplate<StaticData::RoomTemplate>(*roomId);
+}
 
 void GenMonsterQueueAgent::Add(int32_t value) { _elements.emplace_back(value, 0); }
 

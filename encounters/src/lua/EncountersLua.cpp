@@ -182,6 +182,11 @@ void RegisterEncountersLua(Platform::Lua::Registrar& r) {
         .Function("CreatePlotAgent", &A::CreatePlotAgent)
         .Function("IsPlotAgentFinished", &A::IsPlotAgentFinished)
         .Function("DestroyPlotAgent", &A::DestroyPlotAgent)
+        .Function("BuildMonsterQueue", &A::BuildMonsterQueue)
+        .Function("GetMonsterQueue", &A::GetMonsterQueue)
+        .Function("CreateSpawnQueueAgent", &A::CreateSpawnQueueAgent)
+        .Function("GetSpawnQueueCount", &A::GetSpawnQueueCount)
+        .Function("SpawnLaneMonster", &A::SpawnLaneMonster)
         // Writing it changes the field and nothing else.
         .Property("BeatCount", [] { return A::BeatCount; }, [](int32_t v) { A::BeatCount = v; })
         .End();

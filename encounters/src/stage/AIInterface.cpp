@@ -7,7 +7,12 @@
 #include "encounters/DropLocalConfig.h"
 #include "encounters/EncountersMessages.h"
 #include "encounters/TreeAgentManager.h"
+#include "characters/Monster.h"
+#include "characters/MonsterManager.h"
+#include "encounters/ai/LaneMonsterAgents.h"
+#include "encounters/ai/MetronomeMonsterAgent.h"
 #include "encounters/ai/RoleAgent.h"
+#include "encounters/ai/SpawnQueueAgents.h"
 #include "encounters/ai/SpawnRoomMonstersAgent.h"
 #include "encounters/ai/TeachRoomAgent.h"
 #include "encounters/stage/RoomMonsters.h"
@@ -181,6 +186,47 @@ void AIInterface::ResetForTests() {
     InplaceAgent = std::make_shared<AIAgent>();
     if (g_inRoom) EventManager::Remove(EventType::Character_AddBuff, AddBuffHandler());
     g_inRoom = false;
+}
+
+void AIInterface::BuildMonsterQueue(int32_t roomId, const std::string& path) {
+    TreeAgentManager::Instance().Excute<GenMonsterQueueAgent>(AIAgentType::SpawnMonster, path, std::any(int{roomId}));
+}
+
+std::vector<int32_t> AIInterface::GetMonsterQueue(int32_t roomId) {
+    std::vector<int32_t> kinds;
+    if (const auto* queue = Character::MonsterManager::Instance().GetMonsterQueue(roomId))
+        for (const auto& slot : *queue) kinds.push_back(slot.first);
+    return kinds;
+}
+
+bool AIInterface::CreateSpawnQueueAgent(int32_t roomId, const std::string& path) {
+    const auto* queue = Character::MonsterManager::Instance().GetMonsterQueue(roomId);
+    if (!queue) return false;
+    auto room = RoomTemplateOf(roomId);
+    AISpawnMonsterInfo info{{queue->begin(), queue->end()}, room ? room->MaxAliveMonsterCount : 0};
+    RemoveSpawnMonsterAgent();
+    SpawnMonsterAgent = TreeAgentManager::Instance().Add<Client::SpawnMonsterAgent>(AIAgentType::SpawnMonster, path,
+                                                                                   std::any(std::move(info)));
+    SpawnMonsterAgent->Active = true;
+    return true;
+}
+
+int32_t AIInterface::GetSpawnQueueCount() {
+    auto* agent = SpawnMonsterAgent ? dynamic_cast<Client::SpawnMonsterAgent*>(SpawnMonsterAgent->GetAgent()) : nullptr;
+    return agent ? static_cast<int32_t>(agent->Queue().size()) : 0;
+}
+
+int64_t AIInterface::SpawnLaneMonster(int32_t monsterId, float x, const std::string& path) {
+    auto& monsters = Character::MonsterManager::Instance();
+    auto monster = monsters.SpawnMonster(monsterId, Platform::Vector3(x, 0, 0), -1, -1, true);
+    if (!monster || !monster->Character) return 0;
+    auto& character = monster->Character;
+    // A template's own tree runs on the metronome agent; the lane tree takes its place.
+    if (character->agent) TreeAgentManager::Instance().Remove(character->agent);
+    const float roleX = Character::CharacterManager::Instance().GetRolePostion().x;
+    character->agent = TreeAgentManager::Instance().Add<CommonMonsterAgent>(
+        AIAgentType::Monster, path, std::any(AIMonsterInfo{monster, character->GetPosition().x < roleX}));
+    return character->ID;
 }
 
 }  // namespace Client

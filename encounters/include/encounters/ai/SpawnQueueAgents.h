@@ -40,8 +40,9 @@ public:
     int32_t startExtraProbability = 0;
     int32_t twoSidesWeight = 0;
 
-    // The placed slots are kept across set-ups; only Reset removes them.
-    void Initialize(const std::any&) override {}
+    // Takes the id of the room whose queue it files (an int), or nothing; the placed slots are
+    // kept across set-ups, only Reset removes them.
+    void Initialize(const std::any& arg) override;
     void UnInitilize() override {}
 
     // Places the slot (value, 0).
@@ -60,8 +61,8 @@ public:
     bool CheckConsecutiveSingleCount(int32_t count);
     bool CheckConsecutiveDoubleCount(int32_t count);
     bool CheckConsecutiveAllCount(int32_t count);
-    // Files a copy of the placed slots as the queue of the agent's room; without a room
-    // (nothing sets one yet) it warns and files nothing.
+    // Files a copy of the placed slots as the queue of the agent's room; without a room it warns
+    // and files nothing.
     void PrintAll();
     // Reseeds the runtime's random source from the local time and removes every slot.
     void Reset();

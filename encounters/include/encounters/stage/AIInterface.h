@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "encounters/AIAgent.h"
 #include "encounters/stage/StageEnums.h"
@@ -40,6 +41,19 @@ public:
     static void CreatePlotAgent(const std::string& path);
     static bool IsPlotAgentFinished();
     static void DestroyPlotAgent();
+    // Lane rooms: the tree at `path` (of a GenMonsterQueueAgent) builds the room's spawn queue,
+    // run to its end at once, and files it under the room.
+    static void BuildMonsterQueue(int32_t roomId, const std::string& path);
+    // The kinds of the room's filed queue, in order; empty when none was filed.
+    static std::vector<int32_t> GetMonsterQueue(int32_t roomId);
+    // The room's spawn agent becomes a SpawnMonsterAgent over a copy of the room's filed queue,
+    // with the room's MaxAliveMonsterCount; false when no queue was filed for it.
+    static bool CreateSpawnQueueAgent(int32_t roomId, const std::string& path);
+    // Slots still queued on the room's spawn-queue agent; 0 without one.
+    static int32_t GetSpawnQueueCount();
+    // A monster of no group at x, run on a CommonMonsterAgent over the tree at `path`; its
+    // character id, 0 when it could not be spawned.
+    static int64_t SpawnLaneMonster(int32_t monsterId, float x, const std::string& path);
 
     // For the system.
     static void StartSpawnAi(int32_t stageId, int32_t roomId, bool isPassed, RoomType roomType);

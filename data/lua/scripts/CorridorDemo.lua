@@ -1,0 +1,113 @@
+-- The demo's corridor (room 103 of stage 1): the room's monsters come from a spawn queue that
+-- one tree builds and another takes a slot of on each beat while few enough live; each slot
+-- puts a monster on the lane at either end (kind 1 left, 2 right, 3 both), where it walks to
+-- the hero a beat point at a time and bites beside it. The hero strikes the nearest one on
+-- every beat the player hits. The room is completed once the queue is over and its monsters
+-- are dead.
+local CorridorDemo = {}
+
+local BeatClock = require("BeatClock")
+local DemoRoom = require("DemoRoom")
+
+local RoomId = 103
+local Runner = 1031
+local LaneTree = "monster/lane"
+-- Where a slot's monsters come in, from the hero.
+local SpawnDistance = 8
+
+CorridorDemo.RoomId = RoomId
+
+local hero, room, strike, onBeat
+local kinds, taken
+-- The character ids of the monsters the queue put on the lane.
+local spawned
+
+local function Characters()
+    return VantorEngine.Singleton_Client_Character_CharacterManager.Instance
+end
+
+local function X(c)
+    return DemoRoom.Number(c:GetPosition().x)
+end
+
+local function Spawn(kind, slot)
+    local x = hero:GetPosition().x
+    local sides = kind == 1 and { -1 } or kind == 2 and { 1 } or kind == 3 and { -1, 1 } or {}
+    for _, side in ipairs(sides) do
+        local id = Client.AIInterface.SpawnLaneMonster(Runner, x + side * SpawnDistance, LaneTree)
+        local c = id ~= 0 and Characters():GetCharacter(id) or nil
+        if c then spawned[#spawned + 1] = id end
+        print(string.format("[demo] queue slot %d (kind %d) on beat %d: monster %d at x %s", slot, kind,
+            BeatClock.Count(), id, c and X(c) or "?"))
+    end
+    if #sides == 0 then print(string.format("[demo] queue slot %d (empty) on beat %d", slot, BeatClock.Count())) end
+end
+
+-- The live monster nearest the hero, or nil.
+local function Nearest()
+    local best, bestD
+    local x = hero:GetPosition().x
+    for _, id in ipairs(spawned) do
+        local c = Characters():GetCharacter(id)
+        if c and not c.IsDead then
+            local d = math.abs(c:GetPosition().x - x)
+            if bestD == nil or d < bestD then best, bestD = c, d end
+        end
+    end
+    return best
+end
+
+function CorridorDemo.Start(theHero)
+    hero = theHero
+    strike = hero.NormalSkillIDList[1]
+    room = DemoRoom.New(RoomId)
+    room:Enter(hero)
+    BeatClock.JudgeBy(BeatClock.OwnDraws(Client.RunOptions.Seed * 1000 + RoomId))
+    Client.AIInterface.BuildMonsterQueue(RoomId, "queue/gen")
+    kinds = Client.AIInterface.GetMonsterQueue(RoomId)
+    taken, spawned = 0, {}
+    print(string.format("[demo] corridor %d: the spawn queue holds %d slots: %s", RoomId, #kinds, table.concat(kinds, " ")))
+    if not Client.AIInterface.CreateSpawnQueueAgent(RoomId, "queue/spawn") then
+        print(string.format("[demo] corridor %d: no spawn queue was filed", RoomId))
+    end
+    onBeat = function(beat, judge)
+        room:Judged(judge)
+        if strike == nil or not BeatClock.IsHit(judge) then return end
+        local target = Nearest()
+        if target == nil then return end
+        local pos = hero:GetPosition()
+        hero:LookAt(Platform.Vector3.New(target:GetPosition().x, pos.y, pos.z))
+        hero:CastSkill(strike, judge == BeatClock.Judge.Perfect)
+    end
+    BeatClock.Subscribe(onBeat)
+end
+
+function CorridorDemo.Tick(dt)
+    local left = Client.AIInterface.GetSpawnQueueCount()
+    while taken < #kinds - left do
+        taken = taken + 1
+        Spawn(kinds[taken], taken)
+    end
+    if room:TryClear() then
+        BeatClock.Unsubscribe(onBeat)
+        -- The way out is to the right.
+        local pos = hero:GetPosition()
+        hero:LookAt(Platform.Vector3.New(pos.x + 1, pos.y, pos.z))
+    end
+end
+
+function CorridorDemo.Cleared()
+    return room ~= nil and room:Cleared()
+end
+
+-- The corridor's own draws last to its settlement, its way out included.
+function CorridorDemo.Settle(drops, exitId)
+    BeatClock.JudgeBy(nil)
+    room:Settle(drops, exitId)
+end
+
+function CorridorDemo.SettlementLine(seed)
+    return room:SettlementLine(seed, string.format(" slots=%d", #kinds))
+end
+
+return CorridorDemo
