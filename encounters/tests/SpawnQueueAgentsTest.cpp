@@ -1,8 +1,10 @@
 // The spawn-queue agents: runs over the placed slots, a generated queue repeating from its seed,
-// and a queue consumed beat by beat.
+// a queue consumed beat by beat, and the scripts' lane rooms built on them.
 #include <gtest/gtest.h>
 
 #include "StageSandbox.h"
+#include "characters/CharacterManager.h"
+#include "encounters/ai/LaneMonsterAgents.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/SpawnQueueAgents.h"
 #include "encounters/stage/AIInterface.h"
@@ -123,6 +125,42 @@ TEST_F(SpawnQueueTest, AQueueIsConsumedOneSlotPerBeatUntilEmpty) {
     auto wrong = trees.Add<SpawnMonsterAgent>(AIAgentType::SpawnMonster, "queue/spawn", 5);
     EXPECT_EQ(log().Messages(Platform::LogType::Error).size(), 1u);
     trees.Remove(wrong);
+}
+
+TEST_F(SpawnQueueTest, TheScriptsFileARoomsQueueTakeItBeatByBeatAndPutMonstersOnTheLane) {
+    SpawnRole();
+    constexpr int kRoom = 103;
+    EXPECT_TRUE(AIInterface::GetMonsterQueue(kRoom).empty());
+    EXPECT_FALSE(AIInterface::CreateSpawnQueueAgent(kRoom, "queue/spawn")) << "no queue filed yet";
+    EXPECT_EQ(AIInterface::GetSpawnQueueCount(), 0);
+
+    TreeAgentManager::SetLocalTimeSource([] { return int64_t{638000000000000000}; });
+    AIInterface::BuildMonsterQueue(kRoom, "queue/gen");
+    const std::vector<int32_t> kinds = AIInterface::GetMonsterQueue(kRoom);
+    int monsters = 0;
+    for (int32_t kind : kinds) monsters += kind == 3 ? 2 : kind == 0 ? 0 : 1;
+    EXPECT_GE(monsters, 6) << "the tree's count";
+    EXPECT_FALSE(Warned("GenMonsterQueueAgent.PrintAll: no room to file the queue under"));
+
+    ASSERT_TRUE(AIInterface::CreateSpawnQueueAgent(kRoom, "queue/spawn"));
+    auto* agent = AIInterface::SpawnMonsterAgent->GetAgent<SpawnMonsterAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->maxAliveMonsterCount, 2) << "the room's limit";
+    EXPECT_EQ(AIInterface::GetSpawnQueueCount(), static_cast<int32_t>(kinds.size()));
+    AIInterface::OnBeatCountChanged(1);
+    TickTrees();
+    EXPECT_EQ(AIInterface::GetSpawnQueueCount(), static_cast<int32_t>(kinds.size()) - 1);
+    EXPECT_EQ(AIInterface::GetMonsterQueue(kRoom), kinds) << "the filed queue is copied, not taken";
+    EXPECT_FALSE(AIInterface::HasNoMoreMonsters()) << "the room's spawn agent is the queue's";
+
+    // A monster whose template runs its own tree is put on the lane agent instead.
+    const int64_t id = AIInterface::SpawnLaneMonster(2101, 6, "lane/walk");
+    auto monster = Client::Character::CharacterManager::Instance().GetCharacter(id);
+    ASSERT_TRUE(monster && monster->agent);
+    EXPECT_NE(monster->agent->GetAgent<Client::CommonMonsterAgent>(), nullptr);
+    EXPECT_EQ(AIInterface::SpawnLaneMonster(999999, 6, "lane/walk"), 0) << "no such template";
+    AIInterface::RemoveSpawnMonsterAgent();
+    EXPECT_EQ(AIInterface::GetSpawnQueueCount(), 0);
 }
 
 }  // namespace

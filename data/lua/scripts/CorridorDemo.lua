@@ -72,6 +72,14 @@ function CorridorDemo.Start(theHero)
     end
     onBeat = function(beat, judge)
         room:Judged(judge)
+        local at = {}
+        for _, id in ipairs(spawned) do
+            local c = Characters():GetCharacter(id)
+            if c and not c.IsDead then at[#at + 1] = string.format("%d:%s", id, DemoRoom.Round(c:GetPosition().x)) end
+        end
+        if #at > 0 then
+            print(string.format("[demo] beat %d: the hero at x %s, runners at %s", beat, X(hero), table.concat(at, " ")))
+        end
         if strike == nil or not BeatClock.IsHit(judge) then return end
         local target = Nearest()
         if target == nil then return end

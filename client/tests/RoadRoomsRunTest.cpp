@@ -1,9 +1,14 @@
-// The demo's shop room and its room switches in one online run of the runner: the shopkeeper
-// turns to the hero and speaks, the late NPC comes at completion, the good the seed picks is
-// bought from the server and paid in health; every room switch preloads and cleans with counts.
+// The demo's corridor, its shop room and its room switches in one online run of the runner: the
+// corridor's spawn queue puts its runners on the lane, where they walk to the hero; the
+// shopkeeper turns to the hero and speaks, the late NPC comes at completion, the good the seed
+// picks is bought from the server and paid in health; every room switch preloads and cleans with
+// counts.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,7 +25,7 @@ using RunnerProcess::RunClient;
 // The goods' prices in health, as the shop's module sells them.
 int PriceOf(const std::string& good) { return good == "g1" ? 10 : good == "g2" ? 20 : good == "g3" ? 30 : -1; }
 
-class ShopRoomRunTest : public ::testing::Test {
+class RoadRoomsRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new TestSupport::TempDir;
@@ -47,11 +52,77 @@ protected:
     static std::vector<std::string> log_;
 };
 
-TestSupport::TempDir* ShopRoomRunTest::root_ = nullptr;
-int ShopRoomRunTest::status_ = -1;
-std::vector<std::string> ShopRoomRunTest::log_;
+TestSupport::TempDir* RoadRoomsRunTest::root_ = nullptr;
+int RoadRoomsRunTest::status_ = -1;
+std::vector<std::string> RoadRoomsRunTest::log_;
 
-TEST_F(ShopRoomRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBoughtForItsPriceInHealth) {
+TEST_F(RoadRoomsRunTest, TheCorridorsQueuePutsItsRunnersOnTheLaneWhereTheyWalkToTheHero) {
+    ASSERT_EQ(status_, 0);
+    const auto queue = Matches("corridor 103: the spawn queue holds (\\d+) slots: ([0-3 ]+)$");
+    ASSERT_EQ(queue.size(), 1u);
+    std::vector<int> kinds;
+    std::istringstream in(queue[0][2].str());
+    for (int k; in >> k;) kinds.push_back(k);
+    ASSERT_EQ(kinds.size(), static_cast<size_t>(std::stoi(queue[0][1])));
+
+    // The slots are taken in their order, one a beat; each puts its runners at the ends it names.
+    const auto slots = Matches("queue slot (\\d+) \\((?:kind (\\d)|empty)\\) on beat (\\d+)(?:: monster (\\d+) at x (\\S+))?$");
+    const auto heroAt = Matches("\\[demo\\] beat \\d+: the hero at x (\\S+), runners at");
+    ASSERT_FALSE(heroAt.empty());
+    const float heroX = std::stof(heroAt[0][1]);
+    size_t slot = 0;
+    int lastBeat = 0, monsters = 0;
+    std::map<int, float> bornAt;
+    for (const auto& m : slots) {
+        const size_t n = std::stoul(m[1]);
+        if (n != slot) {
+            ASSERT_EQ(n, slot + 1) << m[0];
+            slot = n;
+            EXPECT_GT(std::stoi(m[3]), lastBeat) << "two slots on one beat: " << m[0];
+            lastBeat = std::stoi(m[3]);
+        }
+        const int kind = kinds[n - 1];
+        if (kind == 0) {
+            EXPECT_FALSE(m[2].matched) << m[0];
+            continue;
+        }
+        ASSERT_TRUE(m[2].matched && m[4].matched) << m[0];
+        EXPECT_EQ(std::stoi(m[2]), kind);
+        const float x = std::stof(m[5]);
+        if (kind == 1) EXPECT_LT(x, heroX) << m[0];
+        if (kind == 2) EXPECT_GT(x, heroX) << m[0];
+        bornAt[std::stoi(m[4])] = x;
+        ++monsters;
+    }
+    EXPECT_EQ(slot, kinds.size()) << "every slot was taken";
+    ASSERT_GT(monsters, 0);
+
+    // Each runner only closes in on the hero, a cell a beat at most, and stops beside it.
+    std::map<int, std::vector<float>> walked;
+    const std::regex runner("(\\d+):(\\S+)");
+    for (const auto& m : Matches("\\[demo\\] beat \\d+: the hero at x \\S+, runners at (.*)$")) {
+        const std::string list = m[1];
+        for (std::sregex_iterator it(list.begin(), list.end(), runner), end; it != end; ++it)
+            walked[std::stoi((*it)[1])].push_back(std::stof((*it)[2]));
+    }
+    ASSERT_EQ(walked.size(), bornAt.size());
+    for (const auto& [id, xs] : walked) {
+        float before = bornAt[id];
+        for (float x : xs) {
+            EXPECT_LE(std::fabs(x - heroX), std::fabs(before - heroX) + 0.01f) << "runner " << id << " backed off";
+            EXPECT_LE(std::fabs(x - before), 2.0f + 0.01f) << "runner " << id << " went further than a cell";
+            EXPECT_GE(std::fabs(x - heroX), 2.0f - 0.01f) << "runner " << id << " on the hero";
+            before = x;
+        }
+        EXPECT_NEAR(std::fabs(before - heroX), 2.0f, 0.01f) << "runner " << id << " never reached the hero";
+    }
+    const auto settled = Matches("settlement room=103 seed=1 .* killed=(\\d+) .* slots=(\\d+)$");
+    ASSERT_EQ(settled.size(), 1u);
+    EXPECT_EQ(std::stoi(settled[0][1]), monsters);
+    EXPECT_EQ(std::stoul(settled[0][2]), kinds.size());
+}
+
+TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBoughtForItsPriceInHealth) {
     ASSERT_EQ(status_, 0);
     EXPECT_EQ(InOrder(log_, {"Lua: [demo] entered room 104 of stage 1 with ",
                              // The hero stands left of the shopkeeper: it turns as far as it may.
@@ -81,7 +152,7 @@ TEST_F(ShopRoomRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBo
     for (const auto& s : stood) EXPECT_LE(s[1].str(), wanted);
 }
 
-TEST_F(ShopRoomRunTest, EveryRoomSwitchPreloadsAndCleansOnceWithCountsBeforeTheRoomIsEntered) {
+TEST_F(RoadRoomsRunTest, EveryRoomSwitchPreloadsAndCleansOnceWithCountsBeforeTheRoomIsEntered) {
     ASSERT_EQ(status_, 0);
     const auto switches = Matches("\\[demo\\] room switch (\\d+) to room (\\d+): collected=(\\d+) preloaded=(\\d+) "
                                   "cleaned=(\\d+)$");
