@@ -152,6 +152,26 @@ TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsB
     for (const auto& s : stood) EXPECT_LE(s[1].str(), wanted);
 }
 
+TEST_F(RoadRoomsRunTest, TheGoodsListBindsACellPerGoodScrollsToTheBoughtOneAndSlidesInAndOut) {
+    ASSERT_EQ(status_, 0);
+    const auto bound = Matches("goods list cell (\\d+) bound to (g\\d) (\\d+) HP$");
+    ASSERT_EQ(bound.size(), 3u);
+    for (size_t i = 0; i < bound.size(); ++i) {
+        EXPECT_EQ(std::stoul(bound[i][1]), i);
+        EXPECT_EQ(bound[i][2].str(), "g" + std::to_string(i + 1));
+        EXPECT_EQ(std::stoi(bound[i][3]), PriceOf(bound[i][2]));
+    }
+    const auto wanted = Matches("the hero wants (g(\\d))");
+    ASSERT_EQ(wanted.size(), 1u);
+    EXPECT_EQ(InOrder(log_, {"Lua: [demo] goods list open tween starts at factor 0.0",
+                             "Lua: [demo] goods list open tween ends at factor 1.0", "Lua: [demo] buying good ",
+                             "Lua: [demo] goods list scrolled to cell " + std::to_string(std::stoi(wanted[0][2]) - 1),
+                             "Lua: [demo] bought good ",
+                             "Lua: [demo] the hero speaks to the shopkeeper", "Lua: [demo] goods list close tween starts",
+                             "Lua: [demo] goods list close tween ends at factor 0.0", "Lua: [demo] exit 2 stands at"}),
+              "");
+}
+
 TEST_F(RoadRoomsRunTest, EveryRoomSwitchPreloadsAndCleansOnceWithCountsBeforeTheRoomIsEntered) {
     ASSERT_EQ(status_, 0);
     const auto switches = Matches("\\[demo\\] room switch (\\d+) to room (\\d+): collected=(\\d+) preloaded=(\\d+) "

@@ -8,6 +8,7 @@ local BeatClock = require("BeatClock")
 local CellWalk = require("CellWalk")
 local DemoRoom = require("DemoRoom")
 local NetDemo = require("NetDemo")
+local GoodsList = require("UI.Shop.GoodsListManager")
 
 local StageId, RoomId = DemoRoom.StageId, 104
 local Shopkeeper, LateNpc = 10401, 10402
@@ -47,6 +48,7 @@ local function OnShopkeeperCell(type, id)
     if type ~= ItemType.Npc or id ~= tostring(Shopkeeper) then return end
     print(string.format("[demo] the hero speaks to the shopkeeper at x %s", Number(hero:GetPosition().x)))
     Client.Interaction.InteractionInterface.OnInteraction(type, id)
+    GoodsList.Close()
     state = "done"
 end
 
@@ -72,6 +74,9 @@ local function Paid(answer)
     Client.Commodity.CommodityInterface.CosumeHp(-wanted.price)
     Client.Commodity.CommodityInterface.DestroyCommodityItem(wanted.id)
     bought = wanted
+    for i, good in ipairs(Goods) do
+        if good == wanted then GoodsList.ScrollTo(i) end
+    end
     print(string.format("[demo] bought good %s (answer 20103, count %d) for %d HP: %s -> %s HP", wanted.id,
         answer.buyCount or 0, wanted.price, Number(before), Number(hero:GetVariableValue(Hp))))
     Complete()
@@ -103,12 +108,14 @@ function ShopDemo.Start(theHero)
     wanted = Goods[Platform.RandomSource.New(Client.RunOptions.Seed):Next(#Goods) + 1]
     print(string.format("[demo] shop room %d: %d goods, the hero wants %s for %d HP; NPC %d %s", RoomId, #Goods,
         wanted.id, wanted.price, LateNpc, Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there yet"))
+    GoodsList.Open(Goods)
     walk = CellWalk.New(hero)
     walk:To(wanted.x, OnGoodCell)
     state = "shopping"
 end
 
 function ShopDemo.Tick(dt)
+    GoodsList.Tick()
     if state == nil or state == "done" then return end
     WatchShopkeeper()
     walk:Tick(dt)
@@ -121,7 +128,7 @@ end
 
 -- True once the hero has shopped and spoken to the shopkeeper.
 function ShopDemo.Cleared()
-    return state == "done" and room:Cleared()
+    return state == "done" and room:Cleared() and GoodsList.Closed()
 end
 
 function ShopDemo.Settle(drops, exitId)
