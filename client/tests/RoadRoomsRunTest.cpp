@@ -1,8 +1,9 @@
 // The demo's corridor, its shop room and its room switches in one online run of the runner: the
 // corridor's spawn queue puts its runners on the lane, where they walk to the hero; the
 // shopkeeper turns to the hero and speaks, the late NPC comes at completion, the good the seed
-// picks is bought from the server and paid in health; every room switch preloads and cleans with
-// counts.
+// picks is bought from the server and paid in health, the goods list shows and scrolls, and a
+// drop left lying when the hero steps out lies in its cell again; every room switch preloads and
+// cleans with counts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -132,9 +133,19 @@ TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsB
                              "Lua: [demo] room 104 cleared after 0 beats", "Lua: [demo] room 104 completed: NPC 10402 came in",
                              // In front of it, the hero in its own cell, it faces forward again.
                              "Lua: [demo] the shopkeeper turns to yaw 0, the hero at x 12",
-                             "Lua: [demo] the hero speaks to the shopkeeper at x 12",
-                             "says bubble 10401", "Lua: [demo] exit 2 taken"}),
+                             "Lua: [demo] the hero speaks to the shopkeeper at x 12", "says bubble 10401",
+                             // Out of the passed room and back: both NPCs at once.
+                             "Lua: [demo] the hero steps out of room 104, drop gift lying at x ",
+                             "Lua: [demo] re-entered room 104 (passed): NPC 10402 is there",
+                             "Lua: [demo] drop gift lies at x ", "Lua: [demo] exit 2 taken"}),
               "");
+    // The gift left lying comes back at its cell, not beside the hero's entry point.
+    const auto lay = Matches("\\[demo\\] drop gift lies at x (\\S+)$");
+    const auto again = Matches("\\[demo\\] drop gift lies at x (\\S+) again$");
+    ASSERT_EQ(lay.size(), 1u);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0][1], lay[0][1]);
+    EXPECT_GT(std::fabs(std::stof(lay[0][1])), 0.5f) << "the gift lay at the hero's entry point";
     const auto entered = Matches("shop room 104: 3 goods, the hero wants (g\\d) for (\\d+) HP; NPC 10402 is not there yet");
     ASSERT_EQ(entered.size(), 1u) << "the late NPC is there before the room is completed";
     const std::string wanted = entered[0][1];

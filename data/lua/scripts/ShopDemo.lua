@@ -9,13 +9,19 @@ local CellWalk = require("CellWalk")
 local DemoRoom = require("DemoRoom")
 local NetDemo = require("NetDemo")
 local GoodsList = require("UI.Shop.GoodsListManager")
+local TalkBubble = require("GamePlay.TalkBubble.TalkBubbleManager")
 
 local StageId, RoomId = DemoRoom.StageId, 104
+local LeftBorder = -20
 local Shopkeeper, LateNpc = 10401, 10402
+-- The shopkeeper's greeting (its tree's bubble), and how long the hero waits for it.
+local Greeting, GreetingWait = 10401, 1
 local ShopkeeperX = 12
 local GoodPath = "prefab/drop/drop_item.ab"
 local GoodIcon = "icon/goods.ab"
-local ItemType = { Commodity = 3, Npc = 4 }
+-- The shopkeeper's gift, left lying when the hero steps out and found again when it is back.
+local GiftId, GiftPath = "gift", "prefab/drop/drop_item.ab"
+local ItemType = { Drop = 1, Commodity = 3, Npc = 4 }
 local Hp = DemoRoom.AttributeType.Hp
 -- The goods on sale, left to right, each with its price in health.
 local Goods = {
@@ -28,7 +34,10 @@ ShopDemo.RoomId = RoomId
 ShopDemo.Goods = Goods
 
 local hero, room, walk, state
+local greetings, waited
 local wanted, bought
+-- Where the gift lay before the hero stepped out.
+local giftX
 local yaw
 local Number = DemoRoom.Number
 
@@ -41,15 +50,62 @@ local function WatchShopkeeper()
     y = math.floor(y + 0.5)
     if y == yaw then return end
     yaw = y
-    print(string.format("[demo] the shopkeeper turns to yaw %d, the hero at x %s", y, Number(hero:GetPosition().x)))
+    print(string.format("[demo] the shopkeeper turns to yaw %d, the hero at x %s", y, DemoRoom.Round(hero:GetPosition().x)))
+end
+
+-- Back beside the shopkeeper, clear of the goods, where the way out is put up.
+local function OnShopkeeperAgain(type, id)
+    if type ~= ItemType.Npc or id ~= tostring(Shopkeeper) then return end
+    walk.state = "idle"
+    state = "done"
+end
+
+local function OnGiftAgain(type, id)
+    if type ~= ItemType.Drop or id ~= GiftId then return end
+    print(string.format("[demo] drop %s lies at x %s again", GiftId, Number(hero:GetPosition().x)))
+    Client.Drop.DropInterface.DestroyDropItem(GiftId)
+    print(string.format("[demo] picked up %s at x %s", GiftId, Number(hero:GetPosition().x)))
+    walk:To(ShopkeeperX, OnShopkeeperAgain)
+end
+
+-- Out of the room with the gift still lying, and back into the passed room: its NPCs are there
+-- at once, and the gift lies where it lay.
+local function StepOutAndBackIn()
+    Client.AIInterface.OnExitRoom(StageId, RoomId, false)
+    local drops, commodities = Client.Drop.DropInterface, Client.Commodity.CommodityInterface
+    drops.DestroyAllDropItems()
+    commodities.DestroyAllCommodityItems()
+    print(string.format("[demo] the hero steps out of room %d, drop %s lying at x %s", RoomId, GiftId, Number(giftX)))
+    hero:SetPosition(Platform.Vector3.New(0, 0, 0))
+    Client.AIInterface.OnEnterRoom(StageId, RoomId, true)
+    for _, good in ipairs(Goods) do
+        if good ~= bought then
+            commodities.SpawnCommodityItemIcon(good.id, GoodPath, Platform.Vector3.New(good.x, 0, 0), GoodIcon)
+        end
+    end
+    drops.SpawnDropItem(GiftId, GiftPath, 1)
+    print(string.format("[demo] re-entered room %d (passed): NPC %d %s", RoomId, LateNpc,
+        Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there"))
+    walk:To(giftX, OnGiftAgain)
+    state = "returning"
 end
 
 local function OnShopkeeperCell(type, id)
     if type ~= ItemType.Npc or id ~= tostring(Shopkeeper) then return end
     print(string.format("[demo] the hero speaks to the shopkeeper at x %s", Number(hero:GetPosition().x)))
+    greetings = TalkBubble.said[Greeting] or 0
     Client.Interaction.InteractionInterface.OnInteraction(type, id)
     GoodsList.Close()
-    state = "done"
+    walk.state = "idle"
+    -- The shopkeeper's tree hears it on its next tick; the hero steps out once it has spoken.
+    state, waited = "greeted", 0
+end
+
+local function OnGiftCell(type, id)
+    if type ~= ItemType.Drop or id ~= GiftId then return end
+    giftX = hero:GetPosition().x
+    print(string.format("[demo] drop %s lies at x %s", GiftId, Number(giftX)))
+    walk:To(ShopkeeperX, OnShopkeeperCell)
 end
 
 -- The shop has no monsters, so the room is completed once the hero has shopped.
@@ -57,7 +113,9 @@ local function Complete()
     if not room:TryClear() then print(string.format("[demo] room %d could not be completed", RoomId)) end
     print(string.format("[demo] room %d completed: NPC %d %s", RoomId, LateNpc,
         Client.Npc.NpcInterface.GetModel(LateNpc) and "came in" or "did not come"))
-    walk:To(ShopkeeperX, OnShopkeeperCell)
+    -- The shopkeeper's gift falls beside the hero; the hero finds it before going to thank it.
+    Client.Drop.DropInterface.SpawnDropItem(GiftId, GiftPath, 1)
+    walk:To(LeftBorder + CellWalk.CellLength, OnGiftCell)
     state = "greeting"
 end
 
@@ -117,6 +175,13 @@ end
 function ShopDemo.Tick(dt)
     GoodsList.Tick()
     if state == nil or state == "done" then return end
+    if state == "greeted" then
+        waited = waited + dt
+        local spoke = (TalkBubble.said[Greeting] or 0) > greetings
+        if not spoke and waited < GreetingWait then return end
+        if not spoke then print("[demo] the shopkeeper did not answer") end
+        StepOutAndBackIn()
+    end
     WatchShopkeeper()
     walk:Tick(dt)
     if walk:Failed() then
