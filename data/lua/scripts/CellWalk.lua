@@ -16,9 +16,9 @@ function CellWalk.New(hero)
 end
 
 -- Walks to `x`; `onCell(type, id)` hears each report of the grid made after an arrival (type 0
--- for nothing) and may start another walk.
-function CellWalk:To(x, onCell)
-    self.target, self.onCell = x, onCell
+-- for nothing) and may start another walk; `onDone`, when given, hears that the walk reached x.
+function CellWalk:To(x, onCell, onDone)
+    self.target, self.onCell, self.onDone = x, onCell, onDone
     self.state, self.clock = "ready", 0
     self.seen = Interaction.reports
 end
@@ -42,6 +42,7 @@ function CellWalk:Tick(dt)
         local x = hero:GetPosition().x
         if math.abs(x - self.target) < 0.05 then
             self.state = "idle"
+            if self.onDone then self.onDone() end
             return
         end
         local direction = self.target > x and 1 or -1

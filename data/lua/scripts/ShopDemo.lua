@@ -12,7 +12,8 @@ local GoodsList = require("UI.Shop.GoodsListManager")
 local TalkBubble = require("GamePlay.TalkBubble.TalkBubbleManager")
 
 local StageId, RoomId = DemoRoom.StageId, 104
-local LeftBorder = -20
+-- How far either way the hero looks for the gift, in cells.
+local SearchCells = 3
 local Shopkeeper, LateNpc = 10401, 10402
 -- The shopkeeper's greeting (its tree's bubble), and how long the hero waits for it.
 local Greeting, GreetingWait = 10401, 1
@@ -71,6 +72,10 @@ end
 -- Out of the room with the gift still lying, and back into the passed room: its NPCs are there
 -- at once, and the gift lies where it lay.
 local function StepOutAndBackIn()
+    if giftX == nil then
+        state = "done"
+        return
+    end
     Client.AIInterface.OnExitRoom(StageId, RoomId, false)
     local drops, commodities = Client.Drop.DropInterface, Client.Commodity.CommodityInterface
     drops.DestroyAllDropItems()
@@ -86,7 +91,10 @@ local function StepOutAndBackIn()
     drops.SpawnDropItem(GiftId, GiftPath, 1)
     print(string.format("[demo] re-entered room %d (passed): NPC %d %s", RoomId, LateNpc,
         Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there"))
-    walk:To(giftX, OnGiftAgain)
+    walk:To(giftX, OnGiftAgain, function()
+        print(string.format("[demo] drop %s is not at x %s again", GiftId, Number(giftX)))
+        walk:To(ShopkeeperX, OnShopkeeperAgain)
+    end)
     state = "returning"
 end
 
@@ -113,9 +121,16 @@ local function Complete()
     if not room:TryClear() then print(string.format("[demo] room %d could not be completed", RoomId)) end
     print(string.format("[demo] room %d completed: NPC %d %s", RoomId, LateNpc,
         Client.Npc.NpcInterface.GetModel(LateNpc) and "came in" or "did not come"))
-    -- The shopkeeper's gift falls beside the hero; the hero finds it before going to thank it.
+    -- The shopkeeper's gift falls beside the hero, which finds it (left first, as the grid
+    -- places it, then right) before going to thank the shopkeeper.
     Client.Drop.DropInterface.SpawnDropItem(GiftId, GiftPath, 1)
-    walk:To(LeftBorder + CellWalk.CellLength, OnGiftCell)
+    local from = hero:GetPosition().x
+    walk:To(from - SearchCells * CellWalk.CellLength, OnGiftCell, function()
+        walk:To(from + SearchCells * CellWalk.CellLength, OnGiftCell, function()
+            print(string.format("[demo] drop %s was not found", GiftId))
+            walk:To(ShopkeeperX, OnShopkeeperCell)
+        end)
+    end)
     state = "greeting"
 end
 
