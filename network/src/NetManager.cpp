@@ -302,7 +302,9 @@ bool NetManager::_Queue(int16_t packetID, int length) {
     if (!_resending && CurrentStateType() == NetFSMStateType::ReConnecting && _packetCache.IsCached(packetID)) {
         return false;
     }
-    return _adaptor->Send(_serializerTempBuffer, length);
+    const bool queued = _adaptor->Send(_serializerTempBuffer, length);
+    if (queued && this == &Instance() && GameHooks().frameQueued) GameHooks().frameQueued(packetID);
+    return queued;
 }
 
 bool NetManager::SendProtoBytes(const std::vector<uint8_t>& protoBytes, int16_t packetID, int32_t length) {

@@ -1,24 +1,116 @@
 #include "run/NetSettle.h"
 
 #include <poll.h>
+#include <sys/socket.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "network/NetManager.h"
+#include "network/codec/PacketHeader.h"
 #include "network/transport/INetAdaptor.h"
+#include "network/transport/INetBuffer.h"
 #include "platform/web/WebRequest.h"
 
 namespace Run {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using VantorEngine::Network::PacketHeader;
+
+// The ids of the complete frames in a received byte stream that starts on a frame's head.
+std::vector<int> FrameIds(const std::vector<uint8_t>& stream) {
+    std::vector<int> ids;
+    size_t at = 0;
+    PacketHeader head;
+    while (PacketHeader::Read(std::span<const uint8_t>(stream).subspan(at), head)) {
+        if (head.messageLength < PacketHeader::HeaderLength) break;  // a broken stream: the session handles it
+        if (at + static_cast<size_t>(head.messageLength) > stream.size()) break;
+        ids.push_back(head.messageID);
+        at += static_cast<size_t>(head.messageLength);
+    }
+    return ids;
+}
+
+// What the client has received and not yet handled: its receive ring, then the socket's bytes.
+// False once the server has closed the connection.
+bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
+    stream.clear();
+    if (auto* ring = net.Adaptor()->GetReceiveBuff()) {
+        stream.resize(static_cast<size_t>(ring->GetLength()));
+        if (!stream.empty() && !ring->Peek(stream, static_cast<int>(stream.size()))) stream.clear();
+    }
+    const size_t held = stream.size();
+    stream.resize(held + Client::NetManager::MAX_SOCKET_RECV_BUFFER_SIZE);
+    const ssize_t n = ::recv(fd, stream.data() + held, stream.size() - held, MSG_PEEK | MSG_DONTWAIT);
+    stream.resize(held + static_cast<size_t>(n > 0 ? n : 0));
+    return n != 0;
+}
 
 }  // namespace
+
+std::vector<int> NetSettle::AnswersOf(const Client::NetManager& net, int16_t requestId) {
+    switch (requestId) {
+        case 1000: return {2000};   // handshake
+        case 1001: return {2001};   // login
+        case 1002: return {2002};   // role creation
+        case 1003: return {2005};   // enter game
+        case 1004: return {2003};   // heartbeat
+        case 1005: return {2006};   // reconnect
+        case 10100: return {20114};  // battle report
+        case 10109: return {20111};  // battle save: the server hands its copy back
+        default: break;
+    }
+    auto& matches = const_cast<Client::NetManager&>(net).GetPacketMatchManager();
+    if (auto match = matches.GetPacketMatch(requestId)) return match->HandleTypes();
+    return {};
+}
 
 bool NetSettle::_Late(Clock::time_point deadline) {
     if (Clock::now() >= deadline) gaveUp_ = true;
     return gaveUp_;
+}
+
+void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
+    const auto now = Clock::now();
+    for (int16_t id : queued_) {
+        for (int answer : AnswersOf(net, id)) awaited_.push_back({answer, now + AnswerBound});
+    }
+    queued_.clear();
+    if (awaited_.empty()) return;
+    std::vector<uint8_t> stream;
+    size_t quietSize = 0;
+    auto quietSince = Clock::now();
+    for (;;) {
+        const bool open = Received(net, fd, stream);
+        // Each complete frame answers the oldest awaited request of its id.
+        std::vector<Awaited> left = awaited_;
+        for (int id : FrameIds(stream)) {
+            auto it = std::find_if(left.begin(), left.end(), [id](const Awaited& a) { return a.id == id; });
+            if (it != left.end()) left.erase(it);
+        }
+        const auto t = Clock::now();
+        if (!open) {
+            awaited_.clear();
+            return;
+        }
+        if (left.empty()) {
+            // Answered; what comes with the answers is let in too.
+            if (stream.size() != quietSize) {
+                quietSize = stream.size();
+                quietSince = t;
+            } else if (t - quietSince >= Quiet) {
+                awaited_.clear();
+                return;
+            }
+        } else {
+            // Past its bound an answer is not waited for again.
+            awaited_.erase(std::remove_if(awaited_.begin(), awaited_.end(), [t](const Awaited& a) { return a.deadline <= t; }),
+                           awaited_.end());
+            if (awaited_.empty()) return;
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
 }
 
 void NetSettle::AfterFrame(Client::NetManager& net) {
@@ -32,15 +124,25 @@ void NetSettle::AfterFrame(Client::NetManager& net) {
     if (_Late(deadline)) return;
     auto* adaptor = net.Adaptor();
     const int fd = adaptor ? adaptor->GetSocket() : -1;
-    if (fd < 0) return;
+    if (fd < 0) {
+        queued_.clear();
+        awaited_.clear();
+        return;
+    }
     if (net.ConnectPending()) {
         pollfd p{fd, POLLOUT, 0};
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
         if (::poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) == 0) gaveUp_ = true;
         return;
     }
-    if (!adaptor->IsConnected() || !server_) return;
+    if (!adaptor->IsConnected()) {
+        queued_.clear();
+        awaited_.clear();
+        return;
+    }
+    if (!server_) return _AwaitAnswers(net, fd);
 #ifdef VANTOR_HAS_DEVSERVER
+    queued_.clear();
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     if (!server_->SettleSocket(fd, sync_, left)) gaveUp_ = true;
 #endif

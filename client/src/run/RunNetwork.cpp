@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "engine/Console.h"
 #include "client/ScriptRunOptions.h"
@@ -46,8 +47,30 @@ constexpr const char* LoginPath = "/login?u={0}&p={1}&s={2}&d={3}";
     return static_cast<double>(utime + stime) / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
+#ifdef VANTOR_HAS_DEVSERVER
+// Gives the server each command line of the fault plan; an error text for the first it refuses.
+std::string ApplyFaultPlan(const std::string& path, DevServer::DevServerProcess& server) {
+    std::ifstream in(path);
+    if (!in) return "the fault plan " + path + " cannot be read";
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        const size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) continue;
+        line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+        if (line == "quit") return path + " line " + std::to_string(number) + ": quit is not a fault";
+        const auto answer = server.Command(line);
+        if (!answer) return path + " line " + std::to_string(number) + ": the server did not answer";
+        if (answer->value("event", "") != "ok") {
+            return path + " line " + std::to_string(number) + ": " + answer->value("reason", std::string("refused"));
+        }
+    }
+    return {};
+}
+#endif
+
 // Starts the development server with fresh codec settings in the run root; the login URL.
-std::string StartServer(OnlineRun& online, std::string& error) {
+std::string StartServer(const RunOptions& options, OnlineRun& online, std::string& error) {
 #ifdef VANTOR_HAS_DEVSERVER
     const std::string keys = CodecSettingsPath();
     DevServer::DevServerProcess::WriteKeysFile(keys);
@@ -58,8 +81,14 @@ std::string StartServer(OnlineRun& online, std::string& error) {
         error = "the development server did not start: " + online.server->Error();
         return {};
     }
+    if (!options.netFaults.empty()) {
+        online.faultPlan = true;
+        error = ApplyFaultPlan(options.netFaults, *online.server);
+        if (!error.empty()) return {};
+    }
     return "http://127.0.0.1:" + std::to_string(online.server->HttpPort()) + LoginPath;
 #else
+    (void)options;
     (void)online;
     error = "this build has no development server; name a login server with --login-url";
     return {};
@@ -70,7 +99,7 @@ std::string StartServer(OnlineRun& online, std::string& error) {
 std::string OpenRoad(const RunOptions& options, OnlineRun& online) {
     std::string error;
     if (options.loginUrl.empty()) {
-        online.loginUrl = StartServer(online, error);
+        online.loginUrl = StartServer(options, online, error);
         if (!error.empty()) return error;
     } else {
         online.loginUrl = options.loginUrl;
@@ -84,7 +113,9 @@ std::string OpenRoad(const RunOptions& options, OnlineRun& online) {
 }  // namespace
 
 OnlineRun::OnlineRun() = default;
-OnlineRun::~OnlineRun() = default;
+OnlineRun::~OnlineRun() {
+    if (settle) Client::NetManager::GameHooks().frameQueued = nullptr;
+}
 
 std::string CodecSettingsPath() { return Platform::Application::root() + "/netcodec.json"; }
 
@@ -96,19 +127,44 @@ std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::
     Client::ScriptRunOptions::CodecSettingsFile = CodecSettingsPath();
     host.SetAccount(DemoAccount, VantorEngine::Network::RandomSecret(24));
     online.settle.emplace(online.server.get());
+    Client::NetManager::GameHooks().frameQueued = [settle = &*online.settle](int16_t id) { settle->Queued(id); };
     return {};
 }
 
 void ReportServerRequests(const OnlineRun& online) {
 #ifdef VANTOR_HAS_DEVSERVER
     if (!online.server) return;
+    // Under a fault plan: where it struck, and how often the server took each kept request.
+    struct Kept {
+        int id;
+        int taken = 0;
+        int applied = 0;
+    };
+    std::vector<Kept> kept{{10100}, {10101}, {10021}};
     for (const nlohmann::json& event : online.server->Events()) {
-        if (event.value("event", "") != "gm") continue;
+        const std::string name = event.value("event", "");
+        if (name == "fault") {
+            VantorEngine::Console::Log("[run] the server's fault plan: " + event.value("fault", std::string()) +
+                                       " at request " + std::to_string(event.value("id", 0)));
+        } else if (name == "frame") {
+            for (Kept& k : kept) {
+                if (event.value("id", 0) != k.id) continue;
+                ++k.taken;
+                if (event.value("applied", false)) ++k.applied;
+            }
+        }
+        if (name != "gm") continue;
         std::string line = "[run] the server took the GM request " + event.value("gm", "");
         if (const auto params = event.find("params"); params != event.end() && params->is_array()) {
             for (const auto& p : *params) line += " " + (p.is_string() ? p.get<std::string>() : p.dump());
         }
         VantorEngine::Console::Log(line);
+    }
+    if (online.faultPlan) {
+        for (const Kept& k : kept) {
+            VantorEngine::Console::Log("[run] the server took the kept request " + std::to_string(k.id) + " " +
+                                       std::to_string(k.taken) + " times, " + std::to_string(k.applied) + " of them new");
+        }
     }
 #else
     (void)online;

@@ -25,6 +25,7 @@ struct OnlineRun {
     std::unique_ptr<DevServer::DevServerProcess> server;
     std::optional<NetSettle> settle;
     std::string loginUrl;
+    bool faultPlan = false;  // the server was given --net-faults
 };
 
 // The codec settings file of the run's game server.
@@ -35,8 +36,9 @@ std::string CodecSettingsPath();
 // cannot be opened (the run then exits with LoginFailed).
 std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::DesktopHost& host);
 
-// Logs each GM request the run's development server took, in the order it took them (nothing
-// when the run has no server of its own).
+// Logs each GM request the run's development server took, in the order it took them, and where
+// its fault plan struck; under a fault plan, how often it took each kept request (nothing when
+// the run has no server of its own).
 void ReportServerRequests(const OnlineRun& online);
 
 // --bots: the bots against the run's server; prints their summary. The exit status.

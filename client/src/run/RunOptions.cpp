@@ -128,6 +128,15 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return ShowSwitch(o.offline); }, true},
+        {"--net-faults", "FILE",
+         "give the development server the control commands of FILE (one a line, # comments) before the game, "
+         "e.g. fault 10101 1 drop: the first room request drops the connection",
+         [](RunOptions& o, const std::string& v) {
+             if (v.empty()) return std::string("--net-faults needs a file");
+             o.netFaults = v;
+             return std::string();
+         },
+         [](const RunOptions& o) { return o.netFaults; }, true},
         {"--bots", "N", "instead of the game, run N network bots against the development server and print a summary",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.bots, "--bots", v, 1, 10000); },
          [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.bots) : std::string(); }, true},
@@ -224,6 +233,9 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options) {
         return gameOnly + " does not go with --scene: a scene runs without the launcher, the network and the console";
     }
     if (!options.input.empty() && options.scene.empty()) return "--input needs --scene";
+    if (!options.netFaults.empty() && (options.offline || !options.loginUrl.empty())) {
+        return "--net-faults needs the runner's own development server (neither --offline nor --login-url)";
+    }
     if (options.bots > 0 && options.offline) return "--bots cannot go with --offline: the bots need the network";
     return {};
 }

@@ -27,6 +27,8 @@ struct RunOptions {
     bool help = false;
     std::string loginUrl;  // empty: the runner starts the development server
     bool offline = false;
+    // Control commands for the run's development server, one a line, applied before the game starts.
+    std::string netFaults;
     int bots = 0;
     int botSeconds = 10;
     // Console lines: "-" for standard input, else a file; empty for none.

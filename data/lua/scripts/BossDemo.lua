@@ -222,6 +222,8 @@ function BossDemo.Start(theHero)
     end
     Client.Character.CharacterUtility.RegisterHealthChanged(onHealth)
     room = DemoRoom.New(RoomId)
+    room.passiveSkills = {}
+    for _, p in ipairs(Passives) do table.insert(room.passiveSkills, p.id) end
     hero:SetPosition(Platform.Vector3.New(0, 0, 0))
     hero:LookAt(Platform.Vector3.New(1, 0, 0))
     -- Offline no server keeps a copy of the battle save.

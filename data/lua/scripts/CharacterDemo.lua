@@ -1,7 +1,7 @@
 -- The hero's road through the demo: spawned through the character API, it walks 10 units along
 -- x, falls once and comes back; then the tutorial room and the road's fight rooms on the beat
--- clock, each with its reward and way out and the battle save sent as it is left; then the
--- settlement, one line per room.
+-- clock, each asked of the server before it is entered, with its reward and way out and the
+-- battle save sent as it is left; then the settlement, one line per room.
 local CharacterDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -13,6 +13,7 @@ local BossDemo = require("BossDemo")
 local ShopDemo = require("ShopDemo")
 local CorridorDemo = require("CorridorDemo")
 local RoomSwitch = require("RoomSwitch")
+local NetDemo = require("NetDemo")
 
 -- The road's fight rooms, in order.
 local Rooms = { CorridorDemo, BattleDemo, ShopDemo, BossDemo }
@@ -73,7 +74,7 @@ end
 local Steps = {
     walking = Walk,
     reviving = function()
-        if not ReviveDemo.Done() then return end
+        if not ReviveDemo.Done() or not NetDemo.AskRoom(TeachDemo.RoomId) then return end
         -- The clock beats from the tutorial room on; the tutorial judges its own beats.
         BeatClock.Start(Client.RunOptions.Seed)
         RoomSwitch.Begin(9901, false, true)
@@ -81,8 +82,8 @@ local Steps = {
         state = "tutorial"
     end,
     tutorial = function(dt)
-        TeachDemo.Tick(dt)
-        if TeachDemo.Done() then Enter(1) end
+        if not TeachDemo.Done() then TeachDemo.Tick(dt) end
+        if TeachDemo.Done() and NetDemo.AskRoom(Rooms[1].RoomId) then Enter(1) end
     end,
     fighting = function(dt)
         local room = Rooms[current]
@@ -103,7 +104,7 @@ local Steps = {
         state = "between"
     end,
     between = function()
-        Enter(current + 1)
+        if NetDemo.AskRoom(Rooms[current + 1].RoomId) then Enter(current + 1) end
     end,
     switching = function()
         if not RoomSwitch.Ready() then return end

@@ -5,6 +5,7 @@ local DemoRoom = {}
 DemoRoom.__index = DemoRoom
 
 local BeatClock = require("BeatClock")
+local NetDemo = require("NetDemo")
 
 local StageId, StageDataId = 1, 1
 local LeftBorder, RightBorder = -20, 40
@@ -96,6 +97,7 @@ function DemoRoom:Settle(drops, exitId)
     self.stats:Unregister()
     self.drops, self.exitId, self.damage = drops, exitId, self.stats.Damage
     self.state = "settled"
+    NetDemo.ReportBattle(self)
 end
 
 -- "[demo] settlement room=.." with `extra` (already formatted) at its end.

@@ -1,6 +1,8 @@
 -- The hero falls once and comes back with half its hit points through revive template 1; the
--- revive sends the hero's battle snapshot to the server.
+-- revive sends the hero's battle snapshot to the server, once the login has ended.
 local ReviveDemo = {}
+
+local NetDemo = require("NetDemo")
 
 local hero
 local step
@@ -19,7 +21,8 @@ end
 
 function ReviveDemo.Tick(dt)
     if hero == nil or step == "done" then return end
-    if step == "down" and hero.IsZombie then
+    -- The revive's snapshot goes to the server, so it waits for the login's end.
+    if step == "down" and hero.IsZombie and NetDemo.Ready() then
         hero:TryRevive(true, 1)
         step = "reviving"
     elseif step == "reviving" and not hero.IsDead then

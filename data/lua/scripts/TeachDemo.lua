@@ -11,6 +11,7 @@ local TeachManager = require("UI.Teach.TeachManager")
 -- Stage data id 99 makes the stage the tutorial one.
 local Stage = 99
 local Room = 9901
+TeachDemo.RoomId = Room
 local ProfessionSkill = 9901
 
 local JudgeType = BeatClock.Judge

@@ -71,6 +71,9 @@ public:
         std::function<std::string()> serverVersion;  // the launcher configuration's server version
         // Told of the end of every login of the game's session (the runner reports it).
         std::function<void(int32_t code)> loginFinished;
+        // Told of every frame of the game's session queued for the socket (a runner that
+        // settles each frame's exchanges waits for the answers it expects).
+        std::function<void(int16_t packetID)> frameQueued;
     };
     static Hooks& GameHooks();
 

@@ -179,6 +179,13 @@ nlohmann::json Control::Apply(const std::string& line) {
             }
             if (!(p >= 0 && p <= 1)) throw Failure{"probability must lie between 0 and 1"};
             game_.SetChaos(p);
+        } else if (command == "fault") {
+            int id = w.Int("request id", 1, 32767);
+            int nth = w.Int("request count", 1, INT32_MAX);
+            std::string what = w.Next("fault");
+            w.End();
+            if (what != "drop" && what != "lose") throw Failure{"expected drop or lose"};
+            game_.AddFault(id, nth, what == "drop");
         } else if (command == "sync") {
             int port = w.Int("client port", 1, 65535);
             long long bytes = w.Number("byte count");

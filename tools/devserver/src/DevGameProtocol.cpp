@@ -1,4 +1,5 @@
 // What the development game server answers to each request of the client.
+#include <algorithm>
 #include <string>
 
 #include "DevConnection.h"
@@ -26,6 +27,26 @@ std::shared_ptr<T> New() {
 }  // namespace
 
 void DevGameServer::_Handle(DevConnection& c, int16_t id, const uint8_t* body, int length) {
+    const int64_t count = ++requestCounts_[id];
+    auto fault = std::find_if(faults_.begin(), faults_.end(),
+                              [&](const Fault& f) { return f.requestId == id && f.count == count; });
+    if (fault != faults_.end()) {
+        const bool drop = fault->drop;
+        faults_.erase(fault);
+        _Emit({{"event", "fault"}, {"conn", c.Id()}, {"id", id}, {"fault", drop ? "drop" : "lose"}});
+        if (drop) {
+            c.BeginDrop("fault");
+            return;
+        }
+        losing_ = true;
+        _HandleRequest(c, id, body, length);
+        losing_ = false;
+        return;
+    }
+    _HandleRequest(c, id, body, length);
+}
+
+void DevGameServer::_HandleRequest(DevConnection& c, int16_t id, const uint8_t* body, int length) {
     nlohmann::json event = {{"event", "frame"},
                             {"conn", c.Id()},
                             {"id", id},

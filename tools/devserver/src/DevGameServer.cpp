@@ -218,6 +218,10 @@ std::optional<uint64_t> DevGameServer::Settled(int peerPort, uint64_t bytesFromC
         const DevConnection& c = *it->second;
         if (c.PeerPort() != peerPort) continue;
         if (c.BytesIn() < bytesFromClient || !c.OutputEmpty()) return std::nullopt;
+        // Delayed answers are still to come; held ones are not, until released.
+        for (const Pending& p : kept_) {
+            if (p.conn == c.Id() && p.due > 0) return std::nullopt;
+        }
         return c.BytesOut();
     }
     auto closed = closed_.find(peerPort);
@@ -226,15 +230,20 @@ std::optional<uint64_t> DevGameServer::Settled(int peerPort, uint64_t bytesFromC
 }
 
 void DevGameServer::_Answer(DevConnection& c, int messageId, std::shared_ptr<google::protobuf::Message> message) {
+    if (losing_) {
+        _Emit({{"event", "lost"}, {"conn", c.Id()}, {"id", messageId}});
+        return;
+    }
     if (held_.count(messageId) != 0) {
         kept_.push_back({c.Id(), messageId, std::move(message), 0});
         _Emit({{"event", "held"}, {"conn", c.Id()}, {"id", messageId}});
         return;
     }
     auto delay = delays_.find(messageId);
-    if (delay != delays_.end()) {
+    const int millis = delay != delays_.end() ? delay->second : options_.answerDelayMs;
+    if (millis > 0) {
         // One millisecond more, since the clock is read in whole milliseconds.
-        kept_.push_back({c.Id(), messageId, std::move(message), _Steady() + delay->second + 1});
+        kept_.push_back({c.Id(), messageId, std::move(message), _Steady() + millis + 1});
         return;
     }
     _Deliver(c, messageId, *message);
@@ -282,6 +291,10 @@ void DevGameServer::SetSilentHeartbeat(bool silent) { silentHeartbeat_ = silent;
 void DevGameServer::SetEmptyHandshakeKey(bool empty) { emptyHandshakeKey_ = empty; }
 void DevGameServer::SetCreateRoleState(int state) { createRoleState_ = state; }
 void DevGameServer::SetReconnectRespCode(int code) { reconnectRespCode_ = code; }
+void DevGameServer::AddFault(int requestId, int nth, bool drop) {
+    faults_.push_back({requestId, requestCounts_[requestId] + nth, drop});
+}
+
 void DevGameServer::SetChaos(double probability) { chaos_ = std::clamp(probability, 0.0, 1.0); }
 
 bool DevGameServer::Push(int conn, int messageId, const google::protobuf::Message& message) {

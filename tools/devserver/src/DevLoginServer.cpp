@@ -33,6 +33,7 @@ void DevLoginServer::Start() {
             }
         }
         lock.unlock();
+        if (options_.answerDelayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(options_.answerDelayMs));
         res.set_content(AnswerBody(), "application/json");
     });
     if (options_.port == 0) {

@@ -1,5 +1,7 @@
 // vantor_devserver: the development game server and login server in one process.
 //   vantor_devserver --keys FILE [--game-port P] [--http-port Q] [--server-version V] [--seed N]
+//                    [--answer-delay MS]
+// --answer-delay holds every answer of both servers back that long (a slow server's stand-in).
 // The first line on standard output is {"event":"listening","game":P,"http":Q}; then one JSON
 // event a line. Commands come one a line on standard input (see Control.h); "quit", the end
 // of standard input, SIGTERM or SIGINT end the process cleanly.
@@ -40,7 +42,7 @@ int Usage(const std::string& why) {
     std::fprintf(stderr,
                  "vantor_devserver: %s\n"
                  "usage: vantor_devserver --keys FILE [--game-port P] [--http-port Q] [--server-version V] "
-                 "[--seed N]\n",
+                 "[--seed N] [--answer-delay MS]\n",
                  why.c_str());
     return 2;
 }
@@ -63,6 +65,7 @@ int main(int argc, char** argv) {
     long long gamePort = 0;
     long long httpPort = 0;
     long long seed = 0;
+    long long answerDelay = 0;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](const char* name) -> std::string {
@@ -80,6 +83,10 @@ int main(int argc, char** argv) {
                 if (!ParseInt(value("--http-port"), 0, 65535, httpPort)) return Usage("--http-port takes 0 to 65535");
             } else if (arg == "--seed") {
                 if (!ParseInt(value("--seed"), 0, INT64_MAX, seed)) return Usage("--seed takes a number of 0 or more");
+            } else if (arg == "--answer-delay") {
+                if (!ParseInt(value("--answer-delay"), 0, 60000, answerDelay)) {
+                    return Usage("--answer-delay takes 0 to 60000 milliseconds");
+                }
             } else {
                 return Usage("unknown option " + arg);
             }
@@ -105,12 +112,14 @@ int main(int argc, char** argv) {
         gameOptions.port = static_cast<int>(gamePort);
         gameOptions.keys = VantorEngine::Network::AesKeySettings::Load(keysFile);
         gameOptions.seed = static_cast<uint64_t>(seed);
+        gameOptions.answerDelayMs = static_cast<int>(answerDelay);
         DevServer::DevGameServer game(std::move(gameOptions), WriteEvent);
         game.Start();
 
         DevServer::LoginServerOptions loginOptions;
         loginOptions.port = static_cast<int>(httpPort);
         loginOptions.serverVersion = version;
+        loginOptions.answerDelayMs = static_cast<int>(answerDelay);
         loginOptions.gamePort = [&game] { return game.Port(); };
         DevServer::DevLoginServer login(std::move(loginOptions), WriteEvent);
         login.Start();

@@ -581,6 +581,9 @@ TEST_F(DevGameServerTest, CommandsThatCannotApplySayWhy) {
         {"sync 0 10", "client port is out of range"},
         {"sync 4000 -1", "byte count is out of range"},
         {"sync 4000", "missing byte count"},
+        {"fault 10101 0 drop", "request count is out of range"},
+        {"fault 10101 1 burn", "expected drop or lose"},
+        {"fault 10101 1", "missing fault"},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.line);
@@ -631,6 +634,71 @@ TEST_F(DevGameServerTest, SyncAnswersOnceTheClientsBytesAreReadAndItsAnswersWrit
     ASSERT_EQ(closed.size(), 1u);
     EXPECT_EQ(closed[0].value("port", 0), port);
     EXPECT_EQ(closed[0].value("sent", uint64_t{0}), static_cast<uint64_t>(key->length));
+}
+
+TEST_F(DevGameServerTest, FaultsLoseAnAnswerOrDropTheConnectionAtTheNamedRequest) {
+    auto client = NewClient();
+    ASSERT_NE(Login(*client, "faulty", "t").roleId, 0);
+    // Counted from the command on: the second stage question loses its answer, the second room
+    // request drops the connection before it is taken.
+    Command("fault 10103 2 lose");
+    Command("fault 10101 2 drop");
+    client->Send(10103, C2SNoticeNewGameMessage());
+    Expect(*client, 20100);
+    client->Send(10103, C2SNoticeNewGameMessage());
+    EXPECT_TRUE(client->QuietFor(pump_, std::chrono::milliseconds(150)));
+    ASSERT_EQ(events_.Named("lost").size(), 1u);
+    EXPECT_EQ(events_.Named("lost")[0]["id"], 20100);
+    client->Send(10103, C2SNoticeNewGameMessage());
+    Expect(*client, 20100);
+
+    C2SNoticeStartNextRoomMessage next;
+    next.set_stageid(1);
+    next.set_roomid(101);
+    client->Send(10101, next);
+    Expect(*client, 20101);
+    next.set_roomid(102);
+    client->Send(10101, next);
+    EXPECT_TRUE(client->WaitEnd(pump_));
+    auto faults = events_.Named("fault");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults[0]["fault"], "lose");
+    EXPECT_EQ(faults[1]["id"], 10101);
+    EXPECT_EQ(faults[1]["fault"], "drop");
+    // The dropped request was not taken: the one room request on record is the first.
+    ASSERT_EQ(events_.Frames(10101).size(), 1u);
+    EXPECT_EQ(events_.Frames(10101)[0]["message"]["roomId"], 101);
+}
+
+TEST(DevGameServerDelayTest, TheAnswerDelayHoldsEveryAnswerAndSyncWaitsForIt) {
+    EventLog events;
+    DevServer::GameServerOptions options;
+    options.keys.key = RandomText(32);
+    options.keys.iv = RandomText(16);
+    options.answerDelayMs = 120;
+    DevServer::DevGameServer server(options, std::ref(events));
+    server.Start();
+    DevServer::Control control(server, nullptr);
+    RawClient client(options.keys.key, options.keys.iv);
+    ASSERT_TRUE(client.Connect(server.Port()));
+    Pump pump = [&] { server.Pump(1); };
+    const auto start = std::chrono::steady_clock::now();
+    client.Send(1000, C2SCodecKeyMessage());
+    // The request is read at once, but the sync settles only once the answer is written.
+    EXPECT_TRUE(control.Apply("sync " + std::to_string(client.LocalPort()) + " " + std::to_string(client.SentBytes()))
+                    .is_null());
+    std::vector<nlohmann::json> due;
+    while (due.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        server.Pump(2);
+        due = control.DueEvents();
+    }
+    ASSERT_EQ(due.size(), 1u);
+    EXPECT_EQ(due[0].value("event", ""), "ok");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(120));
+    auto key = client.Next(pump);
+    ASSERT_TRUE(key);
+    EXPECT_EQ(key->id, 2000);
+    EXPECT_EQ(due[0].value("sent", uint64_t{0}), static_cast<uint64_t>(key->length));
 }
 
 TEST_F(DevGameServerTest, TwoHundredClientsAtOnceAllLogIn) {

@@ -13,6 +13,8 @@
 //   drop CONN [N]                               now, or after N more frames
 //   chaos P                                     drop chance per game frame (0: off)
 //   refuse on|off                               no listener while on
+//   fault ID N drop|lose                        the Nth request of id ID from now on drops the
+//                                               connection as it arrives, or loses its answers
 //   http code N | http emptyserver | http notjson | http hold | http release | http normal
 //   sync PORT BYTES                             answered once the connection from client port
 //                                               PORT has read BYTES bytes and written all it

@@ -29,6 +29,7 @@ struct GameServerOptions {
     // The default codec's key and vector, the same settings the client reads.
     VantorEngine::Network::AesKeySettings keys;
     uint64_t seed = 0;  // of the chaos draws
+    int answerDelayMs = 0;  // every answer that much later (a knob's own delay for an id wins)
     // Server time in milliseconds for the time fields; the wall clock when empty.
     std::function<int64_t()> clock;
 };
@@ -64,6 +65,9 @@ public:
     void SetReconnectRespCode(int code);
     void SetChaos(double probability);     // per frame sent in the game; 0 turns it off
     void SetRefuse(bool refuse);           // true: no listener until told otherwise
+    // The `nth` request of id `requestId` from now on: with `drop` the connection drops as it
+    // arrives, before it is taken; otherwise it is taken and its answers are lost.
+    void AddFault(int requestId, int nth, bool drop);
     // Connection-addressed knobs; conn -1 is the newest live connection. False when there is
     // no such connection (or, for Push, when the message is not one the table knows).
     bool Push(int conn, int messageId, const google::protobuf::Message& message);
@@ -119,7 +123,9 @@ private:
     void _Deliver(DevConnection& c, int messageId, const google::protobuf::Message& message);
     bool _ChaosStrikes();
     int _ChaosCut(int frameLength);
+    // Applies the fault plan, then takes the request.
     void _Handle(DevConnection& c, int16_t id, const uint8_t* body, int length);
+    void _HandleRequest(DevConnection& c, int16_t id, const uint8_t* body, int length);
     std::string _NewSecret(size_t length);
 
     GameServerOptions options_;
@@ -147,6 +153,14 @@ private:
     int createRoleState_ = 0;
     int reconnectRespCode_ = 0;
     double chaos_ = 0;
+    struct Fault {
+        int requestId;
+        int64_t count;  // of that id's requests since the start
+        bool drop;
+    };
+    std::vector<Fault> faults_;
+    std::map<int, int64_t> requestCounts_;
+    bool losing_ = false;  // the request being taken has its answers lost
     Platform::RandomSource random_;
 };
 

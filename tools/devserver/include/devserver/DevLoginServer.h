@@ -21,6 +21,7 @@ struct LoginServerOptions {
     int port = 0;  // 0: an ephemeral port
     std::string serverVersion = "1.0.0";
     int serverId = 7;
+    int answerDelayMs = 0;  // each answer that much later
     // The game server's port at the time of each answer.
     std::function<int()> gamePort;
 };
