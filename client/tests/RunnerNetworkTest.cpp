@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <memory>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -22,6 +25,41 @@ using RunnerProcess::Lines;
 using RunnerProcess::Masked;
 using RunnerProcess::ReadFile;
 using RunnerProcess::RunClient;
+using TestSupport::DevServerProcess;
+
+// A development server started apart from the runner, its answers held back `delayMs`; its codec
+// settings go to the run root, where --login-url looks for them.
+std::unique_ptr<DevServerProcess> ServerApart(const std::string& root, int delayMs) {
+    DevServerProcess::Options options;
+    options.keysFile = root + "/netcodec.json";
+    DevServerProcess::WriteKeysFile(options.keysFile);
+    options.extraArgs = {"--answer-delay", std::to_string(delayMs)};
+    auto server = std::make_unique<DevServerProcess>(options);
+    EXPECT_TRUE(server->Start()) << server->Error();
+    return server;
+}
+
+std::string LoginUrl(const DevServerProcess& server) {
+    return "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/login?u={0}&p={1}&s={2}&d={3}";
+}
+
+// The number after `key` in the first line holding `prefix`; -1 when there is none.
+double NumberAfter(const std::vector<std::string>& log, const std::string& prefix, const std::string& key) {
+    for (const auto& line : log) {
+        if (line.find(prefix) == std::string::npos) continue;
+        const size_t at = line.find(key, line.find(prefix));
+        if (at != std::string::npos) return std::stod(line.substr(at + key.size()));
+    }
+    return -1;
+}
+
+std::vector<std::string> Settlements(const std::vector<std::string>& log) {
+    std::vector<std::string> out;
+    for (const auto& line : log) {
+        if (const size_t at = line.find("[demo] settlement "); at != std::string::npos) out.push_back(line.substr(at));
+    }
+    return out;
+}
 
 TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     TestSupport::TempDir root;
@@ -46,42 +84,61 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "===========<< _HandlePacket : 20100",
                             "Lua: WaitingHelper.ManualEnd",
                             "Lua: NetDemo: stage info: stage 1",
-                            "===========>> SendProtoBytes : 10101",
-                            "Lua: NetDemo: room 1 of stage 1, can enter: true",
-                            "===========>> SendProtoBytes : 10021",
-                            "Lua: NetDemo: drop demo-drop-1 picked up: true",
-                            "===========>> SendProtoBytes : 10100",
-                            "===========<< _HandlePacket : 20114",
-                            "===========<< _HandlePacket : 2007",
                             // The hero falls once, and its revive saves the battle state; then
-                            // it clears each room and leaves it, saving the battle state, whose
-                            // copy the server hands back before the next room; then the
-                            // settlement is told, a line per room.
+                            // the road asks for each room before it enters it, and reports each
+                            // fought room's battle as the room ends, before its battle state is
+                            // saved, whose copy the server hands back before the next room; then
+                            // the settlement is told, a line per room.
                             "Lua: ReviveDemo: the hero falls",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: ReviveDemo: the hero is back with 600 HP",
+                            "===========>> SendProtoBytes : 10101",
+                            "Lua: NetDemo: room 9901 of stage 1, can enter: true",
+                            "===========>> SendProtoBytes : 10101",
+                            "Lua: NetDemo: room 103 of stage 1, can enter: true",
                             "Lua: [demo] entered room 103 of stage 1 with 600 HP",
                             "Lua: [demo] room 103 cleared after",
                             "Lua: [demo] exit 2 taken at",
+                            "Lua: NetDemo: battle report of room 103: pass true",
+                            "===========>> SendProtoBytes : 10100",
                             "===========>> SendProtoPacket : 10109",
+                            "===========<< _HandlePacket : 20114",
+                            "Lua: NetDemo: battle result of room 103 taken, pass: true",
+                            "===========<< _HandlePacket : 20111",
+                            "===========>> SendProtoBytes : 10101",
+                            "Lua: NetDemo: room 101 of stage 1, can enter: true",
                             "Lua: [demo] entered room 101 of stage 1 with ",
                             "Lua: [demo] room 101 cleared after",
                             "Lua: [demo] exit 2 taken at",
+                            "Lua: NetDemo: battle report of room 101: pass true",
+                            "===========>> SendProtoBytes : 10100",
                             "===========>> SendProtoPacket : 10109",
+                            "===========<< _HandlePacket : 20114",
+                            "Lua: NetDemo: battle result of room 101 taken, pass: true",
+                            "===========<< _HandlePacket : 20111",
+                            // The shop is no fight: it sends no battle report.
+                            "===========>> SendProtoBytes : 10101",
+                            "Lua: NetDemo: room 104 of stage 1, can enter: true",
                             "Lua: [demo] entered room 104 of stage 1 with ",
                             "Lua: [demo] room 104 cleared after",
                             "Lua: [demo] exit 2 taken at",
                             "===========>> SendProtoPacket : 10109",
                             "===========<< _HandlePacket : 20111",
+                            "===========>> SendProtoBytes : 10101",
+                            "Lua: NetDemo: room 102 of stage 1, can enter: true",
                             "Lua: [demo] battle save restored on entering room 102",
                             "Lua: [demo] entered room 102 of stage 1 with ",
                             "Lua: [demo] room 102 cleared after",
                             "Lua: [demo] exit 2 taken at",
+                            "Lua: NetDemo: battle report of room 102: pass true",
+                            "===========>> SendProtoBytes : 10100",
                             "===========>> SendProtoPacket : 10109",
                             "Lua: [demo] settlement room=103 seed=1 ",
                             "Lua: [demo] settlement room=101 seed=1 ",
                             "Lua: [demo] settlement room=104 seed=1 ",
                             "Lua: [demo] settlement room=102 seed=1 ",
+                            // The logout waits for the last report's answer.
+                            "Lua: NetDemo: battle result of room 102 taken, pass: true",
                             "Lua: NetDemo: logout",
                             "===========>> SendProtoPacket : 1006",
                             "NetWork: disconnect, userDisconnect == True",
@@ -93,9 +150,21 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     std::smatch m;
     ASSERT_TRUE(std::regex_match(log.back(), m, end)) << log.back();
     EXPECT_LT(std::stoi(m[2]), 9000) << "within the default budget";
-    EXPECT_EQ(std::count_if(log.begin(), log.end(),
-                            [](const std::string& l) { return l.find("SendProtoPacket : 10109") != std::string::npos; }),
-              5);
+    auto count = [&log](const std::string& text) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("SendProtoPacket : 10109"), 5) << "the revive and each of the four rooms left";
+    // Nothing goes out before the login's end but the login's own steps.
+    const auto finished = std::find_if(log.begin(), log.end(),
+                                       [](const std::string& l) { return l.find("NetWork: login finish") != std::string::npos; });
+    std::vector<int> gameSends;
+    for (auto it = log.begin(); it != finished; ++it) {
+        if (it->find("===========>> SendProto") == std::string::npos) continue;
+        const int id = std::stoi(it->substr(it->rfind(' ') + 1));
+        if (id >= 10000) gameSends.push_back(id);
+    }
+    EXPECT_EQ(gameSends, std::vector<int>{10103}) << "only the stage question, sent from the login's callback";
+    EXPECT_EQ(count("SendProtoBytes : 10100"), 3) << "one battle report per fought room (103, 101, 102)";
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);
@@ -113,6 +182,126 @@ TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
     const std::string second = ReadFile(other.path() + "/persistent/log.txt");
     ASSERT_NE(first.find("[run] login finished: SUCCESS"), std::string::npos);
     EXPECT_EQ(Masked(first, root.path()), Masked(second, other.path()));
+}
+
+TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsLogTheSame) {
+    TestSupport::TempDir root, other;
+    std::vector<std::string> logs;
+    std::unique_ptr<DevServerProcess> first;
+    for (const TestSupport::TempDir* dir : {&root, &other}) {
+        auto server = ServerApart(dir->path(), 30);
+        auto run = RunClient({"--root", dir->path(), "--quiet", "--seed", "5", "--login-url", LoginUrl(*server)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        logs.push_back(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()));
+        if (!first) first = std::move(server);
+    }
+    ASSERT_NE(logs[0].find("[run] login finished: SUCCESS"), std::string::npos);
+    EXPECT_EQ(logs[0], logs[1]);
+
+    // The server's record: no game request before the game was entered, and one battle report
+    // per fought room, with that room's figures as the run's log tells them.
+    const auto log = Lines(logs[0]);
+    const auto events = first->Events();
+    std::vector<nlohmann::json> frames;
+    for (const auto& e : events) {
+        if (e.value("event", "") == "frame") frames.push_back(e);
+    }
+    const auto entered = std::find_if(frames.begin(), frames.end(), [](const auto& f) { return f.value("id", 0) == 1003; });
+    ASSERT_NE(entered, frames.end());
+    EXPECT_TRUE(std::none_of(frames.begin(), entered, [](const auto& f) { return f.value("id", 0) >= 10000; }));
+    std::vector<nlohmann::json> reports;
+    for (const auto& f : frames) {
+        if (f.value("id", 0) == 10100) reports.push_back(f.at("message"));
+    }
+    // The shop (104) is no fight and sends none.
+    const std::vector<int> fought{103, 101, 102};
+    ASSERT_EQ(reports.size(), fought.size());
+    const std::vector<std::vector<int>> passives{{}, {}, {3001, 3002, 3003}};
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const auto& report = reports[i];
+        const std::string room = std::to_string(fought[i]);
+        SCOPED_TRACE(report.dump());
+        EXPECT_EQ(report.value("roomId", 0), fought[i]);
+        EXPECT_EQ(report.value("stageId", 0), 1);
+        EXPECT_EQ(report.value("pass", false), true);
+        const long long hurt = report.contains("hurtedHP") ? std::stoll(report["hurtedHP"].get<std::string>()) : 0;
+        // The damage taken, to the nearest whole hit point.
+        EXPECT_EQ(hurt, std::llround(NumberAfter(log, "[demo] settlement room=" + room, "damage=")));
+        const double hp = NumberAfter(log, "[demo] room " + room + " cleared after", "the hero has ");
+        EXPECT_EQ(report.value("hpPercent", 0), std::llround(hp / 1200 * 100));
+        EXPECT_EQ(report.value("passiveSkills", std::vector<int>{}), passives[i]);
+    }
+}
+
+TEST(RunnerNetworkTest, AFaultPlanDropsTheConnectionThreeTimesAndTheRoadEndsAsItDoesWithout) {
+    TestSupport::TempDir clean, faulty;
+    const std::string plan = faulty.path() + "/faults.txt";
+    {
+        std::ofstream out(plan);
+        out << "# three drops on the road\n"
+               "fault 10101 3 drop   # room 101's request, in flight\n"
+               "fault 10100 2 drop   # room 101's battle report, in flight\n"
+               "\n"
+               "fault 1004 15 drop   # a heartbeat in the battle room\n";
+    }
+    ASSERT_EQ(RunClient({"--root", clean.path(), "--quiet", "--seed", "2"}).status, 0);
+    auto r = RunClient({"--root", faulty.path(), "--quiet", "--seed", "2", "--net-faults", plan});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string text = ReadFile(faulty.path() + "/persistent/log.txt");
+    const auto log = Lines(text);
+    auto count = [&log](const std::string& t) {
+        return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(t) != std::string::npos; });
+    };
+    EXPECT_EQ(count("try reconnect(1)"), 3) << text;
+    EXPECT_EQ(count("OnReconnectFinish() called, code = SUCCESS"), 3);
+    EXPECT_EQ(count("[run] the server's fault plan: drop at request "), 3);
+    // Each kept request in flight went out again once, and the server took it once.
+    EXPECT_EQ(count("ReSendPacket : 10101"), 2) << "room 101's request, and room 104's sent while the link was down";
+    EXPECT_EQ(count("ReSendPacket : 10100"), 1);
+    EXPECT_EQ(count("[run] the server took the kept request 10101 5 times, 5 of them new"), 1);
+    EXPECT_EQ(count("[run] the server took the kept request 10100 3 times, 3 of them new"), 1);
+    EXPECT_EQ(Settlements(log), Settlements(Lines(ReadFile(clean.path() + "/persistent/log.txt"))));
+    EXPECT_EQ(Settlements(log).size(), 4u);
+}
+
+TEST(RunnerNetworkTest, AStageQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRunFails) {
+    struct Case {
+        const char* plan;
+        int status;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"fault 10103 1 lose\n", 0,
+         {"SendProtoBytes : 10103", "NetDemo: no answer to request 10103, asking again (try 2 of 3)",
+          "SendProtoBytes : 10103", "_HandlePacket : 20100", "Lua: NetDemo: stage info: stage 1",
+          "Lua: [demo] settlement room=102", "Lua: NetDemo: logout"}},
+        {"fault 10103 1 lose\nfault 10103 2 lose\nfault 10103 3 lose\n", 9,
+         {"asking again (try 2 of 3)", "asking again (try 3 of 3)",
+          "[run] the scripts ended the run as failed: NetDemo: no answer to request 10103 after 3 tries, the run ends"}},
+    };
+    for (const Case& tc : cases) {
+        SCOPED_TRACE(tc.plan);
+        TestSupport::TempDir root;
+        {
+            std::ofstream(root.path() + "/faults.txt") << tc.plan;
+        }
+        auto r = RunClient({"--root", root.path(), "--quiet", "--net-faults", root.path() + "/faults.txt"});
+        EXPECT_EQ(r.status, tc.status) << r.err;
+        const std::string text = ReadFile(root.path() + "/persistent/log.txt");
+        EXPECT_EQ(InOrder(Lines(text), tc.lines), "") << text;
+    }
+}
+
+TEST(RunnerNetworkTest, AFaultPlanNeedsTheRunnersOwnServerAndCommandsItTakes) {
+    TestSupport::TempDir root;
+    auto apart = RunClient({"--root", root.path(), "--net-faults", "x", "--login-url", "http://127.0.0.1:1/{0}"});
+    EXPECT_EQ(apart.status, 2);
+    EXPECT_EQ(Lines(apart.err).at(0),
+              "vantor_client_run: --net-faults needs the runner's own development server (neither --offline nor --login-url)");
+    std::ofstream(root.path() + "/faults.txt") << "fault 10101 1 drop\nfault 10101 0 drop\n";
+    auto bad = RunClient({"--root", root.path(), "--quiet", "--net-faults", root.path() + "/faults.txt"});
+    EXPECT_EQ(bad.status, 5);
+    EXPECT_NE(bad.err.find(root.path() + "/faults.txt line 2: request count is out of range"), std::string::npos) << bad.err;
 }
 
 TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {
@@ -161,8 +350,10 @@ TEST(RunnerNetworkTest, BotsLogInAndSummariseAndNeedTheNetwork) {
     const auto out = Lines(r.out);
     ASSERT_EQ(out.size(), 3u) << r.out;
     EXPECT_EQ(out[0], "[bots] 3 bots for 2 s: connects 3, logins 3, reconnects 0, errors 0");
-    EXPECT_TRUE(std::regex_match(out[1], std::regex("\\[bots\\] round trips 10103 -> 20100: [1-9]\\d*, p50 [0-9.]+ ms, "
-                                                    "p90 [0-9.]+ ms, p99 [0-9.]+ ms, max [0-9.]+ ms")))
+    EXPECT_TRUE(std::regex_match(out[1], std::regex("\\[bots\\] round trips 10103 -> 20100 \\(wall time from the write to "
+                                                    "the answer's arrival at the socket; 60 Hz frames, a question a second "
+                                                    "a bot\\): [1-9]\\d*, p50 [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, "
+                                                    "max [0-9.]+ ms")))
         << out[1];
     EXPECT_TRUE(std::regex_match(out[2], std::regex("\\[bots\\] cpu per connection: client [0-9.]+ ms/s, server [0-9.]+ ms/s")))
         << out[2];

@@ -18,20 +18,6 @@ namespace {
 
 using VantorEngine::Network::PacketHeader;
 
-// The ids of the complete frames in a received byte stream that starts on a frame's head.
-std::vector<int> FrameIds(const std::vector<uint8_t>& stream) {
-    std::vector<int> ids;
-    size_t at = 0;
-    PacketHeader head;
-    while (PacketHeader::Read(std::span<const uint8_t>(stream).subspan(at), head)) {
-        if (head.messageLength < PacketHeader::HeaderLength) break;  // a broken stream: the session handles it
-        if (at + static_cast<size_t>(head.messageLength) > stream.size()) break;
-        ids.push_back(head.messageID);
-        at += static_cast<size_t>(head.messageLength);
-    }
-    return ids;
-}
-
 // What the client has received and not yet handled: its receive ring, then the socket's bytes.
 // False once the server has closed the connection.
 bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
@@ -85,7 +71,7 @@ void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
         const bool open = Received(net, fd, stream);
         // Each complete frame answers the oldest awaited request of its id.
         std::vector<Awaited> left = awaited_;
-        for (int id : FrameIds(stream)) {
+        for (int id : PacketHeader::CompleteFrameIds(stream)) {
             auto it = std::find_if(left.begin(), left.end(), [id](const Awaited& a) { return a.id == id; });
             if (it != left.end()) left.erase(it);
         }

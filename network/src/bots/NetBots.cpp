@@ -1,5 +1,6 @@
 #include "network/bots/NetBots.h"
 
+#include <poll.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -13,6 +14,9 @@
 #include "engine/CoroutineManager.h"
 #include "network/NetManager.h"
 #include "network/codec/AesKeySettings.h"
+#include "network/codec/PacketHeader.h"
+#include "network/transport/INetAdaptor.h"
+#include "network/transport/INetBuffer.h"
 #include "network/session/NetFSM.h"
 #include "platform/Format.h"
 #include "platform/HostBridge.h"
@@ -61,7 +65,10 @@ private:
 
 struct Bot {
     std::unique_ptr<NetManager> net = std::make_unique<NetManager>();
+    // When each open question left the socket, and when the answers not yet handled came in.
     std::deque<Clock::time_point> asked;
+    std::deque<Clock::time_point> arrived;
+    bool askedThisFrame = false;
     std::vector<double>* roundTrips = nullptr;
     BotRecord record;
     bool loggedIn = false;
@@ -70,12 +77,57 @@ struct Bot {
 
 bool BotBridge::HandlerPacket(int16_t packetID, const uint8_t*, int) {
     if (packetID == StageAnswer && !bot_.asked.empty()) {
-        const auto elapsed = Clock::now() - bot_.asked.front();
+        // An answer read by the frame's own receive step came in as the frame began.
+        const auto arrived = bot_.arrived.empty() ? Clock::now() : bot_.arrived.front();
+        if (!bot_.arrived.empty()) bot_.arrived.pop_front();
+        const auto elapsed = arrived - bot_.asked.front();
         bot_.asked.pop_front();
         ++bot_.record.answers;
         bot_.roundTrips->push_back(std::chrono::duration<double, std::milli>(elapsed).count());
     }
     return true;
+}
+
+int StageAnswersIn(const VantorEngine::Network::INetBuffer& ring) {
+    std::vector<uint8_t> bytes(static_cast<size_t>(ring.GetLength()));
+    if (bytes.empty() || !ring.Peek(bytes, static_cast<int>(bytes.size()))) return 0;
+    const auto ids = VantorEngine::Network::PacketHeader::CompleteFrameIds(bytes);
+    return static_cast<int>(std::count(ids.begin(), ids.end(), StageAnswer));
+}
+
+// Until `until`, reads each waiting bot's socket as bytes come in, so an answer's arrival is
+// timed at the transport rather than at the next frame.
+void ReadUntil(std::vector<std::unique_ptr<Bot>>& bots, Clock::time_point until) {
+    std::vector<Bot*> stale;  // sockets that failed: left to the next frame's receive step
+    for (;;) {
+        const auto now = Clock::now();
+        if (now >= until) return;
+        std::vector<pollfd> fds;
+        std::vector<Bot*> owners;
+        for (auto& bot : bots) {
+            auto* adaptor = bot->net->Adaptor();
+            if (bot->asked.empty() || !adaptor || !adaptor->IsConnected() || adaptor->GetSocket() < 0) continue;
+            if (std::find(stale.begin(), stale.end(), bot.get()) != stale.end()) continue;
+            fds.push_back({adaptor->GetSocket(), POLLIN, 0});
+            owners.push_back(bot.get());
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
+        timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
+        if (::ppoll(fds.data(), fds.size(), &wait, nullptr) <= 0) continue;
+        const auto at = Clock::now();
+        for (size_t i = 0; i < fds.size(); ++i) {
+            if (!fds[i].revents) continue;
+            Bot& bot = *owners[i];
+            auto* adaptor = bot.net->Adaptor();
+            auto* ring = adaptor->GetReceiveBuff();
+            const int before = ring ? StageAnswersIn(*ring) : 0;
+            if (adaptor->Recv() <= 0 || !ring) {
+                stale.push_back(&bot);
+                continue;
+            }
+            for (int n = StageAnswersIn(*ring) - before; n > 0; --n) bot.arrived.push_back(at);
+        }
+    }
 }
 
 void Pump() {
@@ -96,9 +148,15 @@ std::string BotSummary::ToText() const {
     const double perConnection = bots > 0 && seconds > 0 ? 1000.0 / (bots * seconds) : 0;
     std::string text = Platform::Format("[bots] {0} bots for {1} s: connects {2}, logins {3}, reconnects {4}, errors {5}\n",
                                         bots, seconds, connects, logins, reconnects, errors);
-    char line[256];
+    if (!failedLogins.empty()) {
+        text += "[bots] failed logins:";
+        for (const auto& [code, count] : failedLogins) text += Platform::Format(" {0} {1}", LoginResultName(code), count);
+        text += "\n";
+    }
+    char line[320];
     std::snprintf(line, sizeof line,
-                  "[bots] round trips 10103 -> 20100: %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                  "[bots] round trips 10103 -> 20100 (wall time from the write to the answer's arrival at the socket; "
+                  "60 Hz frames, a question a second a bot): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                   roundTripsMs.size(), Percentile(50), Percentile(90), Percentile(99),
                   roundTripsMs.empty() ? 0.0 : roundTripsMs.back());
     text += line;
@@ -147,6 +205,7 @@ BotSummary RunBots(const BotOptions& options) {
                 self->loggedIn = true;
             } else {
                 ++summary.errors;
+                ++summary.failedLogins[code];
             }
         });
         bots.push_back(std::move(bot));
@@ -171,16 +230,21 @@ BotSummary RunBots(const BotOptions& options) {
             bot->untilAsk -= dt;
             if (bot->untilAsk > 0) continue;
             bot->untilAsk += 1.0;
-            bot->asked.push_back(Clock::now());
+            bot->askedThisFrame = true;
             ++bot->record.questions;
             bot->net->SendProtoPacket(C2SNoticeNewGameMessage());
         }
-        for (auto& bot : bots) bot->net->TickSend(dt);
+        // A question's round trip starts as the frame's end writes it to the socket.
+        for (auto& bot : bots) {
+            bot->net->TickSend(dt);
+            if (bot->askedThisFrame) bot->asked.push_back(Clock::now());
+            bot->askedThisFrame = false;
+        }
     };
     auto paced = [&](bool ask) {
         tickAll(ask);
         next += std::chrono::microseconds(1000000 / TicksPerSecond);
-        std::this_thread::sleep_until(next);
+        ReadUntil(bots, next);
     };
     while (Clock::now() < end) paced(true);
     auto waiting = [&] {

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <chrono>
 
 #include "platform/Exception.h"
@@ -19,6 +21,14 @@ void DevLoginServer::Start() {
     auto server = std::make_unique<httplib::Server>();
     // One request a connection: a kept-alive idle connection would hold Stop for seconds.
     server->set_keep_alive_max_count(1);
+    // The library listens with a backlog of 5: two hundred bots logging in at once would have
+    // their connects dropped and retried a second or more later, past the login's time-out. The
+    // listening socket is kept here to listen again with the system's largest backlog.
+    int listening = -1;
+    server->set_socket_options([&listening](socket_t sock) {
+        httplib::default_socket_options(sock);
+        listening = sock;
+    });
     server->Get(".*", [this](const httplib::Request& req, httplib::Response& res) {
         nlohmann::json query = nlohmann::json::object();
         for (const auto& [key, value] : req.params) query[key] = value;
@@ -45,6 +55,8 @@ void DevLoginServer::Start() {
         throw Platform::IOException(
             Platform::Format("login server: cannot listen on 127.0.0.1:{0}", options_.port));
     }
+    if (listening >= 0) ::listen(listening, SOMAXCONN);
+    server->set_socket_options(httplib::default_socket_options);
     server_ = std::move(server);
     thread_ = std::thread([this] { server_->listen_after_bind(); });
     // The server's stop does nothing before its loop runs, so Start returns only once it does.

@@ -1,10 +1,14 @@
 #pragma once
 // Network bots for load and soak runs: N sessions (NetManager instances) in one process, ticked
 // 60 times a second on the wall clock, one account each. Each logs in, heartbeats, and asks
-// for its stage (10103) once a second of frame time; the time to the answer (20100) is its round
-// trip. When the time is up the bots stop asking and wait (boundedly) for the answers still
-// on their way, so no question asked is left out of the round trips.
+// for its stage (10103) once a second of frame time. Its round trip is wall time: from the
+// frame's end that writes the question to the moment the answer (20100) reaches the socket,
+// which the bots read between frames as bytes come in (the answer is handled in the next frame).
+// When the time is up the bots stop asking and wait (boundedly) for the answers still on their
+// way, so no question asked is left out of the round trips.
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,7 @@ struct BotSummary {
     int logins = 0;      // logins that reported SUCCESS
     int reconnects = 0;  // reconnections started
     int errors = 0;      // logins that failed, and links lost for good
+    std::map<int32_t, int> failedLogins;  // by the login's result code
     std::vector<double> roundTripsMs;  // sorted
     std::vector<BotRecord> perBot;     // in account order
     double clientCpuSeconds = 0;
@@ -41,7 +46,8 @@ struct BotSummary {
 
     // The nearest-rank percentile of the round trips (0 when there are none).
     double Percentile(double p) const;
-    // Three lines: the counts, the round trips, the CPU cost per connection and second.
+    // The counts, the failed logins by result (when there are any), the round trips, the CPU
+    // cost per connection and second; a line each.
     std::string ToText() const;
 };
 

@@ -5,6 +5,7 @@
 //   6  int16  messageID
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace VantorEngine::Network {
 
@@ -40,6 +41,20 @@ struct PacketHeader {
                                                   static_cast<uint32_t>(in[4]) << 8 | static_cast<uint32_t>(in[5]));
         head.messageID = static_cast<int16_t>(static_cast<uint16_t>(in[6] << 8 | in[7]));
         return true;
+    }
+
+    // The ids of the complete frames in a byte stream that starts on a frame's head, up to the
+    // first incomplete or broken one.
+    static std::vector<int16_t> CompleteFrameIds(std::span<const uint8_t> stream) {
+        std::vector<int16_t> ids;
+        size_t at = 0;
+        PacketHeader head;
+        while (Read(stream.subspan(at), head) && head.messageLength >= HeaderLength &&
+               at + static_cast<size_t>(head.messageLength) <= stream.size()) {
+            ids.push_back(head.messageID);
+            at += static_cast<size_t>(head.messageLength);
+        }
+        return ids;
     }
 };
 
