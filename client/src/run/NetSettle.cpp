@@ -1,6 +1,7 @@
 #include "run/NetSettle.h"
 
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 
 #include <algorithm>
@@ -19,7 +20,7 @@ namespace {
 using VantorEngine::Network::PacketHeader;
 
 // What the client has received and not yet handled: its receive ring, then the socket's bytes.
-// False once the server has closed the connection.
+// False once the server has closed the connection (nothing more will come).
 bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
     stream.clear();
     if (auto* ring = net.Adaptor()->GetReceiveBuff()) {
@@ -27,15 +28,20 @@ bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
         if (!stream.empty() && !ring->Peek(stream, static_cast<int>(stream.size()))) stream.clear();
     }
     const size_t held = stream.size();
-    stream.resize(held + Client::NetManager::MAX_SOCKET_RECV_BUFFER_SIZE);
-    const ssize_t n = ::recv(fd, stream.data() + held, stream.size() - held, MSG_PEEK | MSG_DONTWAIT);
-    stream.resize(held + static_cast<size_t>(n > 0 ? n : 0));
-    return n != 0;
+    int waiting = 0;
+    if (::ioctl(fd, FIONREAD, &waiting) != 0 || waiting < 0) waiting = 0;
+    stream.resize(held + static_cast<size_t>(waiting));
+    if (waiting > 0) {
+        const ssize_t n = ::recv(fd, stream.data() + held, stream.size() - held, MSG_PEEK | MSG_DONTWAIT);
+        stream.resize(held + static_cast<size_t>(n > 0 ? n : 0));
+    }
+    pollfd p{fd, POLLRDHUP, 0};
+    return ::poll(&p, 1, 0) == 0 || !(p.revents & (POLLRDHUP | POLLHUP | POLLERR));
 }
 
 }  // namespace
 
-std::vector<int> NetSettle::AnswersOf(const Client::NetManager& net, int16_t requestId) {
+std::vector<int> NetSettle::AnswersOf(Client::NetManager& net, int16_t requestId) {
     switch (requestId) {
         case 1000: return {2000};   // handshake
         case 1001: return {2001};   // login
@@ -47,8 +53,7 @@ std::vector<int> NetSettle::AnswersOf(const Client::NetManager& net, int16_t req
         case 10109: return {20111};  // battle save: the server hands its copy back
         default: break;
     }
-    auto& matches = const_cast<Client::NetManager&>(net).GetPacketMatchManager();
-    if (auto match = matches.GetPacketMatch(requestId)) return match->HandleTypes();
+    if (auto match = net.GetPacketMatchManager().GetPacketMatch(requestId)) return match->HandleTypes();
     return {};
 }
 
@@ -95,7 +100,7 @@ void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
                            awaited_.end());
             if (awaited_.empty()) return;
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 

@@ -43,7 +43,7 @@ public:
     void AfterFrame(Client::NetManager& net);
 
     // The answer ids a request expects (empty for one that has none).
-    static std::vector<int> AnswersOf(const Client::NetManager& net, int16_t requestId);
+    static std::vector<int> AnswersOf(Client::NetManager& net, int16_t requestId);
 
 private:
     bool _Late(Clock::time_point deadline);

@@ -12,6 +12,7 @@ local NetDemo = {}
 -- asks again, up to ASK_TIMES in all.
 local MATCH_TIMEOUT = 20
 local ASK_TIMES = 3
+local AttributeType = { Hp = 2, MaxHp = 3 }
 
 local state = "start"
 local stageId = 1
@@ -102,8 +103,8 @@ end
 function NetDemo.ReportBattle(room)
     if not Online() then return end
     local hero = room.hero
-    local maxHp = hero:GetVariableValue(3)
-    local hpPercent = maxHp > 0 and math.floor(hero:GetVariableValue(2) / maxHp * 100 + 0.5) or 0
+    local maxHp = hero:GetVariableValue(AttributeType.MaxHp)
+    local hpPercent = maxHp > 0 and math.floor(hero:GetVariableValue(AttributeType.Hp) / maxHp * 100 + 0.5) or 0
     local report = {
         stageId = stageId,
         roomId = room.roomId,
