@@ -358,6 +358,16 @@ TEST(RunnerNetworkTest, BotsLogInAndSummariseAndNeedTheNetwork) {
     EXPECT_TRUE(std::regex_match(out[2], std::regex("\\[bots\\] cpu per connection: client [0-9.]+ ms/s, server [0-9.]+ ms/s")))
         << out[2];
 
+    // Logins that fail are told by the step that failed them.
+    DevServerProcess::WriteKeysFile(root.path() + "/netcodec.json");
+    auto nowhere = RunClient({"--root", root.path(), "--bots", "2", "--bot-seconds", "1", "--login-url",
+                              "http://127.0.0.1:1/login?u={0}&p={1}"});
+    EXPECT_EQ(nowhere.status, 5);
+    const auto failed = Lines(nowhere.out);
+    ASSERT_GE(failed.size(), 2u) << nowhere.out;
+    EXPECT_EQ(failed[0], "[bots] 2 bots for 1 s: connects 0, logins 0, reconnects 0, errors 2");
+    EXPECT_EQ(failed[1], "[bots] failed logins: CONNECT_LOGIN_SERVER_FAIL 2");
+
     auto both = RunClient({"--root", root.path(), "--bots", "3", "--offline"});
     EXPECT_EQ(both.status, 2);
     EXPECT_EQ(Lines(both.err).at(0), "vantor_client_run: --bots cannot go with --offline: the bots need the network");
