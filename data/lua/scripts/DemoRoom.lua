@@ -36,9 +36,10 @@ function DemoRoom.Round(x)
     return DemoRoom.Number(math.floor(x * 100 + 0.5) / 100)
 end
 
-function DemoRoom.New(roomId)
-    return setmetatable({ roomId = roomId, counts = { beats = 0, perfect = 0, good = 0, miss = 0, killed = 0 } },
-        DemoRoom)
+-- A room without a fight (`fought` false) sends no battle report.
+function DemoRoom.New(roomId, fought)
+    return setmetatable({ roomId = roomId, fought = fought ~= false,
+        counts = { beats = 0, perfect = 0, good = 0, miss = 0, killed = 0 } }, DemoRoom)
 end
 
 -- `onDead(id, templateId)` hears of every monster that dies in the room.
@@ -97,7 +98,7 @@ function DemoRoom:Settle(drops, exitId)
     self.stats:Unregister()
     self.drops, self.exitId, self.damage = drops, exitId, self.stats.Damage
     self.state = "settled"
-    NetDemo.ReportBattle(self)
+    if self.fought then NetDemo.ReportBattle(self) end
 end
 
 -- "[demo] settlement room=.." with `extra` (already formatted) at its end.

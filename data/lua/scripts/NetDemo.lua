@@ -122,7 +122,7 @@ end
 -- A shop's purchase (10102): `answered` gets the server's answer (20103), or nil at once when
 -- there is no server to ask.
 function NetDemo.BuyGoods(goodsId, count, answered)
-    if (state ~= "playing" and state ~= "heartbeats") or not Net() then return answered(nil) end
+    if not Online() or not Net() then return answered(nil) end
     NetManagerLua.Listen(20103, answered)
     NetManagerLua.Send("C2SBuyNpcGoodsMsg", 10102, { goodsId = goodsId, buyCount = count })
 end

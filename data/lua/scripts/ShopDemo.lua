@@ -170,7 +170,7 @@ function ShopDemo.Start(theHero)
     -- The room is entered at its birth point, facing the goods.
     hero:SetPosition(Platform.Vector3.New(0, 0, 0))
     hero:LookAt(Platform.Vector3.New(1, 0, 0))
-    room = DemoRoom.New(RoomId)
+    room = DemoRoom.New(RoomId, false)
     room:Enter(hero)
     -- Nobody plays in the shop: its beats draw no judgements, up to its settlement.
     BeatClock.JudgeBy(function() return nil end)
