@@ -1,5 +1,6 @@
 #include "bundlepack/ContentBuilder.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -92,12 +93,27 @@ std::string MappingText(const std::vector<Row>& rows) {
     return text;
 }
 
-void Stage(const fs::path& stage, const BuildPaths& paths, const std::vector<std::string>& files) {
+bool Contains(const std::vector<std::string>& list, const std::string& s) {
+    return std::find(list.begin(), list.end(), s) != list.end();
+}
+
+std::vector<std::string> Strings(const json& list) {
+    std::vector<std::string> out;
+    for (const json& s : list) out.push_back(s.get<std::string>());
+    return out;
+}
+
+// Stages the export folder's bundles and the listed files, but for `leftOut`.
+void Stage(const fs::path& stage, const BuildPaths& paths, const std::vector<std::string>& files,
+           const std::vector<std::string>& leftOut = {}) {
     fs::remove_all(stage);
     fs::create_directories(stage / "android");
-    for (const auto& e : fs::recursive_directory_iterator(paths.exportFolder))
-        if (e.is_regular_file()) Copy(e.path(), stage / "android" / fs::relative(e.path(), paths.exportFolder));
-    for (const std::string& f : files) Copy(fs::path(paths.contentFolder) / f, stage / "android" / f);
+    for (const auto& e : fs::recursive_directory_iterator(paths.exportFolder)) {
+        const fs::path rel = fs::relative(e.path(), paths.exportFolder);
+        if (e.is_regular_file() && !Contains(leftOut, rel.generic_string())) Copy(e.path(), stage / "android" / rel);
+    }
+    for (const std::string& f : files)
+        if (!Contains(leftOut, f)) Copy(fs::path(paths.contentFolder) / f, stage / "android" / f);
 }
 
 // The product files, the same for every platform folder: product/<version>/<platform>/<channel>/.
@@ -137,13 +153,17 @@ void Build(const BuildPaths& paths) {
     const fs::path descDir = fs::path(paths.description).parent_path();
     const std::string version = desc.value("resourceVersion", "");
     if (version.empty() || !VantorEngine::PathTool::IsSafeRelative(version)) Fail(paths.description + ": bad resourceVersion");
-    std::vector<std::string> files;
-    for (const json& f : desc.value("files", json::array())) files.push_back(f.get<std::string>());
+    const std::vector<std::string> files = Strings(desc.value("files", json::array()));
     const json server = desc.value("server", json::object());
+    // A name that matches nothing would silently put the file back into the package.
+    const std::vector<std::string> serverOnly = Strings(server.value("only", json::array()));
+    for (const std::string& f : serverOnly)
+        if (!Contains(files, f) && !fs::is_regular_file(fs::path(paths.exportFolder) / f))
+            Fail(paths.description + ": server.only names " + f + ", which is neither a bundle of the export folder nor a listed file");
 
     // The built-in package.
     const fs::path work(paths.workFolder);
-    Stage(work / "package", paths, files);
+    Stage(work / "package", paths, files, serverOnly);
     std::vector<Row> packageRows = MakeRows(work / "package", {});
     const fs::path resFolder = fs::path(paths.contentFolder) / "resFolder";
     fs::remove_all(resFolder);
@@ -161,13 +181,16 @@ void Build(const BuildPaths& paths) {
         if (!Platform::BundleFile::Write(entries, bytes, error)) Fail(source.string() + ": " + error);
         VantorTools::BundlePack::WriteFileAtomically((stage / "android" / local).string(), bytes);
     }
-    std::vector<std::string> compressed;
+    std::vector<std::string> compressed = Strings(server.value("compressed", json::array()));
     for (const json& f : server.value("files", json::array())) {
         const std::string local = f.at("localPath").get<std::string>();
         Copy(descDir / f.at("source").get<std::string>(), stage / "android" / local);
         if (f.value("compressed", false)) compressed.push_back(local);
     }
     std::vector<Row> serverRows = MakeRows(stage, compressed);
+    for (const std::string& f : compressed)
+        if (std::none_of(serverRows.begin(), serverRows.end(), [&f](const Row& r) { return r.item->LocalPath == f; }))
+            Fail(paths.description + ": server.compressed names " + f + ", which the server does not hold");
     for (const char* platform : {"android", "ios"}) {
         const fs::path out = fs::path(paths.serverFolder) / version / platform;
         fs::remove_all(out);

@@ -10,10 +10,15 @@
 //    "product": {"productVersion": "p1", "channel": "test1", "files": ["product/config.json", ...]},
 //    "files": ["copersistence/lua.pck", ...],            plain files below the content folder
 //    "server": {"bundles": [{"localPath": "text/welcome.ab", "source": "server/text/welcome.bundle.json"}],
-//               "files": [{"localPath": "copersistence/x.bson.bytes", "source": "server/x", "compressed": true}]}}
-// The package holds every bundle of the export folder and the listed files; the server holds
-// the same with its own bundles and files added or replaced. Sources are relative to the
-// description. Failures throw std::runtime_error naming the file.
+//               "files": [{"localPath": "copersistence/x.bson.bytes", "source": "server/x", "compressed": true}],
+//               "only": ["ui/shop/goodslist.ab", ...],
+//               "compressed": ["ui/shop/goodslist.ab", ...]}}
+// The package holds every bundle of the export folder and the listed files but those in
+// server.only; the server holds them all with its own bundles and files added or replaced, and
+// serves zipped the rows server.compressed names and the files marked compressed. A fresh root
+// downloads every server row the package lacks, so server.only and the server's own bundles
+// and files are its download. Sources are relative to the description. Failures throw
+// std::runtime_error naming the file.
 #include <string>
 
 namespace VantorTools::Content {
