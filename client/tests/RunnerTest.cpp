@@ -272,7 +272,7 @@ TEST(RunnerTest, AFreshRootUnpacksDownloadsAndRunsTheGameAndTheNextRunGoesStraig
     EXPECT_TRUE(Has(first, "] Start to download Mapping file\n"));
     EXPECT_TRUE(Has(first, "] [run] download prompt: ")) << first;
     EXPECT_TRUE(Has(first, " -> confirm\n"));
-    EXPECT_TRUE(std::regex_search(first, std::regex("\\] \\[launcher\\] flow_text: [0-9.]+ B/[0-9.]+ B\n")))
+    EXPECT_TRUE(std::regex_search(first, std::regex("\\] \\[launcher\\] flow_text: [0-9.]+ (K|M)?B/[0-9.]+ (K|M)?B\n")))
         << "the download's progress";
     EXPECT_TRUE(Has(first, "] Download all resources completed!\n"));
     EXPECT_TRUE(Has(first, "] [run] switched from the launcher to the game in frame "));
