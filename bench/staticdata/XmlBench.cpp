@@ -1,8 +1,8 @@
 // The static-data XML form of 10,000 templates (the binary benchmark's mix: I18nTemplate, and
 // MonsterTemplate with its CharacterDataTemplate) in one document. The baseline is pugixml's
 // parse of that text alone. BM_XmlRead reads the records from the text (the document loaded,
-// every record read from it) and BM_XmlWrite writes them to text (every record written into a
-// new document, the document saved as text); each reports "ratio", its time over the parse's,
+// every record read from it) and BM_XmlWrite writes them to text (the document's text written
+// straight from the records); each reports "ratio", its time over the parse's,
 // both measured in the same run.
 #include <benchmark/benchmark.h>
 
@@ -91,25 +91,27 @@ void BM_XmlRead(benchmark::State& state) {
 }
 
 void BM_XmlWrite(benchmark::State& state) {
-    Records();
-    double measured = 0, parse = 0, saving = 0;
+    std::vector<const IStaticData*> records;
+    for (const auto& r : Records()) records.push_back(r.get());
+    double measured = 0, parse = 0, tree = 0;
     bool same = false;
     for (auto _ : state) {
         parse += ParseSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        pugi::xml_document doc;
-        WriteAll(doc);
-        const auto built = std::chrono::steady_clock::now();
-        const std::string text = SaveXmlDocument(doc);
+        auto start = std::chrono::steady_clock::now();
+        const std::string text = StaticDataSummary::WriteDocument("Records", records);
         benchmark::DoNotOptimize(text.data());
         measured += Seconds(start);
-        saving += Seconds(built);
         same = text == Text();
+        start = std::chrono::steady_clock::now();
+        pugi::xml_document doc;
+        WriteAll(doc);
+        benchmark::DoNotOptimize(SaveXmlDocument(doc).data());
+        tree += Seconds(start);
     }
     Report(state, measured, parse);
-    // The library's own save of the built tree, over the parse: the part no record code touches.
-    state.counters["save_ratio"] = parse > 0 ? saving / parse : 0;
-    // The text written is the text the baseline parses.
+    // The same text through a pugixml tree (records written into it, then saved), over the parse.
+    state.counters["tree_ratio"] = parse > 0 ? tree / parse : 0;
+    // The text written straight is the tree's saved text, which the baseline parses.
     state.counters["text_differs"] = same ? 0 : 1;
     state.SetLabel("target: ratio at most 1.5");
 }

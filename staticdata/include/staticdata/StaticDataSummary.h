@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "staticdata/TypeInfo.h"
@@ -65,6 +66,11 @@ public:
     // a class outside the registry writes nothing. Errors met later propagate and leave what was
     // appended.
     static void Write(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, std::string_view label);
+    // The saved text of a document whose `rootName` element holds each record written as
+    // Write does with no label, written straight to text without building the tree. Throws
+    // ArgumentException for a root name that is no XML name, ArgumentNullException for a null
+    // record.
+    static std::string WriteDocument(std::string_view rootName, std::span<const IStaticData* const> records);
     // The per-type writer of `cls`: the fields are `cls`'s, Type names the record's own class.
     // The record must be a `cls` (or derived from it).
     static void WriteAs(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, const ClassInfo& cls,

@@ -1,6 +1,7 @@
 #include "staticdata/xml/XmlText.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
 #include <charconv>
 #include <limits>
@@ -322,6 +323,39 @@ bool TryParseEnum(const EnumInfo& e, std::string_view text, int32_t& value) {
     }
     value = combined;
     return true;
+}
+
+void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
+    // Bit 1: escaped in text; bit 2: escaped in an attribute.
+    static constexpr auto kSpecial = [] {
+        std::array<unsigned char, 256> t{};
+        for (int c = 1; c < 32; ++c) t[c] = 3;
+        t['\t'] = t['\n'] = t['\r'] = 2;
+        t['&'] = t['<'] = 3;
+        t['>'] = 1;
+        t['"'] = 2;
+        return t;
+    }();
+    const unsigned char mask = attribute ? 2 : 1;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p != end) {
+        const char* run = p;
+        while (p != end && !(kSpecial[static_cast<unsigned char>(*p)] & mask)) ++p;
+        out.append(run, static_cast<size_t>(p - run));
+        if (p == end) break;
+        const auto c = static_cast<unsigned char>(*p++);
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: {
+                const char ref[] = {'&', '#', static_cast<char>('0' + c / 10), static_cast<char>('0' + c % 10), ';'};
+                out.append(ref, sizeof ref);
+            }
+        }
+    }
 }
 
 bool Format(const FieldType& type, const void* slot, std::string& text) {

@@ -78,6 +78,8 @@ TEST_F(XmlGoldenTest, WrittenDocumentsEqualTheReviewedOnes) {
         pugi::xml_node root = XS::CreateElement(doc, doc, "Records");
         StaticDataSummary::Write(doc, root, record.get(), "");
         const std::string written = SaveXmlDocument(doc);
+        const IStaticData* one[] = {record.get()};
+        EXPECT_EQ(StaticDataSummary::WriteDocument("Records", one), written);
 
         std::ifstream in(std::filesystem::path(VANTOR_XML_GOLDEN) / g.file, std::ios::binary);
         std::stringstream golden;
