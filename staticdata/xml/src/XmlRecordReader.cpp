@@ -60,6 +60,34 @@ std::string_view ClassNameOf(pugi::xml_node e) {
     return name;
 }
 
+// The name an array's items go by in messages ("f[fi]", "f[fi][ffii]" for an inner array's),
+// made only when a message needs it.
+class ItemName {
+public:
+    ItemName(std::string_view label, std::string_view field, bool inner) : label_(label), field_(field), inner_(inner) {}
+    const std::string& str() const {
+        if (text_.empty())
+            text_ = inner_ ? std::string(label_) + "[" + std::string(field_) + std::string(field_) + "ii]"
+                           : std::string(label_) + "[" + std::string(field_) + "i]";
+        return text_;
+    }
+
+private:
+    std::string_view label_, field_;
+    bool inner_;
+    mutable std::string text_;
+};
+
+// A field's own name or an item's name.
+struct Label {
+    Label(std::string_view n) : name(n) {}
+    Label(const char* n) : name(n) {}
+    Label(const ItemName& i) : item(&i) {}
+    std::string_view str() const { return item ? std::string_view(item->str()) : name; }
+    std::string_view name;
+    const ItemName* item = nullptr;
+};
+
 class XmlRecordReader {
 public:
     std::shared_ptr<IStaticData> Record(pugi::xml_node node, const ClassInfo& cls) {
@@ -105,13 +133,13 @@ private:
             if (!cls.IsTemplate()) return std::nullopt;
             return static_cast<const Template&>(*record).ID;
         }
-        void Report(pugi::xml_node at, std::string_view field, const char* ending) const {
+        void Report(pugi::xml_node at, Label field, const char* ending) const {
             Observe(at);
-            StaticDataUtility::LogDesinerError(Messages::FieldMessage(Owner(), field, ending, Id()));
+            StaticDataUtility::LogDesinerError(Messages::FieldMessage(Owner(), field.str(), ending, Id()));
         }
-        void ReportCount(pugi::xml_node at, std::string_view field) const {
+        void ReportCount(pugi::xml_node at, Label field) const {
             Observe(at);
-            StaticDataUtility::LogDesinerError(Platform::Format(Messages::XmlTooManyItems, Owner(), field));
+            StaticDataUtility::LogDesinerError(Platform::Format(Messages::XmlTooManyItems, Owner(), field.str()));
         }
         static void Observe(pugi::xml_node at) {
             if (StaticDataSummary::XmlReportObserver) StaticDataSummary::XmlReportObserver(at);
@@ -147,8 +175,7 @@ private:
     }
 
     // A scalar, string or enumeration field or item from its node's text.
-    void Scalar(const Context& ctx, const FieldType& t, pugi::xml_node node, void* slot, std::string_view label,
-                bool reportEmpty) {
+    void Scalar(const Context& ctx, const FieldType& t, pugi::xml_node node, void* slot, Label label, bool reportEmpty) {
         std::string scratch;
         const std::string_view text = XS::InnerTextView(node, scratch);
         if (text.empty()) {
@@ -162,19 +189,18 @@ private:
     // The items of an array (or an inner array) from the child nodes of `node`. `field` is the
     // field's name, `label` the name its messages use ("f", or "f[fi]" for an inner array).
     void Items(const Context& ctx, const FieldType& t, pugi::xml_node node, void* slot, std::string_view field,
-               const std::string& label, bool inner = false) {
+               Label label, bool inner = false) {
         if (XS::IsInnerTextEmpty(node)) return;
         const int n = XS::GetChildrenNum(node);
         if (n >= StaticDataSummary::ArrayCountLimit) ctx.ReportCount(node, label);
         t.arrayOps->make(slot, static_cast<size_t>(n));
         const FieldType& e = *t.element;
-        const std::string itemLabel = inner ? label + "[" + std::string(field) + std::string(field) + "ii]"
-                                            : label + "[" + std::string(field) + "i]";
+        const ItemName itemLabel(label.str(), field, inner);
         size_t i = 0;
         for (pugi::xml_node item = node.first_child(); item; item = item.next_sibling(), ++i) {
             void* itemSlot = t.arrayOps->at(slot, i);
             if (e.kind == Kind::Array) {
-                Items(ctx, e, item, itemSlot, field, itemLabel, true);
+                Items(ctx, e, item, itemSlot, field, std::string_view(itemLabel.str()), true);
             } else if (e.kind == Kind::Record) {
                 if (XS::IsInnerTextEmpty(item)) continue;
                 if (item.type() != pugi::node_element) {
@@ -190,12 +216,12 @@ private:
     }
 
     // A held record of declared class `declared` from its (non-empty) element.
-    std::shared_ptr<IStaticData> Nested(const Context& ctx, std::string_view label, pugi::xml_node e,
+    std::shared_ptr<IStaticData> Nested(const Context& ctx, Label label, pugi::xml_node e,
                                         const ClassInfo& declared) {
         if (depth_ >= StaticDataSummary::MaxRecordDepth) {
             Context::Observe(e);
             StaticDataUtility::LogDesinerError(
-                Platform::Format(Messages::XmlReadTooDeep, ctx.Owner(), label, StaticDataSummary::MaxRecordDepth));
+                Platform::Format(Messages::XmlReadTooDeep, ctx.Owner(), label.str(), StaticDataSummary::MaxRecordDepth));
             return nullptr;
         }
         const std::string_view name = ClassNameOf(e);

@@ -131,8 +131,10 @@ std::string_view XmlSerializerUtility::NodeName(pugi::xml_node node) {
 }
 
 bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name) {
-    if (node.type() != pugi::node_element) return NodeName(node) == name;
+    // Only nodes without a name of their own (text, comments, the document, null) go by a
+    // "#" word; every named node is its name. One library call for the common case.
     const char* s = node.name();
+    if (*s == '\0') return NodeName(node) == name;
     for (size_t i = 0; i < name.size(); ++i)
         if (s[i] == '\0' || s[i] != name[i]) return false;
     return s[name.size()] == '\0';
@@ -154,10 +156,11 @@ std::string XmlSerializerUtility::GetInnerText(pugi::xml_node node) {
 }
 
 std::string_view XmlSerializerUtility::InnerTextView(pugi::xml_node node, std::string& scratch) {
-    if (node && node.type() == pugi::node_element) {
+    if (node.type() == pugi::node_element) {
         const pugi::xml_node c = node.first_child();
-        if (!c) return {};
-        if (IsText(c) && !c.next_sibling()) return XmlText::Trim(c.value());
+        const pugi::xml_node_type t = c.type();
+        if (t == pugi::node_null) return {};
+        if ((t == pugi::node_pcdata || t == pugi::node_cdata) && !c.next_sibling()) return XmlText::Trim(c.value());
     }
     scratch = GetInnerText(node);
     return scratch;
