@@ -43,7 +43,7 @@ void ReadComponents(const pugi::xml_node& node, const char* kind, std::initializ
     bool inOrder = true;
     for (const auto& [name, slot] : parts) {
         pugi::xml_node child;
-        if (inOrder && next && XS::NameEquals(next, name)) {
+        if (inOrder && XS::NameEquals(next, name)) {
             child = next;
             next = next.next_sibling();
         } else {

@@ -101,7 +101,7 @@ public:
         bool inOrder = true;
         for (const FieldInfo* f : cls.recordFields) {
             pugi::xml_node child;
-            if (inOrder && next && XS::NameEquals(next, f->name)) {
+            if (inOrder && XS::NameEquals(next, f->name)) {
                 child = next;
                 next = next.next_sibling();
             } else {

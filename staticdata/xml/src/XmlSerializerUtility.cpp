@@ -140,6 +140,12 @@ bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name
     return s[name.size()] == '\0';
 }
 
+bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name) {
+    const char* s = node.name();
+    if (*s == '\0') return NodeName(node) == name;
+    return std::strcmp(s, name) == 0;
+}
+
 pugi::xml_node XmlSerializerUtility::GetChildrenNode(pugi::xml_node node, std::string_view name) {
     for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling())
         if (NameEquals(c, name)) return c;

@@ -99,6 +99,18 @@ bool ScanFloat(std::string_view t, std::string& clean, long& leadExponent) {
     return true;
 }
 
+// "[-]digits" with at most one '.' and at least one digit.
+bool IsPlainDecimal(std::string_view t) {
+    size_t i = !t.empty() && t[0] == '-' ? 1 : 0;
+    bool digit = false, point = false;
+    for (; i < t.size(); ++i) {
+        if (IsDigit(t[i])) digit = true;
+        else if (t[i] == '.' && !point) point = true;
+        else return false;
+    }
+    return digit;
+}
+
 std::string Utf8(char32_t cp) {
     std::string out;
     if (cp < 0x80) {
@@ -122,6 +134,11 @@ bool ParseSlot(std::string_view text, void* slot) {
 }  // namespace
 
 std::string_view Trim(std::string_view text) {
+    if (!text.empty()) {
+        // Text that starts and ends with a visible ASCII character, nearly all of it.
+        const auto first = static_cast<unsigned char>(text.front()), last = static_cast<unsigned char>(text.back());
+        if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return text;
+    }
     size_t begin = 0;
     while (begin < text.size()) {
         const auto b = static_cast<unsigned char>(text[begin]);
@@ -162,6 +179,15 @@ std::string FormatDouble(double value) { return Platform::FormatNumber(value, fa
 bool TryParseDouble(std::string_view text, double& value) {
     value = 0;
     const std::string_view t = Trim(text);
+    if (IsPlainDecimal(t)) {
+        // Nearly every number written: the text is already what from_chars reads.
+        double parsed = 0;
+        const auto res = std::from_chars(t.data(), t.data() + t.size(), parsed, std::chars_format::general);
+        if (res.ec == std::errc() && res.ptr == t.data() + t.size()) {
+            value = parsed;
+            return true;
+        }
+    }
     std::string clean;
     long leadExponent = 0;
     if (!ScanFloat(t, clean, leadExponent)) {

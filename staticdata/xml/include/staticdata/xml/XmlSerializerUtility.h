@@ -53,6 +53,8 @@ public:
     // The name a node goes by in the look-ups above.
     // NodeName(node) == name, without measuring the node's name first.
     static bool NameEquals(pugi::xml_node node, std::string_view name);
+    // The same for a name that ends at its first U+0000, as every descriptor name does.
+    static bool NameEquals(pugi::xml_node node, const char* name);
     static std::string_view NodeName(pugi::xml_node node);
     // The XML 1.0 Name production.
     static bool IsValidName(std::string_view name);
