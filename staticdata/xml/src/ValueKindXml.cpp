@@ -42,14 +42,14 @@ void ReadComponents(const pugi::xml_node& node, const char* kind, std::initializ
     pugi::xml_node next = node.first_child();
     bool inOrder = true;
     for (const auto& [name, slot] : parts) {
-        pugi::xml_node child;
         if (inOrder && XS::NameEquals(next, name)) {
-            child = next;
+            const pugi::xml_node child = next;
             next = next.next_sibling();
-        } else {
-            child = XS::GetChildrenNode(node, name);
-            if (child) inOrder = false;
+            ReadComponent(node, child, kind, name, *slot);
+            continue;
         }
+        const pugi::xml_node child = XS::GetChildrenNode(node, name);
+        if (child) inOrder = false;
         ReadComponent(node, child, kind, name, *slot);
     }
 }

@@ -100,14 +100,14 @@ public:
         pugi::xml_node next = node.first_child();
         bool inOrder = true;
         for (const FieldInfo* f : cls.recordFields) {
-            pugi::xml_node child;
             if (inOrder && XS::NameEquals(next, f->name)) {
-                child = next;
+                const pugi::xml_node child = next;
                 next = next.next_sibling();
-            } else {
-                child = XS::GetChildrenNode(node, f->name);
-                if (child) inOrder = false;
+                Field(ctx, *f, child);
+                continue;
             }
+            const pugi::xml_node child = XS::GetChildrenNode(node, f->name);
+            if (child) inOrder = false;
             Field(ctx, *f, child);
         }
         --depth_;

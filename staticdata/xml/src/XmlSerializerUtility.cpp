@@ -162,12 +162,12 @@ std::string XmlSerializerUtility::GetInnerText(pugi::xml_node node) {
 }
 
 std::string_view XmlSerializerUtility::InnerTextView(pugi::xml_node node, std::string& scratch) {
-    if (node.type() == pugi::node_element) {
-        const pugi::xml_node c = node.first_child();
-        const pugi::xml_node_type t = c.type();
-        if (t == pugi::node_null) return {};
-        if ((t == pugi::node_pcdata || t == pugi::node_cdata) && !c.next_sibling()) return XmlText::Trim(c.value());
-    }
+    // A node whose only child is one text is that text, whatever the node: no need to ask its
+    // own type first.
+    const pugi::xml_node c = node.first_child();
+    const pugi::xml_node_type t = c.type();
+    if ((t == pugi::node_pcdata || t == pugi::node_cdata) && !c.next_sibling()) return XmlText::Trim(c.value());
+    if (t == pugi::node_null && node.type() == pugi::node_element) return {};
     scratch = GetInnerText(node);
     return scratch;
 }

@@ -133,12 +133,7 @@ bool ParseSlot(std::string_view text, void* slot) {
 
 }  // namespace
 
-std::string_view Trim(std::string_view text) {
-    if (!text.empty()) {
-        // Text that starts and ends with a visible ASCII character, nearly all of it.
-        const auto first = static_cast<unsigned char>(text.front()), last = static_cast<unsigned char>(text.back());
-        if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return text;
-    }
+std::string_view TrimEnds(std::string_view text) {
     size_t begin = 0;
     while (begin < text.size()) {
         const auto b = static_cast<unsigned char>(text[begin]);

@@ -12,8 +12,18 @@
 
 namespace StaticData::XmlText {
 
+// Trim past its common case.
+std::string_view TrimEnds(std::string_view text);
 // Unicode white space removed at both ends of UTF-8 text.
-std::string_view Trim(std::string_view text);
+inline std::string_view Trim(std::string_view text) {
+    // Text that starts and ends with a visible ASCII character, nearly all of it, is called
+    // for every value read: no call, no decoding.
+    if (!text.empty()) {
+        const auto first = static_cast<unsigned char>(text.front()), last = static_cast<unsigned char>(text.back());
+        if (first > 0x20 && first < 0x80 && last > 0x20 && last < 0x80) return text;
+    }
+    return TrimEnds(text);
+}
 // True when the text holds nothing but Unicode white space.
 bool IsBlank(std::string_view text);
 
