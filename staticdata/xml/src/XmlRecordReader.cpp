@@ -103,12 +103,13 @@ public:
             if (inOrder && XS::NameEquals(next, f->name)) {
                 const pugi::xml_node child = next;
                 next = next.next_sibling();
-                Field(ctx, *f, child);
+                Field(ctx, *f, child, true);
                 continue;
             }
             const pugi::xml_node child = XS::GetChildrenNode(node, f->name);
-            if (child) inOrder = false;
-            Field(ctx, *f, child);
+            const bool found = !child.empty();
+            if (found) inOrder = false;
+            Field(ctx, *f, child, found);
         }
         --depth_;
         return ctx.record;
@@ -146,10 +147,11 @@ private:
         }
     };
 
-    void Field(const Context& ctx, const FieldInfo& f, pugi::xml_node child) {
+    // `found`: the child is there (known where it was matched by name, without asking again).
+    void Field(const Context& ctx, const FieldInfo& f, pugi::xml_node child, bool found) {
         const FieldType& t = *f.type;
         void* slot = f.Address(*ctx.record);
-        if (!child) {
+        if (!found) {
             ClearSlot(t, slot);
             ctx.Report(ctx.node, f.name, Messages::FieldMissing);
             return;
