@@ -93,8 +93,8 @@ TEST_F(BossRoomRunTest, TheRoadGoesThroughTheBossRoomToASettlementPerRoom) {
                             "===========<< _HandlePacket : 20111",
                             "Lua: [demo] battle save restored on entering room 102: the hero has ", kEntered,
                             "Lua: [demo] face-off shown on beat ", "QTEFaceOffAgent.OnHide",
-                            "Lua: [demo] face-off over on beat ", "Lua: BossHud: show the bar of boss ",
-                            "Lua: BossDebut: the debut of boss template 1022", kFell,
+                            "Lua: [demo] face-off over on beat ", "Lua: [ui] boss bar: show the bar of boss ",
+                            "Lua: [ui] boss debut: the debut of boss template 1022", kFell,
                             "Lua: [demo] room 102 cleared after", "Lua: [demo] exit 2 taken at",
                             "Lua: [demo] battle save sent on leaving room 102",
                             "Lua: [demo] settlement room=101 seed=1 ", kRoom102, "Lua: NetDemo: logout"}),
@@ -184,12 +184,12 @@ TEST_F(BossRoomRunTest, TheBossStunsKnocksBackAndHitsWithItsSubCastersAndItsRage
 
 TEST_F(BossRoomRunTest, TheIconListShowsTheHerosBuffsBeforeItsPassivesAsTheyChange) {
     ASSERT_EQ(status, 0);
-    const auto lists = Matching(log, "Lua: [demo] icons: ");
+    const auto lists = Matching(log, "Lua: [ui] hud icons: ");
     ASSERT_GE(lists.size(), 3u);
-    EXPECT_NE(First("Lua: [demo] icons: passive 3001 (new), passive 3002 (new), passive 3003 (new)"), "")
+    EXPECT_NE(First("Lua: [ui] hud icons: passive 3001 (new), passive 3002 (new), passive 3003 (new)"), "")
         << "the passives alone, by priority, when the room begins";
     // The stun (priority 9) before the fury (5), both before the passives; the stun is new once.
-    const std::string withStun = First("Lua: [demo] icons: stunned 2101 (new), fury 2103, passive 3001, passive 3002, passive 3003");
+    const std::string withStun = First("Lua: [ui] hud icons: stunned 2101 (new), fury 2103, passive 3001, passive 3002, passive 3003");
     ASSERT_FALSE(withStun.empty());
     for (size_t i = 1; i < lists.size(); ++i) EXPECT_NE(lists[i], lists[i - 1]) << "a list logged without a change";
 }

@@ -4,13 +4,14 @@
 -- in reach, else closes in (a leap fitted against the boss, a charge) or throws its profession
 -- skill's projectile. The room's module tells what the system does not log itself: the passives
 -- that fire, the buffs and statuses as they come and go, the hits of the sub-casters (the buffs
--- their hits leave), the knock-back, the face-off's result and the HUD's icon list.
+-- their hits leave), the knock-back, the face-off's result; the HUD shows the icon list.
 local BossDemo = {}
 
 local BeatClock = require("BeatClock")
 local DemoRoom = require("DemoRoom")
 local Duel = require("UI.QTE.QTEManager")
 local BossHud = require("UI.BossHud.BossHudManager")
+local Hud = require("UI.Hud.HudManager")
 
 local RoomId = 102
 local BossTemplate = 1022
@@ -30,14 +31,11 @@ local Marks = {
 }
 local BuffNames = { [2101] = "stunned", [2102] = "enraged", [2103] = "fury", [2104] = "singed", [2105] = "snared",
     [2106] = "marked" }
--- The icon list is that of the host player.
-local HostPlayer = -1
 
 local hero, room
 local strike, profession
 local onBeat
 local counts
-local icons, iconText
 local seenBuffs, liveBuffs
 local knockedFrom, stunned, exposed
 local lastThrow
@@ -112,27 +110,6 @@ local function Act(beat, judge)
         BossDemo.moveFrom = X(hero)
         BossDemo.moving = "charges"
     end
-end
-
-local function IconList()
-    local parts = {}
-    for i = 0, icons.Count - 1 do
-        local icon = icons:get_Item(i)
-        if icon then
-            local name = icon.type == 0 and (BuffNames[icon.templateID] or "buff") or "passive"
-            parts[#parts + 1] = string.format("%s %d%s", name, icon.templateID, icon.isNew and " (new)" or "")
-        end
-    end
-    return table.concat(parts, ", ")
-end
-
-local function RefreshIcons()
-    Client.Character.CharacterUtility.RefreshHUDIconList(HostPlayer)
-    local text = IconList()
-    local shown = text:gsub(" %(new%)", "")
-    if shown == iconText then return end
-    iconText = shown
-    print(string.format("[demo] icons: %s", text == "" and "none" or text))
 end
 
 -- Buffs on a character as they start and end: the marks of sub-caster hits, the hero's fury.
@@ -213,7 +190,7 @@ function BossDemo.Start(theHero)
     profession = ProfessionSkill
     counts = { buffs = 0, statuses = 0, passives = 0, subcasters = 0, refused = 0, knockbacks = 0 }
     seenBuffs, liveBuffs = {}, {}
-    iconText, knockedFrom, stunned, exposed, lastThrow, boss = nil, nil, false, false, nil, nil
+    knockedFrom, stunned, exposed, lastThrow, boss = nil, false, false, nil, nil
     enemies, BossDemo.leapt, BossDemo.moving = {}, false, nil
     onHealth = function(target, caster)
         for _, c in pairs({ target or false, caster or false }) do
@@ -241,7 +218,7 @@ function BossDemo.Start(theHero)
             print(string.format("[demo] beat %d: passive %d (%s) fired", BeatClock.Count(), p.id, p.name))
         end)
     end
-    icons = Client.Character.CharacterUtility.CreateHUDIconGroup(HostPlayer)
+    Hud.NameBuffs(BuffNames)
     room:Enter(hero, function(id, templateId)
         if templateId == BossTemplate then print(string.format("[demo] the boss fell on beat %d", BeatClock.Count())) end
     end)
@@ -261,7 +238,6 @@ function BossDemo.Tick(dt)
     WatchBuffs(boss, "the boss")
     WatchStatuses()
     WatchMoves()
-    RefreshIcons()
     if room:TryClear() then
         BeatClock.Unsubscribe(onBeat)
         Client.Character.CharacterUtility.UnRegisterHealthChanged(onHealth)

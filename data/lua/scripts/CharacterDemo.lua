@@ -14,6 +14,9 @@ local ShopDemo = require("ShopDemo")
 local CorridorDemo = require("CorridorDemo")
 local RoomSwitch = require("RoomSwitch")
 local NetDemo = require("NetDemo")
+local DemoRoom = require("DemoRoom")
+local Hud = require("UI.Hud.HudManager")
+local SettlementScreen = require("UI.Settlement.SettlementManager")
 
 -- The road's fight rooms, in order.
 local Rooms = { CorridorDemo, BattleDemo, ShopDemo, BossDemo }
@@ -38,6 +41,7 @@ function CharacterDemo.Start()
         return
     end
     manager.Role = hero
+    Hud.Start(hero)
     state = "walking"
     print(string.format("CharacterDemo: hero %d spawned at x %.2f", hero.ID, hero:GetPosition().x))
 end
@@ -67,7 +71,12 @@ local function Enter(index)
 end
 
 local function Settlement()
-    for _, room in ipairs(Rooms) do print(room.SettlementLine(Client.RunOptions.Seed)) end
+    local screen = {}
+    for _, room in ipairs(Rooms) do
+        print(room.SettlementLine(Client.RunOptions.Seed))
+        screen[#screen + 1] = { id = room.RoomId, counts = DemoRoom.Of(room.RoomId).counts }
+    end
+    SettlementScreen.Show(screen)
     state = "done"
 end
 
@@ -119,6 +128,8 @@ function CharacterDemo.Tick(dt)
     ReviveDemo.Tick(dt)
     local step = Steps[state]
     if step then step(dt) end
+    -- After the room's step, so a room's last hit is on the HUD before its end is logged.
+    Hud.Tick()
 end
 
 return CharacterDemo

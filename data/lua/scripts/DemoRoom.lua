@@ -36,10 +36,19 @@ function DemoRoom.Round(x)
     return DemoRoom.Number(math.floor(x * 100 + 0.5) / 100)
 end
 
+-- The rooms by id, for the settlement screen's counts.
+local byRoom = {}
+
 -- A room without a fight (`fought` false) sends no battle report.
 function DemoRoom.New(roomId, fought)
-    return setmetatable({ roomId = roomId, fought = fought ~= false,
+    local room = setmetatable({ roomId = roomId, fought = fought ~= false,
         counts = { beats = 0, perfect = 0, good = 0, miss = 0, killed = 0 } }, DemoRoom)
+    byRoom[roomId] = room
+    return room
+end
+
+function DemoRoom.Of(roomId)
+    return byRoom[roomId]
 end
 
 -- `onDead(id, templateId)` hears of every monster that dies in the room.

@@ -3,7 +3,7 @@ local BossDebutManager = {}
 
 function BossDebutManager.ShowDebut(templateId)
     BossDebutManager.shown = templateId
-    print(string.format("BossDebut: the debut of boss template %d", templateId))
+    print(string.format("[ui] boss debut: the debut of boss template %d", templateId))
 end
 
 return BossDebutManager

@@ -1,0 +1,176 @@
+// The demo's interface modules in one run of the runner: the HUD's hit points follow every hit
+// the hero takes, the boss bar its boss's, the indicators point at the monsters that come from
+// off screen, and the settlement screen tells who felled the hero and each room's counts, each
+// logged once per change.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "RunnerProcess.h"
+#include "testsupport/EngineTest.h"
+
+namespace {
+
+using RunnerProcess::InOrder;
+using RunnerProcess::Lines;
+using RunnerProcess::ReadFile;
+using RunnerProcess::RunClient;
+
+class DemoInterfaceRunTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root_ = new TestSupport::TempDir;
+        status_ = RunClient({"--root", root_->path(), "--quiet"}).status;
+        log_ = Lines(ReadFile(root_->path() + "/persistent/log.txt"));
+    }
+    static void TearDownTestSuite() {
+        delete root_;
+        root_ = nullptr;
+    }
+    static std::vector<std::smatch> Matches(const std::string& pattern) {
+        std::vector<std::smatch> out;
+        const std::regex re(pattern);
+        for (const auto& l : log_) {
+            std::smatch m;
+            if (std::regex_search(l, m, re)) out.push_back(m);
+        }
+        return out;
+    }
+    // The lines that follow `text`'s first line, up to the first line holding `until`.
+    static std::vector<std::string> Between(const std::string& text, const std::string& until) {
+        std::vector<std::string> out;
+        bool in = false;
+        for (const auto& l : log_) {
+            if (!in) {
+                in = l.find(text) != std::string::npos;
+                continue;
+            }
+            if (l.find(until) != std::string::npos) break;
+            out.push_back(l);
+        }
+        return out;
+    }
+    static TestSupport::TempDir* root_;
+    static int status_;
+    static std::vector<std::string> log_;
+};
+
+TestSupport::TempDir* DemoInterfaceRunTest::root_ = nullptr;
+int DemoInterfaceRunTest::status_ = -1;
+std::vector<std::string> DemoInterfaceRunTest::log_;
+
+// Each "[ui]" line of one kind says something else than the line of that kind before it.
+TEST_F(DemoInterfaceRunTest, EveryInterfaceLineIsAChange) {
+    ASSERT_EQ(status_, 0);
+    std::map<std::string, std::string> last;
+    const std::regex ui("\\[ui\\] ((?:hud \\w+|indicators|boss bar: boss \\d+ has)):? (.*)$");
+    int seen = 0;
+    for (const auto& l : log_) {
+        std::smatch m;
+        if (!std::regex_search(l, m, ui)) continue;
+        ++seen;
+        EXPECT_NE(last[m[1]], m[2].str()) << "logged without a change: " << l;
+        last[m[1]] = m[2];
+    }
+    EXPECT_GT(seen, 0);
+}
+
+// The HUD's hit points by the end of the frame in which each room ends are what the room says the
+// hero has: each hit the hero took has reached the HUD, and the boss room's hits show it going down.
+TEST_F(DemoInterfaceRunTest, TheHudsHitPointsFollowTheHero) {
+    ASSERT_EQ(status_, 0);
+    const std::regex hud("^\\[f=(\\d+),.*\\[ui\\] hud hp: (\\S+)/(\\S+)$");
+    const std::regex cleared("^\\[f=(\\d+),.*\\[demo\\] room (\\d+) cleared after \\d+ beats, the hero has (\\S+) HP$");
+    std::vector<std::pair<int, std::string>> shown;
+    std::vector<std::smatch> ends;
+    for (const auto& l : log_) {
+        std::smatch m;
+        if (std::regex_search(l, m, hud)) shown.emplace_back(std::stoi(m[1]), m[2]);
+        if (std::regex_search(l, m, cleared)) ends.push_back(m);
+    }
+    ASSERT_EQ(ends.size(), 4u);
+    for (const auto& end : ends) {
+        std::string value;
+        for (const auto& [frame, hp] : shown)
+            if (frame <= std::stoi(end[1])) value = hp;
+        EXPECT_EQ(value, end[3].str()) << "the HUD in room " << end[2];
+    }
+    int drops = 0;
+    float before = -1;
+    for (const auto& l : Between("[demo] entered room 102 of stage 1", "[demo] room 102 cleared")) {
+        std::smatch m;
+        if (!std::regex_search(l, m, hud)) continue;
+        const float hp = std::stof(m[2]);
+        if (before >= 0 && hp < before) ++drops;
+        before = hp;
+    }
+    EXPECT_GT(drops, 1) << "the boss's hits on the HUD";
+}
+
+// The bar shows once, goes down with the hero's hits and hides once the boss is dead.
+TEST_F(DemoInterfaceRunTest, TheBossBarShowsItsBossGoingDownAndHidesOnce) {
+    ASSERT_EQ(status_, 0);
+    const auto shown = Matches("\\[ui\\] boss bar: show the bar of boss (\\d+) \\(template 1022\\)$");
+    const auto hidden = Matches("\\[ui\\] boss bar: hide the bar of boss (\\d+) \\(template 1022\\)$");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(hidden.size(), 1u);
+    EXPECT_EQ(shown[0][1], hidden[0][1]);
+    const auto hp = Matches("\\[ui\\] boss bar: boss " + shown[0][1].str() + " has (\\d+)/1500 HP$");
+    ASSERT_GE(hp.size(), 3u);
+    EXPECT_EQ(hp.front()[1], "1500");
+    for (size_t i = 1; i < hp.size(); ++i) EXPECT_LT(std::stoi(hp[i][1]), std::stoi(hp[i - 1][1]));
+    EXPECT_EQ(InOrder(log_, {"[ui] boss bar: show the bar", "[ui] boss debut: the debut of boss template 1022",
+                             "[ui] boss bar: hide the bar", "[demo] room 102 cleared"}),
+              "");
+}
+
+// A monster coming from off screen is pointed at in the fight rooms, and the indicators clear
+// when the hero leaves a room.
+TEST_F(DemoInterfaceRunTest, TheIndicatorsPointAtMonstersOffScreenAndClearOnLeaving) {
+    ASSERT_EQ(status_, 0);
+    const auto monster = Matches("\\[ui\\] indicators: left (\\w+), right (\\w+)");
+    int pointed = 0;
+    for (const auto& m : monster) pointed += m[1] == "monster" || m[2] == "monster" ? 1 : 0;
+    EXPECT_GE(pointed, 2) << "the corridor's and the battle room's runners";
+    const auto corridor = Between("[demo] entered room 103 of stage 1", "[demo] room 103 cleared");
+    bool inCorridor = false;
+    for (const auto& l : corridor) inCorridor |= l.find("[ui] indicators: left monster") != std::string::npos ||
+                                                 l.find(", right monster") != std::string::npos;
+    EXPECT_TRUE(inCorridor);
+    EXPECT_EQ(InOrder(log_, {"[ui] indicators: left monster", "[demo] exit 2 taken at",
+                             "[ui] indicators: left none, right none, corner exits none"}),
+              "");
+}
+
+// The hero's fall at the start has no killer; the screen's counts are the rooms' own settlement.
+TEST_F(DemoInterfaceRunTest, TheSettlementScreenTellsTheKillerAndTheRoomsCounts) {
+    ASSERT_EQ(status_, 0);
+    EXPECT_EQ(InOrder(log_, {"CharacterDemo: hero stands at x", "[ui] settlement: the hero was felled by an unknown killer",
+                             "ReviveDemo: the hero is back"}),
+              "");
+    const auto lines = Matches("\\[demo\\] settlement room=(\\d+) seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) "
+                               "miss=(\\d+) killed=(\\d+) ");
+    const auto screen = Matches("\\[ui\\] settlement screen: room (\\d+): (\\d+) beats, (\\d+) perfect, (\\d+) good, "
+                                "(\\d+) missed, (\\d+) killed$");
+    ASSERT_EQ(lines.size(), 4u);
+    ASSERT_EQ(screen.size(), lines.size());
+    int beats = 0, perfect = 0, killed = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (int k = 1; k <= 6; ++k) EXPECT_EQ(screen[i][k], lines[i][k]) << screen[i][0];
+        beats += std::stoi(lines[i][2]);
+        perfect += std::stoi(lines[i][3]);
+        killed += std::stoi(lines[i][6]);
+    }
+    EXPECT_GT(killed, 0);
+    const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats, (\\d+) perfect, (\\d+) killed, "
+                               "felled 1 times, last by unknown$");
+    ASSERT_EQ(total.size(), 1u);
+    EXPECT_EQ(std::stoi(total[0][1]), beats);
+    EXPECT_EQ(std::stoi(total[0][2]), perfect);
+    EXPECT_EQ(std::stoi(total[0][3]), killed);
+}
+
+}  // namespace

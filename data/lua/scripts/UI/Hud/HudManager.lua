@@ -1,0 +1,74 @@
+-- The demo's HUD: headless, it logs what it would show, once per change: the hero's hit points,
+-- its fever, and its icon list (buffs by priority before passives), which it refreshes itself
+-- every frame so that the icons' "new" marks follow the frames.
+local HudManager = {}
+
+local BossHud = require("UI.BossHud.BossHudManager")
+
+-- The icon list is that of the host player.
+local HostPlayer = -1
+local HpAttribute, MaxHpAttribute = 2, 3
+
+local hero
+local icons
+local shown = {}
+local buffNames = {}
+local onFever
+
+-- Numbers as the rooms' own lines show them.
+local Number = require("DemoRoom").Number
+
+-- Logs `text` under `what` when it differs from what was shown last.
+local function Show(what, text)
+    if shown[what] == text then return end
+    shown[what] = text
+    print(string.format("[ui] hud %s: %s", what, text))
+end
+
+-- Rooms name the buffs they know, for the icons' captions.
+function HudManager.NameBuffs(names)
+    for id, name in pairs(names) do buffNames[id] = name end
+end
+
+function HudManager.Start(theHero)
+    hero = theHero
+    icons = Client.Character.CharacterUtility.CreateHUDIconGroup(HostPlayer)
+    onFever = function(character, on, level)
+        if character == nil or character.ID ~= hero.ID then return end
+        Show("fever", on and string.format("on (level %d)", level) or "off")
+    end
+    Client.Character.CharacterUtility.RegisterFeverStatusChanged(onFever)
+end
+
+local function IconList()
+    local parts = {}
+    for i = 0, icons.Count - 1 do
+        local icon = icons:get_Item(i)
+        if icon then
+            local name = icon.type == 0 and (buffNames[icon.templateID] or "buff") or "passive"
+            parts[#parts + 1] = string.format("%s %d%s", name, icon.templateID, icon.isNew and " (new)" or "")
+        end
+    end
+    return table.concat(parts, ", ")
+end
+
+-- The list as last logged, without its "new" marks.
+local lastIcons
+
+function HudManager.Tick()
+    if hero == nil then return end
+    BossHud.Tick()
+    Show("hp", Number(hero:GetVariableValue(HpAttribute)) .. "/" .. Number(hero:GetVariableValue(MaxHpAttribute)))
+    Client.Character.CharacterUtility.RefreshHUDIconList(HostPlayer)
+    local text = IconList()
+    local plain = text:gsub(" %(new%)", "")
+    if plain == lastIcons then return end
+    lastIcons = plain
+    print(string.format("[ui] hud icons: %s", text == "" and "none" or text))
+end
+
+function HudManager.State()
+    return { hp = shown.hp, fever = shown.fever, icons = lastIcons }
+end
+
+return HudManager
