@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(cmake ninja-build g++ python3 liblua5.4-dev lua-lpeg-dev libprotobuf-dev protobuf-compiler
   libssl-dev libcurl4-openssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang libclang-rt-14-dev nginx-light libunwind8 locales
-  lua5.4)
+  lua5.4 python3-matplotlib)
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A default run's trace summarised: every room of the road is listed with effects, sounds and
+# interface changes counted, the counts add up to the trace's frames, and the picture is a PNG.
+set -euo pipefail
+runner="$1"
+src="$2"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$runner" --root "$scratch/root" --quiet --presentation-trace "$scratch/trace.jsonl" >/dev/null
+summary=$(/usr/bin/python3 "$src/scripts/trace-summary.py" --trace "$scratch/trace.jsonl" \
+  --log "$scratch/root/persistent/log.txt" --png "$scratch/run.png")
+echo "$summary"
+for room in 9901 103 101 104 102; do
+  row=$(awk -v r="$room" '$1 == r' <<<"$summary")
+  [ -n "$row" ] || { echo "room $room is not listed"; exit 1; }
+  read -r _ frames effects sounds ui _ <<<"$row"
+  for count in frames effects sounds ui; do
+    [ "${!count}" -gt 0 ] || { echo "room $room has no $count: $row"; exit 1; }
+  done
+done
+frames=$(awk 'NR > 1 { n += $2 } END { print n }' <<<"$summary")
+lines=$(wc -l < "$scratch/trace.jsonl")
+[ "$frames" -eq "$lines" ] || { echo "the rooms hold $frames frames, the trace $lines"; exit 1; }
+[ "$(head -c 8 "$scratch/run.png" | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "no PNG drawn"; exit 1; }
+# A damaged trace is refused with its line.
+echo "not json" >> "$scratch/trace.jsonl"
+if out=$(/usr/bin/python3 "$src/scripts/trace-summary.py" --trace "$scratch/trace.jsonl" \
+  --log "$scratch/root/persistent/log.txt" 2>&1); then
+  echo "a damaged trace was summarised"; exit 1
+fi
+grep -q "trace.jsonl:$((lines + 1)): not a JSON line" <<<"$out" || { echo "the refusal lacks the line: $out"; exit 1; }
