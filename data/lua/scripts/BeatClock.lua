@@ -41,6 +41,12 @@ function BeatClock.Count()
     return count
 end
 
+-- How far the clock is into the current beat, from 0 to 1 (0 before it starts).
+function BeatClock.Phase()
+    if interval == nil then return 0 end
+    return math.max(0, math.min(1, sinceBeat / interval))
+end
+
 -- The count starts over; the agents hear it, so a room's tree counts its beats from 1.
 function BeatClock.Restart()
     sinceBeat, count = 0, 0

@@ -14,6 +14,7 @@ local ShopDemo = require("ShopDemo")
 local CorridorDemo = require("CorridorDemo")
 local RoomSwitch = require("RoomSwitch")
 local NetDemo = require("NetDemo")
+local SceneDemo = require("SceneDemo")
 local DemoRoom = require("DemoRoom")
 local Hud = require("UI.Hud.HudManager")
 local SettlementScreen = require("UI.Settlement.SettlementManager")
@@ -88,11 +89,15 @@ local Steps = {
         BeatClock.Start(Client.RunOptions.Seed)
         RoomSwitch.Begin(9901, false, true)
         TeachDemo.Start(hero)
+        SceneDemo.Enter(9901, hero)
         state = "tutorial"
     end,
     tutorial = function(dt)
         if not TeachDemo.Done() then TeachDemo.Tick(dt) end
-        if TeachDemo.Done() and NetDemo.AskRoom(Rooms[1].RoomId) then Enter(1) end
+        if not TeachDemo.Done() then return end
+        -- The tutorial's scenery goes once, however long the room's answer takes.
+        SceneDemo.Exit()
+        if NetDemo.AskRoom(Rooms[1].RoomId) then Enter(1) end
     end,
     fighting = function(dt)
         local room = Rooms[current]
@@ -106,6 +111,7 @@ local Steps = {
         RoomExitDemo.Tick(dt)
         if not RoomExitDemo.Done() then return end
         Rooms[current].Settle(RoomExitDemo.Drops(), RoomExitDemo.ExitId())
+        SceneDemo.Exit()
         VantorEngine.Singleton_Client_RoleBattleSaveManager.Instance:SaveBattleData()
         print(string.format("[demo] battle save sent on leaving room %d", Rooms[current].RoomId))
         if current == #Rooms then return Settlement() end
@@ -118,6 +124,7 @@ local Steps = {
     switching = function()
         if not RoomSwitch.Ready() then return end
         Rooms[current].Start(hero)
+        SceneDemo.Enter(Rooms[current].RoomId, hero)
         state = "fighting"
     end,
 }
@@ -125,6 +132,7 @@ local Steps = {
 function CharacterDemo.Tick(dt)
     if hero == nil then return end
     BeatClock.Tick(dt)
+    SceneDemo.Tick(dt)
     ReviveDemo.Tick(dt)
     local step = Steps[state]
     if step then step(dt) end
