@@ -8,7 +8,8 @@ summary gives its frames and the counts of what a player would have seen change 
   effects  free-standing effects and effect timelines started
   sounds   sound events posted
   ui       interface changes (the demo's "[ui]" log lines)
-  scene    changes of the camera rig's state and of the image effects a frame ran
+  scene    changes of the camera rig's state and of the image effects a frame ran, and the
+           scenery's own changes (the demo's "[scene]" log lines)
 
 With --png it also draws the run: the hero's and the boss's hit points over time, the judged
 beats' effects and the interface changes as marks, one shaded band per room. The picture needs
@@ -101,6 +102,8 @@ def summarise(trace_path, log):
     for frame, _, text in log:
         if "[ui] " in text:
             counts[span_of(spans, frame)]["ui"] += 1
+        elif "[scene] " in text:
+            counts[span_of(spans, frame)]["scene"] += 1
     return spans, counts, marks
 
 

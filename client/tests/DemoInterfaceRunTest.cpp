@@ -1,9 +1,12 @@
-// The demo's interface modules in one run of the runner: the HUD's hit points follow every hit
+// The demo's interface and scenery in one run of the runner: the HUD's hit points follow every hit
 // the hero takes, the boss bar its boss's, the indicators point at the monsters that come from
 // off screen, and the settlement screen tells who felled the hero and each room's counts, each
-// logged once per change.
+// logged once per change; every room's scenery comes with its light map and goes with it, its
+// rhythm group keeps to the music's time and the beat indicator to the beat clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <regex>
 #include <string>
@@ -171,6 +174,50 @@ TEST_F(DemoInterfaceRunTest, TheSettlementScreenTellsTheKillerAndTheRoomsCounts)
     EXPECT_EQ(std::stoi(total[0][1]), beats);
     EXPECT_EQ(std::stoi(total[0][2]), perfect);
     EXPECT_EQ(std::stoi(total[0][3]), killed);
+}
+
+// Each room of the road is entered with its light map loaded and its module placed, and leaves
+// with the light map released; the rhythm group stands at the music's time (its emitter loops
+// every 2 s) and the first pointer at the end of the room's range on each beat; each beat's tint
+// is its judgement's.
+TEST_F(DemoInterfaceRunTest, EveryRoomsSceneryKeepsToTheMusicAndComesAndGoesWithTheRoom) {
+    ASSERT_EQ(status_, 0);
+    const std::map<int, float> ranges = {{9901, 2}, {103, 3}, {101, 3}, {104, 2}, {102, 4}};
+    std::vector<std::string> order;
+    for (const auto& [room, range] : ranges) {
+        const std::string r = "[scene] room " + std::to_string(room);
+        EXPECT_EQ(InOrder(log_, {r + ": light map of scene 1 loaded", r + ": module demo_module placed, static nodes batched, 3 rhythm parts",
+                                 r + " beat 1: ", r + ": light map released (loaded: false)"}),
+                  "");
+        const auto beats = Matches("\\[scene\\] room " + std::to_string(room) +
+                                   " beat (\\d+): music (\\S+) s, sparks (\\S+) s, pointer at (\\S+), tinted (\\w+)$");
+        ASSERT_GE(beats.size(), 3u) << room;
+        for (size_t i = 0; i < beats.size(); ++i) {
+            EXPECT_EQ(std::stoul(beats[i][1]), i + 1) << beats[i][0];
+            const float music = std::stof(beats[i][2]);
+            // On the loop's seam, 2 s and 0 s are one time.
+            const float off = std::fabs(std::stof(beats[i][3]) - std::fmod(music, 2.0f));
+            EXPECT_LT(std::min(off, 2.0f - off), 0.02f) << beats[i][0];
+            if (i > 0) EXPECT_NEAR(music - std::stof(beats[i - 1][2]), 0.5f, 0.02f) << beats[i][0];
+            const float pointer = std::stof(beats[i][4]);
+            EXPECT_GT(pointer, range * 0.9f) << beats[i][0];
+            EXPECT_LE(pointer, range) << beats[i][0];
+        }
+    }
+    // The rooms follow each other: one room's scenery is gone before the next one's comes.
+    EXPECT_EQ(InOrder(log_, {"room 9901: light map released", "room 103: light map of scene 1 loaded",
+                             "room 103: light map released", "room 101: light map of scene 1 loaded",
+                             "room 101: light map released", "room 104: light map of scene 1 loaded",
+                             "room 104: light map released", "room 102: light map of scene 1 loaded",
+                             "room 102: light map released", "[demo] settlement room=103"}),
+              "");
+    // The tutorial judges its own beats: each one's tint follows its judgement.
+    const auto judged = Matches("TeachDemo: beat (\\d+) judged (\\w+)$");
+    ASSERT_FALSE(judged.empty());
+    for (const auto& j : judged) {
+        const std::string tint = j[2] == "Perfect" ? "gold" : j[2].str().rfind("Good", 0) == 0 ? "white" : "grey";
+        EXPECT_EQ(Matches("\\[scene\\] room 9901 beat " + j[1].str() + ": .* tinted " + tint + "$").size(), 1u) << j[0];
+    }
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A default run's trace summarised: every room of the road is listed with effects, sounds and
-# interface changes counted, the counts add up to the trace's frames, and the picture is a PNG.
+# interface and scene changes counted, the counts add up to the trace's frames, and the picture is a PNG.
 set -euo pipefail
 runner="$1"
 src="$2"
@@ -13,8 +13,8 @@ echo "$summary"
 for room in 9901 103 101 104 102; do
   row=$(awk -v r="$room" '$1 == r' <<<"$summary")
   [ -n "$row" ] || { echo "room $room is not listed"; exit 1; }
-  read -r _ frames effects sounds ui _ <<<"$row"
-  for count in frames effects sounds ui; do
+  read -r _ frames effects sounds ui scene <<<"$row"
+  for count in frames effects sounds ui scene; do
     [ "${!count}" -gt 0 ] || { echo "room $room has no $count: $row"; exit 1; }
   done
 done
