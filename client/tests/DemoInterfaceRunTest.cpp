@@ -2,7 +2,8 @@
 // the hero takes, the boss bar its boss's, the indicators point at the monsters that come from
 // off screen, and the settlement screen tells who felled the hero and each room's counts, each
 // logged once per change; every room's scenery comes with its light map and goes with it, its
-// rhythm group keeps to the music's time and the beat indicator to the beat clock.
+// rhythm group keeps to the music's time and the beat indicator to the beat clock; the shop's
+// portrait holds a render texture while its goods window is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -218,6 +219,19 @@ TEST_F(DemoInterfaceRunTest, EveryRoomsSceneryKeepsToTheMusicAndComesAndGoesWith
         const std::string tint = j[2] == "Perfect" ? "gold" : j[2].str().rfind("Good", 0) == 0 ? "white" : "grey";
         EXPECT_EQ(Matches("\\[scene\\] room 9901 beat " + j[1].str() + ": .* tinted " + tint + "$").size(), 1u) << j[0];
     }
+}
+
+// The shopkeeper's portrait is rendered into a texture while the goods window is open, and the
+// texture and its camera go back once the window has closed.
+TEST_F(DemoInterfaceRunTest, TheShopsPortraitHoldsARenderTextureWhileTheGoodsWindowIsOpen) {
+    ASSERT_EQ(status_, 0);
+    EXPECT_EQ(Matches("\\[ui\\] shop portrait: ").size(), 2u);
+    EXPECT_EQ(InOrder(log_, {"[demo] entered room 104", "[demo] goods list cell 0 bound to",
+                             "[ui] shop portrait: NPC 10401 on a 256x256 render texture through camera RTCamera",
+                             "[demo] goods list open tween starts", "[demo] goods list close tween ends",
+                             "[ui] shop portrait: NPC 10401's camera and render texture given back",
+                             "[scene] room 104: light map released"}),
+              "");
 }
 
 }  // namespace

@@ -181,7 +181,7 @@ function ShopDemo.Start(theHero)
     wanted = Goods[Platform.RandomSource.New(Client.RunOptions.Seed):Next(#Goods) + 1]
     print(string.format("[demo] shop room %d: %d goods, the hero wants %s for %d HP; NPC %d %s", RoomId, #Goods,
         wanted.id, wanted.price, LateNpc, Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there yet"))
-    GoodsList.Open(Goods)
+    GoodsList.Open(Goods, Shopkeeper)
     walk = CellWalk.New(hero)
     walk:To(wanted.x, OnGoodCell)
     state = "shopping"

@@ -5,6 +5,8 @@ local GoodsListManager = {}
 GoodsListManager.__index = GoodsListManager
 
 local TemplatePath = "ui/shop/goodslist.ab"
+-- The portrait of the shop's NPC beside the list: a camera in front of it renders into a texture.
+local Portrait = { width = 256, height = 256, depth = 16, format = 0, offset = { 0, 1.5, 4 } }
 
 local window
 
@@ -23,9 +25,34 @@ local function Watch(self, what, forward)
     print(string.format("[demo] goods list %s tween starts at factor %s", what, tostring(self._Panel.tweenFactor)))
 end
 
--- Opens the window over `goods` (records with `id` and `price`); the cells are bound as the
--- list shows them.
-function GoodsListManager.Open(goods)
+local function ShowPortrait(self, npcId)
+    local model = npcId and Client.Npc.NpcInterface.GetModel(npcId)
+    if not model then return end
+    local textures = VantorEngine.TargetTextureManager.Instance
+    local rt = textures:CreateRenderTexture(Portrait.width, Portrait.height, Portrait.depth, Portrait.format)
+    local camera = textures:CreateRTCamera()
+    camera.targetTexture = rt
+    camera.backgroundColor = Platform.Color.New(0, 0, 0, 0)
+    local at, o = model:GetPosition(), Portrait.offset
+    camera.transform.position = Platform.Vector3.New(at.x + o[1], at.y + o[2], at.z + o[3])
+    self.portrait = { texture = rt, camera = camera, npc = npcId }
+    print(string.format("[ui] shop portrait: NPC %d on a %dx%d render texture through camera %s", npcId, rt.width,
+        rt.height, camera.gameObject.name))
+end
+
+local function ReleasePortrait(self)
+    local p = self.portrait
+    if not p then return end
+    local textures = VantorEngine.TargetTextureManager.Instance
+    textures:DestroyRTCamera(p.camera)
+    textures:DestroyRenderTexture(p.texture)
+    self.portrait = nil
+    print(string.format("[ui] shop portrait: NPC %d's camera and render texture given back", p.npc))
+end
+
+-- Opens the window over `goods` (records with `id` and `price`), with the portrait of NPC
+-- `npcId` while it is open; the cells are bound as the list shows them.
+function GoodsListManager.Open(goods, npcId)
     local self = setmetatable({ goods = goods, bound = {} }, GoodsListManager)
     window = self
     VantorEngine.ResourceTools.LoadResourceGameObject(TemplatePath, function(clone)
@@ -48,6 +75,7 @@ function GoodsListManager.Open(goods)
             local text = self.provider:ProvideData(param.Index)
             print(string.format("[demo] goods list cell %d bound to %s", param.Index, tostring(text)))
         end)
+        ShowPortrait(self, npcId)
         self._Panel:PlayForward()
         Watch(self, "open", true)
     end, false)
@@ -79,6 +107,7 @@ function GoodsListManager.Tick()
     print(string.format("[demo] goods list %s tween ends at factor %s", self.tweenWhat, tostring(factor)))
     self.tween = nil
     if self.closing then
+        ReleasePortrait(self)
         Platform.Object.Destroy(self.root)
         window = nil
     end
