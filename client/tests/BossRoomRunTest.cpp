@@ -243,6 +243,27 @@ TEST_F(BossRoomRunTest, TheTraceShowsTheBigHitsShakeZoomHitStopBlurInversionAndH
     EXPECT_LE(inverted, fell + 2);
 }
 
+// The hero shows its victory face only once the boss has fallen, for its two seconds.
+TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
+    ASSERT_EQ(status, 0);
+    const int fell = FrameOf(First(kFell));
+    std::smatch spawned;
+    const std::string spawn = First("CharacterDemo: hero ");
+    ASSERT_TRUE(std::regex_search(spawn, spawned, std::regex("hero (\\d+) spawned"))) << spawn;
+    const long long hero = std::stoll(spawned[1]);
+    int first = -1, last = -1;
+    for (const auto& f : frames)
+        for (const auto& c : f["characters"])
+            if (c["id"] == hero && c["face"] == "victory") {
+                if (first < 0) first = f["frame"];
+                last = f["frame"];
+            }
+    ASSERT_GE(first, 0) << "no victory face";
+    EXPECT_GE(first, fell);
+    EXPECT_LE(first, fell + 2);
+    EXPECT_NEAR(last - first, 120, 3) << "two seconds at 60 frames a second";
+}
+
 class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};
 
 // With every beat of the boss room missed the hero never strikes; its loop passive still wins

@@ -15,6 +15,8 @@ local Hud = require("UI.Hud.HudManager")
 
 local RoomId = 102
 local BossTemplate = 1022
+-- The hero's face when the boss falls, its seconds and its level.
+local VictoryFace, VictoryTime, FaceLevel = 3, 2, 0
 local Charge, Leap = 1301, 1302
 -- The hero's profession skill, which throws a projectile.
 local ProfessionSkill = 9901
@@ -220,7 +222,10 @@ function BossDemo.Start(theHero)
     end
     Hud.NameBuffs(BuffNames)
     room:Enter(hero, function(id, templateId)
-        if templateId == BossTemplate then print(string.format("[demo] the boss fell on beat %d", BeatClock.Count())) end
+        if templateId ~= BossTemplate then return end
+        print(string.format("[demo] the boss fell on beat %d", BeatClock.Count()))
+        -- On the first level, so it shows over the hero's other faces for its time.
+        if hero.Model then hero.Model:ChangeFace(VictoryFace, VictoryTime, FaceLevel, false) end
     end)
     onBeat = function(beat, judge)
         room:Judged(judge)
