@@ -243,6 +243,38 @@ TEST_F(BossRoomRunTest, TheTraceShowsTheBigHitsShakeZoomHitStopBlurInversionAndH
     EXPECT_LE(inverted, fell + 2);
 }
 
+// The frames of the trace on which `path` is on screen, in runs of consecutive frames.
+std::vector<std::pair<int, int>> ScreenRuns(const std::vector<nlohmann::json>& frames, const std::string& path) {
+    std::vector<std::pair<int, int>> runs;
+    for (const auto& f : frames) {
+        bool on = false;
+        for (const auto& e : f["screenEffects"]) on = on || e == path;
+        if (!on) continue;
+        const int n = f["frame"];
+        if (!runs.empty() && runs.back().second == n - 1) runs.back().second = n;
+        else runs.emplace_back(n, n);
+    }
+    return runs;
+}
+
+// A run of Perfect beats flashes the combo for half a second, the boss's debut its own effect for
+// the debut's time; each leaves the screen when its time is over.
+TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForTheirTime) {
+    ASSERT_EQ(status, 0);
+    const auto combos = Matching(log, "Lua: [ui] combo: ");
+    const auto comboRuns = ScreenRuns(frames, "prefab/ui/screeneffect/combo.ab");
+    ASSERT_FALSE(combos.empty());
+    ASSERT_EQ(comboRuns.size(), combos.size());
+    for (size_t i = 0; i < combos.size(); ++i) {
+        EXPECT_NEAR(comboRuns[i].first, FrameOf(combos[i]), 1) << combos[i];
+        EXPECT_NEAR(comboRuns[i].second - comboRuns[i].first + 1, 30, 1) << combos[i];
+    }
+    const auto debut = ScreenRuns(frames, "prefab/ui/screeneffect/debut.ab");
+    ASSERT_EQ(debut.size(), 1u);
+    EXPECT_NEAR(debut[0].first, FrameOf(First("Lua: [ui] boss debut: ")), 1);
+    EXPECT_NEAR(debut[0].second - debut[0].first + 1, 90, 1);
+}
+
 // The hero shows its victory face only once the boss has fallen, for its two seconds.
 TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
     ASSERT_EQ(status, 0);

@@ -18,6 +18,7 @@
 #include "presentation/camera/CameraManager.h"
 #include "presentation/gfx/GfxController.h"
 #include "presentation/gfx/GfxManager.h"
+#include "presentation/hud/ScreenEffectManager.h"
 
 namespace Client {
 
@@ -86,6 +87,17 @@ json Characters() {
     return out;
 }
 
+// The full-screen effects on screen: those started since the manager's last tick, then the
+// running ones.
+json ScreenEffects() {
+    json out = json::array();
+    const auto& manager = ScreenEffectManager::Instance();
+    for (const auto* list : {&manager.NewEffects(), &manager.Effects()})
+        for (const auto& effect : *list)
+            if (effect) out.push_back(effect->ResoucePath());
+    return out;
+}
+
 }  // namespace
 
 PresentationTrace::PresentationTrace(std::string path) : _path(std::move(path)) {}
@@ -112,7 +124,7 @@ std::string PresentationTrace::FrameLine() {
     _soundCallsSeen = total;
     json line = {{"frame", Platform::Time::frameCount()}, {"time", Platform::Time::time()}, {"rig", Rig()},
                  {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds},
-                 {"blits", Blits()}, {"characters", Characters()}};
+                 {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()}};
     return line.dump();
 }
 

@@ -1,12 +1,18 @@
 // Full-screen interface effects: timed, endless and instant shows, reuse of the pooled clone,
-// several of one name at once, and the recycling on release.
+// several of one name at once, the recycling on release, and the scripts' shows in the frame trace.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/lua/LuaBinder.h"
+#include "client/EntryHooks.h"
 #include "engine/RecyclableManager.h"
+#include "presentation/PresentationTrace.h"
+#include "platform/lua/LuaState.h"
 #include "presentation/hud/ScreenEffectManager.h"
 #include "staticdata/DataClasses.h"
 #include "testsupport/ResourceFixture.h"
@@ -147,6 +153,25 @@ TEST_F(ScreenEffectManagerTest, TemplatesAndNamesThatShowNothing) {
     manager().ApplyUIEffect("prefab/ui/screeneffect/missing.ab", 0.1f);
     EXPECT_EQ(Newest(), missing);
     EXPECT_FALSE(log().Contains("ResourceObject.Load Error With Path")) << "a failed template is not asked for again";
+}
+
+TEST_F(ScreenEffectManagerTest, ScriptsShowEffectsForATimeAndPutThemAllAway) {
+    Client::LuaBinder::ResetForTests();
+    Client::InstallEngineHooks();
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    state->DoString(std::string("Client.ScreenEffectManager.Instance:ApplyUIEffect('") + kScreen + "', 0.5)");
+    state->DoString(std::string("Client.ScreenEffectManager.Instance:ApplyUIEffect('") + kFlash + "', -1)");
+    ASSERT_EQ(manager().NewEffects().size(), 2u);
+    Client::PresentationTrace trace("unused.jsonl");
+    const auto shown = [&] { return nlohmann::json::parse(trace.FrameLine())["screenEffects"]; };
+    EXPECT_EQ(shown(), nlohmann::json::array({kScreen, kFlash})) << "the frame trace lists them";
+    manager().Tick(0.6f);
+    EXPECT_EQ(shown(), nlohmann::json::array({kFlash})) << "the timed one is over";
+    state->DoString("Client.ScreenEffectManager.Instance:RemoveAllUIEffect()");
+    EXPECT_EQ(Shown(), 0u);
+    state.reset();
+    Client::LuaBinder::ResetForTests();
 }
 
 }  // namespace

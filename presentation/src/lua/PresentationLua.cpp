@@ -5,6 +5,7 @@
 
 #include "engine/lua/EngineLua.h"
 #include "presentation/TargetTextureManager.h"
+#include "presentation/hud/ScreenEffectManager.h"
 #include "presentation/audio/AudioEngine.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/camera/CameraSetting.h"
@@ -287,6 +288,13 @@ void RegisterGfx(Platform::Lua::Registrar& r) {
         .StaticProperty("Instance", [] { return &UIGfxManager::Instance(); })
         .Method("PlayGfx", &UIGfxManager::PlayGfx)
         .Method("CreateAndPlayGfx", &UIGfxManager::CreateAndPlayGfx)
+        .End();
+
+    // The scripts show their own full-screen effects too (a combo, a boss's entrance).
+    r.Class<ScreenEffectManager>("ScreenEffectManager")
+        .StaticProperty("Instance", [] { return &ScreenEffectManager::Instance(); })
+        .Method("ApplyUIEffect", &ScreenEffectManager::ApplyUIEffect)
+        .Method("RemoveAllUIEffect", &ScreenEffectManager::RemoveAllUIEffect)
         .End();
 
     r.Class<JudgedGfxHelper>("JudgedGfxHelper")

@@ -3,14 +3,19 @@
 -- every frame so that the icons' "new" marks follow the frames.
 local HudManager = {}
 
+local BeatClock = require("BeatClock")
 local BossHud = require("UI.BossHud.BossHudManager")
 
 -- The icon list is that of the host player.
 local HostPlayer = -1
 local HpAttribute, MaxHpAttribute = 2, 3
 
+-- A run of this many Perfect beats flashes the combo over the screen, and every run as long again.
+local ComboRun, ComboEffect, ComboTime = 3, "prefab/ui/screeneffect/combo.ab", 0.5
+
 local hero
 local icons
+local perfectRun = 0
 local shown = {}
 local buffNames = {}
 local onFever
@@ -38,6 +43,16 @@ function HudManager.Start(theHero)
         Show("fever", on and string.format("on (level %d)", level) or "off")
     end
     Client.Character.CharacterUtility.RegisterFeverStatusChanged(onFever)
+    BeatClock.Subscribe(function(beat, judge)
+        if judge ~= BeatClock.Judge.Perfect then
+            perfectRun = 0
+            return
+        end
+        perfectRun = perfectRun + 1
+        if perfectRun % ComboRun ~= 0 then return end
+        Client.ScreenEffectManager.Instance:ApplyUIEffect(ComboEffect, ComboTime)
+        print(string.format("[ui] combo: %d Perfect beats in a row on beat %d", perfectRun, beat))
+    end)
 end
 
 local function IconList()
