@@ -5,7 +5,7 @@ The trace (--presentation-trace) has one JSON line per frame; the run's log
 (<root>/persistent/log.txt) tells which room each frame belongs to. For each room of the road the
 summary gives its frames and the counts of what a player would have seen change there:
 
-  effects  free-standing effects and effect timelines started
+  effects  free-standing effects, effect timelines and full-screen effects started
   sounds   sound events posted
   ui       interface changes (the demo's "[ui]" log lines)
   scene    changes of the camera rig's state and of the image effects a frame ran, and the
@@ -71,7 +71,7 @@ def summarise(trace_path, log):
     spans = rooms_of(log)
     counts = [Counter(frames=0, effects=0, sounds=0, ui=0, scene=0) for _ in spans]
     marks = {"judged": [], "time": {}}
-    last_fx, last_tl, last_rig, last_blits, last_sparks = Counter(), Counter(), None, [], 0
+    last_fx, last_tl, last_rig, last_blits, last_sparks, last_screen = Counter(), Counter(), None, [], 0, Counter()
     with open(trace_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             try:
@@ -84,7 +84,9 @@ def summarise(trace_path, log):
             c["frames"] += 1
             fx = Counter(e.get("path") for e in frame.get("freeStanding") or [])
             tl = Counter(t.get("template") for t in frame.get("timelines") or [])
-            c["effects"] += started(fx, last_fx) + started(tl, last_tl)
+            screen = Counter(frame.get("screenEffects") or [])
+            c["effects"] += started(fx, last_fx) + started(tl, last_tl) + started(screen, last_screen)
+            last_screen = screen
             sparks = [e for e in frame.get("freeStanding") or []
                       if e.get("path") == JUDGED_SPARK[0] and e.get("position") and e["position"][1] == JUDGED_SPARK[1]]
             if len(sparks) > last_sparks:
