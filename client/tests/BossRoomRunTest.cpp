@@ -299,7 +299,7 @@ TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
 class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};
 
 // With every beat of the boss room missed the hero never strikes; its loop passive still wins
-// the room, slower, and the boss's hits never kill it.
+// the room, slower, and the hero (felled once by the boss and revived) ends it alive.
 TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDefaultBudget) {
     ASSERT_TRUE(RunToGame());
     auto& lua = *Client::LuaManager::Instance().State();

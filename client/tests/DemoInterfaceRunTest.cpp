@@ -149,12 +149,17 @@ TEST_F(DemoInterfaceRunTest, TheIndicatorsPointAtMonstersOffScreenAndClearOnLeav
               "");
 }
 
-// The hero's fall at the start has no killer; the screen's counts are the rooms' own settlement.
+// The hero's fall at the start has no killer; the boss fells it once in its room, and the screen
+// names the boss's template. The screen's counts are the rooms' own settlement.
 TEST_F(DemoInterfaceRunTest, TheSettlementScreenTellsTheKillerAndTheRoomsCounts) {
     ASSERT_EQ(status_, 0);
     EXPECT_EQ(InOrder(log_, {"CharacterDemo: hero stands at x", "[ui] settlement: the hero was felled by an unknown killer",
-                             "ReviveDemo: the hero is back"}),
+                             "ReviveDemo: the hero is back", "[ui] boss bar: show the bar",
+                             "the boss's hit fells the hero",
+                             "[ui] settlement: the hero was felled by monster template 1022",
+                             "the hero is back with", "[demo] the boss fell on beat"}),
               "");
+    EXPECT_EQ(Matches("\\[ui\\] settlement: the hero was felled").size(), 2u);
     const auto lines = Matches("\\[demo\\] settlement room=(\\d+) seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) "
                                "miss=(\\d+) killed=(\\d+) ");
     const auto screen = Matches("\\[ui\\] settlement screen: room (\\d+): (\\d+) beats, (\\d+) perfect, (\\d+) good, "
@@ -170,7 +175,7 @@ TEST_F(DemoInterfaceRunTest, TheSettlementScreenTellsTheKillerAndTheRoomsCounts)
     }
     EXPECT_GT(killed, 0);
     const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats, (\\d+) perfect, (\\d+) killed, "
-                               "felled 1 times, last by unknown$");
+                               "felled 2 times, last by template 1022$");
     ASSERT_EQ(total.size(), 1u);
     EXPECT_EQ(std::stoi(total[0][1]), beats);
     EXPECT_EQ(std::stoi(total[0][2]), perfect);

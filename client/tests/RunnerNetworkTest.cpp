@@ -153,7 +153,7 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     auto count = [&log](const std::string& text) {
         return std::count_if(log.begin(), log.end(), [&](const std::string& l) { return l.find(text) != std::string::npos; });
     };
-    EXPECT_EQ(count("SendProtoPacket : 10109"), 5) << "the revive and each of the four rooms left";
+    EXPECT_EQ(count("SendProtoPacket : 10109"), 6) << "the two revives (the first fall, the boss's) and each of the four rooms left";
     // Nothing goes out before the login's end but the login's own steps.
     const auto finished = std::find_if(log.begin(), log.end(),
                                        [](const std::string& l) { return l.find("NetWork: login finish") != std::string::npos; });

@@ -4,7 +4,9 @@
 -- in reach, else closes in (a leap fitted against the boss, a charge) or throws its profession
 -- skill's projectile. The room's module tells what the system does not log itself: the passives
 -- that fire, the buffs and statuses as they come and go, the hits of the sub-casters (the buffs
--- their hits leave), the knock-back, the face-off's result; the HUD shows the icon list.
+-- their hits leave), the knock-back, the face-off's result; the HUD shows the icon list. Once the
+-- boss is down to half its hit points its next hit fells the hero, which comes back revived, so the
+-- settlement screen hears of a real killer; the hero shows its victory face when the boss falls.
 local BossDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -15,6 +17,9 @@ local Hud = require("UI.Hud.HudManager")
 
 local RoomId = 102
 local BossTemplate = 1022
+-- Once the boss is down to this share of its hit points, its next hit fells the hero, which comes
+-- back through revive template 1.
+local FellAtBossShare, ReviveTemplate = 0.5, 1
 -- The hero's face when the boss falls, its seconds and its level.
 local VictoryFace, VictoryTime, FaceLevel = 3, 2, 0
 local Charge, Leap = 1301, 1302
@@ -44,6 +49,7 @@ local lastThrow
 local boss
 local enemies
 local onHealth
+local onBeforeDamage, felled
 
 BossDemo.RoomId = RoomId
 
@@ -200,6 +206,16 @@ function BossDemo.Start(theHero)
         end
     end
     Client.Character.CharacterUtility.RegisterHealthChanged(onHealth)
+    felled = nil
+    onBeforeDamage = function(target, caster)
+        if felled or not target or target.ID ~= hero.ID or not caster or caster.ID ~= BossHud.bossId then return end
+        local A = DemoRoom.AttributeType
+        if caster:GetVariableValue(A.Hp) > FellAtBossShare * caster:GetVariableValue(A.MaxHp) then return end
+        felled = "falling"
+        hero:ChangeHp(1 - hero:GetVariableValue(A.Hp))
+        print(string.format("[demo] beat %d: the boss's hit fells the hero", BeatClock.Count()))
+    end
+    Client.Character.CharacterUtility.RegisterBeforeDamage(onBeforeDamage)
     room = DemoRoom.New(RoomId)
     room.passiveSkills = {}
     for _, p in ipairs(Passives) do table.insert(room.passiveSkills, p.id) end
@@ -234,8 +250,21 @@ function BossDemo.Start(theHero)
     BeatClock.Subscribe(onBeat)
 end
 
+-- The hero felled by the boss comes back once it lies dead.
+local function WatchRevive()
+    if felled == "falling" and hero.IsZombie then
+        hero:TryRevive(true, ReviveTemplate)
+        felled = "reviving"
+    elseif felled == "reviving" and not hero.IsDead then
+        felled = "back"
+        print(string.format("[demo] beat %d: the hero is back with %s HP", BeatClock.Count(),
+            DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.Hp))))
+    end
+end
+
 function BossDemo.Tick(dt)
     if room.state ~= "fighting" then return end
+    WatchRevive()
     local bossId = BossHud.bossId
     boss = bossId and Manager():GetCharacter(bossId) or nil
     if boss and not boss.IsDead then enemies[bossId] = true end
@@ -246,6 +275,7 @@ function BossDemo.Tick(dt)
     if room:TryClear() then
         BeatClock.Unsubscribe(onBeat)
         Client.Character.CharacterUtility.UnRegisterHealthChanged(onHealth)
+        Client.Character.CharacterUtility.UnRegisterBeforeDamage(onBeforeDamage)
         for _, p in ipairs(Passives) do hero:RemovePassiveSkill(p.id) end
     end
 end
