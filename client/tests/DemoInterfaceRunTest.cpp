@@ -34,15 +34,7 @@ protected:
         delete root_;
         root_ = nullptr;
     }
-    static std::vector<std::smatch> Matches(const std::string& pattern) {
-        std::vector<std::smatch> out;
-        const std::regex re(pattern);
-        for (const auto& l : log_) {
-            std::smatch m;
-            if (std::regex_search(l, m, re)) out.push_back(m);
-        }
-        return out;
-    }
+    static std::vector<std::smatch> Matches(const std::string& pattern) { return RunnerProcess::Matches(log_, pattern); }
     // The lines that follow `text`'s first line, up to the first line holding `until`.
     static std::vector<std::string> Between(const std::string& text, const std::string& until) {
         std::vector<std::string> out;

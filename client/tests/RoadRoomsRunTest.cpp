@@ -39,15 +39,7 @@ protected:
         root_ = nullptr;
     }
     // The lines matching `pattern`, each with its captures.
-    static std::vector<std::smatch> Matches(const std::string& pattern) {
-        std::vector<std::smatch> out;
-        const std::regex re(pattern);
-        for (const auto& l : log_) {
-            std::smatch m;
-            if (std::regex_search(l, m, re)) out.push_back(m);
-        }
-        return out;
-    }
+    static std::vector<std::smatch> Matches(const std::string& pattern) { return RunnerProcess::Matches(log_, pattern); }
     static TestSupport::TempDir* root_;
     static int status_;
     static std::vector<std::string> log_;

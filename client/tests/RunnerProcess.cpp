@@ -43,6 +43,16 @@ std::string InOrder(const std::vector<std::string>& log, const std::vector<std::
     return {};
 }
 
+std::vector<std::smatch> Matches(const std::vector<std::string>& log, const std::string& pattern) {
+    std::vector<std::smatch> out;
+    const std::regex re(pattern);
+    for (const auto& l : log) {
+        std::smatch m;
+        if (std::regex_search(l, m, re)) out.push_back(m);
+    }
+    return out;
+}
+
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::stringstream in(text);

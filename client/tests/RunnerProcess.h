@@ -1,5 +1,6 @@
 #pragma once
 // Runs the headless runner as a child process and collects its exit status and output.
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,7 @@ std::string ReadFile(const std::string& path);
 // The first of `texts` not found, in order, in the lines of `log` (each text in a later line than
 // the one before); empty when all are.
 std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts);
+// The lines of `log` in which `pattern` is found, each with its captures (which point into `log`).
+std::vector<std::smatch> Matches(const std::vector<std::string>& log, const std::string& pattern);
 
 }  // namespace RunnerProcess
