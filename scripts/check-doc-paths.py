@@ -11,6 +11,10 @@ link target:
 - "{a,b}" is expanded and each alternative must exist; "*" and "?" must match at least one file;
 - a link target is resolved from the document's own folder, and must exist whatever it names.
 Each missing path is reported as FILE:LINE: PATH.
+
+ARCHITECTURE.md also shows the layer table of scripts/layers.txt: its rows "| <n> <name> | ... |"
+must name each layer's folders, and its rows "| `from` | `to` | reason |" must be the table's
+seams, in its order (`to` as a repository path ending in the include path the table gives).
 """
 import argparse
 import glob
@@ -97,6 +101,61 @@ def check_file(root, doc, tops):
     return [f"{os.path.relpath(doc, root)}:{n}: {p}" for n, p in bad]
 
 
+LAYER_ROW = re.compile(r"^\|\s*(\d+) ([^|]+?)\s*\|(.*)\|\s*$")
+SEAM_ROW = re.compile(r"^\|\s*`([^`]+)`\s*\|\s*`([^`]+)`\s*\|\s*(.+?)\s*\|\s*$")
+
+
+def check_layer_table(root, doc):
+    """How ARCHITECTURE.md's layer and seam tables differ from scripts/layers.txt."""
+    table = os.path.join(root, "scripts", "layers.txt")
+    if not os.path.exists(table):
+        return []
+    layers, seams = {}, []
+    with open(table, encoding="utf-8") as f:
+        for line in f:
+            m = re.fullmatch(r"layer (\d+) ([^:]+): (.+)", line.strip())
+            if m:
+                layers[(int(m.group(1)), m.group(2))] = {d.rstrip("/") for d in m.group(3).split()}
+            m = re.fullmatch(r"seam (\S+) -> (\S+): (.+)", line.strip())
+            if m:
+                seams.append(m.groups())
+    shown, shown_seams = {}, []
+    with open(doc, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            m = LAYER_ROW.match(line)
+            if m:
+                folders = {w.rstrip("/") for w in INLINE_CODE.findall(m.group(3)) if "/" in w}
+                shown[(int(m.group(1)), m.group(2).strip())] = (number, folders)
+                continue
+            m = SEAM_ROW.match(line)
+            if m:
+                shown_seams.append((number,) + m.groups())
+    name = os.path.relpath(doc, root)
+    bad = []
+    for key, folders in layers.items():
+        if key not in shown:
+            bad.append(f"{name}: the layer table lacks layer {key[0]} {key[1]} of scripts/layers.txt")
+            continue
+        number, named = shown[key]
+        for folder in sorted(folders - named):
+            bad.append(f"{name}:{number}: layer {key[0]} {key[1]} lacks {folder}/ of scripts/layers.txt")
+        for folder in sorted(named):
+            if not any(folder == f or folder.startswith(f + "/") for f in folders):
+                bad.append(f"{name}:{number}: {folder}/ is not in layer {key[0]} {key[1]} of scripts/layers.txt")
+    for key in shown:
+        if key not in layers:
+            bad.append(f"{name}:{shown[key][0]}: layer {key[0]} {key[1]} is not in scripts/layers.txt")
+    for i in range(max(len(seams), len(shown_seams))):
+        want = seams[i] if i < len(seams) else None
+        got = shown_seams[i] if i < len(shown_seams) else None
+        if want and got and got[1] == want[0] and got[2].endswith(want[1]) and got[3] == want[2]:
+            continue
+        where = f"{name}:{got[0]}" if got else name
+        said = f"seam {want[0]} -> {want[1]}: {want[2]}" if want else "no seam"
+        bad.append(f"{where}: the seam table differs from scripts/layers.txt, which has here: {said}")
+    return bad
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
@@ -109,11 +168,17 @@ def main():
     bad = []
     for doc in files:
         bad += check_file(root, os.path.abspath(doc), tops)
+    architecture = os.path.join(root, "ARCHITECTURE.md")
+    tables = check_layer_table(root, architecture) if architecture in map(os.path.abspath, files) else []
     if bad:
         print("paths named in the documents that do not exist:")
         print("\n".join("  " + b for b in bad))
+    if tables:
+        print("ARCHITECTURE.md's layer table is not the one of scripts/layers.txt:")
+        print("\n".join("  " + b for b in tables))
+    if bad or tables:
         return 1
-    print(f"check-doc-paths: every path named in {len(files)} documents exists")
+    print(f"check-doc-paths: every path named in {len(files)} documents exists, and the layer table is scripts/layers.txt's")
     return 0
 
 

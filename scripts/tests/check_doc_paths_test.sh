@@ -40,6 +40,23 @@ out=$(python3 "$check" --root "$tree" 2>&1) && { echo "a fenced command naming n
 grep -qF 'scripts/nowhere.sh' <<<"$out" || { echo "fenced path not named:"; echo "$out"; exit 1; }
 cp "$scratch/saved" "$tree/docs/testing.md"
 
+# ARCHITECTURE.md shows the layer table of scripts/layers.txt: a seam or a layer's folder the
+# table gains and the document lacks fails, and so does a seam the document changes.
+expect_table_failure() {  # <what> <text the report must hold>
+  if out=$(python3 "$check" --root "$tree" 2>&1); then
+    echo "the check passed on $1:"; echo "$out"; exit 1
+  fi
+  grep -qF -- "$2" <<<"$out" || { echo "the report on $1 lacks '$2':"; echo "$out"; exit 1; }
+  cp "$scratch/layers" "$tree/scripts/layers.txt"; cp "$scratch/architecture" "$tree/ARCHITECTURE.md"
+}
+cp "$tree/scripts/layers.txt" "$scratch/layers"; cp "$tree/ARCHITECTURE.md" "$scratch/architecture"
+echo 'seam fuzz/ -> client/Game.h: a reason' >> "$tree/scripts/layers.txt"
+expect_table_failure "a seam the document lacks" 'which has here: seam fuzz/ -> client/Game.h: a reason'
+sed -i 's/^layer 3 foundation: app staticdata$/layer 3 foundation: app staticdata data/' "$tree/scripts/layers.txt"
+expect_table_failure "a folder the document's layer lacks" 'layer 3 foundation lacks data/'
+sed -i 's/a scene light loads through the running game.s resource layer/a scene light loads/' "$tree/ARCHITECTURE.md"
+expect_table_failure "a seam's reason changed in the document" 'which has here: seam encounters/src/scene/SceneLight.cpp'
+
 # Built outputs, placeholders, words outside the tree's folders and existing paths pass.
 printf '%s\n' '`build/default/run/persistent/log.txt`, `<root>/persistent/log.txt`, `prefab/character/hero_dj.ab`,' \
   '`data/bundles/{prefab,shared}/`, `tools/devserver/include/devserver/Control.h`, [up](../README.md)' \
