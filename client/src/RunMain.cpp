@@ -69,7 +69,7 @@ std::string UtcNow() {
 }
 
 // The log is closed by the time the outcome is known, so the end line is added to its file
-// directly; standard output gets it also when the log could not be written.
+// directly; standard output always gets it, even with --quiet, so a caller sees the outcome.
 void EndLine(const std::string& text) {
     const std::string line = Console::_BuildLogMessage(text);
     std::printf("%s\n", line.c_str());
