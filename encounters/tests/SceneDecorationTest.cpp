@@ -561,4 +561,36 @@ TEST_F(DecorationTest, ScriptsBuildAndDriveTheBeatIndicator) {
     Client::LuaBinder::ResetForTests();
 }
 
+// A script finds a state through AnimationHelp, plays it and sets its time; a missing state is
+// nil, and a state held after its object was destroyed says so instead of reaching freed memory.
+TEST_F(DecorationTest, ScriptsGetAnAnimationStateThroughAnimationHelpAndPlayIt) {
+    Client::LuaBinder::ResetForTests();
+    Client::InstallEngineHooks();
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    GameObject* banner = GameObject::Create("banner");
+    auto* anim = banner->AddComponent<Platform::Animation>();
+    anim->AddClip("wave", 2, Platform::WrapMode::Loop, 0);
+    anim->AddClip("flap", 0.5f, Platform::WrapMode::Once, 1);
+    state->Set("banner", banner);
+    EXPECT_EQ(state->DoString<std::string>(R"(
+        local anim = banner:GetComponent("Animation")
+        assert(Client.AnimationHelp.GetAnimationState(anim, "none") == nil)
+        assert(Client.AnimationHelp.GetAnimationState(nil, "wave") == nil)
+        wave = Client.AnimationHelp.GetAnimationState(anim, "wave")
+        assert(anim:Play(wave.name) and not anim:IsPlaying("flap"))
+        wave.time = 1.25
+        local flap = anim:State("flap")
+        anim:Play("flap")
+        return string.format("%s %.2f %.1f %d %s", wave.name, wave.time, wave.length, flap.layer, tostring(anim.isPlaying)))"),
+              "wave 1.25 2.0 1 true");
+    EXPECT_TRUE(anim->IsPlaying("wave")) << "another layer's clip leaves it playing";
+    EXPECT_TRUE(anim->IsPlaying("flap"));
+    EXPECT_FLOAT_EQ(anim->State("wave")->time, 1.25f);
+    GameObject::DestroyImmediate(banner);
+    EXPECT_FALSE(state->DoString<bool>("return pcall(function() return wave.time end)"));
+    state.reset();
+    Client::LuaBinder::ResetForTests();
+}
+
 }  // namespace

@@ -7,8 +7,13 @@
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
 #include "characters/CharacterModel.h"
+#include "encounters/scene/ClusterRhythm.h"
+#include "encounters/scene/SceneLight.h"
+#include "encounters/scene/SceneObject.h"
+#include "encounters/scene/VisualRhythm.h"
 #include "engine/Console.h"
 #include "platform/Format.h"
+#include "platform/RenderSettings.h"
 #include "platform/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Material.h"
@@ -19,6 +24,8 @@
 #include "presentation/gfx/GfxController.h"
 #include "presentation/gfx/GfxManager.h"
 #include "presentation/hud/ScreenEffectManager.h"
+#include "presentation/post/Bloom.h"
+#include "presentation/post/RadialBlur.h"
 
 namespace Client {
 
@@ -98,6 +105,49 @@ json ScreenEffects() {
     return out;
 }
 
+// The full-screen effects the main rig has switched on (bloom and radial blur on its camera,
+// the engine's fog).
+json PostEffects() {
+    json out = json::array();
+    auto& rig = VantorEngine::CameraManager::Instance().MainCamera;
+    Platform::Camera* bound = rig ? rig->GetCamera() : nullptr;
+    Platform::GameObject* camera = bound ? bound->gameObject() : nullptr;
+    const auto on = [](const Platform::Component* c) { return c && c->enabled(); };
+    if (camera && on(camera->GetComponent<VantorEngine::ArtEffect::Bloom>())) out.push_back("bloom");
+    if (Platform::RenderSettings::fog()) out.push_back("fog");
+    if (camera && on(camera->GetComponent<VantorEngine::ArtEffect::RadialBlur>())) out.push_back("radialBlur");
+    return out;
+}
+
+// The room's scenery as the objects the scripts made hold it: whether a light map is loaded,
+// each rhythm cluster's parts and music time, each beat indicator's range and first right
+// pointer, the static nodes batched, the post effects on, the scene objects' playing clips.
+json SceneState() {
+    bool lightMap = false;
+    for (const auto* light : Scene::SceneLight::Live()) lightMap = lightMap || light->IsLoaded();
+    json rhythms = json::array();
+    for (const auto* cluster : ClusterRhythm::Live())
+        if (!cluster->IsDisposed()) rhythms.push_back({{"parts", cluster->GetCount()}, {"time", cluster->passTime()}});
+    json indicators = json::array();
+    for (const auto* rhythm : VisualRhythm::Live())
+        if (rhythm->IsNotDestroyed() && rhythm->rightPointers()[0])
+            indicators.push_back({{"range", rhythm->visualRange()},
+                                  {"pointer", rhythm->rightPointers()[0]->GetPosition(Platform::Space::Self).x}});
+    int batched = 0;
+    for (Platform::GameObject* nodes : Scene::SceneStaticBatchingTools::Combined())
+        for (const auto* renderer : nodes->GetComponentsInChildren<Platform::Renderer>(true))
+            batched += renderer->isPartOfStaticBatch() ? 1 : 0;
+    json animations = json::array();
+    for (const auto* object : SceneObject::Live())
+        if (Platform::Animation* animation = object->animation())
+            for (const auto& state : animation->states())
+                if (animation->IsPlaying(state->name))
+                    animations.push_back(
+                        {{"object", animation->gameObject()->name()}, {"clip", state->name}, {"time", state->time}});
+    return {{"lightMap", lightMap}, {"rhythms", rhythms},     {"indicators", indicators},
+            {"batched", batched},   {"post", PostEffects()}, {"animations", animations}};
+}
+
 }  // namespace
 
 PresentationTrace::PresentationTrace(std::string path) : _path(std::move(path)) {}
@@ -124,7 +174,8 @@ std::string PresentationTrace::FrameLine() {
     _soundCallsSeen = total;
     json line = {{"frame", Platform::Time::frameCount()}, {"time", Platform::Time::time()}, {"rig", Rig()},
                  {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds},
-                 {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()}};
+                 {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()},
+                 {"scene", SceneState()}};
     return line.dump();
 }
 

@@ -14,6 +14,7 @@
 #include "encounters/stage/StageUtility.h"
 #include "encounters/teach/TeachManager.h"
 #include "engine/lua/EngineLua.h"
+#include "platform/lua/AnimationStateRef.h"
 #include "presentation/ui/Manifest.h"
 
 namespace Client {
@@ -93,7 +94,12 @@ namespace {
 
 void RegisterSceneDecorationLua(Platform::Lua::Registrar& r) {
     using Platform::Color;
-    r.Class<AnimationHelp>("AnimationHelp").StaticMethod("GetAnimationState", &AnimationHelp::GetAnimationState).End();
+    r.Class<AnimationHelp>("AnimationHelp")
+        .StaticMethod("GetAnimationState",
+                      [](Platform::Animation* anim, const std::string& name) {
+                          return Platform::Lua::RefOf(anim, AnimationHelp::GetAnimationState(anim, name));
+                      })
+        .End();
     r.Class<TintColorObject, VantorEngine::RhythmObject>("TintColorObject")
         .Constructor<>()
         .Method("GetTintColor", [](const TintColorObject& t) { return t.GetTintColor(); })

@@ -148,10 +148,31 @@ void SceneLight::ApplyLightMap(Platform::GameObject* go) {
     }
 }
 
+namespace {
+
+std::vector<Platform::Handle<Platform::GameObject>>& CombinedNodes() {
+    static std::vector<Platform::Handle<Platform::GameObject>> nodes;
+    return nodes;
+}
+
+}  // namespace
+
 void SceneStaticBatchingTools::StaticBatchingCombine(Platform::GameObject* root) {
     if (!root) return;
-    if (Platform::Transform* statics = root->transform()->Find(StaticNodesName))
-        Platform::StaticBatchingUtility::Combine(statics->gameObject());
+    Platform::Transform* statics = root->transform()->Find(StaticNodesName);
+    if (!statics) return;
+    Platform::StaticBatchingUtility::Combine(statics->gameObject());
+    auto& nodes = CombinedNodes();
+    // Modules come and go with the rooms: the gone ones are dropped here, so the list stays short.
+    std::erase_if(nodes, [](const auto& h) { return h.get() == nullptr; });
+    nodes.emplace_back(statics->gameObject());
+}
+
+std::vector<Platform::GameObject*> SceneStaticBatchingTools::Combined() {
+    std::vector<Platform::GameObject*> out;
+    for (const auto& h : CombinedNodes())
+        if (Platform::GameObject* go = h.get()) out.push_back(go);
+    return out;
 }
 
 }  // namespace Client::Scene

@@ -12,6 +12,7 @@
 #include "platform/Screen.h"
 #include "platform/SystemInfo.h"
 #include "platform/Time.h"
+#include "platform/lua/AnimationStateRef.h"
 #include "platform/lua/LuaLog.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/LayerMask.h"
@@ -311,6 +312,34 @@ void RegisterScene(Registrar& r) {
         .Function("NameToLayer", [](const std::string& name) { return LayerMask::NameToLayer(name); })
         .Function("LayerToName", &LayerMask::LayerToName)
         .Function("GetMask", [](const std::vector<std::string>& names) { return LayerMask::GetMask(names); })
+        .End();
+
+    // States reach the scripts through their component (or AnimationHelp), never on their own.
+    r.Class<AnimationState>("AnimationState")
+        .ReadOnlyField("name", &AnimationState::name)
+        .Field("length", &AnimationState::length)
+        .Field("layer", &AnimationState::layer)
+        .Field("time", &AnimationState::time)
+        .Field("speed", &AnimationState::speed)
+        .Field("wrapMode", &AnimationState::wrapMode)
+        .Field("weight", &AnimationState::weight)
+        .Field("enabled", &AnimationState::enabled)
+        .Property("normalizedTime", &AnimationState::normalizedTime, &AnimationState::SetNormalizedTime)
+        .End();
+    r.Class<Animation, Behaviour>("Animation")
+        .Field("clip", &Animation::clip)
+        .Field("playAutomatically", &Animation::playAutomatically)
+        .Property("isPlaying", &Animation::isPlaying)
+        .Method("GetClipCount", &Animation::GetClipCount)
+        .Method("State", [](Animation& a, const std::string& name) { return RefOf(&a, a.State(name)); })
+        .Method("Play", [](Animation& a) { return a.Play(); })
+        .Method("Play", [](Animation& a, const std::string& name) { return a.Play(name); })
+        .Method("PlayQueued", [](Animation& a, const std::string& name) { return RefOf(&a, a.PlayQueued(name)); })
+        .Method("CrossFade", [](Animation& a, const std::string& name, float fade) { return a.CrossFade(name, fade); })
+        .Method("Stop", [](Animation& a) { a.Stop(); })
+        .Method("Stop", [](Animation& a, const std::string& name) { a.Stop(name); })
+        .Method("IsPlaying", [](const Animation& a, const std::string& name) { return a.IsPlaying(name); })
+        .Method("Sample", &Animation::Sample)
         .End();
 
     r.Enum<LightType>("LightType")

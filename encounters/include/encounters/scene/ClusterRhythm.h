@@ -4,6 +4,7 @@
 // (through their property overrides, so no material is copied).
 #include <vector>
 
+#include "encounters/scene/LiveInstances.h"
 #include "encounters/scene/SceneModuleManifest.h"
 #include "engine/Disposable.h"
 #include "platform/render/Renderer.h"
@@ -14,7 +15,7 @@ class Manifest;
 
 namespace Client {
 
-class ClusterRhythm : public VantorEngine::Disposable {
+class ClusterRhythm : public VantorEngine::Disposable, public LiveInstances<ClusterRhythm> {
 public:
     static constexpr const char* PassTimeProperty = "_PassTime";
 

@@ -8,6 +8,7 @@
 
 #include "assets/resource/ResourceItem.h"
 #include "assets/resource/ResourcePools.h"
+#include "encounters/scene/LiveInstances.h"
 #include "platform/assets/DataAsset.h"
 #include "platform/math/Vector4.h"
 #include "platform/scene/GameObject.h"
@@ -41,7 +42,7 @@ public:
     static void RegisterDataCodec();
 };
 
-class SceneLight {
+class SceneLight : public LiveInstances<SceneLight> {
 public:
     static constexpr const char* LightNodePath = "static_nodes/light";
 
@@ -84,6 +85,8 @@ public:
     static constexpr const char* StaticNodesName = "static_nodes";
     // Combines the child "static_nodes" of `root` and everything below it; nothing without one.
     static void StaticBatchingCombine(Platform::GameObject* root);
+    // The "static_nodes" combined so far that still exist, in the order they were combined.
+    static std::vector<Platform::GameObject*> Combined();
 };
 
 }  // namespace Client::Scene

@@ -6,6 +6,7 @@
 
 #include "assets/scene/MaterialWalk.h"
 #include "engine/Disposable.h"
+#include "encounters/scene/LiveInstances.h"
 #include "engine/IRecyclable.h"
 #include "platform/animation/Animation.h"
 #include "platform/math/Color.h"
@@ -13,7 +14,7 @@
 
 namespace Client {
 
-class SceneObject : public VantorEngine::Disposable, public VantorEngine::IRecyclable {
+class SceneObject : public VantorEngine::Disposable, public VantorEngine::IRecyclable, public LiveInstances<SceneObject> {
 public:
     // Takes the object's animation component and all its renderers (children too).
     void Reset(Platform::GameObject* go);

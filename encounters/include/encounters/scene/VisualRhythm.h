@@ -8,12 +8,13 @@
 #include <string>
 
 #include "assets/scene/Node.h"
+#include "encounters/scene/LiveInstances.h"
 #include "encounters/scene/TintColorObject.h"
 #include "platform/scene/Transform.h"
 
 namespace Client {
 
-class VisualRhythm : public VantorEngine::Node {
+class VisualRhythm : public VantorEngine::Node, public LiveInstances<VisualRhythm> {
 public:
     static constexpr int POINTER_COUNT = 2;
 
