@@ -1,0 +1,2 @@
+-- The corridor's scenery: a battle room, with scene 1's bloom and fog.
+return { room = 103, scene = 1, range = 3, looks = { bloom = 1, fog = 1 } }
