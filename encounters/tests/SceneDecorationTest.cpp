@@ -514,11 +514,17 @@ TEST_F(SceneLightTest, LoadsAskedAgainWhileInFlightAreSharedAndOtherHeldLoadsRel
         EXPECT_TRUE(std::dynamic_pointer_cast<VantorEngine::ResourceItem>(node)->IsDisposed());
 }
 
-TEST_F(DecorationTest, ScriptsBuildAndDriveTheBeatIndicator) {
+// A script state with the game's classes bound, as the entry object binds them.
+std::unique_ptr<Platform::Lua::LuaState> BoundLua() {
     Client::LuaBinder::ResetForTests();
     Client::InstallEngineHooks();
     auto state = std::make_unique<Platform::Lua::LuaState>();
     Client::LuaBinder::Bind(*state);
+    return state;
+}
+
+TEST_F(DecorationTest, ScriptsBuildAndDriveTheBeatIndicator) {
+    auto state = BoundLua();
     GameObject* role = GameObject::Create("role");
     role->transform()->SetPosition(Vector3(2, 0, 0));
     state->Set("role", role->transform());
@@ -564,10 +570,7 @@ TEST_F(DecorationTest, ScriptsBuildAndDriveTheBeatIndicator) {
 // A script finds a state through AnimationHelp, plays it and sets its time; a missing state is
 // nil, and a state held after its object was destroyed says so instead of reaching freed memory.
 TEST_F(DecorationTest, ScriptsGetAnAnimationStateThroughAnimationHelpAndPlayIt) {
-    Client::LuaBinder::ResetForTests();
-    Client::InstallEngineHooks();
-    auto state = std::make_unique<Platform::Lua::LuaState>();
-    Client::LuaBinder::Bind(*state);
+    auto state = BoundLua();
     GameObject* banner = GameObject::Create("banner");
     auto* anim = banner->AddComponent<Platform::Animation>();
     anim->AddClip("wave", 2, Platform::WrapMode::Loop, 0);
