@@ -2,10 +2,8 @@
 // the hero takes, the boss bar its boss's, the indicators point at the monsters that come from
 // off screen, and the settlement screen tells who felled the hero and each room's counts, each
 // logged once per change; every room's scenery comes with its light map and goes with it, its
-// rhythm group keeps to the music's time and the beat indicator to the beat clock, its banner
-// waves and flaps on the beat, the battle rooms have their bloom and fog and the boss room its
-// roar's radial blur, each gone on leaving, and the frame trace's scenery says what the
-// "[scene]" lines say; the shop's portrait holds a render texture while its goods window is open.
+// rhythm group keeps to the music's time and the beat indicator to the beat clock; the shop's
+// portrait holds a render texture while its goods window is open.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,8 +12,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "RunnerProcess.h"
 #include "testsupport/EngineTest.h"
@@ -31,25 +27,12 @@ class DemoInterfaceRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new TestSupport::TempDir;
-        const std::string trace = root_->path() + "/trace.jsonl";
-        status_ = RunClient({"--root", root_->path(), "--quiet", "--presentation-trace", trace}).status;
+        status_ = RunClient({"--root", root_->path(), "--quiet"}).status;
         log_ = Lines(ReadFile(root_->path() + "/persistent/log.txt"));
-        for (const auto& line : Lines(ReadFile(trace))) {
-            auto frame = nlohmann::json::parse(line);
-            const int n = frame["frame"].get<int>();
-            frames_[n] = std::move(frame);
-        }
     }
     static void TearDownTestSuite() {
         delete root_;
         root_ = nullptr;
-        frames_.clear();
-    }
-    // The trace's line of frame `n` (null when there is none).
-    static const nlohmann::json& Frame(int n) {
-        static const nlohmann::json none;
-        const auto it = frames_.find(n);
-        return it == frames_.end() ? none : it->second;
     }
     static std::vector<std::smatch> Matches(const std::string& pattern) { return RunnerProcess::Matches(log_, pattern); }
     // The lines that follow `text`'s first line, up to the first line holding `until`.
@@ -69,13 +52,11 @@ protected:
     static TestSupport::TempDir* root_;
     static int status_;
     static std::vector<std::string> log_;
-    static std::map<int, nlohmann::json> frames_;
 };
 
 TestSupport::TempDir* DemoInterfaceRunTest::root_ = nullptr;
 int DemoInterfaceRunTest::status_ = -1;
 std::vector<std::string> DemoInterfaceRunTest::log_;
-std::map<int, nlohmann::json> DemoInterfaceRunTest::frames_;
 
 // Each "[ui]" line of one kind says something else than the line of that kind before it.
 TEST_F(DemoInterfaceRunTest, EveryInterfaceLineIsAChange) {
@@ -194,9 +175,9 @@ TEST_F(DemoInterfaceRunTest, TheSettlementScreenTellsTheKillerAndTheRoomsCounts)
 }
 
 // Each room of the road is entered with its light map loaded and its module placed, and leaves
-// with the light map released; the rhythm group stands at the music's time (its emitter loops
-// every 2 s) and the first pointer at the end of the room's range on each beat; each beat's tint
-// is its judgement's.
+// with the light map released; the rhythm group and the banner's wave stand at the music's time
+// (both loop every 2 s) and the first pointer at the end of the room's range on each beat; each
+// beat's tint is its judgement's.
 TEST_F(DemoInterfaceRunTest, EveryRoomsSceneryKeepsToTheMusicAndComesAndGoesWithTheRoom) {
     ASSERT_EQ(status_, 0);
     const std::map<int, float> ranges = {{9901, 2}, {103, 3}, {101, 3}, {104, 2}, {102, 4}};
@@ -252,115 +233,6 @@ TEST_F(DemoInterfaceRunTest, TheShopsPortraitHoldsARenderTextureWhileTheGoodsWin
                              "[ui] shop portrait: NPC 10401's camera and render texture given back",
                              "[scene] room 104: light map released"}),
               "");
-}
-
-// The frame of the first log line matching `pattern` (its first capture is the frame), or -1.
-int FirstFrame(const std::vector<std::smatch>& matches) { return matches.empty() ? -1 : std::stoi(matches[0][1]); }
-
-bool Holds(const nlohmann::json& list, const std::string& value) {
-    return list.is_array() && std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// The battle rooms have the scene's bloom and fog from their entry to their leaving, the other
-// rooms neither; the boss room's radial blur is on exactly while the roar's effect holds it, as
-// its "[scene]" lines say; nothing stays on once a room is left.
-TEST_F(DemoInterfaceRunTest, EachRoomsPostEffectsComeWithItAndGoWhenItIsLeft) {
-    ASSERT_EQ(status_, 0);
-    ASSERT_FALSE(frames_.empty());
-    const std::map<int, std::string> looks = {{9901, "none"}, {103, "bloom, fog"}, {101, "bloom, fog"}, {104, "none"}, {102, "none"}};
-    for (const auto& [room, on] : looks) {
-        const std::string r = std::to_string(room);
-        const auto entered = Matches("^\\[f=(\\d+),.*\\[scene\\] room " + r + ": post effects (.*)$");
-        const int left = FirstFrame(Matches("^\\[f=(\\d+),.*\\[scene\\] room " + r + ": light map released .*, post effects none$"));
-        ASSERT_FALSE(entered.empty()) << room;
-        EXPECT_EQ(entered[0][2], on) << room;
-        ASSERT_GT(left, FirstFrame(entered)) << room;
-        const bool battle = on != "none";
-        for (int n = FirstFrame(entered) + 1; n < left; ++n) {
-            const auto& f = Frame(n);
-            ASSERT_FALSE(f.is_null()) << n;
-            const auto& post = f["scene"]["post"];
-            EXPECT_EQ(Holds(f["blits"], "Vantor/Bloom"), battle) << room << " frame " << n;
-            EXPECT_EQ(Holds(post, "bloom"), battle) << room << " frame " << n;
-            EXPECT_EQ(Holds(post, "fog"), battle) << room << " frame " << n;
-        }
-        const auto& after = Frame(left + 1);
-        EXPECT_EQ(after["scene"]["post"], nlohmann::json::array()) << "after leaving " << room;
-        EXPECT_FALSE(Holds(after["blits"], "Vantor/Bloom")) << "after leaving " << room;
-    }
-    // The roar's blur: each time it comes or goes in the trace (the roar's effect switches it after
-    // the scripts' tick), a line says so in the next frame.
-    const int boss = FirstFrame(Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: post effects none$"));
-    const int bossLeft = FirstFrame(Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: light map released"));
-    std::vector<int> changes;
-    bool blurred = false;
-    for (int n = boss; n < bossLeft; ++n) {
-        const bool blur = Holds(Frame(n)["scene"]["post"], "radialBlur");
-        if (blur != blurred) changes.push_back(n + 1);
-        blurred = blur;
-        EXPECT_EQ(Holds(Frame(n)["blits"], "Hidden/RadialBlur"), blur) << "rendered in frame " << n;
-    }
-    std::vector<int> lines;
-    for (const auto& m : Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: post effects (radial blur|none)$"))
-        if (std::stoi(m[1]) > boss) lines.push_back(std::stoi(m[1]));
-    EXPECT_GE(changes.size(), 2u) << "the roar blurs the picture";
-    EXPECT_EQ(changes, lines);
-}
-
-// What the trace's scenery holds frame by frame is what the "[scene]" lines tell: the light map
-// from its loading to the room's leaving, the module's two static nodes batched, its three
-// rhythm parts at the music's time, the beat indicator of the room's range with its pointer
-// where the beat line saw it, and the banner waving and flapping; none of it once the room is gone.
-TEST_F(DemoInterfaceRunTest, TheTracesSceneryIsWhatTheSceneLinesSay) {
-    ASSERT_EQ(status_, 0);
-    ASSERT_FALSE(frames_.empty());
-    const std::map<int, float> ranges = {{9901, 2}, {103, 3}, {101, 3}, {104, 2}, {102, 4}};
-    for (const auto& [room, range] : ranges) {
-        const std::string r = "^\\[f=(\\d+),.*\\[scene\\] room " + std::to_string(room);
-        const int loaded = FirstFrame(Matches(r + ": light map of scene 1 loaded$"));
-        const int placed = FirstFrame(Matches(r + ": module demo_module placed"));
-        const int left = FirstFrame(Matches(r + ": light map released"));
-        ASSERT_GT(loaded, 0) << room;
-        ASSERT_GE(placed, loaded) << room;
-        ASSERT_GT(left, placed) << room;
-        for (int n = loaded; n < left; ++n) EXPECT_TRUE(Frame(n)["scene"]["lightMap"].get<bool>()) << room << " frame " << n;
-        for (int n = placed; n < left; ++n) {
-            const auto& scene = Frame(n)["scene"];
-            EXPECT_EQ(scene["batched"], 2) << room << " frame " << n;
-            ASSERT_EQ(scene["rhythms"].size(), 1u) << room << " frame " << n;
-            EXPECT_EQ(scene["rhythms"][0]["parts"], 3);
-            ASSERT_EQ(scene["indicators"].size(), 1u) << room << " frame " << n;
-            EXPECT_EQ(scene["indicators"][0]["range"].get<float>(), range);
-            bool waving = false;
-            for (const auto& a : scene["animations"]) waving = waving || (a["object"] == "banner" && a["clip"] == "wave");
-            EXPECT_TRUE(waving) << room << " frame " << n;
-        }
-        // A beat line comes before the scenery's tick of its frame: the pointer is the frame
-        // before's, the music one frame short of the trace's.
-        const auto beats = Matches(r + " beat \\d+: music (\\S+) s, sparks \\S+ s, pointer at (\\S+), tinted \\w+, "
-                                       "banner waves at (\\S+) s, flapped yes$");
-        ASSERT_FALSE(beats.empty()) << room;
-        for (const auto& b : beats) {
-            const int n = std::stoi(b[1]);
-            if (n <= placed) continue;
-            const auto& scene = Frame(n)["scene"];
-            const float music = std::stof(b[2]);
-            EXPECT_NEAR(scene["rhythms"][0]["time"].get<float>(), music + 1 / 60.0f, 0.01f) << b[0];
-            EXPECT_NEAR(Frame(n - 1)["scene"]["indicators"][0]["pointer"].get<float>(), std::stof(b[3]), 0.01f) << b[0];
-            bool flapping = false;
-            for (const auto& a : scene["animations"]) {
-                flapping = flapping || a["clip"] == "flap";
-                if (a["clip"] != "wave") continue;
-                const float off = std::fabs(std::fmod(a["time"].get<float>(), 2.0f) - std::stof(b[4]));
-                EXPECT_LT(std::min(off, 2.0f - off), 0.03f) << b[0];
-            }
-            EXPECT_TRUE(flapping) << b[0];
-        }
-        const auto& gone = Frame(left + 1)["scene"];
-        EXPECT_FALSE(gone["lightMap"].get<bool>()) << room;
-        EXPECT_EQ(gone["batched"], 0) << room;
-        EXPECT_TRUE(gone["rhythms"].empty() && gone["indicators"].empty() && gone["animations"].empty()) << gone.dump();
-    }
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ std::string PresentationTrace::FrameLine() {
     _soundCallsSeen = total;
     json line = {{"frame", Platform::Time::frameCount()}, {"time", Platform::Time::time()}, {"rig", Rig()},
                  {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds},
-                 {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()},
-                 {"scene", SceneState()}};
+                 {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()}};
+    line["scene"] = SceneState();
     return line.dump();
 }
 
