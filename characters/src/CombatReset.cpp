@@ -15,6 +15,7 @@
 #include "encounters/TreeAgentManager.h"
 #include "encounters/stage/StageUtility.h"
 #include "presentation/EffectManagers.h"
+#include "presentation/PresentationTrace.h"
 #include "skills/ActorManagers.h"
 #include "skills/BattleStatistics.h"
 #include "skills/BuffDummyActor.h"
@@ -53,6 +54,7 @@ void CombatReset() {
     Drop::DropLocalConfig::Instance().ResetForTests();
     GfxManager::ResetForTests();
     ScreenEffectManager::Instance().ResetForTests();
+    PresentationTrace::ResetForTests();
 }
 
 }  // namespace Client

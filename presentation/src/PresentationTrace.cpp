@@ -1,6 +1,7 @@
 #include "presentation/PresentationTrace.h"
 
 #include <algorithm>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
@@ -148,7 +149,30 @@ json SceneState() {
             {"batched", batched},   {"post", PostEffects()}, {"animations", animations}};
 }
 
+// Kept sorted by name, so a line does not depend on the order the scripts published in.
+std::map<std::string, json>& UiEntries() {
+    static std::map<std::string, json> entries;
+    return entries;
+}
+
+// What the scripts' interface shows: each entry as last published.
+json Ui() {
+    json out = json::object();
+    for (const auto& [name, value] : UiEntries()) out[name] = value;
+    return out;
+}
+
 }  // namespace
+
+void PresentationTrace::SetUi(const std::string& name, json value) {
+    if (value.is_null()) {
+        UiEntries().erase(name);
+        return;
+    }
+    UiEntries()[name] = std::move(value);
+}
+
+void PresentationTrace::ResetForTests() { UiEntries().clear(); }
 
 PresentationTrace::PresentationTrace(std::string path) : _path(std::move(path)) {}
 
@@ -176,6 +200,7 @@ std::string PresentationTrace::FrameLine() {
                  {"timelines", Timelines()}, {"freeStanding", FreeStanding()}, {"sounds", sounds},
                  {"blits", Blits()}, {"characters", Characters()}, {"screenEffects", ScreenEffects()}};
     line["scene"] = SceneState();
+    line["ui"] = Ui();
     return line.dump();
 }
 

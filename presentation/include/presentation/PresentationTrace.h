@@ -1,9 +1,12 @@
 #pragma once
 // A per-frame account of what the presentation layer shows, one JSON line per frame: the camera
 // rig, the playing effect timelines, the active free-standing effects and the sound events
-// posted that frame. Test and tooling support for headless runs.
+// posted that frame, and what the scripts' interface shows. Test and tooling support for
+// headless runs.
 #include <cstdio>
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace Client {
 
@@ -19,6 +22,12 @@ public:
     void WriteFrame();
     // The line as WriteFrame would write it (without the newline).
     std::string FrameLine();
+
+    // The interface's state as its scripts publish it, one entry by name ("hud", "bossBar", ...):
+    // every line's `ui` holds each entry as last set, whether or not a trace is written. A null
+    // value removes the entry.
+    static void SetUi(const std::string& name, nlohmann::json value);
+    static void ResetForTests();
 
 private:
     std::string _path;

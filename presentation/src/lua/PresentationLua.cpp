@@ -1,9 +1,16 @@
 #include "presentation/lua/PresentationLua.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/lua/EngineLua.h"
+#include "platform/Exception.h"
+#include "platform/lua/LuaRef.h"
+#include "presentation/PresentationTrace.h"
 #include "presentation/TargetTextureManager.h"
 #include "presentation/hud/ScreenEffectManager.h"
 #include "presentation/audio/AudioEngine.h"
@@ -311,8 +318,93 @@ void RegisterGfx(Platform::Lua::Registrar& r) {
         .End();
 }
 
+namespace {
+
+// Deep enough for any interface state; a table that holds itself would never end.
+constexpr int kMaxUiDepth = 16;
+
+// A script value as JSON: a table whose keys run 1..n is an array (an empty table too), any
+// other table an object whose number keys become strings.
+nlohmann::json UiValue(lua_State* L, int idx, int depth) {
+    idx = lua_absindex(L, idx);
+    switch (lua_type(L, idx)) {
+        case LUA_TNIL: return nullptr;
+        case LUA_TBOOLEAN: return lua_toboolean(L, idx) != 0;
+        case LUA_TSTRING: {
+            size_t n = 0;
+            const char* s = lua_tolstring(L, idx, &n);
+            return std::string(s, n);
+        }
+        case LUA_TNUMBER:
+            if (lua_isinteger(L, idx)) return static_cast<std::int64_t>(lua_tointeger(L, idx));
+            return lua_tonumber(L, idx);
+        case LUA_TTABLE: break;
+        default:
+            throw Platform::ArgumentException(std::string("the interface state cannot hold a ") + luaL_typename(L, idx));
+    }
+    if (depth >= kMaxUiDepth) throw Platform::ArgumentException("the interface state is nested too deep");
+    const lua_Integer length = static_cast<lua_Integer>(lua_rawlen(L, idx));
+    lua_Integer keys = 0;
+    bool array = true;
+    lua_pushnil(L);
+    while (lua_next(L, idx)) {
+        ++keys;
+        if (!lua_isinteger(L, -2) || lua_tointeger(L, -2) < 1 || lua_tointeger(L, -2) > length) array = false;
+        lua_pop(L, 1);
+    }
+    if (array && keys == length) {
+        nlohmann::json out = nlohmann::json::array();
+        for (lua_Integer i = 1; i <= length; ++i) {
+            lua_rawgeti(L, idx, i);
+            out.push_back(UiValue(L, -1, depth + 1));
+            lua_pop(L, 1);
+        }
+        return out;
+    }
+    nlohmann::json out = nlohmann::json::object();
+    lua_pushnil(L);
+    while (lua_next(L, idx)) {
+        std::string key;
+        if (lua_type(L, -2) == LUA_TSTRING) {
+            key = lua_tostring(L, -2);
+        } else if (lua_type(L, -2) == LUA_TNUMBER) {
+            // Converted on a copy: lua_tostring on the key itself would confuse lua_next.
+            lua_pushvalue(L, -2);
+            key = lua_tostring(L, -1);
+            lua_pop(L, 1);
+        } else {
+            // The caller puts the stack back.
+            throw Platform::ArgumentException(std::string("the interface state cannot have a ") + luaL_typename(L, -2) + " key");
+        }
+        out[key] = UiValue(L, -1, depth + 1);
+        lua_pop(L, 1);
+    }
+    return out;
+}
+
+}  // namespace
+
 void RegisterPresentationLua(Platform::Lua::Registrar& r) {
     RegisterGfx(r);
+    // The interface modules draw nothing headless: what they show goes into the trace's `ui`.
+    r.StaticLib("PresentationTrace")
+        .Function("SetUi",
+                  [](const std::string& name, const Platform::Lua::LuaRef& value) {
+                      if (name.empty()) throw Platform::ArgumentException("an interface state needs a name");
+                      lua_State* L = value.State();
+                      if (!L) return PresentationTrace::SetUi(name, nullptr);
+                      value.Push(L);
+                      const int top = lua_gettop(L);
+                      try {
+                          nlohmann::json json = UiValue(L, top, 0);
+                          lua_settop(L, top - 1);
+                          PresentationTrace::SetUi(name, std::move(json));
+                      } catch (...) {
+                          lua_settop(L, top - 1);
+                          throw;
+                      }
+                  })
+        .End();
     r.Class<CameraSetting>("CameraSetting")
         .Constant("DevelopWidth", CameraSetting::DevelopWidth)
         .Constant("DevelopHeight", CameraSetting::DevelopHeight)
