@@ -52,6 +52,9 @@ local onHealth
 local onBeforeDamage, felled
 
 BossDemo.RoomId = RoomId
+-- The way out stands well to the hero's left, beyond the camera's view, where the indicators point
+-- at it until the hero gets there.
+BossDemo.ExitCells = -7
 
 local function Manager()
     return VantorEngine.Singleton_Client_Character_CharacterManager.Instance

@@ -104,7 +104,7 @@ local Steps = {
         room.Tick(dt)
         -- The way out is shown once the hero stands still after its last move of the fight.
         if not room.Cleared() or hero.IsAutoMoving or hero:IsCastingSkill() then return end
-        RoomExitDemo.Start(hero, 1, room.RoomId)
+        RoomExitDemo.Start(hero, 1, room.RoomId, room.ExitCells)
         state = "leaving"
     end,
     leaving = function(dt)

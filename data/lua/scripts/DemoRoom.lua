@@ -11,7 +11,8 @@ local StageId, StageDataId = 1, 1
 local LeftBorder, RightBorder = -20, 40
 
 DemoRoom.StageId = StageId
-DemoRoom.AttributeType = { Hp = 2, MaxHp = 3, DamageDecrease = 7, PerfectBonus = 8 }
+DemoRoom.AttributeType = { Hp = 2, MaxHp = 3, DamageDecrease = 7, PerfectBonus = 8, FeverMax = 16, FeverGen = 17,
+    FeverLoss = 18 }
 
 -- Numbers as the system's own texts show them: the shortest text that reads back the same.
 function DemoRoom.Number(x)

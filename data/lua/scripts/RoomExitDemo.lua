@@ -1,7 +1,8 @@
--- The cleared room's reward and way out: the exit to the right is put up, a drop flies in with
--- its icon and a treasure box appears; once the drop has landed the hero walks the room one
--- cell per cast of its move skill, picks up whatever the grid reports in its cell (left first,
--- where the drops are placed) and leaves through the exit.
+-- The cleared room's reward and way out: the exit is put up (three cells to the hero's right
+-- unless the room says otherwise), a drop flies in with its icon and a treasure box appears; once
+-- the drop has landed the hero walks the room one cell per cast of its move skill, picks up
+-- whatever the grid reports in its cell (left first, where the drops are placed) and leaves
+-- through the exit.
 local RoomExitDemo = {}
 
 local Interaction = require("UI.Interaction.InteractionManager")
@@ -24,6 +25,7 @@ local MaxSteps = 40
 local MaxStepTime = 2
 
 local hero, stageId, roomId
+local exitX
 local state
 local clock, stepClock, refusedFor
 local steps, picked
@@ -42,14 +44,15 @@ local function Fail(why)
     print("[demo] the hero gave up on the way out: " .. why)
 end
 
--- `stage` and `room` default to the demo's battle room.
-function RoomExitDemo.Start(theHero, stage, room)
+-- `stage` and `room` default to the demo's battle room; `exitCells`, how many cells from the
+-- hero's the exit stands (negative: to its left), to three.
+function RoomExitDemo.Start(theHero, stage, room, exitCells)
     hero, stageId, roomId = theHero, stage or 1, room or 101
     clock, steps, picked = 0, 0, 0
     direction, exitTaken = -1, nil
     local pos = hero:GetPosition()
     -- The exit first, so the drops' automatic placement keeps off its cell.
-    local exitX = (Cell(pos.x) + ExitCells) * CellLength
+    exitX = (Cell(pos.x) + (exitCells or ExitCells)) * CellLength
     Client.Transfer.TransferInterface.SpawnTransferItem(ExitId, ExitPath, false, Platform.Vector3.New(exitX, 0, 0),
         Platform.Vector3.New(0, -90, 0))
     local drops = Client.Drop.DropInterface
@@ -92,8 +95,10 @@ local function Step(dt)
     if steps >= MaxSteps then return Fail(string.format("no exit within %d steps", MaxSteps)) end
     local stage = VantorEngine.Singleton_StageUtility.Instance
     local pos = hero:GetPosition()
-    -- Leftwards until both drops are in hand or the room's left end, then right to the exit.
-    if direction < 0 and (picked >= DropCount or pos.x - CellLength < stage.LeftBorder + CellLength) then
+    -- Leftwards until both drops are in hand or the room's left end, then on to the exit.
+    if direction < 0 and pos.x - CellLength < stage.LeftBorder + CellLength then
+        direction = 1
+    elseif direction < 0 and picked >= DropCount and exitX > pos.x then
         direction = 1
     end
     hero:LookAt(Platform.Vector3.New(pos.x + direction * CellLength, pos.y, pos.z))

@@ -1,7 +1,8 @@
 -- The demo's shop room (room 104 of stage 1): the shopkeeper stands in the room from static data
 -- and turns to the hero; the goods stand on the room's grid. The hero walks to the good the seed
--- picks, buys it from the server and pays its price in health; the room is then completed (a
--- late NPC comes in), the hero walks up to the shopkeeper, who speaks, and the room is cleared.
+-- picks, says yes to the shop's question and buys it from the server, paying its price in
+-- health; the room is then completed (a late NPC comes in), the hero walks up to the shopkeeper,
+-- who speaks, and the room is cleared.
 local ShopDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -10,6 +11,7 @@ local DemoRoom = require("DemoRoom")
 local NetDemo = require("NetDemo")
 local GoodsList = require("UI.Shop.GoodsListManager")
 local TalkBubble = require("GamePlay.TalkBubble.TalkBubbleManager")
+local Global = require("Common.Global")
 
 local StageId, RoomId = DemoRoom.StageId, 104
 -- How far either way the hero looks for the gift, in cells.
@@ -17,6 +19,8 @@ local SearchCells = 3
 local Shopkeeper, LateNpc = 10401, 10402
 -- The shopkeeper's greeting (its tree's bubble), and how long the hero waits for it.
 local Greeting, GreetingWait = 10401, 1
+-- How long the player reads the shop's question before pressing its button.
+local ConfirmWait, Buy, Cancel = 0.5, "Buy", "Cancel"
 local ShopkeeperX = 12
 local GoodPath = "prefab/drop/drop_item.ab"
 local GoodIcon = "icon/goods.ab"
@@ -159,10 +163,13 @@ local function OnGoodCell(type, id)
     if type ~= ItemType.Commodity then return end
     print(string.format("[demo] the hero stands at good %s", id))
     if id ~= wanted.id then return end
-    state = "buying"
     walk.state = "idle"
-    print(string.format("[demo] buying good %s (10102)", id))
-    NetDemo.BuyGoods(id, 1, Paid)
+    state, waited = "asked", 0
+    glb_ConfirmCancelBox(string.format("Buy %s for %d HP?", id, wanted.price), function()
+        state = "buying"
+        print(string.format("[demo] buying good %s (10102)", id))
+        NetDemo.BuyGoods(id, 1, Paid)
+    end, nil, Buy, Cancel)
 end
 
 function ShopDemo.Start(theHero)
@@ -196,6 +203,9 @@ function ShopDemo.Tick(dt)
         if not spoke and waited < GreetingWait then return end
         if not spoke then print("[demo] the shopkeeper did not answer") end
         StepOutAndBackIn()
+    elseif state == "asked" then
+        waited = waited + dt
+        if waited >= ConfirmWait then Global.Press(Buy) end
     end
     WatchShopkeeper()
     walk:Tick(dt)

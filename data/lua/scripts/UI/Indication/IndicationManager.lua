@@ -1,5 +1,6 @@
 -- The demo's off-screen indicators: headless, it logs what the game tells it to point at, once
--- per change: the four corner exits and the kind shown on each side.
+-- per change: the four corner exits and the kind shown on each side. What it shows goes into the
+-- trace.
 local IndicationManager = {}
 
 local Kinds = { [0] = "none", "monster", "treasure box", "stop", "left exit", "right exit", "wish", "random shop" }
@@ -20,6 +21,9 @@ function IndicationManager.refresh(leftTop, leftBottom, rightTop, rightBottom, l
     if text == last then return end
     last = text
     print("[ui] indicators: " .. text)
+    if Client and Client.PresentationTrace then
+        Client.PresentationTrace.SetUi("indicators", { left = Kind(leftType), right = Kind(rightType), corners = corners })
+    end
 end
 
 function IndicationManager.State()

@@ -1,7 +1,14 @@
 -- The tutorial's views, called by the tutorial room's tree: each logs that it is shown and is
 -- remembered as the one on screen. The fade-in places the tutorial's fade camera, which goes
--- with the room (Close).
+-- with the room (Close). The views the player acts on come with a hint of what to do.
 local TeachManager = { current = nil }
+
+require("Common.Global")
+
+local Hints = {
+    ShowMetronomeView = "Hit on the beat: two Perfect hits to go on",
+    ShowSkillView = "Cast your profession skill",
+}
 
 local fade
 -- Bumped by Close, so a fade camera that arrives after its room was left is dropped.
@@ -10,6 +17,7 @@ local generation = 0
 local function Show(name)
     TeachManager.current = name
     print("TeachManager: " .. name)
+    if Hints[name] then glb_ShowHint(Hints[name]) end
 end
 
 local function View(name)
