@@ -3,15 +3,19 @@
 // off screen, and the settlement screen tells who felled the hero and each room's counts, each
 // logged once per change; every room's scenery comes with its light map and goes with it, its
 // rhythm group keeps to the music's time and the beat indicator to the beat clock; the shop's
-// portrait holds a render texture while its goods window is open.
+// portrait holds a render texture while its goods window is open. The presentation trace holds,
+// frame by frame, what those lines tell.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RunnerProcess.h"
 #include "testsupport/EngineTest.h"
@@ -22,13 +26,19 @@ using RunnerProcess::InOrder;
 using RunnerProcess::Lines;
 using RunnerProcess::ReadFile;
 using RunnerProcess::RunClient;
+using nlohmann::json;
 
 class DemoInterfaceRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new TestSupport::TempDir;
-        status_ = RunClient({"--root", root_->path(), "--quiet"}).status;
+        const std::string trace = root_->path() + "/trace.jsonl";
+        status_ = RunClient({"--root", root_->path(), "--quiet", "--presentation-trace", trace}).status;
         log_ = Lines(ReadFile(root_->path() + "/persistent/log.txt"));
+        for (const auto& l : Lines(ReadFile(trace))) {
+            json line = json::parse(l);
+            ui_[line["frame"].get<int>()] = std::move(line["ui"]);
+        }
     }
     static void TearDownTestSuite() {
         delete root_;
@@ -49,14 +59,57 @@ protected:
         }
         return out;
     }
+    // The "[ui] " lines matching `pattern`, by frame: the last of each frame, as the frame's trace
+    // line holds what the interface was left showing.
+    static std::map<int, std::smatch> UiLines(const std::string& pattern) {
+        std::map<int, std::smatch> out;
+        for (const auto& m : Matches("^\\[f=(\\d+),.*\\[ui\\] " + pattern)) out[std::stoi(m[1])] = m;
+        return out;
+    }
+    // The frames whose trace shows `of` changed from the frame before (from nothing published, for
+    // the first).
+    static std::vector<int> Changes(const std::function<json(const json&)>& of) {
+        std::vector<int> out;
+        json before = of(json::object());
+        for (const auto& [frame, ui] : ui_) {
+            json now = of(ui);
+            if (now != before) out.push_back(frame);
+            before = std::move(now);
+        }
+        return out;
+    }
+    static std::vector<int> Frames(const std::map<int, std::smatch>& lines) {
+        std::vector<int> out;
+        for (const auto& [frame, m] : lines) out.push_back(frame);
+        return out;
+    }
+    // The entry's field, null while the entry or field is missing.
+    static json Field(const json& ui, const char* entry, const char* field) {
+        if (!ui.contains(entry) || !ui[entry].contains(field)) return nullptr;
+        return ui[entry][field];
+    }
     static TestSupport::TempDir* root_;
     static int status_;
     static std::vector<std::string> log_;
+    static std::map<int, json> ui_;
 };
 
 TestSupport::TempDir* DemoInterfaceRunTest::root_ = nullptr;
 int DemoInterfaceRunTest::status_ = -1;
 std::vector<std::string> DemoInterfaceRunTest::log_;
+std::map<int, json> DemoInterfaceRunTest::ui_;
+
+// The icon list as the HUD's line shows it.
+std::string IconText(const json& icons, bool marks) {
+    if (icons.empty()) return "none";
+    std::string out;
+    for (const auto& icon : icons) {
+        if (!out.empty()) out += ", ";
+        out += icon["name"].get<std::string>() + " " + std::to_string(icon["id"].get<int>());
+        if (marks && icon["new"].get<bool>()) out += " (new)";
+    }
+    return out;
+}
 
 // Each "[ui]" line of one kind says something else than the line of that kind before it.
 TEST_F(DemoInterfaceRunTest, EveryInterfaceLineIsAChange) {
@@ -104,6 +157,167 @@ TEST_F(DemoInterfaceRunTest, TheHudsHitPointsFollowTheHero) {
         before = hp;
     }
     EXPECT_GT(drops, 1) << "the boss's hits on the HUD";
+}
+
+// The trace's HUD changes in the frames of the HUD's lines and holds what they say: the hit points
+// after each hit the hero takes, the icon list after each buff change (its "new" marks too), the
+// fever, which the battle room fills and which then drains away.
+TEST_F(DemoInterfaceRunTest, TheTracesHudIsWhatItsLinesSay) {
+    ASSERT_EQ(status_, 0);
+    ASSERT_FALSE(ui_.empty());
+    const auto hp = UiLines("hud hp: (\\S+)/(\\S+)$");
+    ASSERT_GT(hp.size(), 5u);
+    EXPECT_EQ(Changes([](const json& ui) { return json::array({Field(ui, "hud", "hp"), Field(ui, "hud", "maxHp")}); }),
+              Frames(hp));
+    for (const auto& [frame, m] : hp) {
+        EXPECT_EQ(Field(ui_[frame], "hud", "hp"), std::stod(m[2])) << m[0];
+        EXPECT_EQ(Field(ui_[frame], "hud", "maxHp"), std::stod(m[3])) << m[0];
+    }
+
+    const auto icons = UiLines("hud icons: (.*)$");
+    ASSERT_GT(icons.size(), 3u);
+    EXPECT_EQ(Changes([](const json& ui) {
+                  const json list = Field(ui, "hud", "icons");
+                  return list.is_null() ? list : json(IconText(list, false));
+              }),
+              Frames(icons));
+    for (const auto& [frame, m] : icons) EXPECT_EQ(IconText(Field(ui_[frame], "hud", "icons"), true), m[2]) << m[0];
+
+    const auto fever = UiLines("hud fever: (on \\(level (\\d+)\\)|off)$");
+    ASSERT_GE(fever.size(), 2u);
+    // The first change is the HUD's start, fever off, which no line tells.
+    auto changes = Changes([](const json& ui) { return Field(ui, "hud", "fever"); });
+    ASSERT_FALSE(changes.empty());
+    EXPECT_EQ(Field(ui_[changes.front()], "hud", "fever"), json({{"on", false}}));
+    changes.erase(changes.begin());
+    EXPECT_EQ(changes, Frames(fever));
+    for (const auto& [frame, m] : fever) {
+        const json want = m[3].matched ? json({{"on", true}, {"level", std::stoi(m[3])}}) : json({{"on", false}});
+        EXPECT_EQ(Field(ui_[frame], "hud", "fever"), want) << m[0];
+    }
+    EXPECT_EQ(InOrder(log_, {"[demo] entered room 101", "[ui] hud fever: on (level 0)", "[ui] hud icons: fever 9001 (new)",
+                             "[ui] hud fever: off", "[demo] entered room 104"}),
+              "");
+    EXPECT_EQ(Matches("\\[ui\\] hud fever: on").size(), Matches("\\[ui\\] hud fever: off").size());
+}
+
+// The trace's indicators, boss bar and settlement screen are what their lines say, frame by frame:
+// a monster coming from off screen, the boss room's way out beyond the camera's view until the hero
+// takes it, the bar's boss and hit points, who felled the hero and the road's counts.
+TEST_F(DemoInterfaceRunTest, TheTracesIndicatorsBossBarAndSettlementAreWhatTheirLinesSay) {
+    ASSERT_EQ(status_, 0);
+    const auto indicators = UiLines("indicators: left ([a-z ]+), right ([a-z ]+), corner exits ([a-z ]+)$");
+    EXPECT_EQ(Changes([](const json& ui) { return ui.contains("indicators") ? ui["indicators"] : json(); }),
+              Frames(indicators));
+    int monster = 0, exit = 0;
+    for (const auto& [frame, m] : indicators) {
+        const json& shown = ui_[frame]["indicators"];
+        EXPECT_EQ(shown["left"], m[2].str()) << m[0];
+        EXPECT_EQ(shown["right"], m[3].str()) << m[0];
+        std::string corners;
+        for (const auto& c : shown["corners"]) corners += (corners.empty() ? "" : " ") + c.get<std::string>();
+        EXPECT_EQ(corners.empty() ? "none" : corners, m[4].str()) << m[0];
+        monster += shown["left"] == "monster" || shown["right"] == "monster";
+        exit += shown["right"] == "right exit";
+    }
+    EXPECT_GE(monster, 2);
+    EXPECT_GE(exit, 1);
+    const auto stands = Matches("^\\[f=(\\d+),.*\\[demo\\] exit 2 stands at x (\\S+);");
+    const auto taken = Matches("^\\[f=(\\d+),.*\\[demo\\] exit 2 taken at x");
+    ASSERT_EQ(stands.size(), 4u);
+    ASSERT_EQ(taken.size(), 4u);
+    const int from = std::stoi(stands.back()[1]), to = std::stoi(taken.back()[1]);
+    for (int f = from; f < to; ++f) EXPECT_EQ(Field(ui_[f], "indicators", "right"), "right exit") << "frame " << f;
+    EXPECT_EQ(Field(ui_[to], "indicators", "right"), "none");
+    EXPECT_EQ(InOrder(log_, {"[demo] entered room 102", "[demo] exit 2 stands at",
+                             "[ui] indicators: left none, right right exit, corner exits none", "[demo] exit 2 taken at",
+                             "[ui] indicators: left none, right none, corner exits none", "[demo] settlement room="}),
+              "");
+
+    const auto bar = UiLines("boss bar: (show|hide) the bar of boss (\\d+) \\(template 1022\\)$");
+    ASSERT_EQ(bar.size(), 2u);
+    const int shownAt = bar.begin()->first, hiddenAt = bar.rbegin()->first;
+    const std::string boss = bar.begin()->second[3];
+    for (const auto& [frame, ui] : ui_) {
+        const bool up = frame >= shownAt && frame < hiddenAt;
+        EXPECT_EQ(Field(ui, "bossBar", "shown") == true, up) << "frame " << frame;
+        if (up) EXPECT_EQ(Field(ui, "bossBar", "bossId"), std::stoll(boss)) << "frame " << frame;
+    }
+    const auto hp = UiLines("boss bar: boss " + boss + " has (\\d+)/(\\d+) HP$");
+    ASSERT_GE(hp.size(), 3u);
+    for (const auto& [frame, m] : hp) {
+        EXPECT_EQ(Field(ui_[frame], "bossBar", "hp"), std::stoi(m[2])) << m[0];
+        EXPECT_EQ(Field(ui_[frame], "bossBar", "maxHp"), std::stoi(m[3])) << m[0];
+    }
+
+    const auto felled = UiLines("settlement: the hero was felled by (an unknown killer|monster template (\\d+))$");
+    ASSERT_EQ(felled.size(), 2u);
+    int n = 0;
+    for (const auto& [frame, m] : felled) {
+        EXPECT_EQ(Field(ui_[frame], "settlement", "killer"), m[3].matched ? std::stoi(m[3]) : -1) << m[0];
+        EXPECT_EQ(Field(ui_[frame], "settlement", "felled"), ++n) << m[0];
+        EXPECT_EQ(Field(ui_[frame], "settlement", "shown"), false) << m[0];
+    }
+    const json& end = ui_.rbegin()->second["settlement"];
+    EXPECT_EQ(end["shown"], true);
+    EXPECT_EQ(end["killer"], 1022);
+    EXPECT_EQ(end["felled"], 2);
+    const auto rooms = Matches("\\[demo\\] settlement room=(\\d+) seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) "
+                               "miss=(\\d+) killed=(\\d+) ");
+    ASSERT_EQ(rooms.size(), 4u);
+    ASSERT_EQ(end["rooms"].size(), rooms.size());
+    json total = {{"beats", 0}, {"perfect", 0}, {"killed", 0}};
+    for (size_t i = 0; i < rooms.size(); ++i) {
+        const json& room = end["rooms"][i];
+        int k = 1;
+        for (const char* field : {"id", "beats", "perfect", "good", "miss", "killed"})
+            EXPECT_EQ(room[field], std::stoi(rooms[i][k++])) << rooms[i][0] << " " << field;
+        for (const char* field : {"beats", "perfect", "killed"}) total[field] = total[field].get<int>() + room[field].get<int>();
+    }
+    EXPECT_EQ(end["total"], total);
+}
+
+// The tutorial's views come with hints, each up for two seconds or until the next; the shop asks
+// before the purchase and its box stays up until its button is pressed, which buys the good.
+TEST_F(DemoInterfaceRunTest, TheHintsAndTheShopsQuestionStayUpTheirTimeInTheTrace) {
+    ASSERT_EQ(status_, 0);
+    const auto hints = UiLines("hint( gone)?: (.*)$");
+    ASSERT_EQ(hints.size(), 3u);
+    EXPECT_EQ(Changes([](const json& ui) { return ui.contains("hint") ? ui["hint"] : json(); }).size(), 4u)
+        << "published once at the start, then at each line";
+    std::string up;
+    for (const auto& [frame, m] : hints) {
+        const json want = m[2].matched ? json({{"shown", false}}) : json({{"shown", true}, {"text", m[3].str()}});
+        EXPECT_EQ(ui_[frame]["hint"], want) << m[0];
+        if (m[2].matched) EXPECT_EQ(m[3].str(), up);
+        up = m[3];
+    }
+    EXPECT_EQ(InOrder(log_, {"TeachManager: ShowMetronomeView", "[ui] hint: Hit on the beat: two Perfect hits to go on",
+                             "TeachManager: ShowSkillView", "[ui] hint: Cast your profession skill",
+                             "[ui] hint gone: Cast your profession skill", "[demo] entered room 101"}),
+              "");
+    const auto shown = Matches("^\\[f=(\\d+), t=(\\S+)\\].*\\[ui\\] hint: Cast your profession skill$");
+    const auto gone = Matches("^\\[f=(\\d+), t=(\\S+)\\].*\\[ui\\] hint gone: ");
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_EQ(gone.size(), 1u);
+    EXPECT_NEAR(std::stod(gone[0][2]) - std::stod(shown[0][2]), 2.0, 1.5 / 60);
+
+    const auto box = UiLines("message box: (Buy (g\\d) for (\\d+) HP\\?) \\[Buy / Cancel\\]$");
+    const auto pressed = UiLines("message box: Buy pressed$");
+    ASSERT_EQ(box.size(), 1u);
+    ASSERT_EQ(pressed.size(), 1u);
+    const auto& question = box.begin()->second;
+    const int from = box.begin()->first, to = pressed.begin()->first;
+    EXPECT_GE(to - from, 30) << "up for half a second";
+    const json up2 = {{"shown", true}, {"text", question[2].str()}, {"buttons", {"Buy", "Cancel"}}};
+    for (const auto& [frame, ui] : ui_)
+        EXPECT_EQ(Field(ui, "messageBox", "shown") == true, frame >= from && frame < to) << "frame " << frame;
+    EXPECT_EQ(ui_[from]["messageBox"], up2);
+    EXPECT_EQ(InOrder(log_, {"[demo] entered room 104", "[demo] the hero stands at good " + question[3].str(),
+                             "[ui] message box: " + question[2].str(), "[ui] message box: Buy pressed",
+                             "[demo] buying good " + question[3].str() + " (10102)",
+                             "[demo] bought good " + question[3].str() + " (answer 20103, count 1) for " + question[4].str() + " HP"}),
+              "");
 }
 
 // The bar shows once, goes down with the hero's hits and hides once the boss is dead.

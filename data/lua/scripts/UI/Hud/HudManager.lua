@@ -20,8 +20,8 @@ local perfectRun = 0
 local shown = {}
 local buffNames = {}
 local onFever
--- What the trace holds of the HUD.
-local state = { fever = { on = false }, icons = {} }
+-- What the trace holds of the HUD, from its first tick on.
+local state = { fever = { on = false } }
 
 local function Publish()
     Client.PresentationTrace.SetUi("hud", state)
@@ -52,7 +52,6 @@ function HudManager.Start(theHero)
         Publish()
     end
     Client.Character.CharacterUtility.RegisterFeverStatusChanged(onFever)
-    Publish()
     BeatClock.Subscribe(function(beat, judge)
         if judge ~= BeatClock.Judge.Perfect then
             perfectRun = 0
