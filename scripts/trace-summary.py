@@ -7,7 +7,8 @@ summary gives its frames and the counts of what a player would have seen change 
 
   effects  free-standing effects, effect timelines and full-screen effects started
   sounds   sound events posted
-  ui       interface changes (the demo's "[ui]" log lines)
+  ui       interface changes: the entries of the trace's "ui" state that changed, frame by frame
+           (the demo's "[ui]" log lines for a trace without that state)
   scene    changes of the camera rig's state and of the image effects a frame ran, and the
            scenery's own changes (the demo's "[scene]" log lines)
 
@@ -70,8 +71,9 @@ def started(now, before):
 def summarise(trace_path, log):
     spans = rooms_of(log)
     counts = [Counter(frames=0, effects=0, sounds=0, ui=0, scene=0) for _ in spans]
-    marks = {"judged": [], "time": {}}
+    marks = {"judged": [], "time": {}, "ui": []}
     last_fx, last_tl, last_rig, last_blits, last_sparks, last_screen = Counter(), Counter(), None, [], 0, Counter()
+    last_ui, traced_ui = {}, False
     with open(trace_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             try:
@@ -101,9 +103,19 @@ def summarise(trace_path, log):
             if blits != last_blits:
                 c["scene"] += 1
             last_rig, last_blits = rig, blits
-    for frame, _, text in log:
+            ui = frame.get("ui")
+            if isinstance(ui, dict):
+                traced_ui = True
+                changed = sum(1 for k in ui.keys() | last_ui.keys() if ui.get(k) != last_ui.get(k))
+                if changed:
+                    c["ui"] += changed
+                    marks["ui"].append(marks["time"][n])
+                last_ui = ui
+    for frame, time, text in log:
         if "[ui] " in text:
-            counts[span_of(spans, frame)]["ui"] += 1
+            if not traced_ui:
+                counts[span_of(spans, frame)]["ui"] += 1
+                marks["ui"].append(time)
         elif "[scene] " in text:
             counts[span_of(spans, frame)]["scene"] += 1
     return spans, counts, marks
@@ -143,8 +155,7 @@ def draw(path, spans, log, marks):
         if xs:
             ax.step(xs, ys, where="post", label=label, color=colour)
     ax.plot([t(n) for n in marks["judged"]], [0] * len(marks["judged"]), "|", color="tab:blue", label="judged beat")
-    ui = [time for _, time, text in log if "[ui] " in text]
-    ax.plot(ui, [-40] * len(ui), ".", color="tab:purple", markersize=3, label="UI change")
+    ax.plot(marks["ui"], [-40] * len(marks["ui"]), ".", color="tab:purple", markersize=3, label="UI change")
     ax.set_xlabel("time (s)")
     ax.set_ylabel("hit points")
     ax.legend(loc="upper right", fontsize=8)
