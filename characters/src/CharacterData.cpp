@@ -75,7 +75,7 @@ void CharacterData::Init(const std::shared_ptr<Character>& character,
     if (!dataTemplate) throw Platform::ArgumentNullException("CharacterData.Init needs a data template");
     _character = character;
     _dataTemplate = std::move(dataTemplate);
-    campType = camp;
+    SetCampType(camp);
     characterType = type;
     const auto& t = *_dataTemplate;
     radius = t.radius * t.scale;
@@ -93,6 +93,12 @@ void CharacterData::Init(const std::shared_ptr<Character>& character,
 void CharacterData::_ResetAttribute() {
     for (auto* v : {&CDReduction, &Defence, &DamageIncrease, &DamageDecrease, &HealingRate}) (*v)->Redefine(0.0f, 0.0f, 1.0f);
     for (auto& v : AttributeDamageIncrease) v->Redefine(0.0f, 0.0f, 1.0f);
+}
+
+void CharacterData::SetCampType(Skill::CampType camp) {
+    if (camp == _campType) return;
+    _campType = camp;
+    ++_campChanges;
 }
 
 int CharacterData::ID() const { return Required(_dataTemplate).ID; }

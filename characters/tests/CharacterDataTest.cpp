@@ -106,7 +106,7 @@ TEST_F(CharacterDataTest, InitResetsThePerLifeModifiersAndKeepsTheRest) {
     EXPECT_EQ(d.DataTemplate(), hero);
     EXPECT_EQ(d.ID(), 10);
     EXPECT_TRUE(d.IgnoreFixPosition());
-    EXPECT_EQ(d.campType, CampType::Monster);
+    EXPECT_EQ(d.GetCampType(), CampType::Monster);
     EXPECT_EQ(d.characterType, CharacterType::Boss);
     EXPECT_EQ(d.radius, 1.0f);
     EXPECT_EQ(d.height, 3.0f);

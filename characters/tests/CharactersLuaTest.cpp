@@ -74,7 +74,7 @@ TEST_F(CharactersLuaTest, ScriptsSetThePlayersNumbersThroughCharacterData) {
     EXPECT_EQ(d->Hp->Value(), 1200.0f);
     EXPECT_EQ(d->Attack->Value(), 100.0f);
     EXPECT_EQ(d->PerfectBonus->Value(), 0.5f);
-    EXPECT_EQ(d->campType, Client::Skill::CampType::Monster);
+    EXPECT_EQ(d->GetCampType(), Client::Skill::CampType::Monster);
     EXPECT_EQ(d->characterType, Client::Skill::CharacterType::Boss);
     EXPECT_EQ(d->radius, 1.5f);
     EXPECT_EQ(d->AttributeDamageIncrease[2]->Value(), 0.25f);
@@ -112,7 +112,7 @@ TEST_F(CharactersLuaTest, ScriptsReadTheTemplateSideAndInitFromIt) {
         "other:Init(nil, data.DataTemplate, Client.Skill.CampType.Monster, Client.Skill.CharacterType.Monster)\n"
         "other.damageNumOffset = Platform.Vector3.New(1, 2, 3)");
     EXPECT_EQ(other->DataTemplate(), hero);
-    EXPECT_EQ(other->campType, Client::Skill::CampType::Monster);
+    EXPECT_EQ(other->GetCampType(), Client::Skill::CampType::Monster);
     EXPECT_EQ(other->height, 3.0f);
     EXPECT_EQ(other->damageNumOffset, Platform::Vector3(1.0f, 2.0f, 3.0f));
 

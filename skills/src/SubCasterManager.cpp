@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "characters/ObjectIDGenerator.h"
 #include "skills/ActorManagers.h"
 #include "skills/SkillCollector.h"
@@ -14,13 +16,13 @@ std::shared_ptr<SubCaster> SubCasterManager::Spawn() {
     subCaster->ID = ObjectIDGenerator::GenerateUnusedID(ObjectIDGenerator::ObjectType::SubCaster,
                                                         [this](std::int64_t id) { return GetSubCaster(id) != nullptr; });
     _subCasters.push_back(subCaster);
+    _byId[subCaster->ID] = std::prev(_subCasters.end());
     return subCaster;
 }
 
 std::shared_ptr<SubCaster> SubCasterManager::GetSubCaster(std::int64_t id) const {
-    for (const auto& s : _subCasters)
-        if (s->ID == id) return s;
-    return nullptr;
+    const auto found = _byId.find(id);
+    return found == _byId.end() ? nullptr : *found->second;
 }
 
 void SubCasterManager::Tick(float deltaTime) {
@@ -42,6 +44,7 @@ void SubCasterManager::DestroyAllSubCaster() {
     // Taken out first: a destroy may reach back into the manager.
     std::list<std::shared_ptr<SubCaster>> listed;
     listed.swap(_subCasters);
+    _byId.clear();
     _toRemove.clear();
     for (const auto& subCaster : listed) {
         subCaster->Destroy();
@@ -63,13 +66,18 @@ void SubCasterManager::OnDrawGizmos() {
 }
 
 void SubCasterManager::_Recycle(const std::shared_ptr<SubCaster>& subCaster) {
-    _subCasters.remove(subCaster);
+    const auto found = subCaster ? _byId.find(subCaster->ID) : _byId.end();
+    if (found != _byId.end() && *found->second == subCaster) {
+        _subCasters.erase(found->second);
+        _byId.erase(found);
+    }
     _pool.Recycle(subCaster);
 }
 
 void SubCasterManager::ResetForTests() {
     ++_generation;
     _subCasters.clear();
+    _byId.clear();
     _toRemove.clear();
     _pool.Destroy();
 }

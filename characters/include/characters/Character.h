@@ -112,7 +112,7 @@ public:
     std::int64_t GetID() override { return ID; }
     float GetVariableValue(Skill::AttributeType attrType) override;
     float GetVariableValue(int attrType) { return GetVariableValue(static_cast<Skill::AttributeType>(attrType)); }
-    Skill::CampType GetCampType() override { return characterData.campType; }
+    Skill::CampType GetCampType() override { return characterData.GetCampType(); }
     Platform::Vector3 GetActorPosition() override;
     Platform::Quaternion GetActorRotation() override { return _rotation; }
     float GetActorRadius() override { return characterData.radius; }
@@ -133,7 +133,7 @@ public:
     void ChangeVariableValue(Skill::AttributeType attrType, float baseAddition, float addition, float ratio,
                              float baseAdditionMax, float additionMax, float ratioMax);
     void ChangeVariableValue(int attrType, float min, float max, bool isAbsolute, bool isBase);
-    void ChangeCampType(Skill::CampType type) { characterData.campType = type; }
+    void ChangeCampType(Skill::CampType type) { characterData.SetCampType(type); }
     int GetDefaultFaceID() const { return characterData.defaultFaceID; }
 
     // Position and facing.

@@ -3,6 +3,7 @@
 // from its data template at every reset. Hit points, mana, attack and fever keep the values of
 // the previous life until their owner sets them again.
 #include <array>
+#include <cstdint>
 #include <memory>
 
 #include "characters/AttributeVariable.h"
@@ -37,7 +38,11 @@ public:
     // ResistStun truncated toward zero.
     Skill::StunLevel ResistStunLevel();
 
-    Skill::CampType campType = Skill::CampType::Self;
+    Skill::CampType GetCampType() const { return _campType; }
+    void SetCampType(Skill::CampType camp);
+    // Grows whenever any character data's camp changes, so indexes by camp know to rebuild.
+    static std::uint64_t CampChanges() { return _campChanges; }
+
     Skill::CharacterType characterType = Skill::CharacterType::None;
     std::shared_ptr<AttributeVariableRange> Hp;
     std::shared_ptr<AttributeVariableRange> Mp;
@@ -75,6 +80,8 @@ private:
 
     std::shared_ptr<StaticData::CharacterDataTemplate> _dataTemplate;
     std::weak_ptr<Character> _character;
+    Skill::CampType _campType = Skill::CampType::Self;
+    static inline std::uint64_t _campChanges = 0;
 };
 
 }  // namespace Client::Character

@@ -417,7 +417,7 @@ void RegisterCharactersLua(Platform::Lua::Registrar& r) {
         .Property("Character", [](CD& d) { return d.GetCharacter(); })
         .Property("ID", &CD::ID)
         .Property("ResistStunLevel", &CD::ResistStunLevel)
-        .Field("campType", &CD::campType)
+        .Property("campType", &CD::GetCampType, &CD::SetCampType)
         .Field("characterType", &CD::characterType);
     AttributeField(b, "Hp", &CD::Hp);
     AttributeField(b, "Mp", &CD::Mp);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Pool.h"
@@ -53,6 +54,8 @@ private:
 
     SubCasterPool _pool;
     std::list<std::shared_ptr<SubCaster>> _subCasters;
+    // The listed node of each id, so finding and unlinking does not walk the list.
+    std::unordered_map<std::int64_t, std::list<std::shared_ptr<SubCaster>>::iterator> _byId;
     std::vector<std::shared_ptr<SubCaster>> _toRemove;
     // Changes whenever the list is emptied, so a walk in progress knows its nodes are gone.
     std::uint64_t _generation = 0;

@@ -31,8 +31,8 @@ public:
     static bool CheckCharacterType(ISkillActor* target, CharacterType characterType);
 
     // Appends to result, once each, the admitted actors of class T: the caster itself and its
-    // root actor by relation alone, then the members of the collection (shared pointers to T, in
-    // the collection's order) inside the area. result is not emptied first.
+    // root actor by relation alone, then the members of the collection (shared or plain pointers
+    // to T, in the collection's order) inside the area. result is not emptied first.
     template <class T, class Range>
     static std::vector<std::shared_ptr<T>>& Collection(const Range& collection, std::vector<std::shared_ptr<T>>& result,
                                                        ISkillActor* caster, EffectAreaType areaType, float radius,
@@ -43,19 +43,39 @@ public:
     template <class Dict>
     static bool HasTarget(const Dict& dic, ISkillActor* caster, EffectAreaType areaType, float radius, float range,
                           float height, EffectTargetType targetType, bool ignoreSkillInvisible,
-                          CharacterType characterType);
+                          CharacterType characterType) {
+        return HasTargetIn<typename Dict::mapped_type::element_type>(dic.Values(), caster, areaType, radius, range,
+                                                                     height, targetType, ignoreSkillInvisible,
+                                                                     characterType);
+    }
+    // The same over a collection as Collection takes it.
+    template <class T, class Range>
+    static bool HasTargetIn(const Range& collection, ISkillActor* caster, EffectAreaType areaType, float radius,
+                            float range, float height, EffectTargetType targetType, bool ignoreSkillInvisible,
+                            CharacterType characterType);
 
     // The admitted actor nearest to the caster along x; on equal distance the earlier one.
     template <class Dict>
     static typename Dict::mapped_type GetNearestOne(const Dict& dic, ISkillActor* caster, EffectAreaType areaType,
                                                     float radius, float range, float height,
                                                     EffectTargetType targetType, bool ignoreSkillInvisible,
-                                                    CharacterType characterType);
+                                                    CharacterType characterType) {
+        return GetNearestOneIn<typename Dict::mapped_type::element_type>(dic.Values(), caster, areaType, radius,
+                                                                         range, height, targetType,
+                                                                         ignoreSkillInvisible, characterType);
+    }
+    template <class T, class Range>
+    static std::shared_ptr<T> GetNearestOneIn(const Range& collection, ISkillActor* caster, EffectAreaType areaType,
+                                              float radius, float range, float height, EffectTargetType targetType,
+                                              bool ignoreSkillInvisible, CharacterType characterType);
 
     // Empties every scratch list.
     static void ResetForTests();
 
 private:
+    template <class P>
+    static ISkillActor* ActorOf(const std::shared_ptr<P>& p) { return p.get(); }
+    static ISkillActor* ActorOf(ISkillActor* p) { return p; }
     template <class T>
     static bool Admit(std::vector<std::shared_ptr<T>>& result, ISkillActor* actor) {
         for (const auto& held : result) {
@@ -102,7 +122,7 @@ std::vector<std::shared_ptr<T>>& SkillCollector::Collection(const Range& collect
     }
     const CasterFacts facts(caster);
     for (const auto& member : collection) {
-        ISkillActor* m = member.get();
+        ISkillActor* m = ActorOf(member);
         if (CheckCharacterType(m, characterType) && CheckTargetType(facts, m, targetType, ignoreSkillInvisible) &&
             SkillIntersector::Intersects(caster, m, areaType, radius, range, height)) {
             Admit(result, m);
@@ -111,29 +131,27 @@ std::vector<std::shared_ptr<T>>& SkillCollector::Collection(const Range& collect
     return result;
 }
 
-template <class Dict>
-bool SkillCollector::HasTarget(const Dict& dic, ISkillActor* caster, EffectAreaType areaType, float radius, float range,
-                               float height, EffectTargetType targetType, bool ignoreSkillInvisible,
-                               CharacterType characterType) {
-    using T = typename Dict::mapped_type::element_type;
+template <class T, class Range>
+bool SkillCollector::HasTargetIn(const Range& collection, ISkillActor* caster, EffectAreaType areaType, float radius,
+                                 float range, float height, EffectTargetType targetType, bool ignoreSkillInvisible,
+                                 CharacterType characterType) {
     ScratchUse<T> scratch{_collectionTemp<T>()};
-    Collection<T>(dic.Values(), scratch.list, caster, areaType, radius, range, height, targetType, ignoreSkillInvisible,
+    Collection<T>(collection, scratch.list, caster, areaType, radius, range, height, targetType, ignoreSkillInvisible,
                   characterType);
     return !scratch.list.empty();
 }
 
-template <class Dict>
-typename Dict::mapped_type SkillCollector::GetNearestOne(const Dict& dic, ISkillActor* caster, EffectAreaType areaType,
-                                                         float radius, float range, float height,
-                                                         EffectTargetType targetType, bool ignoreSkillInvisible,
-                                                         CharacterType characterType) {
-    using T = typename Dict::mapped_type::element_type;
+template <class T, class Range>
+std::shared_ptr<T> SkillCollector::GetNearestOneIn(const Range& collection, ISkillActor* caster,
+                                                   EffectAreaType areaType, float radius, float range, float height,
+                                                   EffectTargetType targetType, bool ignoreSkillInvisible,
+                                                   CharacterType characterType) {
     if (!caster) return nullptr;
     ScratchUse<T> scratch{_collectionTemp<T>()};
-    Collection<T>(dic.Values(), scratch.list, caster, areaType, radius, range, height, targetType, ignoreSkillInvisible,
+    Collection<T>(collection, scratch.list, caster, areaType, radius, range, height, targetType, ignoreSkillInvisible,
                   characterType);
     const float x = caster->GetActorPosition().x;
-    typename Dict::mapped_type nearest;
+    std::shared_ptr<T> nearest;
     float best = 0.0f;
     for (const auto& candidate : scratch.list) {
         const float d = std::fabs(candidate->GetActorPosition().x - x);

@@ -87,6 +87,7 @@ public:
     bool PerfectHit = false;
     bool IsDisposed = false;
     bool IsDead = false;
+    // Given by the manager at spawn, which finds the sub-caster by it until the recycle.
     std::int64_t ID = 0;
 
 private:
