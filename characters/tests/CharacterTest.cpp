@@ -11,6 +11,7 @@
 #include "combattest/TestActor.h"
 #include "encounters/TreeAgentManager.h"
 #include "encounters/ai/RoleAgent.h"
+#include "skills/SkillCollector.h"
 #include "skills/Status.h"
 
 using namespace Client::Character;
@@ -341,6 +342,121 @@ TEST_F(CharacterTest, RoleQueriesAndNearestTies) {
     manager().Tick(0.0f);
     EXPECT_EQ(manager().Role(), nullptr);
     EXPECT_FALSE(manager().IsHostPlayer(hero.get()));
+}
+
+// The manager answers target questions from its camp groups; every answer, and its order, must
+// be the one of the selection walked over the whole registry.
+TEST_F(CharacterTest, TargetQueriesAnswerAsAWalkOfTheWholeRegistry) {
+    using Client::Skill::EffectAreaType;
+    using Client::Skill::EffectTargetType;
+    using Client::Skill::SkillCollector;
+    using List = std::vector<std::shared_ptr<Character>>;
+    using T = EffectTargetType;
+    const auto flags = [](std::initializer_list<T> fs) {
+        int v = 0;
+        for (T f : fs) v |= static_cast<int>(f);
+        return static_cast<T>(v);
+    };
+    const T relations[] = {T::Self, T::Enemy, T::Partner, T::RootCaster, flags({T::Enemy, T::Self}),
+                           flags({T::Partner, T::RootCaster}), flags({T::Enemy, T::Partner}),
+                           flags({T::Self, T::RootCaster}), flags({T::Enemy, T::RootCaster})};
+    struct Area {
+        EffectAreaType type;
+        float radius;
+    };
+    const Area areas[] = {{EffectAreaType::Infinity, 0}, {EffectAreaType::Circle, 3}, {EffectAreaType::SphereAbs, 0.5f},
+                          {EffectAreaType::Rectangle, 4}};
+    const CharacterType masks[] = {CharacterType::All, CharacterType::Monster};
+
+    auto hero = Hero();
+    std::vector<std::shared_ptr<Character>> slimes;
+    for (float x : {-4.0f, -1.0f, 1.0f, 2.0f, 3.0f, 6.0f, 12.0f}) slimes.push_back(Slime(x));
+    auto outsider = CombatTest::TestActor::Make({.id = 990, .camp = CampType::Camp1, .x = 1.5f});
+
+    // A sub-caster of a slime acts for it and is not registered itself.
+    const auto childOf = [](const std::shared_ptr<Character>& root) {
+        auto child = CombatTest::TestActor::Make(
+            {.id = 991, .camp = CampType::Monster, .type = CharacterType::Monster, .x = root->GetActorPosition().x});
+        child->SetRoot(root);
+        return child;
+    };
+
+    const auto expectSameAnswers = [&](const char* when) {
+        std::vector<Client::Skill::ISkillActor*> casters = {hero.get(), outsider.get()};
+        for (const auto& s : slimes) casters.push_back(s.get());
+        auto child = childOf(slimes[2]);
+        casters.push_back(child.get());
+        const auto& registry = manager().GetAllCharacters().Values();
+        for (auto* caster : casters)
+            for (T relation : relations)
+                for (const Area& area : areas)
+                    for (CharacterType mask : masks)
+                        for (bool ignoreInvisible : {false, true}) {
+                            // Also into a list that holds someone already: nobody twice.
+                            for (const List& start : {List{}, List{slimes.back()}}) {
+                                List expected = start, got = start;
+                                SkillCollector::Collection<Character>(registry, expected, caster, area.type,
+                                                                      area.radius, 0, 1, relation, ignoreInvisible,
+                                                                      mask);
+                                manager().Collection(got, caster, area.type, area.radius, 0, 1, relation, mask,
+                                                     ignoreInvisible);
+                                ASSERT_EQ(got, expected) << when << ", caster " << caster->GetID() << ", relation "
+                                                         << static_cast<int>(relation) << ", area "
+                                                         << static_cast<int>(area.type);
+                            }
+                            List admitted;
+                            SkillCollector::Collection<Character>(registry, admitted, caster, area.type, area.radius,
+                                                                  0, 1, relation, ignoreInvisible, mask);
+                            const std::string what = std::string(when) + ", caster " +
+                                                     std::to_string(caster->GetID()) + ", relation " +
+                                                     std::to_string(static_cast<int>(relation)) + ", area " +
+                                                     std::to_string(static_cast<int>(area.type));
+                            EXPECT_EQ(manager().HasTarget(caster, area.type, area.radius, 0, 1, relation, mask,
+                                                          ignoreInvisible),
+                                      !admitted.empty())
+                                << what;
+                            EXPECT_EQ(manager().GetNearestOne(caster, area.type, area.radius, 0, 1, relation, mask,
+                                                              ignoreInvisible),
+                                      SkillCollector::GetNearestOneIn<Character>(registry, caster, area.type,
+                                                                                 area.radius, 0, 1, relation,
+                                                                                 ignoreInvisible, mask))
+                                << what;
+                        }
+    };
+    expectSameAnswers("as spawned");
+
+    // Camps change through the character and through its data; moves between questions.
+    slimes[1]->ChangeCampType(CampType::Self);
+    slimes[4]->characterData.SetCampType(CampType::Camp1);
+    slimes[3]->SetPosition({-1.2f, 0, 0});
+    hero->SetPosition({2.5f, 0, 0});
+    expectSameAnswers("after camp changes and moves");
+    slimes[1]->ChangeCampType(CampType::Monster);
+    expectSameAnswers("after a camp changed back");
+
+    slimes[5]->Suicide();
+    ASSERT_FALSE(slimes[5]->IsAlived());
+    expectSameAnswers("after a death");
+
+    // A character spawned after a recycle takes the freed place in the registry, ahead of the
+    // ones spawned after the recycled one.
+    manager().DestroyCharacter(slimes[0]->ID);
+    expectSameAnswers("after a destroy, before the recycle");
+    manager().Tick(0.0f);
+    slimes[0] = Slime(0.5f);
+    expectSameAnswers("after a recycle and a spawn into the freed place");
+    List enemies;
+    manager().Collection(enemies, hero.get(), EffectTargetType::Enemy, CharacterType::All, false);
+    ASSERT_FALSE(enemies.empty());
+    EXPECT_EQ(enemies.front(), slimes[0]) << "registry order, not spawn order";
+
+    // A new room: everyone gone, a new lane.
+    for (const auto& s : slimes) s->Destroy();
+    manager().Tick(0.0f);
+    slimes.clear();
+    for (float x : {8.0f, -2.0f, 2.4f}) slimes.push_back(Slime(x));
+    slimes[1]->ChangeCampType(CampType::Camp2);
+    expectSameAnswers("in a new room");
 }
 
 TEST_F(CharacterTest, The51stSummonMakesTheOldestSuicide) {

@@ -253,6 +253,50 @@ TEST_F(SubCasterTest, TheWalkTicksInSpawnOrderAndReachesSubCastersSpawnedDuringI
     EXPECT_TRUE(a->IsDisposed);
 }
 
+TEST_F(SubCasterTest, AnIdFindsItsSubCasterUntilTheRecycleAndAReusedOneComesBackUnderANewId) {
+    auto t = Template(5);
+    auto a = Place(t, hero.get(), hero.get());
+    auto b = Place(t, hero.get(), hero.get());
+    auto c = Place(t, hero.get(), hero.get());
+    const auto listed = [] {
+        std::vector<std::shared_ptr<SubCaster>> l(manager().GetAllSubCaster().begin(),
+                                                  manager().GetAllSubCaster().end());
+        return l;
+    };
+    using List = std::vector<std::shared_ptr<SubCaster>>;
+    EXPECT_LT(a->ID, b->ID);
+    EXPECT_LT(b->ID, c->ID);
+    for (const auto& s : {a, b, c}) EXPECT_EQ(manager().GetSubCaster(s->ID), s);
+    EXPECT_EQ(manager().GetSubCaster(c->ID + 1), nullptr);
+
+    const std::int64_t bId = b->ID;
+    b->Destroy();
+    EXPECT_EQ(manager().GetSubCaster(bId), b) << "disposed, still listed until the manager's tick";
+    manager().Tick(0.0f);
+    EXPECT_EQ(manager().GetSubCaster(bId), nullptr);
+    EXPECT_EQ(listed(), (List{a, c}));
+
+    auto d = manager().Spawn();
+    EXPECT_EQ(d, b) << "taken back from the pool";
+    EXPECT_NE(d->ID, bId);
+    EXPECT_EQ(manager().GetSubCaster(bId), nullptr);
+    EXPECT_EQ(manager().GetSubCaster(d->ID), d);
+    EXPECT_EQ(listed(), (List{a, c, d})) << "listed last";
+
+    manager()._Recycle(a);
+    EXPECT_EQ(manager().GetSubCaster(a->ID), nullptr);
+    EXPECT_EQ(manager().GetSubCaster(c->ID), c);
+    EXPECT_EQ(listed(), (List{c, d}));
+
+    const std::int64_t cId = c->ID, dId = d->ID;
+    manager().DestroyAllSubCaster();
+    EXPECT_EQ(manager().GetSubCaster(cId), nullptr);
+    EXPECT_EQ(manager().GetSubCaster(dId), nullptr);
+    auto e = manager().Spawn();
+    EXPECT_EQ(manager().GetSubCaster(e->ID), e);
+    EXPECT_EQ(listed(), (List{e}));
+}
+
 TEST_F(SubCasterTest, MovesToAPointByTheLaneDistance) {
     struct Case {
         const char* name;
