@@ -1,8 +1,5 @@
 #include "characters/CharacterManager.h"
 
-#include <algorithm>
-#include <iterator>
-
 #include "characters/Character.h"
 #include "characters/ObjectIDGenerator.h"
 #include "skills/SkillCollector.h"
@@ -10,14 +7,6 @@
 namespace Client::Character {
 
 using Skill::SkillCollector;
-
-namespace {
-
-bool Has(Skill::EffectTargetType flags, Skill::EffectTargetType flag) {
-    return (static_cast<int>(flags) & static_cast<int>(flag)) != 0;
-}
-
-}  // namespace
 
 void CharacterPool::DestroyItem(std::shared_ptr<Character>& character) { character->Destroy(); }
 
@@ -34,7 +23,7 @@ std::shared_ptr<Character> CharacterManager::_CreateCharacter(std::int64_t id) {
     std::shared_ptr<Character> character = _pool.Use();
     character->ID = id;
     _chararcterDic.Add(id, character);
-    ++_registryChanges;
+    _campIndex->RegistryChanged();
     return character;
 }
 
@@ -49,7 +38,7 @@ void CharacterManager::DestroyCharacter(std::int64_t id) {
 }
 
 void CharacterManager::_Recycle(const std::shared_ptr<Character>& character) {
-    if (_chararcterDic.Remove(character->ID)) ++_registryChanges;
+    if (_chararcterDic.Remove(character->ID)) _campIndex->RegistryChanged();
     // A recycled character may come back as anyone, so it stops being the host player.
     if (_role == character) _role = nullptr;
     _pool.Recycle(character);
@@ -72,71 +61,16 @@ Platform::Vector3 CharacterManager::GetRolePostion() const {
     return _role ? _role->GetActorPosition() : Platform::Vector3();
 }
 
-void CharacterManager::_RefreshCampIndex() {
-    const std::uint64_t camps = CharacterData::CampChanges();
-    if (_indexedRegistry == _registryChanges && _indexedCamps == camps) return;
-    for (auto& group : _campGroups) group.members.clear();
-    _registryOrder.clear();
-    int order = 0;
-    for (const auto& c : _chararcterDic.Values()) {
-        const Skill::CampType camp = c->GetCampType();
-        auto group = std::find_if(_campGroups.begin(), _campGroups.end(),
-                                  [camp](const CampGroup& g) { return g.camp == camp; });
-        if (group == _campGroups.end()) group = _campGroups.insert(_campGroups.end(), CampGroup{camp, {}});
-        const Member member{order++, c.get()};
-        group->members.push_back(member);
-        _registryOrder.emplace(static_cast<const Skill::ISkillActor*>(c.get()), member);
-    }
-    _indexedRegistry = _registryChanges;
-    _indexedCamps = camps;
-}
-
 template <class F>
-decltype(auto) CharacterManager::_WithCandidates(Skill::ISkillActor* caster, Skill::EffectTargetType targetType,
-                                                 F&& select) {
-    using Skill::EffectTargetType;
-    const bool enemy = Has(targetType, EffectTargetType::Enemy);
-    const bool partner = Has(targetType, EffectTargetType::Partner);
-    // Both relations together leave no camp out.
-    if (!caster || (enemy && partner)) return select(_chararcterDic.Values());
-    _RefreshCampIndex();
-    const auto byOrder = [](const Member& a, const Member& b) { return a.order < b.order; };
-    _picked.clear();
-    if (enemy || partner) {
-        const Skill::CampType camp = caster->GetCampType();
-        for (const auto& group : _campGroups) {
-            // An enemy is of another camp, a partner of the caster's own.
-            if ((group.camp != camp) != enemy || group.members.empty()) continue;
-            if (_picked.empty()) {
-                _picked = group.members;
-                continue;
-            }
-            _merged.clear();
-            std::merge(_picked.begin(), _picked.end(), group.members.begin(), group.members.end(),
-                       std::back_inserter(_merged), byOrder);
-            _picked.swap(_merged);
-        }
-    }
-    // Self and the root caster pass whatever their camp.
-    const auto place = [&](const Skill::ISkillActor* actor) {
-        const auto found = _registryOrder.find(actor);
-        if (found == _registryOrder.end()) return;
-        const auto at = std::lower_bound(_picked.begin(), _picked.end(), found->second, byOrder);
-        if (at == _picked.end() || at->order != found->second.order) _picked.insert(at, found->second);
-    };
-    if (Has(targetType, EffectTargetType::Self)) place(caster);
-    if (Has(targetType, EffectTargetType::RootCaster)) {
-        if (const auto root = caster->GetRootActor()) place(root.get());
-    }
-    _candidates.clear();
-    for (const Member& m : _picked) _candidates.push_back(m.character);
-    return select(_candidates);
+decltype(auto) CharacterManager::_Select(Skill::ISkillActor* caster, Skill::EffectTargetType targetType, F&& select) {
+    if (const auto* candidates = _campIndex->Candidates(_chararcterDic, caster, targetType)) return select(*candidates);
+    return select(_chararcterDic.Values());
 }
 
 bool CharacterManager::HasTarget(Skill::ISkillActor* caster, Skill::EffectAreaType areaType, float radius, float range,
                                  float height, Skill::EffectTargetType targetType, Skill::CharacterType characterType,
                                  bool ignoreSkillInvisible) {
-    return _WithCandidates(caster, targetType, [&](const auto& members) {
+    return _Select(caster, targetType, [&](const auto& members) {
         return SkillCollector::HasTargetIn<Character>(members, caster, areaType, radius, range, height, targetType,
                                                       ignoreSkillInvisible, characterType);
     });
@@ -146,7 +80,7 @@ std::vector<std::shared_ptr<Character>>& CharacterManager::Collection(
     std::vector<std::shared_ptr<Character>>& result, Skill::ISkillActor* caster, Skill::EffectAreaType areaType,
     float radius, float range, float height, Skill::EffectTargetType targetType, Skill::CharacterType characterType,
     bool ignoreSkillInvisible) {
-    return _WithCandidates(caster, targetType, [&](const auto& members) -> std::vector<std::shared_ptr<Character>>& {
+    return _Select(caster, targetType, [&](const auto& members) -> std::vector<std::shared_ptr<Character>>& {
         return SkillCollector::Collection<Character>(members, result, caster, areaType, radius, range, height,
                                                      targetType, ignoreSkillInvisible, characterType);
     });
@@ -166,7 +100,7 @@ std::shared_ptr<Character> CharacterManager::GetNearestOne(Skill::ISkillActor* c
                                                            Skill::EffectTargetType targetType,
                                                            Skill::CharacterType characterType,
                                                            bool ignoreSkillInvisible) {
-    return _WithCandidates(caster, targetType, [&](const auto& members) {
+    return _Select(caster, targetType, [&](const auto& members) {
         return SkillCollector::GetNearestOneIn<Character>(members, caster, areaType, radius, range, height,
                                                           targetType, ignoreSkillInvisible, characterType);
     });
@@ -174,7 +108,7 @@ std::shared_ptr<Character> CharacterManager::GetNearestOne(Skill::ISkillActor* c
 
 void CharacterManager::ResetForTests() {
     _chararcterDic.Clear();
-    ++_registryChanges;
+    _campIndex->RegistryChanged();
     _pool.Destroy();
     _role = nullptr;
     _toRemove.clear();

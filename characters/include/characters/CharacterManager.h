@@ -4,9 +4,9 @@
 // the target queries of skills and effects in registry order.
 #include <cstdint>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
+#include "characters/CharacterCampIndex.h"
 #include "engine/Pool.h"
 #include "engine/Singleton.h"
 #include "engine/SlotDictionary.h"
@@ -70,38 +70,18 @@ private:
     friend class VantorEngine::Singleton<CharacterManager>;
     CharacterManager() = default;
 
-    // Calls `select(members)` with the registered characters that can pass the relation test of
-    // `targetType` for `caster`, in registry order: no one else can be admitted, so the selection
-    // over them answers as over the whole registry.
+    // Calls `select` with the characters the relation can admit (the whole registry or the
+    // camp index's candidates), in registry order.
     template <class F>
-    decltype(auto) _WithCandidates(Skill::ISkillActor* caster, Skill::EffectTargetType targetType, F&& select);
-    void _RefreshCampIndex();
-
-    // The registry by camp, each group in registry order (`order` is the place in it). An enemy
-    // question from a monster then reads the player's side only, not every monster.
-    struct Member {
-        int order;
-        Character* character;
-    };
-    struct CampGroup {
-        Skill::CampType camp;
-        std::vector<Member> members;
-    };
-    std::vector<CampGroup> _campGroups;
-    std::unordered_map<const Skill::ISkillActor*, Member> _registryOrder;
-    // Built for this registry change and camp change count; rebuilt on the first question after.
-    std::uint64_t _registryChanges = 0;
-    std::uint64_t _indexedRegistry = ~0ull;
-    std::uint64_t _indexedCamps = ~0ull;
-    std::vector<Member> _picked;
-    std::vector<Member> _merged;
-    std::vector<Character*> _candidates;
+    decltype(auto) _Select(Skill::ISkillActor* caster, Skill::EffectTargetType targetType, F&& select);
 
     std::shared_ptr<Character> _role;
     CharacterPool _pool;
     Registry _chararcterDic;
     std::vector<std::shared_ptr<Character>> _toRemove;
     std::vector<std::shared_ptr<Character>> _toUpdate;
+    // Apart, so the registry's hot fields stay as they were.
+    std::unique_ptr<CharacterCampIndex> _campIndex = std::make_unique<CharacterCampIndex>();
 };
 
 }  // namespace Client::Character
