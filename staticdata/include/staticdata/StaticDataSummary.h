@@ -71,6 +71,23 @@ public:
     // ArgumentException for a root name that is no XML name, ArgumentNullException for a null
     // record.
     static std::string WriteDocument(std::string_view rootName, std::span<const IStaticData* const> records);
+    // The same document built one record at a time, so a caller can say which record a warning
+    // of the writer is about.
+    class DocumentWriter {
+    public:
+        // ArgumentException for a root name that is no XML name.
+        explicit DocumentWriter(std::string_view rootName, size_t expectedRecords = 0);
+        // ArgumentNullException for a null record, before anything is written.
+        void Add(const IStaticData* record);
+        // The saved text; the writer is spent.
+        std::string Finish();
+
+    private:
+        std::string _root;
+        std::string _out;
+        size_t _open = 0;
+        size_t _empty = 0;
+    };
     // The per-type writer of `cls`: the fields are `cls`'s, Type names the record's own class.
     // The record must be a `cls` (or derived from it).
     static void WriteAs(pugi::xml_document& doc, pugi::xml_node& father, const IStaticData* obj, const ClassInfo& cls,

@@ -310,30 +310,42 @@ void StaticDataSummary::WriteAs(pugi::xml_document& doc, pugi::xml_node& father,
 }
 
 std::string StaticDataSummary::WriteDocument(std::string_view rootName, std::span<const IStaticData* const> records) {
-    if (!XS::IsValidName(rootName))
-        throw Platform::ArgumentException(Platform::Format(Messages::XmlInvalidName, rootName));
+    DocumentWriter writer(rootName, records.size());
+    // Refused whole: no record is written when any is null.
     for (const IStaticData* r : records)
         if (!r) throw Platform::ArgumentNullException(Messages::XmlNullRecord);
-    std::string out;
-    out.reserve(4096 + records.size() * 2048);
-    out += "<?xml version=\"1.0\"?>\n<";
-    out += rootName;
-    const size_t open = out.size();
-    out += ">\n";
-    const size_t empty = out.size();
-    for (const IStaticData* r : records) {
-        TextSink::Node root{nullptr};
-        XmlRecordWriter<TextSink>(TextSink(out, 1)).Dispatch(root, *r, "");
-    }
-    if (out.size() == empty) {
-        out.resize(open);
-        out += " />\n";
+    for (const IStaticData* r : records) writer.Add(r);
+    return writer.Finish();
+}
+
+StaticDataSummary::DocumentWriter::DocumentWriter(std::string_view rootName, size_t expectedRecords)
+    : _root(rootName) {
+    if (!XS::IsValidName(rootName))
+        throw Platform::ArgumentException(Platform::Format(Messages::XmlInvalidName, rootName));
+    _out.reserve(4096 + expectedRecords * 2048);
+    _out += "<?xml version=\"1.0\"?>\n<";
+    _out += rootName;
+    _open = _out.size();
+    _out += ">\n";
+    _empty = _out.size();
+}
+
+void StaticDataSummary::DocumentWriter::Add(const IStaticData* record) {
+    if (!record) throw Platform::ArgumentNullException(Messages::XmlNullRecord);
+    TextSink::Node root{nullptr};
+    XmlRecordWriter<TextSink>(TextSink(_out, 1)).Dispatch(root, *record, "");
+}
+
+std::string StaticDataSummary::DocumentWriter::Finish() {
+    if (_out.size() == _empty) {
+        _out.resize(_open);
+        _out += " />\n";
     } else {
-        out += "</";
-        out += rootName;
-        out += ">\n";
+        _out += "</";
+        _out += _root;
+        _out += ">\n";
     }
-    return out;
+    return std::move(_out);
 }
 
 }  // namespace StaticData

@@ -220,6 +220,26 @@ TEST_F(SdXmlToolTest, ARecordThatFailsToReadIsNamedOnItsOwnLines) {
     EXPECT_EQ(lines[1].rfind(raw + ": the record DropTemplate 2 cannot be read", 0), 0u) << lines[1];
 }
 
+TEST_F(SdXmlToolTest, AWarningOfTheWriterNamesTheRecordBeingWritten) {
+    // The character U+0000 (charTest's default) cannot be written: each record warns on its own.
+    Fixtures::BinaryFileBuilder builder;
+    for (int32_t id : {3, 4}) {
+        auto t = std::make_shared<TestTemplate>();
+        t->ID = id;
+        builder.AddRecord(t);
+    }
+    const std::string raw = (dir / "nul.raw").string();
+    builder.WriteTo(raw);
+    err.str("");
+    ASSERT_EQ(Tools::BinaryToXml(raw, (dir / "nul").string(), err), 0) << err.str();
+    const std::string tail = "StaticData.TestTemplate.charTest holds the character U+0000, which an XML tree cannot "
+                             "keep: its element is written without text.";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"TestTemplate 3: " + tail, "TestTemplate 4: " + tail}));
+    const std::string text = Text(dir / "nul" / "TestTemplate.xml");
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<Records>\n", 0), 0u);
+    EXPECT_NE(text.find("<ID>4</ID>"), std::string::npos);
+}
+
 TEST_F(SdXmlToolTest, UseXmlSelectsTheDebugCopy) {
     const std::string content = (dir / "content" / "binary.raw").string();
     StaticDataHooks::GetFullPath = [content](const std::string&) { return content; };

@@ -285,7 +285,7 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
     }
     int errors = 0;
     std::vector<std::string> order;
-    std::map<std::string, std::unique_ptr<pugi::xml_document>> docs;
+    std::map<std::string, StaticDataSummary::DocumentWriter> docs;
     for (const auto& t : *reader.Titles()) {
         const std::string type = reader.GetTypeName(t.Category);
         const ClassInfo* cls = StaticDataSummary::GetType(type);
@@ -309,20 +309,17 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
             ++errors;
             continue;
         }
-        auto& doc = docs[type];
-        if (!doc) {
-            doc = std::make_unique<pugi::xml_document>();
-            XmlSerializerUtility::CreateElement(*doc, *doc, "Records");
-            order.push_back(type);
-        }
-        pugi::xml_node root = doc->document_element();
-        StaticDataSummary::Write(*doc, root, record.get(), "");
+        auto [doc, added] = docs.try_emplace(type, "Records");
+        if (added) order.push_back(type);
+        // Written while the record is at hand, so the writer's warnings carry its name.
+        doc->second.Add(record.get());
     }
     session.where.clear();
     reader.EndRead();
     if (errors > 0) return SdXmlDataError;
     try {
-        for (const auto& type : order) WriteAtomically((fs::path(folder) / (type + ".xml")).string(), SaveXmlDocument(*docs[type]));
+        for (const auto& type : order)
+            WriteAtomically((fs::path(folder) / (type + ".xml")).string(), docs.at(type).Finish());
     } catch (const std::exception& e) {
         err << Format(Messages::WriteFailed, folder, Platform::ExceptionMessage(e)) << "\n";
         return SdXmlDataError;
