@@ -245,7 +245,12 @@ TEST_F(DemoInterfaceRunTest, TheTracesIndicatorsBossBarAndSettlementAreWhatTheir
     }
     const auto hp = UiLines("boss bar: boss " + boss + " has (\\d+)/(\\d+) HP$");
     ASSERT_GE(hp.size(), 3u);
+    // The killing blow lands in the frame that hides the bar: the bar shows it before it goes, and
+    // that frame's trace holds the hidden bar.
+    EXPECT_EQ(hp.rbegin()->first, hiddenAt);
+    EXPECT_EQ(hp.rbegin()->second[2], "0");
     for (const auto& [frame, m] : hp) {
+        if (frame == hiddenAt) continue;
         EXPECT_EQ(Field(ui_[frame], "bossBar", "hp"), std::stoi(m[2])) << m[0];
         EXPECT_EQ(Field(ui_[frame], "bossBar", "maxHp"), std::stoi(m[3])) << m[0];
     }

@@ -15,6 +15,8 @@ function BossHudManager.ShowHud(show, characterId, templateId)
         if BossHudManager.bossId == characterId then return end
         BossHudManager.bossId = characterId
     elseif BossHudManager.bossId == characterId then
+        -- The blow that hides the bar lands in the same frame, before the bar's tick: show it.
+        BossHudManager.Tick()
         BossHudManager.bossId = nil
     else
         -- A bar that is not up is not hidden again.
