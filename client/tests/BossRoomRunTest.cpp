@@ -51,11 +51,10 @@ protected:
     // One online run with its trace, shared by the tests of this suite.
     static void SetUpTestSuite() {
         root = new TestSupport::TempDir();
-        const std::string trace = root->path() + "/trace.jsonl";
-        const auto r = RunClient({"--root", root->path(), "--quiet", "--presentation-trace", trace});
-        status = r.status;
-        log = Lines(ReadFile(root->path() + "/persistent/log.txt"));
-        for (const auto& line : Lines(ReadFile(trace))) frames.push_back(nlohmann::json::parse(line));
+        auto run = RunnerProcess::RunRoadWithTrace(root->path());
+        status = run.status;
+        log = std::move(run.log);
+        frames = std::move(run.frames);
     }
     static void TearDownTestSuite() {
         delete root;

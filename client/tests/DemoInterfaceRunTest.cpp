@@ -23,22 +23,16 @@
 namespace {
 
 using RunnerProcess::InOrder;
-using RunnerProcess::Lines;
-using RunnerProcess::ReadFile;
-using RunnerProcess::RunClient;
 using nlohmann::json;
 
 class DemoInterfaceRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new TestSupport::TempDir;
-        const std::string trace = root_->path() + "/trace.jsonl";
-        status_ = RunClient({"--root", root_->path(), "--quiet", "--presentation-trace", trace}).status;
-        log_ = Lines(ReadFile(root_->path() + "/persistent/log.txt"));
-        for (const auto& l : Lines(ReadFile(trace))) {
-            json line = json::parse(l);
-            ui_[line["frame"].get<int>()] = std::move(line["ui"]);
-        }
+        auto run = RunnerProcess::RunRoadWithTrace(root_->path());
+        status_ = run.status;
+        log_ = std::move(run.log);
+        for (auto& line : run.frames) ui_[line["frame"].get<int>()] = std::move(line["ui"]);
     }
     static void TearDownTestSuite() {
         delete root_;
@@ -241,7 +235,7 @@ TEST_F(DemoInterfaceRunTest, TheTracesIndicatorsBossBarAndSettlementAreWhatTheir
     for (const auto& [frame, ui] : ui_) {
         const bool up = frame >= shownAt && frame < hiddenAt;
         EXPECT_EQ(Field(ui, "bossBar", "shown") == true, up) << "frame " << frame;
-        if (up) EXPECT_EQ(Field(ui, "bossBar", "bossId"), std::stoll(boss)) << "frame " << frame;
+        if (up) { EXPECT_EQ(Field(ui, "bossBar", "bossId"), std::stoll(boss)) << "frame " << frame; }
     }
     const auto hp = UiLines("boss bar: boss " + boss + " has (\\d+)/(\\d+) HP$");
     ASSERT_GE(hp.size(), 3u);
@@ -294,7 +288,7 @@ TEST_F(DemoInterfaceRunTest, TheHintsAndTheShopsQuestionStayUpTheirTimeInTheTrac
     for (const auto& [frame, m] : hints) {
         const json want = m[2].matched ? json({{"shown", false}}) : json({{"shown", true}, {"text", m[3].str()}});
         EXPECT_EQ(ui_[frame]["hint"], want) << m[0];
-        if (m[2].matched) EXPECT_EQ(m[3].str(), up);
+        if (m[2].matched) { EXPECT_EQ(m[3].str(), up); }
         up = m[3];
     }
     EXPECT_EQ(InOrder(log_, {"TeachManager: ShowMetronomeView", "[ui] hint: Hit on the beat: two Perfect hits to go on",
@@ -416,7 +410,7 @@ TEST_F(DemoInterfaceRunTest, EveryRoomsSceneryKeepsToTheMusicAndComesAndGoesWith
             // On the loop's seam, 2 s and 0 s are one time.
             const float off = std::fabs(std::stof(beats[i][3]) - std::fmod(music, 2.0f));
             EXPECT_LT(std::min(off, 2.0f - off), 0.02f) << beats[i][0];
-            if (i > 0) EXPECT_NEAR(music - std::stof(beats[i - 1][2]), 0.5f, 0.02f) << beats[i][0];
+            if (i > 0) { EXPECT_NEAR(music - std::stof(beats[i - 1][2]), 0.5f, 0.02f) << beats[i][0]; }
             // The banner waves with the music (its clip advances with the frame, after the scripts).
             const float wave = std::fabs(std::stof(beats[i][6]) - std::fmod(music, 2.0f));
             EXPECT_LT(std::min(wave, 2.0f - wave), 0.03f) << beats[i][0];

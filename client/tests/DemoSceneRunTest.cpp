@@ -17,19 +17,15 @@
 
 namespace {
 
-using RunnerProcess::Lines;
-using RunnerProcess::ReadFile;
-using RunnerProcess::RunClient;
 
 class DemoSceneRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         root_ = new TestSupport::TempDir;
-        const std::string trace = root_->path() + "/trace.jsonl";
-        status_ = RunClient({"--root", root_->path(), "--quiet", "--presentation-trace", trace}).status;
-        log_ = Lines(ReadFile(root_->path() + "/persistent/log.txt"));
-        for (const auto& line : Lines(ReadFile(trace))) {
-            auto frame = nlohmann::json::parse(line);
+        auto run = RunnerProcess::RunRoadWithTrace(root_->path());
+        status_ = run.status;
+        log_ = std::move(run.log);
+        for (auto& frame : run.frames) {
             const int n = frame["frame"].get<int>();
             frames_[n] = std::move(frame);
         }

@@ -72,7 +72,7 @@ public:
     // One frame of the main job; false once a quit was requested.
     bool Frame(Platform::EngineLoop& loop) {
         if (Platform::Application::quitRequested()) return false;
-        if (!InGame()) EXPECT_TRUE(Run::SettleWebRequests());
+        if (!InGame()) { EXPECT_TRUE(Run::SettleWebRequests()); }
         loop.RunFrame();
         ++frames;
         user_.AfterFrame();

@@ -82,8 +82,8 @@ TEST_F(RoadRoomsRunTest, TheCorridorsQueuePutsItsRunnersOnTheLaneWhereTheyWalkTo
         ASSERT_TRUE(m[2].matched && m[4].matched) << m[0];
         EXPECT_EQ(std::stoi(m[2]), kind);
         const float x = std::stof(m[5]);
-        if (kind == 1) EXPECT_LT(x, heroX) << m[0];
-        if (kind == 2) EXPECT_GT(x, heroX) << m[0];
+        if (kind == 1) { EXPECT_LT(x, heroX) << m[0]; }
+        if (kind == 2) { EXPECT_GT(x, heroX) << m[0]; }
         bornAt[std::stoi(m[4])] = x;
         ++monsters;
     }

@@ -139,4 +139,13 @@ std::string Masked(const std::string& log, const std::string& root) {
     return std::regex_replace(out, std::regex("127\\.0\\.0\\.1:[0-9]+"), "127.0.0.1:<port>");
 }
 
+TracedRun RunRoadWithTrace(const std::string& root) {
+    const std::string trace = root + "/trace.jsonl";
+    TracedRun run;
+    run.status = RunClient({"--root", root, "--quiet", "--presentation-trace", trace}).status;
+    run.log = Lines(ReadFile(root + "/persistent/log.txt"));
+    for (const auto& line : Lines(ReadFile(trace))) run.frames.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
 }  // namespace RunnerProcess

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 namespace RunnerProcess {
 
 struct Result {
@@ -45,5 +47,14 @@ std::string ReadFile(const std::string& path);
 std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts);
 // The lines of `log` in which `pattern` is found, each with its captures (which point into `log`).
 std::vector<std::smatch> Matches(const std::vector<std::string>& log, const std::string& pattern);
+
+// The default road run once under `root` with its presentation trace: the exit status, the
+// run's log and the trace's frames in order.
+struct TracedRun {
+    int status = -1;
+    std::vector<std::string> log;
+    std::vector<nlohmann::json> frames;
+};
+TracedRun RunRoadWithTrace(const std::string& root);
 
 }  // namespace RunnerProcess
