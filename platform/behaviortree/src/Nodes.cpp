@@ -236,7 +236,7 @@ public:
         Status Tick(Context& ctx) override {
             Status s = children[0]->Tick(ctx);
             if (ctx.Interrupted() || s == Status::Running) return s;
-            children[0]->Reset();
+            if (children[0]->keepsState) children[0]->Reset();
             switch (kind) {
                 case Kind::Not: return Succeeded(s) ? Status::Failure : Status::Success;
                 case Kind::AlwaysSuccess: return Status::Success;
@@ -275,7 +275,7 @@ public:
             }
             Status s = children[0]->Tick(ctx);
             if (ctx.Interrupted() || s == Status::Running) return s;
-            children[0]->Reset();
+            if (children[0]->keepsState) children[0]->Reset();
             if (node.until) {
                 bool want = node.until->Eval(ctx).b;
                 if (ctx.Interrupted()) return Status::Running;
@@ -446,7 +446,7 @@ public:
         explicit T(const ConditionNode& n) : node(n) {}
         Status Tick(Context& ctx) override {
             return Guarded(ctx, node, [&] {
-                Value ls, rs;
+                ValueSlot ls, rs;
                 const Value& l = node.left->EvalRef(ctx, ls);
                 if (ctx.Interrupted()) return Status::Running;
                 const Value& r = node.right->EvalRef(ctx, rs);
@@ -551,7 +551,7 @@ public:
         explicit T(const ComputeNode& n) : node(n) {}
         Status Tick(Context& ctx) override {
             return Guarded(ctx, node, [&] {
-                Value xs, ys;
+                ValueSlot xs, ys;
                 const Value& x = node.a->EvalRef(ctx, xs);
                 if (ctx.Interrupted()) return Status::Running;
                 const Value& y = node.b->EvalRef(ctx, ys);

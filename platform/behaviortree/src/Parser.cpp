@@ -19,9 +19,8 @@ namespace {
 
 class ConstExpr : public Expr {
 public:
-    explicit ConstExpr(Value v) : Expr(v.Type()), value_(std::move(v)) {}
+    explicit ConstExpr(Value v) : Expr(v.Type()), value_(std::move(v)) { constant_ = &value_; }
     Value Eval(Context&) const override { return value_; }
-    const Value* Constant() const override { return &value_; }
 
 private:
     Value value_;
@@ -86,9 +85,9 @@ public:
         // Only as many argument values as the call takes are built: trees make these calls on
         // every step of every agent.
         Args values;
-        Value scratch;
         for (size_t i = 0; i < args_.size(); ++i) {
-            values.Emplace(args_[i]->EvalRef(ctx, scratch), params_[i]);
+            ValueSlot slot;
+            values.Emplace(args_[i]->EvalRef(ctx, slot), params_[i]);
             // An argument's own call may have taken the agent away: call nothing on it then.
             if (ctx.Cut()) return Value::Default(type);
         }

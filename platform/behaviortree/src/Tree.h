@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <string>
 #include <vector>
@@ -32,6 +33,32 @@ struct Context {
     bool Interrupted() const { return ended || Cut(); }
 };
 
+// Room for one evaluated operand, built in place only when it is needed: operands are read
+// on every step of every agent, and most are literals.
+class ValueSlot {
+public:
+    ValueSlot() {}
+    ValueSlot(const ValueSlot&) = delete;
+    ValueSlot& operator=(const ValueSlot&) = delete;
+    ~ValueSlot() {
+        if (built_) value_.~Value();
+    }
+    template <class F>
+    const Value& Build(F&& make) {
+        if (built_) value_.~Value();
+        built_ = false;
+        ::new (static_cast<void*>(&value_)) Value(make());
+        built_ = true;
+        return value_;
+    }
+
+private:
+    union {
+        Value value_;
+    };
+    bool built_ = false;
+};
+
 class Expr {
 public:
     explicit Expr(TypeRef t) : type(t) {}
@@ -40,14 +67,16 @@ public:
     virtual bool Writable() const { return false; }
     virtual void Assign(Context&, const Value&) const {}
     // A literal's value, read in place; null for anything that must be evaluated.
-    virtual const Value* Constant() const { return nullptr; }
-    // The value without a copy for literals; others are evaluated into `scratch`.
-    const Value& EvalRef(Context& ctx, Value& scratch) const {
-        if (const Value* c = Constant()) return *c;
-        scratch = Eval(ctx);
-        return scratch;
+    const Value* Constant() const { return constant_; }
+    // The value without a copy for literals; others are evaluated into `slot`.
+    const Value& EvalRef(Context& ctx, ValueSlot& slot) const {
+        if (constant_) return *constant_;
+        return slot.Build([&] { return Eval(ctx); });
     }
     TypeRef type;
+
+protected:
+    const Value* constant_ = nullptr;  // set by literals only
 };
 using ExprPtr = std::unique_ptr<Expr>;
 

@@ -33,24 +33,6 @@ std::string TypeRef::Name() const {
     return "void";
 }
 
-Value Value::Bool(bool v) {
-    Value r;
-    r.type = ValueType::Bool;
-    r.b = v;
-    return r;
-}
-Value Value::Int(int32_t v) {
-    Value r;
-    r.type = ValueType::Int;
-    r.i = v;
-    return r;
-}
-Value Value::Float(float v) {
-    Value r;
-    r.type = ValueType::Float;
-    r.f = v;
-    return r;
-}
 Value Value::String(std::string v) {
     Value r;
     r.type = ValueType::String;
@@ -64,22 +46,11 @@ Value Value::Enum(const EnumInfo* info, int32_t v) {
     r.i = v;
     return r;
 }
-Value Value::FromStatus(Status st) {
-    Value r;
-    r.type = ValueType::Status;
-    r.i = static_cast<int32_t>(st);
-    return r;
-}
 Value Value::Default(const TypeRef& t) {
     Value r;
     r.type = t.type;
     r.enumInfo = t.enumInfo;
     return r;
-}
-
-Value Value::ConvertTo(const TypeRef& t) const {
-    if (t.type == ValueType::Float && type == ValueType::Int) return Float(static_cast<float>(i));
-    return *this;
 }
 
 std::string Value::ToText() const {

@@ -47,4 +47,34 @@ struct Value {
     std::string ToText() const;
 };
 
+// Inline: members' results are wrapped in these on every call a tree makes.
+inline Value Value::Bool(bool v) {
+    Value r;
+    r.type = ValueType::Bool;
+    r.b = v;
+    return r;
+}
+inline Value Value::Int(int32_t v) {
+    Value r;
+    r.type = ValueType::Int;
+    r.i = v;
+    return r;
+}
+inline Value Value::Float(float v) {
+    Value r;
+    r.type = ValueType::Float;
+    r.f = v;
+    return r;
+}
+inline Value Value::FromStatus(Status st) {
+    Value r;
+    r.type = ValueType::Status;
+    r.i = static_cast<int32_t>(st);
+    return r;
+}
+inline Value Value::ConvertTo(const TypeRef& t) const {
+    if (t.type == ValueType::Float && type == ValueType::Int) return Float(static_cast<float>(i));
+    return *this;
+}
+
 }  // namespace Platform::BehaviorTree
