@@ -23,6 +23,7 @@ std::shared_ptr<Character> CharacterManager::_CreateCharacter(std::int64_t id) {
     std::shared_ptr<Character> character = _pool.Use();
     character->ID = id;
     _chararcterDic.Add(id, character);
+    ++_registryChanges;
     _campIndex->RegistryChanged();
     return character;
 }
@@ -32,13 +33,21 @@ std::shared_ptr<Character> CharacterManager::GetCharacter(std::int64_t id) {
     return found ? *found : nullptr;
 }
 
+Character* CharacterManager::FindCharacter(std::int64_t id) const {
+    const auto* found = _chararcterDic.Find(id);
+    return found ? found->get() : nullptr;
+}
+
 void CharacterManager::DestroyCharacter(std::int64_t id) {
     auto* found = _chararcterDic.Find(id);
     if (found && !(*found)->IsDisposed()) (*found)->Destroy();
 }
 
 void CharacterManager::_Recycle(const std::shared_ptr<Character>& character) {
-    if (_chararcterDic.Remove(character->ID)) _campIndex->RegistryChanged();
+    if (_chararcterDic.Remove(character->ID)) {
+        ++_registryChanges;
+        _campIndex->RegistryChanged();
+    }
     // A recycled character may come back as anyone, so it stops being the host player.
     if (_role == character) _role = nullptr;
     _pool.Recycle(character);
@@ -108,6 +117,7 @@ std::shared_ptr<Character> CharacterManager::GetNearestOne(Skill::ISkillActor* c
 
 void CharacterManager::ResetForTests() {
     _chararcterDic.Clear();
+    ++_registryChanges;
     _campIndex->RegistryChanged();
     _pool.Destroy();
     _role = nullptr;

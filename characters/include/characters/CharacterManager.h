@@ -36,6 +36,11 @@ public:
     std::shared_ptr<Character> _CreateCharacter(std::int64_t id);
     // The registered character of the id, disposed or not.
     std::shared_ptr<Character> GetCharacter(std::int64_t id);
+    // The same without taking a share of it; null when the id is not registered.
+    Character* FindCharacter(std::int64_t id) const;
+    // Counts every character joining or leaving the registry: what an id looks up stays the
+    // answer while this holds still.
+    std::uint64_t RegistryChanges() const { return _registryChanges; }
     void DestroyCharacter(std::int64_t id);
     void _Recycle(const std::shared_ptr<Character>& character);
     void Tick(float deltaTime);
@@ -78,6 +83,7 @@ private:
     std::shared_ptr<Character> _role;
     CharacterPool _pool;
     Registry _chararcterDic;
+    std::uint64_t _registryChanges = 0;
     std::vector<std::shared_ptr<Character>> _toRemove;
     std::vector<std::shared_ptr<Character>> _toUpdate;
     // Apart, so the registry's hot fields stay as they were.

@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "encounters/ai/HeldCharacter.h"
 #include "platform/behaviortree/Workspace.h"
 
 namespace Client {
@@ -10,6 +11,17 @@ Character::Character* LiveCharacter(int64_t id) {
     if (id == 0) return nullptr;
     // The registry holds the character for the length of the caller's step.
     return Character::CharacterManager::Instance().GetCharacter(id).get();
+}
+
+Character::Character* HeldCharacter::Get() const {
+    if (_id == 0) return nullptr;
+    const auto& characters = Character::CharacterManager::Instance();
+    if (!_known || _changes != characters.RegistryChanges()) {
+        _character = characters.FindCharacter(_id);
+        _changes = characters.RegistryChanges();
+        _known = true;
+    }
+    return _character;
 }
 
 Platform::Vector3 RolePosition() { return Character::CharacterManager::Instance().GetRolePostion(); }

@@ -46,12 +46,12 @@ void CommonMonsterAgent::Initialize(const std::any& arg) {
     const auto* info = PayloadAs<AIMonsterInfo>(arg);
     if (!info) WrongPayload("CommonMonsterAgent.Initialize", arg);
     const auto* monster = info ? info->monster.get() : nullptr;
-    _charId = monster && monster->Character ? monster->Character->ID : 0;
+    _char.Hold(monster && monster->Character ? monster->Character->ID : 0);
     _isInleft = info && info->faceleft;
     if (Character::Character* c = Char()) _initPosX = c->GetActorPosition().x;
 }
 
-Character::Character* CommonMonsterAgent::Char() const { return LiveCharacter(_charId); }
+Character::Character* CommonMonsterAgent::Char() const { return _char.Get(); }
 
 bool CommonMonsterAgent::CheckIdleState() {
     Character::Character* c = Char();

@@ -33,7 +33,7 @@ void MetronomeMonsterAgent::Initialize(const std::any& arg) {
     const auto* info = PayloadAs<AIMonsterInfo>(arg);
     if (!info) WrongPayload("MetronomeMonsterAgent.Initialize", arg);
     const auto* monster = info ? info->monster.get() : nullptr;
-    _charId = monster && monster->Character ? monster->Character->ID : 0;
+    _char.Hold(monster && monster->Character ? monster->Character->ID : 0);
     _targetId = 0;
     ClearCounters();
     BeatCount = AIInterface::BeatCount;
@@ -42,7 +42,7 @@ void MetronomeMonsterAgent::Initialize(const std::any& arg) {
 
 void MetronomeMonsterAgent::UnInitilize() {
     ClearCounters();
-    _charId = 0;
+    _char.Hold(0);
     _targetId = 0;
     beat_.Unsubscribe();
 }
@@ -53,7 +53,7 @@ void MetronomeMonsterAgent::OnBeatCountChanged(const std::any& data) {
     BeatCount = *count;
 }
 
-Character::Character* MetronomeMonsterAgent::Char() const { return LiveCharacter(_charId); }
+Character::Character* MetronomeMonsterAgent::Char() const { return _char.Get(); }
 
 std::shared_ptr<Character::Monster> MetronomeMonsterAgent::GetMonster() const {
     Character::Character* c = Char();

@@ -31,7 +31,11 @@ public:
     explicit PropertyExpr(const PropertyInfo* p) : Expr({p->type, nullptr}), prop_(p) {}
     Value Eval(Context& ctx) const override { return prop_->get(*ctx.agent); }
     bool Writable() const override { return true; }
-    void Assign(Context& ctx, const Value& v) const override { prop_->set(*ctx.agent, v.ConvertTo(type)); }
+    void Assign(Context& ctx, const Value& v) const override {
+        // Only an int stored in a float needs a converted copy.
+        if (type.type == ValueType::Float && v.type == ValueType::Int) prop_->set(*ctx.agent, v.ConvertTo(type));
+        else prop_->set(*ctx.agent, v);
+    }
 
 private:
     const PropertyInfo* prop_;

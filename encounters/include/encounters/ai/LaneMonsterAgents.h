@@ -9,6 +9,7 @@
 
 #include "app/EventSubscriptions.h"
 #include "encounters/AIAgent.h"
+#include "encounters/ai/HeldCharacter.h"
 #include "platform/Math.h"
 #include "platform/behaviortree/Agent.h"
 #include "platform/behaviortree/Status.h"
@@ -55,7 +56,7 @@ public:
 
     bool IsMoving() const { return _isMoving; }
     float NextBeatPosX() const { return _nextBeatPosX; }
-    int64_t CharacterId() const { return _charId; }
+    int64_t CharacterId() const { return _char.Id(); }
 
 private:
     Character::Character* Char() const;
@@ -77,7 +78,7 @@ private:
     float _nextBeatPosX = 0;
     bool _move2left = false;
     float _initPosX = 0;
-    int64_t _charId = 0;
+    HeldCharacter _char;
 };
 
 class LevelControlAgent : public Platform::BehaviorTree::Agent, public AIInit {

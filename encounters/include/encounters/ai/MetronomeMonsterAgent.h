@@ -9,6 +9,7 @@
 
 #include "app/EventSubscriptions.h"
 #include "encounters/AIAgent.h"
+#include "encounters/ai/HeldCharacter.h"
 #include "platform/Math.h"
 #include "platform/behaviortree/Agent.h"
 #include "platform/behaviortree/Status.h"
@@ -101,7 +102,7 @@ public:
     // The monster's record, null once its character is gone.
     std::shared_ptr<Character::Monster> GetMonster() const;
     // The actor id of the monster's character; 0 without one.
-    int64_t CharacterId() const { return _charId; }
+    int64_t CharacterId() const { return _char.Id(); }
     // The actor id of the character the monster measures itself against; 0: the role.
     int64_t TargetId() const { return _targetId; }
 
@@ -113,7 +114,7 @@ private:
     void Face(float yaw);
     bool CellFree(float dist, bool towards);
 
-    int64_t _charId = 0;
+    HeldCharacter _char;
     int64_t _targetId = 0;
     EventSubscriptions<MetronomeMonsterAgent> beat_{
         this, {{EventType::BeatCount_Change, &MetronomeMonsterAgent::OnBeatCountChanged}}};
