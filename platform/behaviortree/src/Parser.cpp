@@ -81,11 +81,7 @@ public:
             for (size_t i = 0; i < args_.size(); ++i) constants_.push_back(args_[i]->Constant()->ConvertTo(params_[i]));
     }
     Value Eval(Context& ctx) const override {
-        if (allConstant_) {
-            Value r = method_->invoke(*ctx.agent, constants_.data());
-            r.enumInfo = type.enumInfo;
-            return r;
-        }
+        if (allConstant_) return Call(ctx, constants_.data());
         // Only as many argument values as the call takes are built: trees make these calls on
         // every step of every agent.
         Args values;
@@ -95,12 +91,17 @@ public:
             // An argument's own call may have taken the agent away: call nothing on it then.
             if (ctx.Cut()) return Value::Default(type);
         }
-        Value r = method_->invoke(*ctx.agent, values.Data());
+        return Call(ctx, values.Data());
+    }
+
+private:
+    // One named result, so it is built in the caller's place rather than moved there.
+    Value Call(Context& ctx, const Value* args) const {
+        Value r = method_->invoke(*ctx.agent, args);
         r.enumInfo = type.enumInfo;
         return r;
     }
 
-private:
     const MethodInfo* method_;
     std::vector<TypeRef> params_;
     std::vector<ExprPtr> args_;

@@ -28,7 +28,8 @@ struct Context {
     // The agent's trees changed under this step, or the agent is gone (destroyed, or released
     // by every owner but this step): stop at once.
     bool Cut() const {
-        return !*alive || (keep && keep->use_count() == 1) || *generation != startGeneration;
+        // A kept agent cannot be destroyed under the step, so only an unshared one reads its flag.
+        return (keep ? keep->use_count() == 1 : !*alive) || *generation != startGeneration;
     }
     bool Interrupted() const { return ended || Cut(); }
 };
@@ -86,6 +87,7 @@ public:
     virtual Status Tick(Context& ctx) = 0;
     // Back to the state before the first tick, children included.
     virtual void Reset() {
+        if (!childKeepsState) return;
         for (auto& c : children)
             if (c->keepsState) c->Reset();
     }
@@ -93,6 +95,7 @@ public:
     // False when no task of this subtree has anything to reset, so resets skip it: sequences
     // and loops reset their children after every pass.
     bool keepsState = true;
+    bool childKeepsState = true;  // some child keeps state
 };
 
 class Node {
@@ -109,8 +112,9 @@ protected:
         auto t = std::make_unique<T>(std::forward<A>(args)...);
         for (const auto& c : children) t->children.push_back(c->CreateTask());
         // A task type without its own Reset has nothing of its own to reset.
-        t->keepsState = !std::is_same_v<decltype(&T::Reset), void (Task::*)()> ||
-                        std::any_of(t->children.begin(), t->children.end(), [](const auto& c) { return c->keepsState; });
+        t->childKeepsState =
+            std::any_of(t->children.begin(), t->children.end(), [](const auto& c) { return c->keepsState; });
+        t->keepsState = !std::is_same_v<decltype(&T::Reset), void (Task::*)()> || t->childKeepsState;
         return t;
     }
 };
