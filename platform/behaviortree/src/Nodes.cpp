@@ -68,7 +68,7 @@ public:
         size_t index = 0;
     };
     explicit SequenceNode(bool sequence) : sequence_(sequence) {}
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(sequence_); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, sequence_); }
 
 private:
     bool sequence_;
@@ -120,7 +120,7 @@ public:
         const ParallelNode& node;
         std::vector<Status> done;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeParallel(const NodeDesc& d, NodeProps& props, BindContext& ctx) {
@@ -158,7 +158,7 @@ public:
         }
         size_t branch = 0;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena); }
 };
 
 std::unique_ptr<Node> MakeIfElse(const NodeDesc& d, NodeProps& props, BindContext& ctx) {
@@ -172,7 +172,7 @@ public:
     struct T : Task {
         Status Tick(Context& ctx) override { return children[0]->Tick(ctx); }
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena); }
 };
 
 class ProbabilityNode : public Node {
@@ -207,7 +207,7 @@ public:
         const ProbabilityNode& node;
         Task* chosen = nullptr;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeProbability(const NodeDesc& d, NodeProps&, BindContext& ctx) {
@@ -246,7 +246,7 @@ public:
         }
         Kind kind;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(kind); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, kind); }
 };
 
 template <ResultDecorator::Kind K>
@@ -301,7 +301,7 @@ public:
         int32_t limit = 0;
         int32_t done = 0;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeLoop(const NodeDesc& d, NodeProps& props, BindContext& ctx) {
@@ -336,7 +336,7 @@ public:
         Status Tick(Context&) override { return s; }
         Status s;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(status); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, status); }
 };
 
 template <Status S>
@@ -356,7 +356,7 @@ public:
         }
         Status s;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(status); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, status); }
 };
 
 std::unique_ptr<Node> MakeEnd(const NodeDesc&, NodeProps& props, BindContext&) {
@@ -398,7 +398,7 @@ public:
         double startTime = 0;
         int64_t startFrame = 0;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeWait(const NodeDesc&, NodeProps& props, BindContext& ctx) {
@@ -461,7 +461,7 @@ public:
         }
         const ConditionNode& node;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeCondition(const NodeDesc&, NodeProps& props, BindContext& ctx) {
@@ -496,7 +496,7 @@ public:
         }
         const ActionNode& node;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeAction(const NodeDesc&, NodeProps& props, BindContext& ctx) {
@@ -527,7 +527,7 @@ public:
         }
         const AssignmentNode& node;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeAssignment(const NodeDesc&, NodeProps& props, BindContext& ctx) {
@@ -585,7 +585,7 @@ public:
         }
         const ComputeNode& node;
     };
-    std::unique_ptr<Task> CreateTask() const override { return Make<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::unique_ptr<Node> MakeCompute(const NodeDesc&, NodeProps& props, BindContext& ctx) {
@@ -616,7 +616,11 @@ public:
     struct T : Task {
         explicit T(const ReferenceNode& n) : node(n) {}
         Status Tick(Context& ctx) override {
-            if (!root) root = node.tree->root->CreateTask();  // made on first use: trees may be large
+            if (!root) {
+                // Made on first use: trees may be large.
+                arena = std::make_unique<TaskArena>();
+                root = node.tree->root->CreateTask(*arena);
+            }
             if (!entered) {
                 // The task's arguments are read in the caller's frame, once per entry.
                 locals = DefaultLocals(node.tree->locals);
@@ -647,11 +651,12 @@ public:
             entered = false;
         }
         const ReferenceNode& node;
-        std::unique_ptr<Task> root;
+        std::unique_ptr<TaskArena> arena;  // outlives root
+        TaskPtr root;
         std::vector<Value> locals;
         bool entered = false;
     };
-    std::unique_ptr<Task> CreateTask() const override { return std::make_unique<T>(*this); }
+    TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, *this); }
 };
 
 std::string Unquote(const std::string& s) {

@@ -1,7 +1,8 @@
 #pragma once
 // Bound trees (shared, immutable) and their per-agent running state.
-#include <cstdint>
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <type_traits>
@@ -81,6 +82,57 @@ protected:
 };
 using ExprPtr = std::unique_ptr<Expr>;
 
+class Task;
+
+// Where the tasks of one tree instance are made, side by side in the order a pass walks
+// them: every step of every agent walks them all.
+class TaskArena {
+public:
+    TaskArena() = default;
+    TaskArena(const TaskArena&) = delete;
+    TaskArena& operator=(const TaskArena&) = delete;
+    void* Allocate(size_t size, size_t align);
+
+private:
+    std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    size_t used_ = 0;
+    size_t capacity_ = 0;
+};
+
+// A task is destroyed in place; its arena holds the memory.
+struct TaskDeleter {
+    void operator()(Task* t) const;
+};
+using TaskPtr = std::unique_ptr<Task, TaskDeleter>;
+
+// A task's children, held in its arena.
+class TaskList {
+public:
+    TaskList() = default;
+    TaskList(const TaskList&) = delete;
+    TaskList& operator=(const TaskList&) = delete;
+    ~TaskList() {
+        for (size_t i = size_; i > 0; --i) data_[i - 1].~TaskPtr();
+    }
+    // Room for `capacity` children; filled by Push.
+    void Reserve(TaskArena& arena, size_t capacity) {
+        data_ = static_cast<TaskPtr*>(arena.Allocate(sizeof(TaskPtr) * capacity, alignof(TaskPtr)));
+    }
+    void Push(TaskPtr t) {
+        ::new (static_cast<void*>(data_ + size_)) TaskPtr(std::move(t));
+        ++size_;
+    }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    TaskPtr& operator[](size_t i) const { return data_[i]; }
+    TaskPtr* begin() const { return data_; }
+    TaskPtr* end() const { return data_ + size_; }
+
+private:
+    TaskPtr* data_ = nullptr;
+    size_t size_ = 0;
+};
+
 class Task {
 public:
     virtual ~Task() = default;
@@ -91,26 +143,31 @@ public:
         for (auto& c : children)
             if (c->keepsState) c->Reset();
     }
-    std::vector<std::unique_ptr<Task>> children;
+    TaskList children;
     // False when no task of this subtree has anything to reset, so resets skip it: sequences
     // and loops reset their children after every pass.
     bool keepsState = true;
     bool childKeepsState = true;  // some child keeps state
 };
 
+inline void TaskDeleter::operator()(Task* t) const { t->~Task(); }
+
 class Node {
 public:
     virtual ~Node() = default;
-    virtual std::unique_ptr<Task> CreateTask() const = 0;
+    virtual TaskPtr CreateTask(TaskArena& arena) const = 0;
     int32_t id = -1;
     std::string className;
     std::vector<std::unique_ptr<Node>> children;
 
 protected:
     template <class T, class... A>
-    std::unique_ptr<Task> Make(A&&... args) const {
-        auto t = std::make_unique<T>(std::forward<A>(args)...);
-        for (const auto& c : children) t->children.push_back(c->CreateTask());
+    TaskPtr Make(TaskArena& arena, A&&... args) const {
+        TaskPtr t(::new (arena.Allocate(sizeof(T), alignof(T))) T(std::forward<A>(args)...));
+        if (!children.empty()) {
+            t->children.Reserve(arena, children.size());
+            for (const auto& c : children) t->children.Push(c->CreateTask(arena));
+        }
         // A task type without its own Reset has nothing of its own to reset.
         t->childKeepsState =
             std::any_of(t->children.begin(), t->children.end(), [](const auto& c) { return c->keepsState; });
@@ -144,10 +201,11 @@ std::vector<Value> DefaultLocals(const std::vector<TypeRef>& types);
 struct TreeInstance {
     explicit TreeInstance(std::shared_ptr<const BoundTree> t);
     std::shared_ptr<const BoundTree> tree;
-    std::unique_ptr<Task> root;
+    TaskArena arena;  // outlives the tasks made in it
+    TaskPtr root;
     std::vector<Value> locals;
     struct Handler {
-        std::unique_ptr<Task> task;
+        TaskPtr task;
         std::vector<Value> locals;
     };
     std::vector<Handler> handlers;

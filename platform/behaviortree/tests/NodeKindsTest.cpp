@@ -201,6 +201,26 @@ TEST_F(NodeKinds, FailingMemberFailsItsNodeWithOneLine) {
     EXPECT_NE(errors[0].find("tree 't' node 2 (Action) failed: member failed"), std::string::npos) << errors[0];
 }
 
+TEST_F(NodeKinds, ALargeTreeRunsWholeInEachAgentThatHoldsIt) {
+    // Hundreds of nodes, past the first blocks their tasks are made in.
+    constexpr int kNodes = 400;
+    std::string body = R"(<node class="Sequence" id="1">)";
+    for (int i = 0; i < kNodes; ++i)
+        body += "<node class=\"Compute\" id=\"" + std::to_string(i + 2) +
+                R"("><property Opl="Self.RoomAgent::Counter_0"/><property Opr1="Self.RoomAgent::Counter_0"/>)"
+                R"(<property Operator="Add"/><property Opr2="1"/></node>)";
+    body += "</node>";
+    UseXmlFolder(dir_.string());
+    WriteTree("wide", Tree("RoomAgent", body));
+    RoomAgent a, b;
+    ASSERT_TRUE(a.SetCurrentTree("wide") && b.SetCurrentTree("wide"));
+    EXPECT_EQ(a.Step(), Status::Success);
+    EXPECT_EQ(a.Step(), Status::Success);
+    EXPECT_EQ(b.Step(), Status::Success);
+    EXPECT_EQ(a.Counter_0, 2 * kNodes);
+    EXPECT_EQ(b.Counter_0, kNodes);
+}
+
 TEST_F(NodeKinds, StepUntilDoneStopsAtTheCap) {
     RoomAgent agent;
     ASSERT_TRUE(agent.LoadTree("beat_loop") && agent.SetCurrentTree("beat_loop"));
