@@ -447,10 +447,11 @@ public:
         Status Tick(Context& ctx) override {
             return Guarded(ctx, node, [&] {
                 ValueSlot ls, rs;
+                // Reading a literal cannot interrupt the step.
                 const Value& l = node.left->EvalRef(ctx, ls);
-                if (ctx.Interrupted()) return Status::Running;
+                if (!node.left->Constant() && ctx.Interrupted()) return Status::Running;
                 const Value& r = node.right->EvalRef(ctx, rs);
-                if (ctx.Interrupted()) return Status::Running;
+                if (!node.right->Constant() && ctx.Interrupted()) return Status::Running;
                 bool holds;
                 if (l.type == ValueType::Float || r.type == ValueType::Float) holds = Compare(node.op, l.AsFloat(), r.AsFloat());
                 else if (l.type == ValueType::String) holds = Compare(node.op, l.s, r.s);
@@ -553,9 +554,9 @@ public:
             return Guarded(ctx, node, [&] {
                 ValueSlot xs, ys;
                 const Value& x = node.a->EvalRef(ctx, xs);
-                if (ctx.Interrupted()) return Status::Running;
+                if (!node.a->Constant() && ctx.Interrupted()) return Status::Running;
                 const Value& y = node.b->EvalRef(ctx, ys);
-                if (ctx.Interrupted()) return Status::Running;
+                if (!node.b->Constant() && ctx.Interrupted()) return Status::Running;
                 if (node.target->type.type == ValueType::Int) {
                     // Wrapping arithmetic: overflow in a tree is not undefined behaviour here.
                     uint32_t ux = static_cast<uint32_t>(x.i), uy = static_cast<uint32_t>(y.i);
