@@ -17,7 +17,6 @@
 
 namespace {
 
-
 class DemoSceneRunTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
