@@ -64,6 +64,23 @@ inline constexpr const char* XmlTooManyItems = "{0}.{1}'s number is more then 10
 inline constexpr const char* XmlReadTooDeep = "{0}.{1}: records nest deeper than {2} levels; the deeper record is not read.";
 // A document that does not parse: {0} source, {1} line, {2} column, {3} what is wrong.
 inline constexpr const char* XmlLoadFailed = "{0}:{1}:{2}: {3}";
+// What the load refuses beyond the parser's own errors.
+inline constexpr const char* XmlEncodingNotRead =
+    "the encoding \"{0}\" is not read: save the document as UTF-8 (or UTF-16, or ISO-8859-1)";
+inline constexpr const char* XmlUtf32NotRead = "a UTF-32 document is not read: save it as UTF-8";
+inline constexpr const char* XmlNotUtf8 = "bytes that are no UTF-8";
+inline constexpr const char* XmlNotUtf16 = "a UTF-16 unit without its pair";
+inline constexpr const char* XmlOddUtf16 = "a UTF-16 document of an odd number of bytes";
+// {0} the code point as U+XXXX.
+inline constexpr const char* XmlCharNotAllowed = "the character {0}, which an XML document cannot hold";
+inline constexpr const char* XmlSecondRoot = "a second root element <{0}>: a document has one";
+inline constexpr const char* XmlTextOutsideRoot = "text outside the root element";
+inline constexpr const char* XmlNoRoot = "No document element found";
+// The text writer: {0} the class's full name, {1} the field, {2} the code point as U+XXXX.
+inline constexpr const char* XmlUnwritableChar =
+    "{0}.{1} holds the character {2}, which an XML document cannot hold: the record is not written.";
+inline constexpr const char* XmlUnwritableBytes =
+    "{0}.{1} holds bytes that are no UTF-8, which an XML document cannot hold: the record is not written.";
 
 // Designer messages of the XML readers: "类型为" + owner + " 的字段 " + field + ending, and for a
 // template "ID = " + its ID. The owner is a value kind's name ("Vector3") or a class's full

@@ -69,7 +69,8 @@ public:
     // The saved text of a document whose `rootName` element holds each record written as
     // Write does with no label, written straight to text without building the tree. Throws
     // ArgumentException for a root name that is no XML name, ArgumentNullException for a null
-    // record.
+    // record, InvalidOperationException for a text that a document cannot hold (bytes that are
+    // no UTF-8, a control character, U+0000 in a string), naming the class and the field.
     static std::string WriteDocument(std::string_view rootName, std::span<const IStaticData* const> records);
     // The same document built one record at a time, so a caller can say which record a warning
     // of the writer is about.
@@ -77,7 +78,8 @@ public:
     public:
         // ArgumentException for a root name that is no XML name.
         explicit DocumentWriter(std::string_view rootName, size_t expectedRecords = 0);
-        // ArgumentNullException for a null record, before anything is written.
+        // ArgumentNullException for a null record, before anything is written; a record
+        // refused as by WriteDocument leaves nothing of itself.
         void Add(const IStaticData* record);
         // The saved text; the writer is spent.
         std::string Finish();

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "Utf8_private.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
 #include "staticdata/Constant.h"
@@ -54,6 +55,8 @@ bool DescriptorNamesValid() {
 class TreeSink {
 public:
     using Node = pugi::xml_node;
+    // A tree holds any text; what its saved form cannot is the saver's to show.
+    static constexpr bool SavesText = false;
     explicit TreeSink(pugi::xml_document& doc) : doc_(doc) {}
 
     Node Top(Node& father, const std::string& checkedLater) { return XS::CreateElement(doc_, father, checkedLater); }
@@ -81,6 +84,7 @@ public:
     struct Node {
         const char* name;
     };
+    static constexpr bool SavesText = true;
     TextSink(std::string& out, int depth) : out_(out), depth_(depth) {}
 
     Node Top(Node&, const std::string& name) {
@@ -280,10 +284,19 @@ private:
                 const FieldInfo& f) {
         text_.clear();
         if (!XmlText::Format(t, slot, text_)) return sink_.Empty(parent, name);  // an absent string: no text
-        if (text_.find('\0') != std::string::npos) {
+        // A char's U+0000 is its constructed value, which an element without text gives back.
+        if (text_.find('\0') != std::string::npos && !(Sink::SavesText && t.kind == Kind::String)) {
             // pugixml ends every text at U+0000; better no text and a word than a cut one.
             StaticDataUtility::LogWarning(Platform::Format(Messages::XmlNulDropped, cls.fullName, f.name));
             return sink_.Empty(parent, name);
+        }
+        if constexpr (Sink::SavesText) {
+            // What a document cannot hold would not come back: the record is refused whole.
+            if (const auto bad = XmlUtf8::FindUnholdable(text_); bad.found)
+                throw Platform::InvalidOperationException(
+                    bad.badBytes ? Platform::Format(Messages::XmlUnwritableBytes, cls.fullName, f.name)
+                                 : Platform::Format(Messages::XmlUnwritableChar, cls.fullName, f.name,
+                                                    XmlUtf8::CodePointName(bad.cp)));
         }
         sink_.Text(parent, name, text_);
     }
@@ -333,7 +346,14 @@ StaticDataSummary::DocumentWriter::DocumentWriter(std::string_view rootName, siz
 void StaticDataSummary::DocumentWriter::Add(const IStaticData* record) {
     if (!record) throw Platform::ArgumentNullException(Messages::XmlNullRecord);
     TextSink::Node root{nullptr};
-    XmlRecordWriter<TextSink>(TextSink(_out, 1)).Dispatch(root, *record, "");
+    // A refused record leaves nothing of itself behind.
+    const size_t before = _out.size();
+    try {
+        XmlRecordWriter<TextSink>(TextSink(_out, 1)).Dispatch(root, *record, "");
+    } catch (...) {
+        _out.resize(before);
+        throw;
+    }
 }
 
 std::string StaticDataSummary::DocumentWriter::Finish() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "Utf8_private.h"
 #include "platform/Exception.h"
@@ -199,34 +200,231 @@ std::optional<std::vector<pugi::xml_node>> XmlSerializerUtility::GetSubElements(
     return out;
 }
 
-XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName, bool keepComments) {
-    XmlLoadResult result;
-    auto doc = std::make_unique<pugi::xml_document>();
-    const unsigned options = pugi::parse_default | (keepComments ? pugi::parse_comments : 0u);
-    const pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_auto);
-    if (parsed) {
-        result.document = std::move(doc);
-        return result;
-    }
-    // Line and column (in characters) of the failure, both from 1.
-    const size_t offset = std::min(static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)), text.size());
+namespace {
+
+using namespace std::string_view_literals;
+
+// A document refused before or after the parse: the byte offset in its UTF-8 text, and why.
+struct Refusal {
+    size_t offset;
+    std::string what;
+};
+
+std::string PlaceOf(std::string_view source, std::string_view utf8, size_t offset, std::string_view what) {
+    // Line and column (in characters) of the offset, both from 1.
+    offset = std::min(offset, utf8.size());
     long long line = 1, column = 1;
     for (size_t i = 0; i < offset; ++i) {
-        if (text[i] == '\n') {
+        if (utf8[i] == '\n') {
             ++line;
             column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+        } else if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) {
             ++column;
         }
     }
-    result.error = Platform::Format(Messages::XmlLoadFailed, sourceName, line, column, parsed.description());
+    return Platform::Format(Messages::XmlLoadFailed, source, line, column, what);
+}
+
+enum class DocumentEncoding { Utf8, Utf16LE, Utf16BE, Latin1 };
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               return lower(x) == lower(y);
+           });
+}
+
+// By the byte order mark, by the first characters of a UTF-16 document without one, else by
+// the declaration of an 8-bit document. Anything but UTF-8, UTF-16 and ISO-8859-1 is refused,
+// so that no byte is ever guessed at.
+std::optional<Refusal> DetectEncoding(std::string_view t, DocumentEncoding& encoding) {
+    encoding = DocumentEncoding::Utf8;
+    if (t.starts_with("\xFF\xFE\0\0"sv) || t.starts_with("\0\0\xFE\xFF"sv)) return Refusal{0, Messages::XmlUtf32NotRead};
+    if (t.starts_with("\xFF\xFE"sv) || t.starts_with("<\0?\0"sv)) {
+        encoding = DocumentEncoding::Utf16LE;
+        return std::nullopt;
+    }
+    if (t.starts_with("\xFE\xFF"sv) || t.starts_with("\0<\0?"sv)) {
+        encoding = DocumentEncoding::Utf16BE;
+        return std::nullopt;
+    }
+    const size_t start = t.starts_with("\xEF\xBB\xBF"sv) ? 3 : 0;
+    if (t.substr(start, 5) != "<?xml") return std::nullopt;
+    const std::string_view decl = t.substr(0, t.find("?>", start));
+    const size_t at = decl.find("encoding", start);
+    if (at == std::string_view::npos) return std::nullopt;
+    // A malformed declaration is the parser's to report.
+    size_t i = decl.find_first_not_of(" \t\r\n", at + 8);
+    if (i == std::string_view::npos || decl[i] != '=') return std::nullopt;
+    i = decl.find_first_not_of(" \t\r\n", i + 1);
+    if (i == std::string_view::npos || (decl[i] != '"' && decl[i] != '\'')) return std::nullopt;
+    const size_t close = decl.find(decl[i], i + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    const std::string_view name = decl.substr(i + 1, close - i - 1);
+    // An 8-bit document labelled UTF-16 is read by its bytes, as the parser would.
+    if (EqualsIgnoringCase(name, "UTF-8") || EqualsIgnoringCase(name, "UTF-16")) return std::nullopt;
+    if (EqualsIgnoringCase(name, "ISO-8859-1") || EqualsIgnoringCase(name, "latin1")) {
+        encoding = DocumentEncoding::Latin1;
+        return std::nullopt;
+    }
+    return Refusal{i + 1, Platform::Format(Messages::XmlEncodingNotRead, name)};
+}
+
+// A document of another encoding as UTF-8, which is what the parser then reads. Offsets of a
+// refusal are in the UTF-8 text made so far.
+std::optional<Refusal> ToUtf8(std::string_view t, DocumentEncoding encoding, std::string& out) {
+    out.reserve(t.size() * 3 / 2);
+    if (encoding == DocumentEncoding::Latin1) {
+        for (char c : t) XmlUtf8::Append(out, static_cast<unsigned char>(c));
+        return std::nullopt;
+    }
+    const bool le = encoding == DocumentEncoding::Utf16LE;
+    auto unit = [&](size_t i) -> char32_t {
+        const auto a = static_cast<unsigned char>(t[i]), b = static_cast<unsigned char>(t[i + 1]);
+        return le ? (a | (b << 8)) : ((a << 8) | b);
+    };
+    size_t i = t.size() >= 2 && unit(0) == 0xFEFF ? 2 : 0;
+    for (; i + 1 < t.size(); i += 2) {
+        char32_t cp = unit(i);
+        if (cp >= 0xD800 && cp < 0xE000) {
+            if (cp >= 0xDC00 || i + 3 >= t.size() || unit(i + 2) < 0xDC00 || unit(i + 2) >= 0xE000)
+                return Refusal{out.size(), Messages::XmlNotUtf16};
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        }
+        XmlUtf8::Append(out, cp);
+    }
+    if (i < t.size()) return Refusal{out.size(), Messages::XmlOddUtf16};
+    return std::nullopt;
+}
+
+size_t EndOf(std::string_view t, size_t from, std::string_view terminator) {
+    const size_t at = t.find(terminator, from);
+    return at == std::string_view::npos ? t.size() : at + terminator.size();
+}
+
+// The code point of the character reference at `i` ("&#9;", "&#x1F;"); false when there is
+// no well-formed one, which the parser then keeps as text.
+bool Reference(std::string_view t, size_t i, char32_t& cp) {
+    size_t j = i + 2;
+    const bool hex = j < t.size() && t[j] == 'x';
+    if (hex) ++j;
+    uint64_t value = 0;
+    size_t digits = 0;
+    for (; j < t.size() && t[j] != ';'; ++j, ++digits) {
+        const char c = t[j];
+        int d;
+        if (c >= '0' && c <= '9') d = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
+        else return false;
+        if (value <= 0x10FFFF) value = value * (hex ? 16 : 10) + static_cast<uint64_t>(d);
+    }
+    if (digits == 0 || j == t.size()) return false;
+    cp = static_cast<char32_t>(std::min<uint64_t>(value, 0x110000));
+    return true;
+}
+
+// Bytes that are no UTF-8 and characters that XML cannot hold, raw or as a reference (outside
+// comments, CDATA sections and processing instructions, where a reference is plain text). The
+// parser would keep them, or, for U+0000, silently end the document there.
+std::optional<Refusal> CheckCharacters(std::string_view t) {
+    size_t literalEnd = 0;
+    for (size_t i = 0; i < t.size();) {
+        const auto b = static_cast<unsigned char>(t[i]);
+        if (b >= 0x20 && b < 0x80) {
+            if (b == '<' && i >= literalEnd) {
+                if (t.compare(i, 4, "<!--") == 0) literalEnd = EndOf(t, i + 4, "-->");
+                else if (t.compare(i, 9, "<![CDATA[") == 0) literalEnd = EndOf(t, i + 9, "]]>");
+                else if (t.compare(i, 2, "<?") == 0) literalEnd = EndOf(t, i + 2, "?>");
+            } else if (b == '&' && i >= literalEnd && i + 1 < t.size() && t[i + 1] == '#') {
+                char32_t cp;
+                if (Reference(t, i, cp) && !XmlUtf8::IsXmlChar(cp))
+                    return Refusal{i, Platform::Format(Messages::XmlCharNotAllowed, XmlUtf8::CodePointName(cp))};
+            }
+            ++i;
+            continue;
+        }
+        const size_t at = i;
+        char32_t cp;
+        if (!XmlUtf8::Decode(t, i, cp)) return Refusal{at, Messages::XmlNotUtf8};
+        if (!XmlUtf8::IsXmlChar(cp))
+            return Refusal{at, Platform::Format(Messages::XmlCharNotAllowed, XmlUtf8::CodePointName(cp))};
+    }
+    return std::nullopt;
+}
+
+// One root element, and beside it nothing but white space and comments: the parser reads a
+// fragment, so that what stands after the root is seen instead of dropped.
+std::optional<Refusal> CheckTopLevel(const pugi::xml_document& doc, std::string_view t) {
+    pugi::xml_node root;
+    for (pugi::xml_node c = doc.first_child(); c; c = c.next_sibling()) {
+        const auto offset = static_cast<size_t>(std::max<ptrdiff_t>(c.offset_debug(), 0));
+        if (c.type() == pugi::node_element) {
+            if (root) return Refusal{offset > 0 ? offset - 1 : 0, Platform::Format(Messages::XmlSecondRoot, c.name())};
+            root = c;
+        } else if (c.type() == pugi::node_pcdata || c.type() == pugi::node_cdata) {
+            const size_t visible = t.find_first_not_of(" \t\r\n", offset);
+            return Refusal{visible == std::string_view::npos ? offset : visible, Messages::XmlTextOutsideRoot};
+        }
+    }
+    if (!root) return Refusal{0, Messages::XmlNoRoot};
+    return std::nullopt;
+}
+
+}  // namespace
+
+XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName, bool keepComments) {
+    XmlLoadResult result;
+    DocumentEncoding encoding;
+    if (auto refused = DetectEncoding(text, encoding)) {
+        result.error = PlaceOf(sourceName, text, refused->offset, refused->what);
+        return result;
+    }
+    // Decoded once: the parser is given UTF-8, whatever the document declares.
+    std::string converted;
+    if (encoding != DocumentEncoding::Utf8) {
+        if (auto refused = ToUtf8(text, encoding, converted)) {
+            result.error = PlaceOf(sourceName, converted, refused->offset, refused->what);
+            return result;
+        }
+        text = converted;
+    }
+    if (auto refused = CheckCharacters(text)) {
+        result.error = PlaceOf(sourceName, text, refused->offset, refused->what);
+        return result;
+    }
+    auto doc = std::make_unique<pugi::xml_document>();
+    const unsigned options = pugi::parse_default | pugi::parse_fragment | (keepComments ? pugi::parse_comments : 0u);
+    const pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    if (!parsed) {
+        result.error = PlaceOf(sourceName, text, static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)),
+                               parsed.description());
+        return result;
+    }
+    if (auto refused = CheckTopLevel(*doc, text)) {
+        result.error = PlaceOf(sourceName, text, refused->offset, refused->what);
+        return result;
+    }
+    result.document = std::move(doc);
     return result;
 }
 
 std::string SaveXmlDocument(const pugi::xml_document& doc) {
     struct Writer : pugi::xml_writer {
         std::string out;
-        void write(const void* data, size_t size) override { out.append(static_cast<const char*>(data), size); }
+        // The parser reads a raw CR as a line end, so text keeps it as a reference. Attributes
+        // come escaped already; the loader's CDATA sections and comments hold no CR.
+        void write(const void* data, size_t size) override {
+            const std::string_view chunk(static_cast<const char*>(data), size);
+            for (size_t from = 0;;) {
+                const size_t cr = chunk.find('\r', from);
+                out.append(chunk.substr(from, cr - from));
+                if (cr == std::string_view::npos) return;
+                out += "&#13;";
+                from = cr + 1;
+            }
+        }
     } writer;
     doc.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
     return writer.out;

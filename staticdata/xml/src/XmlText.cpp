@@ -111,21 +111,6 @@ bool IsPlainDecimal(std::string_view t) {
     return digit;
 }
 
-std::string Utf8(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
-    return out;
-}
-
 template <class T>
 bool ParseSlot(std::string_view text, void* slot) {
     return TryParseInteger(text, *static_cast<T*>(slot));
@@ -270,7 +255,11 @@ bool TryParseBool(std::string_view text, bool& value) {
     return is("false");
 }
 
-std::string FormatChar(char16_t value) { return Utf8(value); }
+std::string FormatChar(char16_t value) {
+    std::string out;
+    XmlUtf8::Append(out, value);
+    return out;
+}
 
 bool TryParseChar(std::string_view text, char16_t& value) {
     value = 0;
@@ -282,11 +271,7 @@ bool TryParseChar(std::string_view text, char16_t& value) {
     return true;
 }
 
-bool IsXmlChar(char16_t c) {
-    if (c < 0x20) return c == 0x09 || c == 0x0A || c == 0x0D;
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return c != 0xFFFE && c != 0xFFFF;
-}
+bool IsXmlChar(char16_t c) { return XmlUtf8::IsXmlChar(c); }
 
 std::string FormatDecimal(const Decimal& value) { return value.ToString(); }
 
@@ -351,7 +336,9 @@ void AppendEscaped(std::string& out, std::string_view text, bool attribute) {
     static constexpr auto kSpecial = [] {
         std::array<unsigned char, 256> t{};
         for (int c = 1; c < 32; ++c) t[c] = 3;
-        t['\t'] = t['\n'] = t['\r'] = 2;
+        // A raw CR would be read back as a line end.
+        t['\t'] = t['\n'] = 2;
+        t['\r'] = 3;
         t['&'] = t['<'] = 3;
         t['>'] = 1;
         t['"'] = 2;

@@ -142,6 +142,62 @@ TEST_F(XmlDocumentTest, LoadFailureNamesSourceLineAndColumn) {
     EXPECT_FALSE(LoadXmlDocument("", "empty.xml"));
 }
 
+TEST_F(XmlDocumentTest, DocumentsAreDecodedOnceAndNothingBesideTheRootIsDropped) {
+    using namespace std::string_literals;
+    auto utf16le = [](std::u16string_view s, bool bom) {
+        std::string out = bom ? "\xFF\xFE"s : ""s;
+        for (char16_t u : s) out += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+        return out;
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string error;  // empty: loads, and the root's text is `root`
+        std::string root = {};
+    };
+    const std::vector<Case> cases = {
+        {"two roots", "<Records/>\n<Records/>\n", "t.xml:2:1: a second root element <Records>: a document has one"},
+        {"text after the root", "<Records>1</Records>\n  tail\n", "t.xml:2:3: text outside the root element"},
+        {"text before the root", "lead<Records/>", "t.xml:1:1: text outside the root element"},
+        {"CDATA after the root", "<Records/><![CDATA[x]]>", "t.xml:1:20: text outside the root element"},
+        {"NUL and text after the root", "<Records/>\0tail"s,
+         "t.xml:1:11: the character U+0000, which an XML document cannot hold"},
+        {"NUL as a reference", "<r>a&#0;b</r>", "t.xml:1:5: the character U+0000, which an XML document cannot hold"},
+        {"a control as a reference", "<r a=\"&#x1f;\"/>", "t.xml:1:7: the character U+001F, which an XML document cannot hold"},
+        {"a raw control", "<r>\x01</r>", "t.xml:1:4: the character U+0001, which an XML document cannot hold"},
+        {"references in comments and CDATA are text", "<r><!--&#0;--><![CDATA[&#0;]]></r>", "", "&#0;"},
+        {"CR as a reference", "<r>a&#13;b\r\nc</r>", "", "a\rb\nc"},
+        {"comments and blanks after the root", "<r>x</r>\n<!-- done -->\n\n", "", "x"},
+        {"ISO-8859-1 by its declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<r>caf\xE9</r>\n", "",
+         "caf\xC3\xA9"},
+        {"invalid UTF-8", "<r>\n  caf\xE9</r>", "t.xml:2:6: bytes that are no UTF-8"},
+        {"an overlong form", "<r>\xC0\xBC</r>", "t.xml:1:4: bytes that are no UTF-8"},
+        {"a surrogate in UTF-8", "<r>\xED\xA0\x80</r>", "t.xml:1:4: the character U+D800, which an XML document cannot hold"},
+        {"an encoding not read", "<?xml version='1.0' encoding='windows-1252'?><r>\xE9</r>",
+         "t.xml:1:31: the encoding \"windows-1252\" is not read: save the document as UTF-8 (or UTF-16, or ISO-8859-1)"},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?><r>\xC3\xA9</r>", "", "\xC3\xA9"},
+        {"UTF-16 with its mark", utf16le(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n<r>caf\u00E9 \U0001F600</r>", true),
+         "", "caf\xC3\xA9 \xF0\x9F\x98\x80"},
+        {"UTF-16 without its mark", utf16le(u"<?xml version=\"1.0\"?><r>x</r>", false), "", "x"},
+        {"a lone UTF-16 surrogate", utf16le(u"<r>\n\xD800x</r>", true), "t.xml:2:1: a UTF-16 unit without its pair"},
+        {"UTF-32", "\xFF\xFE\0\0<\0\0\0"s, "t.xml:1:1: a UTF-32 document is not read: save it as UTF-8"},
+        {"nothing", "", "t.xml:1:1: No document element found"},
+        {"only a comment", "<!-- x -->", "t.xml:1:1: No document element found"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto r = LoadXmlDocument(c.text, "t.xml", false);
+        if (!c.error.empty()) {
+            EXPECT_FALSE(r.document);
+            EXPECT_EQ(r.error, c.error);
+            continue;
+        }
+        ASSERT_TRUE(r) << r.error;
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(XS::GetInnerText(r.document->document_element()), c.root);
+    }
+}
+
 TEST_F(XmlDocumentTest, SaveWritesDeclarationTwoSpaceIndentAndLf) {
     pugi::xml_document doc;
     pugi::xml_node r = XS::CreateElement(doc, doc, "r");

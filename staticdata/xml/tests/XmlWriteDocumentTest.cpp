@@ -60,16 +60,18 @@ TEST_F(XmlWriteDocumentTest, DemoDataIsWrittenAsItsFilesHoldIt) {
 }
 
 TEST_F(XmlWriteDocumentTest, EveryByteIsEscapedAsTheSavedTreeEscapesIt) {
-    std::string every;
+    std::string every, held;  // every byte; every character below U+0080 that a document holds
     for (int c = 1; c < 256; ++c) every.push_back(static_cast<char>(c));
-    const std::vector<std::string> texts = {every, "a&b<c>d\"e'f", "&&<<>>", " lead and trail ", "\t\r\n",
-                                            "中文 \xEF\xBF\xBF", "]]>", ""};
+    for (char c : every)
+        if (static_cast<unsigned char>(c) < 0x80 && XmlText::IsXmlChar(static_cast<char16_t>(c))) held.push_back(c);
+    const std::vector<std::string> texts = {every, held, "a&b<c>d\"e'f", "&&<<>>", " lead and trail ", "\t\r\n",
+                                            "a\r\nb\rc", "中文 \xEF\xBF\xBD", "]]>", ""};
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
         TestStruct r;
         r.m = text;
         const IStaticData* one[] = {&r};
-        EXPECT_EQ(StaticDataSummary::WriteDocument("Records", one), TreeText(one));
+        if (text != every) EXPECT_EQ(StaticDataSummary::WriteDocument("Records", one), TreeText(one));
 
         // Attributes escape more than text does; only the escaping is compared here.
         pugi::xml_document doc;
@@ -79,6 +81,44 @@ TEST_F(XmlWriteDocumentTest, EveryByteIsEscapedAsTheSavedTreeEscapesIt) {
         expected += "\" />\n";
         EXPECT_EQ(SaveXmlDocument(doc), expected);
     }
+}
+
+TEST_F(XmlWriteDocumentTest, TextADocumentCannotHoldIsRefusedNamingTheField) {
+    // The tree keeps such text, but its saved form does not load again: the text writer
+    // refuses the record instead, and leaves nothing of it.
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\x01" "b", "the character U+0001"},
+        {"\x1F", "the character U+001F"},
+        {std::string("a\0b", 3), "the character U+0000"},
+        {"\xEF\xBF\xBE", "the character U+FFFE"},
+        {"\xED\xA0\x80", "the character U+D800"},
+        {"caf\xE9", "bytes that are no UTF-8"},
+        {"\xC0\x80", "bytes that are no UTF-8"},
+    };
+    for (const auto& [text, what] : cases) {
+        SCOPED_TRACE(what);
+        TestStruct r;
+        r.m = text;
+        TestStruct fine;
+        fine.m = "fine";
+        StaticDataSummary::DocumentWriter writer("Records");
+        writer.Add(&fine);
+        try {
+            writer.Add(&r);
+            ADD_FAILURE() << "no error";
+        } catch (const Platform::InvalidOperationException& e) {
+            EXPECT_EQ(std::string(e.what()), "StaticData.TestStruct.m holds " + what +
+                                                 ", which an XML document cannot hold: the record is not written.");
+        }
+        const IStaticData* one[] = {&fine};
+        EXPECT_EQ(writer.Finish(), StaticDataSummary::WriteDocument("Records", one));
+        const IStaticData* bad[] = {&r};
+        if (text.find('\0') == std::string::npos) EXPECT_FALSE(LoadXmlDocument(TreeText(bad), "saved"));
+    }
+    TestTemplate withChar;
+    withChar.charTest = u'\x07';
+    const IStaticData* one[] = {&withChar};
+    EXPECT_THROW(StaticDataSummary::WriteDocument("Records", one), Platform::InvalidOperationException);
 }
 
 TEST_F(XmlWriteDocumentTest, EmptyNestedAndDroppedContentMatchTheTree) {
@@ -91,12 +131,11 @@ TEST_F(XmlWriteDocumentTest, EmptyNestedAndDroppedContentMatchTheTree) {
     nested.array = std::vector<std::shared_ptr<TestStruct>>{held, nullptr};
     ConfigArrayTest arrays;
     arrays.array2 = std::vector<Array<int32_t>>{std::vector<int32_t>{1}, std::nullopt, std::vector<int32_t>{}};
-    TestStruct withNul;
-    withNul.m = std::string("a\0b", 3);
+    TestTemplate withNulChar;  // charTest holds U+0000, as constructed
     Template outsideRegistry;
     ConfigTest defaults;
     const std::vector<std::vector<const IStaticData*>> cases = {
-        {}, {&nested}, {&arrays}, {&withNul}, {&outsideRegistry}, {&outsideRegistry, &defaults, &nested}};
+        {}, {&nested}, {&arrays}, {&withNulChar}, {&outsideRegistry}, {&outsideRegistry, &defaults, &nested}};
     for (const auto& records : cases) {
         SCOPED_TRACE(records.size());
         Warnings().clear();

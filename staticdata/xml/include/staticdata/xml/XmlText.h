@@ -71,8 +71,9 @@ bool TryParseEnum(const EnumInfo& info, std::string_view text, int32_t& value);
 bool Format(const FieldType& type, const void* slot, std::string& text);
 bool TryParse(const FieldType& type, std::string_view text, void* slot);
 
-// Appends text escaped as pugixml saves a text node's value (or, with `attribute`, an
-// attribute's), so a document written straight to text reads as the saved tree does.
+// Appends text escaped as SaveXmlDocument saves a text node's value (or, with `attribute`, an
+// attribute's), so a document written straight to text reads as the saved tree does: markup
+// characters, controls and CR (which the parser would read as a line end) as references.
 void AppendEscaped(std::string& out, std::string_view text, bool attribute);
 
 extern template bool TryParseInteger<int8_t>(std::string_view, int8_t&);
