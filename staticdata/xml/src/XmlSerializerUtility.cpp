@@ -407,6 +407,7 @@ XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName
         return result;
     }
     result.document = std::move(doc);
+    result.decoded = std::move(converted);
     return result;
 }
 

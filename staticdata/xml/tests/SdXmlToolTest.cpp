@@ -2,6 +2,7 @@
 // copy that "_UseXml" selects.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -238,6 +239,130 @@ TEST_F(SdXmlToolTest, AWarningOfTheWriterNamesTheRecordBeingWritten) {
     const std::string text = Text(dir / "nul" / "TestTemplate.xml");
     EXPECT_EQ(text.rfind("<?xml version=\"1.0\"?>\n<Records>\n", 0), 0u);
     EXPECT_NE(text.find("<ID>4</ID>"), std::string::npos);
+}
+
+// A binary of I18nTemplate records whose text_zh_cn holds each text, from ID 1 on.
+std::string TextsBinary(const std::string& path, const std::vector<std::string>& texts) {
+    Fixtures::BinaryFileBuilder builder;
+    int32_t id = 0;
+    for (const auto& text : texts) {
+        auto t = std::make_shared<I18nTemplate>();
+        t->ID = ++id;
+        t->text_zh_cn = text;
+        t->text_en_us = "x";
+        builder.AddRecord(t);
+    }
+    builder.WriteTo(path);
+    return path;
+}
+
+TEST_F(SdXmlToolTest, StringsComeBackByteIdenticalThroughXml) {
+    // Any text but one with white space at its ends (which the readers trim) or an empty one.
+    const auto raw = TextsBinary((dir / "texts.raw").string(),
+                                 {"a\rb", "a\r\nb", "a\tb", "a\r\n\r\n\tb", "x]]>y", "&<>\"'", "&amp;&#13;",
+                                  "\xE4\xB8\xAD\r\xE6\x96\x87", "a\nb", "\xF0\x9F\x98\x80"});
+    ASSERT_EQ(Tools::BinaryToXml(raw, (dir / "texts").string(), err), 0) << err.str();
+    ASSERT_EQ(ToBinary({(dir / "texts").string()}, (dir / "back.raw").string(), true), 0) << err.str();
+    EXPECT_EQ(Text(dir / "back.raw"), Text(raw));
+    EXPECT_NE(Text(dir / "texts" / "I18nTemplate.xml").find("<text_zh_cn>a&#13;\nb</text_zh_cn>"), std::string::npos);
+}
+
+TEST_F(SdXmlToolTest, TextThatXmlCannotHoldIsRefusedByRecordAndField) {
+    const auto raw = TextsBinary((dir / "ctl.raw").string(), {"fine", "bell\x07", "fine too", std::string("n\0l", 3)});
+    err.str("");
+    EXPECT_EQ(Tools::BinaryToXml(raw, (dir / "ctl").string(), err), 1);
+    const std::string tail = ", which an XML document cannot hold: the record is not written.";
+    EXPECT_EQ(Lines(), (std::vector<std::string>{
+                           "I18nTemplate 2: StaticData.I18nTemplate.text_zh_cn holds the character U+0007" + tail,
+                           "I18nTemplate 4: StaticData.I18nTemplate.text_zh_cn holds the character U+0000" + tail}));
+    EXPECT_FALSE(fs::exists(dir / "ctl"));
+}
+
+TEST_F(SdXmlToolTest, FolderEntriesThatCannotBeLookedAtAreOneLineEach) {
+    const auto good = Put("good.xml", kMonster7);
+    fs::create_symlink("loop.xml", dir / "in" / "loop.xml");
+    fs::create_symlink("nothing", dir / "in" / "dangling.xml");
+    const std::string out = (dir / "links.raw").string();
+    EXPECT_EQ(ToBinary({(dir / "in").string()}, out), 1);
+    const auto lines = Lines();
+    const std::string in = (dir / "in").string();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), in + "/loop.xml: cannot be read: Too many levels of symbolic links"), 1)
+        << err.str();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), in + "/dangling.xml: cannot be read: a link to nothing"), 1);
+    // The good file is still read: its messages are there.
+    EXPECT_NE(err.str().find(good + ":3: 类型为StaticData.MonsterTemplate 的字段 aiType 的XML数据不存在. ID = 7"),
+              std::string::npos);
+    EXPECT_EQ(lines.back(), out + " not written: 2 error(s)");
+    EXPECT_FALSE(fs::exists(out));
+}
+
+TEST_F(SdXmlToolTest, BinToXmlWritesEveryRecordAsItselfOrRefuses) {
+    // Two titles of one template ID: the game reads only the first.
+    Fixtures::BinaryFileBuilder twice;
+    for (const char* text : {"first", "second"}) {
+        auto t = std::make_shared<I18nTemplate>();
+        t->ID = 5;
+        t->text_zh_cn = text;
+        t->text_en_us = "x";
+        twice.AddRecord(t);
+    }
+    const std::string dup = (dir / "dup.raw").string();
+    twice.WriteTo(dup);
+    err.str("");
+    EXPECT_EQ(Tools::BinaryToXml(dup, (dir / "dup").string(), err), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{dup + ": titles 1 and 2 both hold I18nTemplate 5; the game reads only "
+                                                       "the first, so the second cannot be written"}));
+    EXPECT_FALSE(fs::exists(dir / "dup"));
+
+    // A binary without records, as xml2bin writes it for an empty root, comes back as one.
+    Put("none.xml", "");
+    const std::string empty = (dir / "empty.raw").string();
+    ASSERT_EQ(ToBinary({(dir / "in" / "none.xml").string()}, empty), 0) << err.str();
+    EXPECT_EQ(fs::file_size(empty), 8u);
+    err.str("");
+    ASSERT_EQ(Tools::BinaryToXml(empty, (dir / "empty").string(), err), 0) << err.str();
+    EXPECT_EQ(Text(dir / "empty" / "Records.xml"), "<?xml version=\"1.0\"?>\n<Records />\n");
+    ASSERT_EQ(ToBinary({(dir / "empty").string()}, (dir / "empty2.raw").string(), true), 0) << err.str();
+    EXPECT_EQ(Text(dir / "empty2.raw"), Text(empty));
+
+    // Into a folder that holds XML of other classes: refused, nothing written; its own files
+    // are replaced.
+    const auto raw = TextsBinary((dir / "one.raw").string(), {"one"});
+    const fs::path target = dir / "target";
+    fs::create_directories(target);
+    std::ofstream(target / "I18nTemplate.xml") << "old";
+    std::ofstream(target / "MonsterTemplate.xml") << "other";
+    std::ofstream(target / "notes.txt") << "not XML";
+    err.str("");
+    EXPECT_EQ(Tools::BinaryToXml(raw, target.string(), err), 1);
+    EXPECT_EQ(Lines(), (std::vector<std::string>{(target / "MonsterTemplate.xml").string() +
+                                                 ": an XML file of no class of the binary; a later xml2bin would read "
+                                                 "it with the files written here, so nothing is written"}));
+    EXPECT_EQ(Text(target / "I18nTemplate.xml"), "old");
+    fs::remove(target / "MonsterTemplate.xml");
+    ASSERT_EQ(Tools::BinaryToXml(raw, target.string(), err), 0) << err.str();
+    EXPECT_NE(Text(target / "I18nTemplate.xml").find("<text_zh_cn>one</text_zh_cn>"), std::string::npos);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(target)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"I18nTemplate.xml", "notes.txt"}));  // no temporary file left
+}
+
+TEST_F(SdXmlToolTest, AFailedWriteLeavesNoTemporaryFile) {
+    const auto file = Put("s.xml", "<Config Type=\"SceneConfig\"><Bpm>120</Bpm></Config>\n");
+    // The output is a folder: the rename over it fails.
+    const fs::path out = dir / "out" / "binary.raw";
+    fs::create_directories(out / "sub");
+    EXPECT_EQ(ToBinary({file}, out.string()), 1);
+    EXPECT_EQ(Lines().back().rfind(out.string() + ": cannot be written: ", 0), 0u) << err.str();
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir / "out")) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"binary.raw"});
+    ASSERT_EQ(ToBinary({file}, (dir / "out" / "ok.raw").string()), 0) << err.str();
+    names.clear();
+    for (const auto& e : fs::directory_iterator(dir / "out")) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"binary.raw", "ok.raw"}));
 }
 
 TEST_F(SdXmlToolTest, UseXmlSelectsTheDebugCopy) {

@@ -1,9 +1,16 @@
 #include "staticdata/tools/SdXml.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <ostream>
+#include <set>
+#include <utility>
 
 #include "SdXmlMessages.h"
 #include "engine/FileTool.h"
@@ -79,30 +86,78 @@ public:
     Session* session;
 };
 
+// The bytes go to a file of this run's own in the target's folder, renamed over the target
+// when whole, so that a reader never sees half a file and two runs on one target do not meet.
+// A failed write leaves nothing behind.
 void WriteAtomically(const std::string& path, std::string_view bytes) {
     const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path());
-    const std::string temp = path + ".tmp";
-    VantorEngine::FileTool::WriteAllBytes(
-        temp, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
-    fs::rename(temp, target);
+    static unsigned counter = 0;
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temp = (target.parent_path() / ("." + target.filename().string() + "." + std::to_string(::getpid()) + "." +
+                                        std::to_string(counter++) + ".tmp"))
+                   .string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt > 100))
+            throw Platform::IOException(temp + ": " + std::strerror(errno));
+    }
+    try {
+        for (size_t done = 0; done < bytes.size();) {
+            const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) throw Platform::IOException(temp + ": " + std::strerror(errno));
+            done += static_cast<size_t>(n);
+        }
+        if (::close(std::exchange(fd, -1)) != 0) throw Platform::IOException(temp + ": " + std::strerror(errno));
+        fs::rename(temp, target);
+    } catch (...) {
+        if (fd >= 0) ::close(fd);
+        std::error_code ec;
+        fs::remove(temp, ec);
+        throw;
+    }
 }
 
+// The *.xml files of the inputs, folders in name order. An entry that cannot be looked at (a
+// link in a loop, a link to nothing, a folder that cannot be listed) is one error line; the
+// others are still read.
 std::vector<std::string> XmlFiles(const std::vector<std::string>& inputs, std::ostream& err, int& errors) {
     std::vector<std::string> files;
+    auto refuse = [&](const std::string& what) {
+        err << what << "\n";
+        ++errors;
+    };
     for (const auto& in : inputs) {
         std::error_code ec;
-        if (fs::is_directory(in, ec)) {
+        const fs::file_status st = fs::status(in, ec);
+        if (fs::is_directory(st)) {
             std::vector<std::string> found;
-            for (const auto& e : fs::directory_iterator(in))
-                if (e.is_regular_file() && e.path().extension() == ".xml") found.push_back(e.path().string());
+            fs::directory_iterator it(in, ec), end;
+            if (ec) refuse(Format(Messages::FolderUnreadable, in, ec.message()));
+            for (; !ec && it != end; it.increment(ec)) {
+                const fs::path& p = it->path();
+                if (p.extension() != ".xml") continue;
+                std::error_code entry;
+                const fs::file_status est = it->status(entry);
+                if (entry || !fs::exists(est)) {
+                    const bool dangling = !entry || entry == std::errc::no_such_file_or_directory;
+                    refuse(Format(Messages::EntryUnreadable, p.string(),
+                                  dangling ? std::string(Messages::DanglingLink) : entry.message()));
+                } else if (fs::is_regular_file(est)) {
+                    found.push_back(p.string());
+                }
+            }
+            if (ec) refuse(Format(Messages::FolderUnreadable, in, ec.message()));
             std::sort(found.begin(), found.end());
             files.insert(files.end(), found.begin(), found.end());
-        } else if (fs::is_regular_file(in, ec)) {
+        } else if (fs::is_regular_file(st)) {
             files.push_back(in);
+        } else if (ec && ec != std::errc::no_such_file_or_directory) {
+            refuse(Format(Messages::EntryUnreadable, in, ec.message()));
         } else {
-            err << Format(Messages::NoInput, in) << "\n";
-            ++errors;
+            refuse(Format(Messages::NoInput, in));
         }
     }
     return files;
@@ -188,19 +243,21 @@ int XmlToBinary(const std::vector<std::string>& inputs, const std::string& outpu
     std::vector<ReadRecord> records;
     std::map<std::string, std::string> firstPlace;
     for (const auto& file : files) {
-        const auto text = VantorEngine::FileTool::ReadAllText(file);
-        if (!text) {
+        // The bytes as they are: the document's own declaration says how they are decoded.
+        const auto bytes = VantorEngine::FileTool::ReadAllBytes(file);
+        if (!bytes) {
             err << Format(Messages::Unreadable, file) << "\n";
             ++errors;
             continue;
         }
-        auto loaded = LoadXmlDocument(*text, file);
+        const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+        auto loaded = LoadXmlDocument(text, file);
         if (!loaded) {
             err << loaded.error << "\n";
             ++errors;
             continue;
         }
-        const LineIndex lines(*text);
+        const LineIndex lines(loaded.decoded.empty() ? text : std::string_view(loaded.decoded));
         auto place = [&](pugi::xml_node n) { return file + ":" + std::to_string(lines.Line(n.offset_debug())) + ": "; };
         StaticDataSummary::XmlReportObserver = [&](const pugi::xml_node& n) { session.where = place(n); };
         const pugi::xml_node root = loaded.document->document_element();
@@ -276,21 +333,35 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
     BinaryFileReader reader(binary);
     bool open = false;
     try {
-        open = reader.BeginRead() && reader.Titles();
+        open = reader.BeginRead();
     } catch (const std::exception&) {
     }
     if (!open) {
         err << Format(Messages::Unreadable, binary) << "\n";
         return SdXmlDataError;
     }
+    // A file without titles holds no record, and is as readable as any.
+    static const std::vector<BinaryFileTitle> noTitles;
+    const auto& titles = reader.Titles() ? *reader.Titles() : noTitles;
     int errors = 0;
     std::vector<std::string> order;
     std::map<std::string, StaticDataSummary::DocumentWriter> docs;
-    for (const auto& t : *reader.Titles()) {
+    std::map<std::string, size_t> firstTitle;
+    for (size_t i = 0; i < titles.size(); ++i) {
+        const BinaryFileTitle& t = titles[i];
         const std::string type = reader.GetTypeName(t.Category);
         const ClassInfo* cls = StaticDataSummary::GetType(type);
         if (!cls) {
             err << Format(Messages::UnknownTitleType, binary, t.Category) << "\n";
+            ++errors;
+            continue;
+        }
+        // The reader finds only the first title of a key: a second one would be written as the
+        // first record again.
+        const std::string key = cls->IsTemplate() ? type + " " + std::to_string(t.ID) : type;
+        const auto [first, fresh] = firstTitle.try_emplace(key, i);
+        if (!fresh) {
+            err << Format(Messages::DuplicateTitle, binary, key, first->second + 1, i + 1) << "\n";
             ++errors;
             continue;
         }
@@ -312,14 +383,32 @@ int BinaryToXml(const std::string& binary, const std::string& folder, std::ostre
         auto [doc, added] = docs.try_emplace(type, "Records");
         if (added) order.push_back(type);
         // Written while the record is at hand, so the writer's warnings carry its name.
-        doc->second.Add(record.get());
+        try {
+            doc->second.Add(record.get());
+        } catch (const std::exception& e) {
+            session.Line(Platform::ExceptionMessage(e));
+            ++errors;
+        }
     }
     session.where.clear();
     reader.EndRead();
     if (errors > 0) return SdXmlDataError;
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const auto& type : order) files.emplace_back(type + ".xml", docs.at(type).Finish());
+    if (files.empty()) files.emplace_back(Messages::EmptyFileName, StaticDataSummary::DocumentWriter("Records").Finish());
+    // Other XML left in the folder would be read with these files by the next xml2bin.
+    std::set<std::string> written;
+    for (const auto& f : files) written.insert(f.first);
+    std::error_code ec;
+    std::vector<std::string> others;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".xml" && !written.count(it->path().filename().string()))
+            others.push_back(it->path().string());
+    std::sort(others.begin(), others.end());
+    for (const auto& other : others) err << Format(Messages::OtherXml, other) << "\n";
+    if (!others.empty()) return SdXmlDataError;
     try {
-        for (const auto& type : order)
-            WriteAtomically((fs::path(folder) / (type + ".xml")).string(), docs.at(type).Finish());
+        for (const auto& [name, text] : files) WriteAtomically((fs::path(folder) / name).string(), text);
     } catch (const std::exception& e) {
         err << Format(Messages::WriteFailed, folder, Platform::ExceptionMessage(e)) << "\n";
         return SdXmlDataError;

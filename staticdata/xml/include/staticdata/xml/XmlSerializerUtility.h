@@ -63,13 +63,19 @@ public:
 struct XmlLoadResult {
     std::unique_ptr<pugi::xml_document> document;  // null when the text does not parse
     std::string error;                             // "source:line:column: description"
+    // The UTF-8 text that was parsed, where the document came in another encoding: the nodes'
+    // offsets count in it. Empty for a UTF-8 document, whose offsets are its own.
+    std::string decoded;
 
     explicit operator bool() const { return document != nullptr; }
 };
 
 // Parses a document: white-space-only text between elements is dropped, a DOCTYPE skipped,
 // only the predefined and numeric entities expanded; comments are dropped unless kept, so
-// that commented data do not gain array items.
+// that commented data do not gain array items. The text is decoded once, by its byte order
+// mark or its declaration: UTF-8, UTF-16 or ISO-8859-1; any other encoding is refused. So are
+// bytes that are no UTF-8, characters XML cannot hold (raw or as references), a second root
+// element and text beside the root: the error names the place, nothing is dropped silently.
 XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName, bool keepComments = false);
 // The document with an XML declaration, two-space indentation, LF line ends, UTF-8 without BOM.
 std::string SaveXmlDocument(const pugi::xml_document& doc);
