@@ -104,7 +104,14 @@ bool Decimal::TryParse(std::string_view text, Decimal& out) {
         if (signSeen || i + 1 != text.size() || (text[i] != '-' && text[i] != '+')) return false;
         negative = text[i] == '-';
     }
-    if (roundUp && !MulAdd(value, 1, 1)) return false;
+    if (roundUp && !MulAdd(value, 1, 1)) {
+        // The carry passes 2^96: one fractional digit fewer, rounded again. Without a fraction
+        // to give up the value is out of range.
+        if (scale == 0) return false;
+        const uint32_t dropped = DivSmall(value, 10);
+        --scale;
+        if (dropped >= 5) MulAdd(value, 1, 1);  // far below 2^96 now
+    }
     out.lo = value.w[0];
     out.mid = value.w[1];
     out.hi = value.w[2];
