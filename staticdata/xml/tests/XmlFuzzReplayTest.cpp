@@ -12,20 +12,25 @@
 #include "platform/EngineConsole.h"
 #include "staticdata/StaticDataSummary.h"
 #include "staticdata/fixtures/XmlFuzzBody.h"
+#include "staticdata/fixtures/XmlWriterFuzzBody.h"
 #include "staticdata/xml/XmlSerializerUtility.h"
 
 namespace {
 
 using namespace StaticData;
 
-std::vector<std::string> Seeds() {
-    std::vector<std::string> seeds;
-    for (const auto& entry : std::filesystem::directory_iterator(VANTOR_XML_FUZZ_SEEDS)) {
+void ReadFolder(const std::string& folder, std::vector<std::string>& into) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         std::ifstream in(entry.path(), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        seeds.push_back(text.str());
+        into.push_back(text.str());
     }
+}
+
+std::vector<std::string> Seeds() {
+    std::vector<std::string> seeds;
+    ReadFolder(VANTOR_XML_FUZZ_SEEDS, seeds);
     EXPECT_GE(seeds.size(), 3u);
     // Every class as the writer writes a new record of it, read back as that class.
     const auto registry = StaticDataSummary::Registry();
@@ -73,6 +78,25 @@ TEST(StaticDataXmlFuzzReplay, MutatedDocumentsNeverEscapeTheReaders) {
     for (int i = 0; i < 1500; ++i) {
         const auto input = Mutate(seeds[rng() % seeds.size()], rng);
         ASSERT_NO_THROW(run(input)) << "iteration " << i;
+    }
+    Platform::EngineConsole::SetEnabled(was);
+}
+
+TEST(StaticDataXmlFuzzReplay, TheTwoWritersAgreeOnMutatedDocuments) {
+    const bool was = Platform::EngineConsole::enabled();
+    Platform::EngineConsole::SetEnabled(false);
+    std::vector<std::string> seeds;
+    ReadFolder(VANTOR_XML_WRITER_FUZZ_SEEDS, seeds);
+    ReadFolder(VANTOR_SD_DEMO_XML, seeds);
+    ASSERT_GE(seeds.size(), 3u);
+    auto run = [](const std::string& s) {
+        return Fixtures::CompareXmlWriters(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    };
+    for (const auto& s : seeds) EXPECT_EQ(run(s), "");
+    std::mt19937 rng(20261231);
+    for (int i = 0; i < 800; ++i) {
+        const auto input = Mutate(seeds[rng() % seeds.size()], rng);
+        ASSERT_EQ(run(input), "") << "iteration " << i;
     }
     Platform::EngineConsole::SetEnabled(was);
 }
