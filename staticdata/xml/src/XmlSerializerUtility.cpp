@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "Utf8_private.h"
 #include "platform/Exception.h"
@@ -325,19 +328,51 @@ bool Reference(std::string_view t, size_t i, char32_t& cp) {
     return true;
 }
 
+// True for the bytes the scan below must look at: controls but TAB, LF and CR, every byte of a
+// multi-byte character, "&" (a reference may follow) and the "!" and "?" that open comments,
+// CDATA sections and processing instructions after "<".
+bool NeedsLook(unsigned char b) {
+    if (b < 0x20) return b != '\t' && b != '\n' && b != '\r';
+    return b >= 0x80 || b == '&' || b == '!' || b == '?';
+}
+
+#ifdef __SSE2__
+// No byte of the 16 at `p` needs a look: most of a document, skipped a block at a time.
+bool BlockPlain(const char* p) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
+    const __m128i allowed = _mm_or_si128(_mm_or_si128(is('\t'), is('\n')), is('\r'));
+    const __m128i control = _mm_andnot_si128(allowed, _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+    const __m128i marks = _mm_or_si128(_mm_or_si128(is('&'), is('!')), is('?'));
+    // The sign bit stands for the bytes from 0x80 up.
+    return _mm_movemask_epi8(_mm_or_si128(control, marks)) == 0 && _mm_movemask_epi8(v) == 0;
+}
+#endif
+
 // Bytes that are no UTF-8 and characters that XML cannot hold, raw or as a reference (outside
 // comments, CDATA sections and processing instructions, where a reference is plain text). The
 // parser would keep them, or, for U+0000, silently end the document there.
 std::optional<Refusal> CheckCharacters(std::string_view t) {
     size_t literalEnd = 0;
-    for (size_t i = 0; i < t.size();) {
+    const size_t n = t.size();
+    for (size_t i = 0; i < n;) {
+#ifdef __SSE2__
+        while (i + 16 <= n && BlockPlain(t.data() + i)) i += 16;
+        if (i == n) break;
+#endif
         const auto b = static_cast<unsigned char>(t[i]);
+        if (!NeedsLook(b)) {
+            ++i;
+            continue;
+        }
         if (b >= 0x20 && b < 0x80) {
-            if (b == '<' && i >= literalEnd) {
-                if (t.compare(i, 4, "<!--") == 0) literalEnd = EndOf(t, i + 4, "-->");
-                else if (t.compare(i, 9, "<![CDATA[") == 0) literalEnd = EndOf(t, i + 9, "]]>");
-                else if (t.compare(i, 2, "<?") == 0) literalEnd = EndOf(t, i + 2, "?>");
-            } else if (b == '&' && i >= literalEnd && i + 1 < t.size() && t[i + 1] == '#') {
+            const bool opened = i > 0 && t[i - 1] == '<' && i - 1 >= literalEnd;
+            if (b == '!' && opened) {
+                if (t.compare(i - 1, 4, "<!--") == 0) literalEnd = EndOf(t, i + 3, "-->");
+                else if (t.compare(i - 1, 9, "<![CDATA[") == 0) literalEnd = EndOf(t, i + 8, "]]>");
+            } else if (b == '?' && opened) {
+                literalEnd = EndOf(t, i + 1, "?>");
+            } else if (b == '&' && i >= literalEnd && i + 1 < n && t[i + 1] == '#') {
                 char32_t cp;
                 if (Reference(t, i, cp) && !XmlUtf8::IsXmlChar(cp))
                     return Refusal{i, Platform::Format(Messages::XmlCharNotAllowed, XmlUtf8::CodePointName(cp))};
