@@ -1,7 +1,9 @@
 // Loading a 1 MiB bundle from its file and reading its template (main asset), against the
-// equal work done plainly: the file's bytes read with one read() and the template's JSON
-// parsed from them with the same JSON library. Each benchmark reports "ratio": its time over
-// the baseline's time, both measured in the same run.
+// equal work done plainly: the file's bytes read with one read(), the template's JSON parsed
+// from them with the same JSON library, the same object tree built from it by hand-written code
+// (names, layers, transforms, box colliders) and the parsed JSON and the bytes freed, all inside
+// the clock; each side's tree is destroyed outside it. Each benchmark reports "ratio": its time
+// over the baseline's time, both measured in the same run.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +20,8 @@
 #include "platform/EngineConsole.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/assets/TemplateCodec.h"
+#include "platform/physics/Physics.h"
+#include "../BenchTemp.h"
 
 using namespace Platform;
 using nlohmann::json;
@@ -49,7 +53,7 @@ const std::string& FilePath() {
     static const std::string path = [] {
         std::string bytes, error;
         BundleFile::Write({{"stage", AssetKind::Template, TemplateText()}}, bytes, error);
-        const auto p = (std::filesystem::temp_directory_path() / "vantor-asset-bench.ab").string();
+        const auto p = BenchTemp::File("asset-bench.ab");
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }();
@@ -69,20 +73,58 @@ std::pair<size_t, size_t> TemplateSpan() {
     return span;
 }
 
-double RawReadSeconds() {
+Vector3 Vec3(const json& j) { return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()}; }
+
+// The tree TemplateText describes, built by code that knows its shape.
+GameObject* BuildByHand(const json& node) {
+    GameObject* go = GameObject::CreateTemplate(node["name"].get<std::string>());
+    if (auto layer = node.find("layer"); layer != node.end()) go->SetLayer(layer->get<int>());
+    if (auto components = node.find("components"); components != node.end()) {
+        for (const json& c : *components) {
+            const auto& type = c["type"].get_ref<const std::string&>();
+            if (type == "Transform") {
+                const json& r = c["localRotation"];
+                go->transform()->SetLocalPosition(Vec3(c["localPosition"]));
+                go->transform()->SetLocalRotation(
+                    {r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
+            } else if (type == "BoxCollider") {
+                auto* box = go->AddComponent<BoxCollider>();
+                box->center = Vec3(c["center"]);
+                box->size = Vec3(c["size"]);
+            }
+        }
+    }
+    if (auto children = node.find("children"); children != node.end()) {
+        for (const json& child : *children) BuildByHand(child)->transform()->SetParent(go->transform(), false);
+    }
+    return go;
+}
+
+// The baseline's seconds; its tree goes to `built` (null: destroyed at once).
+double HandBuiltSeconds(GameObject** built = nullptr) {
     const auto [at, size] = TemplateSpan();
     const auto start = std::chrono::steady_clock::now();
-    const int fd = ::open(FilePath().c_str(), O_RDONLY);
-    struct stat st {};
-    ::fstat(fd, &st);
-    std::vector<char> bytes(static_cast<size_t>(st.st_size));
-    const ssize_t got = ::read(fd, bytes.data(), bytes.size());
-    ::close(fd);
-    if (got != st.st_size) throw std::runtime_error("short read");
-    json parsed = json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                              bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
-    benchmark::DoNotOptimize(parsed);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    GameObject* root = nullptr;
+    {
+        const int fd = ::open(FilePath().c_str(), O_RDONLY);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::vector<char> bytes(static_cast<size_t>(st.st_size));
+        const ssize_t got = ::read(fd, bytes.data(), bytes.size());
+        ::close(fd);
+        if (got != st.st_size) throw std::runtime_error("short read");
+        const json parsed = json::parse(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                        bytes.begin() + static_cast<std::ptrdiff_t>(at + size));
+        root = BuildByHand(parsed);
+    }
+    benchmark::DoNotOptimize(root);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (built) {
+        *built = root;
+    } else {
+        Object::DestroyImmediate(root);
+    }
+    return seconds;
 }
 
 void Report(benchmark::State& state, double measured, double raw) {
@@ -90,18 +132,33 @@ void Report(benchmark::State& state, double measured, double raw) {
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(FilePath()));
 }
 
-void BM_ReadAndParse(benchmark::State& state) {
-    FilePath();
+void BM_ReadParseAndBuild(benchmark::State& state) {
+    TemplateSpan();
     double raw = 0;
-    for (auto _ : state) raw += RawReadSeconds();
+    for (auto _ : state) raw += HandBuiltSeconds();
     Report(state, raw, raw);
 }
 
 void BM_LoadBundleAndTemplate(benchmark::State& state) {
     EngineConsole::SetEnabled(false);
+    TemplateSpan();
+    {
+        // Both sides build the same tree.
+        GameObject* hand = nullptr;
+        HandBuiltSeconds(&hand);
+        auto bundle = AssetBundle::LoadFromFile(FilePath());
+        auto stage = bundle->LoadAsset<TemplateAsset>("stage");
+        const bool same = stage && TemplateCodec::ToText(*stage->gameObject()) == TemplateCodec::ToText(*hand);
+        Object::DestroyImmediate(hand);
+        bundle->Unload(true);
+        if (!same) {
+            state.SkipWithError("the hand-built tree differs from the bundle's template");
+            return;
+        }
+    }
     double measured = 0, raw = 0;
     for (auto _ : state) {
-        raw += RawReadSeconds();
+        raw += HandBuiltSeconds();
         const auto start = std::chrono::steady_clock::now();
         auto bundle = AssetBundle::LoadFromFile(FilePath());
         auto stage = bundle->LoadAsset<TemplateAsset>("stage");
@@ -114,6 +171,6 @@ void BM_LoadBundleAndTemplate(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadAndParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadParseAndBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadBundleAndTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@
 #include "platform/EngineConsole.h"
 #include "platform/assets/Resources.h"
 #include "platform/web/WebRequest.h"
+#include "../BenchTemp.h"
 
 using namespace VantorEngine;
 namespace fs = std::filesystem;
@@ -37,7 +38,7 @@ constexpr int kFiles = 20;
 constexpr size_t kSize = 1 << 20;
 
 struct Setup {
-    fs::path work = fs::temp_directory_path() / ("vantor_download_bench." + std::to_string(::getpid()));
+    fs::path work = BenchTemp::Dir() / "download";
     std::unique_ptr<VantorTools::ContentServer> nginx;
     std::vector<std::string> urls;
     std::vector<std::string> digests;

@@ -2,7 +2,7 @@
 // layer's queue, against loading the same 201 bundle files and their main assets directly;
 // and spawning and recycling a pooled clone, against Instantiate and destroy of the same
 // template. Each benchmark reports "ratio": its time over its baseline's time, both measured
-// in the same run.
+// in the same run. The files are in the process's own temporary folder.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "platform/assets/AssetBundle.h"
 #include "platform/scene/Scene.h"
+#include "../BenchTemp.h"
 
 using namespace VantorEngine;
 namespace fs = std::filesystem;
@@ -41,8 +42,7 @@ struct Fixture {
     Fixture() {
         Platform::EngineConsole::SetEnabled(false);
         Platform::Time::SetClock(clock);
-        const fs::path root = fs::temp_directory_path() / "vantor-resource-bench";
-        fs::remove_all(root);
+        const fs::path root = BenchTemp::Dir() / "resource";
         Platform::Application::SetRoot(root.string());
         Platform::Application::SetStreamingAssetsPath((root / "streaming").string());
         builtin = (root / "streaming/resFolder").string();
@@ -77,14 +77,20 @@ Fixture& F() {
     return *f;
 }
 
+// The baseline: every file's bundle and main asset loaded; they are unloaded outside the clock,
+// as the measured side's nodes are disposed and their bundles unloaded outside it.
 double RawSeconds() {
+    std::vector<std::shared_ptr<Platform::AssetBundle>> bundles;
+    bundles.reserve(F().files.size());
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& file : F().files) {
         auto bundle = Platform::AssetBundle::LoadFromFile(file);
         benchmark::DoNotOptimize(bundle->LoadAsset(bundle->GetAllAssetNames().front()));
-        bundle->Unload(true);
+        bundles.push_back(std::move(bundle));
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (auto& bundle : bundles) bundle->Unload(true);
+    return seconds;
 }
 
 void Report(benchmark::State& state, double measured, double raw) {

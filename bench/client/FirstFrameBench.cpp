@@ -18,6 +18,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "../BenchTemp.h"
+
 extern char** environ;
 
 namespace {
@@ -106,7 +108,7 @@ struct Run {
 };
 
 const fs::path& Root() {
-    static const fs::path root = fs::temp_directory_path() / ("vantor_first_frame_bench." + std::to_string(::getpid()));
+    static const fs::path root = BenchTemp::Dir() / "root";
     return root;
 }
 
@@ -162,13 +164,6 @@ void BM_FirstGameFrame(benchmark::State& state) {
     state.counters["shutdown_ms"] = shutdown / n;
     state.SetLabel("target: ratio at most 30, shutdown under 50 ms");
 }
-
-struct RootCleanup {
-    ~RootCleanup() {
-        std::error_code ec;
-        fs::remove_all(Root(), ec);
-    }
-} cleanup;
 
 }  // namespace
 

@@ -12,8 +12,9 @@
 // the same run. BM_CombatFrames reports both runs' milliseconds per frame, "ratio" (loaded over
 // bare) and what the load did; it fails when a part of the load never happened or a passive fired
 // more often than its cooldown lets it. The monster manager spawns the monsters. BM_CombatScaling
-// runs the loaded fight with 50 and with 200 monsters and reports the cost per monster and frame
-// of each and their "ratio" (200 over 50): 1 when a frame is linear in them.
+// runs the loaded fight with 50, 200 and 800 monsters and reports the cost per monster and frame
+// at 50, 200 and 800, with the instructions per monster and frame where the machine counts them,
+// "ratio" (200 over 50) and "ratio_800" (800 over 50): 1 when a frame is linear in them.
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -106,9 +107,10 @@ public:
     Fight(const Fight&) = delete;
     Fight& operator=(const Fight&) = delete;
 
-    // Seconds for all frames.
-    double Run() {
-        const auto start = std::chrono::steady_clock::now();
+    // The cost of all frames.
+    BenchScaling::Cost Run() {
+        BenchScaling::Span span("combat frames, " + std::to_string(_monsters.size()) + " monsters");
+        span.Start();
         for (int f = 0; f < kFrames; ++f) {
             if (_loaded) {
                 for (const auto& m : _monsters) {
@@ -118,7 +120,7 @@ public:
             }
             _world.Step(kDelta);
         }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return span.Stop();
     }
 
     Landed Result() const {
@@ -173,11 +175,11 @@ private:
     int _cuts = 0;
 };
 
-double Measure(bool loaded, Landed* landed = nullptr, int monsters = kMonsters) {
+BenchScaling::Cost Measure(bool loaded, Landed* landed = nullptr, int monsters = kMonsters) {
     Fight fight(loaded, monsters);
-    const double seconds = fight.Run();
+    const BenchScaling::Cost cost = fight.Run();
     if (landed) *landed = fight.Result();
-    return seconds;
+    return cost;
 }
 
 // Why the load did not land as it should, or empty.
@@ -204,8 +206,8 @@ void BM_CombatFrames(benchmark::State& state) {
     double loaded = 0, bare = 0;
     Landed landed;
     for (auto _ : state) {
-        bare += Measure(false);
-        loaded += Measure(true, &landed);
+        bare += Measure(false).seconds;
+        loaded += Measure(true, &landed).seconds;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["loaded_ms_per_frame"] = loaded / runs / kFrames * 1e3;
@@ -227,8 +229,11 @@ void BM_CombatFrames(benchmark::State& state) {
 }
 
 void BM_CombatScaling(benchmark::State& state) {
-    BenchScaling::Measure(state, "monster_frame",
-                          [](int monsters) { return Measure(true, nullptr, monsters) / kFrames / monsters; });
+    BenchScaling::Measure(state, "monster_frame", "ratio at most 1.3, ratio_800 at most 1.6", [](int monsters) {
+        BenchScaling::Cost cost = Measure(true, nullptr, monsters);
+        const double units = static_cast<double>(kFrames) * monsters;
+        return BenchScaling::Cost{cost.seconds / units, cost.instructions < 0 ? -1 : cost.instructions / units};
+    });
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The monster trees' per-frame question "does a monster stand on this x?": every monster asks
-// about the cells beside it once a frame, after the frame's clear, as the trees do, with 50 and
-// with 200 monsters on the lane. Reports the cost per question of each and "ratio" (200 over
-// 50): 1 when a question costs the same however many monsters stand on the lane.
+// about the cells beside it once a frame, after the frame's clear, as the trees do, with 50, 200
+// and 800 monsters on the lane. Reports the cost per question of each, "ratio" (200 over 50) and
+// "ratio_800" (800 over 50): 1 when a question costs the same however many monsters stand on the
+// lane.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -50,7 +51,7 @@ double SecondsPerQuestion(int monsters, int& found) {
 void BM_MonsterCells(benchmark::State& state) {
     // Every monster but the two at the ends has a neighbour on both sides.
     bool wrong = false;
-    BenchScaling::Measure(state, "question", [&](int monsters) {
+    BenchScaling::Measure(state, "question", "ratio at most 1.3", [&](int monsters) {
         int found = 0;
         const double seconds = SecondsPerQuestion(monsters, found);
         wrong = wrong || found != kFrames * (2 * monsters - 2);

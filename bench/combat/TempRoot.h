@@ -1,27 +1,11 @@
 #pragma once
-// The fixtures store a preference: the benchmarks keep the application folders in a temporary
-// root of their own, removed when the program ends, out of the working folder.
-#include <filesystem>
-#include <string>
-#include <system_error>
-
-#include <unistd.h>
-
+// The fixtures store a preference: the benchmarks keep the application folders in the process's
+// own temporary folder, out of the working folder.
 #include "platform/Application.h"
+#include "../BenchTemp.h"
 
 namespace CombatBench {
 
-inline void UseTempRoot() {
-    struct Root {
-        std::filesystem::path path =
-            std::filesystem::temp_directory_path() / ("vantor_combat_bench_" + std::to_string(::getpid()));
-        ~Root() {
-            std::error_code ec;
-            std::filesystem::remove_all(path, ec);
-        }
-    };
-    static Root root;
-    Platform::Application::SetRoot(root.path.string());
-}
+inline void UseTempRoot() { Platform::Application::SetRoot(BenchTemp::File("root")); }
 
 }  // namespace CombatBench

@@ -3,8 +3,9 @@
 // cooling. One beat is OnBeatCountChanged and one pass of the tree agent manager. The baseline
 // makes the same member calls in the same order directly. BM_MonsterBeat reports nanoseconds
 // per agent step for both, their "ratio", and the heap allocations of one warm tree pass.
-// BM_MonsterBeatScaling runs the trees with 50 and with 200 monsters and reports the cost per
-// agent step of each and their "ratio" (200 over 50): 1 when a beat is linear in the agents.
+// BM_MonsterBeatScaling runs the trees with 50, 200 and 800 monsters and reports the cost per
+// agent step of each (with its instructions where the machine counts them), "ratio" (200 over
+// 50) and "ratio_800" (800 over 50): 1 when a beat is linear in the agents.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -28,6 +29,7 @@
 #include "encounters/stage/RoomMonsters.h"
 #include "platform/Application.h"
 #include "platform/behaviortree/Workspace.h"
+#include "../BenchTemp.h"
 #include "../ScalingBench.h"
 
 namespace {
@@ -112,8 +114,7 @@ public:
     }
 
 private:
-    std::filesystem::path _root =
-        std::filesystem::temp_directory_path() / ("vantor_encounters_bench_" + std::to_string(::getpid()));
+    std::filesystem::path _root = BenchTemp::Dir() / "room";
     CombatTest::CombatWorld _world{1};
     std::vector<std::shared_ptr<Client::Character::Monster>> _monsters;
     std::vector<MetronomeMonsterAgent*> _agents;
@@ -168,18 +169,21 @@ void BM_MonsterBeat(benchmark::State& state) {
     state.SetLabel("target: ratio at most 4, no allocation in a warm tree pass");
 }
 
-// Seconds per agent step of `beats` tree beats over `monsters` agents, after a warm-up.
-double TreeStepSeconds(int monsters, int beats) {
+// The cost per agent step of `beats` tree beats over `monsters` agents, after a warm-up.
+BenchScaling::Cost TreeStepCost(int monsters, int beats) {
     Room room(monsters);
     for (int b = 0; b < 10; ++b) room.TreeBeat(b);
-    const double s = Seconds([&] {
-        for (int b = 0; b < beats; ++b) room.TreeBeat(10 + b);
-    });
-    return s / (static_cast<double>(beats) * monsters);
+    BenchScaling::Span span("tree beats, " + std::to_string(monsters) + " agents");
+    span.Start();
+    for (int b = 0; b < beats; ++b) room.TreeBeat(10 + b);
+    const BenchScaling::Cost cost = span.Stop();
+    const double steps = static_cast<double>(beats) * monsters;
+    return {cost.seconds / steps, cost.instructions < 0 ? -1 : cost.instructions / steps};
 }
 
 void BM_MonsterBeatScaling(benchmark::State& state) {
-    BenchScaling::Measure(state, "step", [](int monsters) { return TreeStepSeconds(monsters, 500); });
+    BenchScaling::Measure(state, "step", "ratio and ratio_800 at most 1.3",
+                          [](int monsters) { return TreeStepCost(monsters, 500); });
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/lua/LuaCore.h"
 #include "platform/lua/LuaState.h"
 
 namespace {
@@ -120,12 +121,9 @@ void BM_LuaFunctionFromCpp(benchmark::State& state) {
         state.PauseTiming();
         auto t1 = std::chrono::steady_clock::now();
         for (int i = 0; i < kCallsPerChunk; ++i) {
-            // The same protection: a traceback handler and a protected call.
+            // The same protection: the binding's traceback handler and a protected call.
             int top = lua_gettop(L);
-            lua_pushcfunction(L, [](lua_State* S) {
-                luaL_traceback(S, S, lua_tostring(S, 1), 1);
-                return 1;
-            });
+            Platform::Lua::PushTraceback(L);
             lua_getglobal(L, "Add");
             lua_pushinteger(L, i);
             lua_pushinteger(L, 1);
@@ -141,13 +139,11 @@ void BM_LuaFunctionFromCpp(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaFunctionFromCpp);
 
-// The equal-work crossing in plain C: call the script under a traceback handler, and raise
-// its message, traceback included, to the caller's pcall.
+// The equal-work crossing in plain C: call the script under the same traceback handler the
+// binding uses (so both sides build the traceback with the same function), and raise its
+// message, traceback included, to the caller's pcall.
 int RawThrough(lua_State* L) {
-    lua_pushcfunction(L, [](lua_State* S) {
-        luaL_traceback(S, S, lua_tostring(S, 1), 1);
-        return 1;
-    });
+    Platform::Lua::PushTraceback(L);
     lua_pushvalue(L, 1);
     if (lua_pcall(L, 0, 0, -2) != LUA_OK) return lua_error(L);
     return 0;

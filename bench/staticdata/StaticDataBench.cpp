@@ -1,6 +1,8 @@
 // Reading every record of generated binary.raw files through the reader, against one POSIX
-// read() of the same file into memory, measured in the same run (the read right before each
-// measured pass). Each benchmark reports "ratio": its time over the raw read's time.
+// read() of the same file into memory, measured in the same run. Each side is timed right after
+// an untimed run of itself, so both are timed warm (the file in the page cache, the side's own
+// buffers in the CPU caches) rather than one in the state the other left. Each benchmark
+// reports "ratio": its time over the raw read's time. The files are the process's own.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,6 +18,7 @@
 #include "staticdata/StaticDataSummary.h"
 #include "staticdata/fixtures/BinaryWriter.h"
 #include "BenchRecordMix.h"
+#include "../BenchTemp.h"
 
 using namespace StaticData;
 
@@ -34,14 +37,22 @@ struct Clock {
 
 double Seconds(Clock::time_point start) { return Clock::now() - start; }
 
+// The seconds of `pass`, run once untimed first so that it is timed warm.
+template <class F>
+double WarmSeconds(F&& pass) {
+    pass();
+    const auto start = Clock::now();
+    pass();
+    return Seconds(start);
+}
+
 const std::string& FilePath(int templates) {
     static std::map<int, std::string> paths;
     auto it = paths.find(templates);
     if (it != paths.end()) return it->second;
     Fixtures::BinaryFileBuilder b;
     for (int i = 0; i < templates; ++i) b.AddRecord(StaticDataBench::MixRecord(i));
-    const auto p = (std::filesystem::temp_directory_path() /
-                    ("vantor-staticdata-bench-" + std::to_string(templates) + ".raw")).string();
+    const auto p = BenchTemp::File("staticdata-bench-" + std::to_string(templates) + ".raw");
     b.WriteTo(p);
     return paths.emplace(templates, p).first->second;
 }
@@ -51,16 +62,16 @@ class RawRead {
 public:
     explicit RawRead(const std::string& path) : path_(path), bytes_(std::filesystem::file_size(path)) {}
 
-    double Seconds() {
-        const auto start = Clock::now();
+    void Read() {
         const int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
         ssize_t n = fd < 0 ? -1 : ::read(fd, bytes_.data(), bytes_.size());
         if (fd >= 0) ::close(fd);
         benchmark::DoNotOptimize(n);
         benchmark::ClobberMemory();
-        const double s = ::Seconds(start);
         ok_ = ok_ && n == static_cast<ssize_t>(bytes_.size());
-        return s;
+    }
+    double Seconds() {
+        return WarmSeconds([this] { Read(); });
     }
     bool ok() const { return ok_; }
     const std::vector<uint8_t>& Bytes() const { return bytes_; }
@@ -129,10 +140,11 @@ void BM_ReadAllRecords(benchmark::State& state) {
     double measured = 0, seconds = 0;
     for (auto _ : state) {
         seconds += raw.Seconds();
-        const auto start = Clock::now();
-        BinaryFileReader reader(path);
-        const int read = ReadEveryRecord(reader, ids);
-        measured += Seconds(start);
+        int read = 0;
+        measured += WarmSeconds([&] {
+            BinaryFileReader reader(path);
+            read = ReadEveryRecord(reader, ids);
+        });
         if (read != templates) {
             state.SkipWithError("not every record was read");
             return;
@@ -145,15 +157,14 @@ void BM_ReadAllRecords(benchmark::State& state) {
 void BM_WalkRecordsInMemory(benchmark::State& state) {
     const int templates = static_cast<int>(state.range(0));
     RawRead raw(FilePath(templates));
-    raw.Seconds();
+    raw.Read();
     auto reader = BinaryFileReader::FromBytes(raw.Bytes());
     const Lookups ids = IdsOf(*reader);
     double measured = 0, seconds = 0;
     for (auto _ : state) {
         seconds += raw.Seconds();
-        const auto start = Clock::now();
-        const int read = ReadEveryRecord(*reader, ids);
-        measured += Seconds(start);
+        int read = 0;
+        measured += WarmSeconds([&] { read = ReadEveryRecord(*reader, ids); });
         if (read != templates) {
             state.SkipWithError("not every record was read");
             return;
@@ -172,22 +183,22 @@ void BM_ReadAllRecordsCyclePerRecord(benchmark::State& state) {
     double measured = 0, seconds = 0;
     for (auto _ : state) {
         seconds += raw.Seconds();
-        const auto start = Clock::now();
-        std::shared_ptr<IStaticData> rec;
-        for (int32_t id : ids.monsters) {
-            reader.BeginRead();
-            reader.ReadTemplate("MonsterTemplate", id);
-            StaticDataSummary::Read(reader, rec, "MonsterTemplate");
-            reader.EndRead();
-        }
-        benchmark::DoNotOptimize(rec);
-        measured += Seconds(start);
+        measured += WarmSeconds([&] {
+            std::shared_ptr<IStaticData> rec;
+            for (int32_t id : ids.monsters) {
+                reader.BeginRead();
+                reader.ReadTemplate("MonsterTemplate", id);
+                StaticDataSummary::Read(reader, rec, "MonsterTemplate");
+                reader.EndRead();
+            }
+            benchmark::DoNotOptimize(rec);
+        });
     }
     Report(state, measured, seconds, static_cast<int>(ids.monsters.size()));
 }
 
 // Whether the cost is linear: "growth" is the time for 40,000 templates over the time for
-// 10,000 (4 for linear), both read as BM_ReadAllRecords does, alternately in the same loop.
+// 10,000 (4 for linear), both read as BM_ReadAllRecords does (warm), alternately in the same loop.
 void BM_LinearGrowth(benchmark::State& state) {
     const std::string& small = FilePath(10000);
     const std::string& large = FilePath(40000);
@@ -199,14 +210,14 @@ void BM_LinearGrowth(benchmark::State& state) {
     }
     double smallSeconds = 0, largeSeconds = 0;
     for (auto _ : state) {
-        auto start = Clock::now();
-        BinaryFileReader a(small);
-        benchmark::DoNotOptimize(ReadEveryRecord(a, smallIds));
-        smallSeconds += Seconds(start);
-        start = Clock::now();
-        BinaryFileReader b(large);
-        benchmark::DoNotOptimize(ReadEveryRecord(b, largeIds));
-        largeSeconds += Seconds(start);
+        smallSeconds += WarmSeconds([&] {
+            BinaryFileReader a(small);
+            benchmark::DoNotOptimize(ReadEveryRecord(a, smallIds));
+        });
+        largeSeconds += WarmSeconds([&] {
+            BinaryFileReader b(large);
+            benchmark::DoNotOptimize(ReadEveryRecord(b, largeIds));
+        });
     }
     state.counters["growth"] = smallSeconds > 0 ? largeSeconds / smallSeconds : 0;
 }
