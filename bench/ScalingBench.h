@@ -5,6 +5,9 @@
 // perf_event_open), the instructions per unit at each size too ("instr_per_..."): flat
 // instructions with a rising ratio point at memory rather than work. Under callgrind (run with
 // --instr-atstart=no) each measured span is collected alone and dumped under its own name.
+// Spans are timed in the thread's CPU time, so that other work on a loaded machine, which stops
+// this thread at random, weighs on no size; one untimed run of the smallest size goes first, so
+// that the first size measured is not also the one that warms the process up.
 #include <benchmark/benchmark.h>
 
 #include <linux/perf_event.h>
@@ -12,7 +15,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdint>
 #include <string>
 #include <type_traits>
@@ -60,11 +64,11 @@ public:
             ::ioctl(fd_, PERF_EVENT_IOC_RESET, 0);
             ::ioctl(fd_, PERF_EVENT_IOC_ENABLE, 0);
         }
-        start_ = std::chrono::steady_clock::now();
+        start_ = ThreadSeconds();
     }
     Cost Stop() {
         Cost cost;
-        cost.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        cost.seconds = ThreadSeconds() - start_;
         if (fd_ >= 0) {
             ::ioctl(fd_, PERF_EVENT_IOC_DISABLE, 0);
             std::uint64_t count = 0;
@@ -80,9 +84,15 @@ public:
     }
 
 private:
+    static double ThreadSeconds() {
+        timespec t{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+
     std::string name_;
     int fd_ = -1;
-    std::chrono::steady_clock::time_point start_;
+    double start_ = 0;
 };
 
 // `costPerUnit(monsters)` measures one run and returns its seconds per unit of work, or its
@@ -93,6 +103,7 @@ void Measure(benchmark::State& state, const std::string& unit, const std::string
     Cost total[kCount];
     for (Cost& c : total) c.instructions = 0;
     bool counted = true;
+    costPerUnit(kSizes[0]);
     for (auto _ : state) {
         for (int i = 0; i < kCount; ++i) {
             Cost cost;

@@ -14,7 +14,8 @@
 // more often than its cooldown lets it. The monster manager spawns the monsters. BM_CombatScaling
 // runs the loaded fight with 50, 200 and 800 monsters and reports the cost per monster and frame
 // at 50, 200 and 800, with the instructions per monster and frame where the machine counts them,
-// "ratio" (200 over 50) and "ratio_800" (800 over 50): 1 when a frame is linear in them.
+// "ratio" (200 over 50) and "ratio_800" (800 over 50): 1 when a frame is linear in them. Frames
+// are timed in the thread's CPU time (bench/ScalingBench.h).
 #include <benchmark/benchmark.h>
 
 #include <any>
@@ -239,5 +240,5 @@ void BM_CombatScaling(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CombatFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CombatScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_CombatScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();

@@ -188,6 +188,6 @@ void BM_MonsterBeatScaling(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MonsterBeatScaling)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_MonsterBeatScaling)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_MonsterBeat)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

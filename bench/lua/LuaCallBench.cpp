@@ -1,6 +1,8 @@
 // A registered C++ method called from Lua, and a Lua function called from C++, each against
-// the raw Lua C API doing the same work; a script error that crosses C++ against one that does
-// not. The "vs_..." and "ratio" counters are the ratios, measured in the same run.
+// the raw Lua C API doing the same work; a script error that crosses C++ against the same
+// crossing through a raw C function under the same traceback handler (the binding's), and
+// against one that does not cross. The "vs_..." and "ratio" counters are the ratios, measured
+// in the same run.
 //
 // The method call has two baselines: "vs_hand" is a hand binding doing the same work (a full
 // userdata, a metatable with a methods table as __index, luaL_checkudata on self), "vs_raw" a

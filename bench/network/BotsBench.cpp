@@ -10,8 +10,10 @@
 // add, not the codec, the second process or the frame pacing.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "devserver/DevServerProcess.h"
 #include "network/NetManager.h"
@@ -35,15 +37,21 @@ void BM_Bots(benchmark::State& state) {
     }
     Client::NetManager::SetDefaultKeys(VantorEngine::Network::AesKeySettings::Load(server.KeysFile()));
     Client::BotSummary summary, echo;
+    std::vector<int> starts;
     for (auto _ : state) {
         Client::BotOptions options;
         options.count = kBots;
         options.seconds = kSeconds;
         options.loginUrl = "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/login?u={0}&p={1}&s={2}&d={3}";
         summary = Client::RunBots(options);
-        echo = Client::RunEchoLoad(kBots, kSeconds, Client::StartFramesOf(summary));
+        starts = Client::StartFramesOf(summary);
+        echo = Client::RunEchoLoad(kBots, kSeconds, starts);
     }
     std::fputs(summary.ToText().c_str(), stderr);
+    std::sort(starts.begin(), starts.end());
+    std::fprintf(stderr, "[bots] the bots began asking over %d frames, in %zu distinct frames\n",
+                 starts.empty() ? 0 : starts.back() + 1,
+                 static_cast<size_t>(std::unique(starts.begin(), starts.end()) - starts.begin()));
     std::fprintf(stderr,
                  "[bots] equal-work echo (%d connections of %d, 60 Hz frames, a question a second each, the codec, "
                  "a server process): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; errors %d; cpu client %.3f s, "
