@@ -358,6 +358,11 @@ BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startF
         const int at = frames++;
         for (auto& c : connections) {
             if (c.lost) continue;
+            if (c.wire->WantsWrite() && !c.wire->Flush()) {
+                c.lost = true;
+                ++summary.errors;
+                continue;
+            }
             int16_t id = -1;
             for (int length; (length = c.wire->Next(id)) != -1;) {
                 if (length < 0) {
