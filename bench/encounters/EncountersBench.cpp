@@ -98,7 +98,7 @@ public:
         for (MetronomeMonsterAgent* a : _agents) {
             a->LastBeatCount = a->BeatCount;
             a->FindNearestTarget();
-            if (!(a->Dist2Role() > 1.0f) || !a->IsDist2RoleLess(1000.0f)) continue;
+            if (!(a->Dist2Role() > 1.0f) || !a->IsDist2RoleLess(10000.0f)) continue;
             a->FaceToRole();
             benchmark::DoNotOptimize(a->CheckMoveToRole(2.0f));
             benchmark::DoNotOptimize(a->CheckMoveAwayRole(2.0f));
@@ -169,21 +169,25 @@ void BM_MonsterBeat(benchmark::State& state) {
     state.SetLabel("target: ratio at most 4, no allocation in a warm tree pass");
 }
 
-// The cost per agent step of `beats` tree beats over `monsters` agents, after a warm-up.
-BenchScaling::Cost TreeStepCost(int monsters, int beats) {
+// The cost per agent step of `beats` tree beats over `monsters` agents, after a warm-up;
+// `allStepped` turns false when an agent skipped the beat's body.
+BenchScaling::Cost TreeStepCost(int monsters, int beats, bool& allStepped) {
     Room room(monsters);
     for (int b = 0; b < 10; ++b) room.TreeBeat(b);
     BenchScaling::Span span("tree beats, " + std::to_string(monsters) + " agents");
     span.Start();
     for (int b = 0; b < beats; ++b) room.TreeBeat(10 + b);
     const BenchScaling::Cost cost = span.Stop();
+    allStepped = allStepped && room.Steps() == monsters * (beats + 10);
     const double steps = static_cast<double>(beats) * monsters;
     return {cost.seconds / steps, cost.instructions < 0 ? -1 : cost.instructions / steps};
 }
 
 void BM_MonsterBeatScaling(benchmark::State& state) {
+    bool allStepped = true;
     BenchScaling::Measure(state, "step", "ratio and ratio_800 at most 1.3",
-                          [](int monsters) { return TreeStepCost(monsters, 500); });
+                          [&](int monsters) { return TreeStepCost(monsters, 500, allStepped); });
+    if (!allStepped) state.SkipWithError("an agent skipped the beat's body, so the sizes did unequal work");
 }
 
 }  // namespace
