@@ -10,8 +10,13 @@
 // add, not the codec, the second process or the frame pacing.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -26,6 +31,21 @@ namespace {
 
 constexpr int kBots = 200;
 constexpr double kSeconds = 60;
+
+// A process's CPU seconds so far (user and system), from /proc; negative when unreadable.
+double ProcessCpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t name = text.rfind(')');  // the command name may hold spaces
+    if (name == std::string::npos) return -1;
+    std::istringstream fields(text.substr(name + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14) ticks += std::stod(field);  // utime, stime
+    }
+    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
 
 void BM_Bots(benchmark::State& state) {
     DevServer::DevServerProcess::Options serverOptions;
@@ -43,6 +63,7 @@ void BM_Bots(benchmark::State& state) {
         options.count = kBots;
         options.seconds = kSeconds;
         options.loginUrl = "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/login?u={0}&p={1}&s={2}&d={3}";
+        options.serverCpuSeconds = [&server] { return ProcessCpuSeconds(server.Pid()); };
         summary = Client::RunBots(options);
         starts = Client::StartFramesOf(summary);
         echo = Client::RunEchoLoad(kBots, kSeconds, starts);
@@ -54,10 +75,11 @@ void BM_Bots(benchmark::State& state) {
                  static_cast<size_t>(std::unique(starts.begin(), starts.end()) - starts.begin()));
     std::fprintf(stderr,
                  "[bots] equal-work echo (%d connections of %d, 60 Hz frames, a question a second each, the codec, "
-                 "a server process): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; errors %d; cpu client %.3f s, "
-                 "server %.3f s\n",
+                 "a server process): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; errors %d; cpu per connection: "
+                 "client %.3f ms/s, server %.3f ms/s\n",
                  echo.connects, kBots, echo.roundTripsMs.size(), echo.Percentile(50), echo.Percentile(90),
-                 echo.Percentile(99), echo.errors, echo.clientCpuSeconds, echo.serverCpuSeconds);
+                 echo.Percentile(99), echo.errors, echo.clientCpuSeconds * 1000 / (kBots * kSeconds),
+                 echo.serverCpuSeconds * 1000 / (kBots * kSeconds));
     const double echo50 = echo.Percentile(50), echo99 = echo.Percentile(99);
     state.counters["logins"] = summary.logins;
     state.counters["errors"] = summary.errors;
@@ -70,6 +92,11 @@ void BM_Bots(benchmark::State& state) {
     state.counters["echo_p99_ms"] = echo99;
     state.counters["p50_vs_echo"] = echo50 > 0 ? summary.Percentile(50) / echo50 : 0;
     state.counters["p99_vs_echo"] = echo99 > 0 ? summary.Percentile(99) / echo99 : 0;
+    // What the sessions and the development server cost in CPU over the echo's two ends.
+    state.counters["client_cpu_vs_echo"] = echo.clientCpuSeconds > 0 ? summary.clientCpuSeconds / echo.clientCpuSeconds : 0;
+    state.counters["server_cpu_vs_echo"] = echo.serverCpuSeconds > 0 && summary.serverCpuSeconds >= 0
+                                               ? summary.serverCpuSeconds / echo.serverCpuSeconds
+                                               : 0;
     if (echo.connects != kBots || echo.errors != 0 || echo.roundTripsMs.empty()) {
         state.SkipWithError("the echo baseline lost connections or answered nothing");
     }
