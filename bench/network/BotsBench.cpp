@@ -1,13 +1,14 @@
 // 200 network bots held for 60 s against the development server, against their equal-work
 // baseline in the same run (Client::RunEchoLoad, network/src/bots/EchoLoad.cpp): as many
 // connections on the same 60 Hz loop, each beginning in the frame its bot's login landed in and
-// asking once a second from then on with the same question framed
-// by the same codec, answered by a server process of its own that takes the frames off through
-// the codec and answers with the same stage answer, as the development server does. Both time a
-// round trip the same way, in wall time from the write to the answer's arrival at the socket
-// (read between frames as bytes come in), so the ratios ("p50_vs_echo", "p99_vs_echo") show what
-// the bots' sessions and the development server's own work (its protocol state, its event log)
-// add, not the codec, the second process or the frame pacing.
+// asking once a second from then on with the same question framed by the same codec, answered
+// by a server process of its own that takes the frames off through the codec and answers with
+// the same stage answer, as the development server does. Both time a round trip the same way,
+// in wall time from the write to the answer's arrival at the socket (read between frames as
+// bytes come in), so the ratios ("p50_vs_echo", "p99_vs_echo"; "client_cpu_vs_echo" and
+// "server_cpu_vs_echo" for the CPU of each end) show what the bots' sessions and the development
+// server's own work (its protocol state, its event log) add, not the codec, the second process
+// or the frame pacing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
