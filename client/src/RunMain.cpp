@@ -1,6 +1,7 @@
 // The headless client: checks its folders, runs the entry object for a bounded number of
 // frames and says how the run ended, in the log and on standard output.
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <ctime>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "assets/launcher/UIDownload.h"
 #include "client/ScriptRunOptions.h"
 #include "engine/Console.h"
+#include "engine/FileWrites.h"
 #include "engine/VantorLogger.h"
 #include "client/Game.h"
 #include "client/Main.h"
@@ -74,10 +76,15 @@ void EndLine(const std::string& text) {
     const std::string line = Console::_BuildLogMessage(text);
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
-    if (std::FILE* log = std::fopen(VantorEngine::VantorLogger::LOG_FILE_PATH().c_str(), "ab")) {
-        std::fprintf(log, "%s\n", line.c_str());
-        std::fclose(log);
-    }
+    VantorEngine::VantorLogger::AppendLine(line);
+}
+
+// Lines a full disk kept out of the log are said at the end, never passed over.
+std::string LostLogLines() {
+    const std::uint64_t lost = VantorEngine::VantorLogger::LostLines();
+    if (lost == 0) return {};
+    return std::to_string(lost) + (lost == 1 ? " log line" : " log lines") + " could not be written to " +
+           VantorEngine::VantorLogger::LOG_FILE_PATH() + " (" + VantorEngine::VantorLogger::LostLinesReason() + ")";
 }
 
 void SayOnStandardError(const std::string& line) {
@@ -176,6 +183,11 @@ int main(int argc, char** argv) {
     Run::ConsoleFeeder console;
     if (!options.console.empty()) {
         if (std::string e = console.Open(options.console); !e.empty()) return Fail(RunStatus::Usage, e);
+    }
+    // Tests fill the disk through the writes of the log and of the whole-file replace: a real
+    // full disk needs mount rights.
+    if (const char* room = std::getenv("VANTOR_TEST_DISK_ROOM"); room && *room) {
+        VantorEngine::FileWrites::SetForTests(VantorEngine::FileWrites::DiskWithRoom(std::strtoull(room, nullptr, 10)));
     }
     // From here a stop signal ends the run after the frame, with its end line.
     Run::InstallStopSignals();
@@ -349,6 +361,7 @@ int main(int argc, char** argv) {
         status = RunStatus::BudgetRanOut;
         outcome += ", the frames ran out before the demo ended";
     }
+    if (const std::string lost = LostLogLines(); !lost.empty()) outcome += ", " + lost;
     const int exitStatus = fatal.Set() ? fatal.Status() : static_cast<int>(status);
     Client::Launcher::UIDownload::SetWatcher(nullptr);
 #ifdef VANTOR_HAVE_CONTENT_SERVER

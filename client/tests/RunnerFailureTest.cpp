@@ -503,3 +503,53 @@ TEST(RunnerTransfers, AServerThatNeverAnswersGivesTheWaitingWarningAfter30Second
 }
 
 }  // namespace
+
+namespace {
+
+// Files a write left half done: none may stay in a root after any run.
+std::vector<std::string> TemporaryFiles(const std::string& root) {
+    std::vector<std::string> found;
+    for (const auto& e : fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied)) {
+        if (e.path().filename().string().find(".tmp") != std::string::npos) found.push_back(e.path().string());
+    }
+    return found;
+}
+
+// The disk fills during the run (through the writes of the log and of the whole-file replace):
+// the log keeps whole lines only, the summary says how many lines it lost and why, and once
+// there is room again the next run is clean.
+TEST_F(RunnerFailure, AFullDiskNeverLosesLogLinesSilently) {
+    TestSupport::TempDir base;
+    const std::string root = CopyGoodRoot(base.path() + "/root");
+    ::setenv("VANTOR_TEST_DISK_ROOM", "28000", 1);
+    auto r = RunClient({"--root", root});
+    ::unsetenv("VANTOR_TEST_DISK_ROOM");
+    const std::string logPath = root + "/persistent/log.txt";
+    EXPECT_EQ(r.status, 6) << r.err << "\nthe drop settings cannot be saved";
+    const std::string lost = " log lines could not be written to " + logPath + " (no space left on device)";
+    auto err = Lines(r.err);
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err[0].rfind("vantor_client_run: end: ", 0), 0u) << err[0];
+    EXPECT_NE(err[0].find(lost), std::string::npos) << err[0];
+    // Standard output still has every line, the end line with the count.
+    auto out = Lines(r.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find("] [run] end: "), std::string::npos) << out.back();
+    EXPECT_NE(out.back().find(lost), std::string::npos) << out.back();
+    const std::string log = ReadFile(logPath);
+    ASSERT_FALSE(log.empty());
+    EXPECT_LE(log.size(), 28000u);
+    EXPECT_EQ(log.back(), '\n') << "the log ends with a whole line";
+    for (const auto& line : Lines(log)) {
+        EXPECT_EQ(line.find("[f=", 1), std::string::npos) << "a glued line: " << line;
+    }
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+
+    r = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(ReadFile(logPath).find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
+    EXPECT_EQ(ReadFile(logPath).find("could not be written"), std::string::npos);
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+}
+
+}  // namespace

@@ -6,7 +6,8 @@
 
 namespace VantorEngine::AtomicWrite {
 
-// The folder must exist (a missing one throws IOException).
+// The folder must exist (a missing one throws IOException). A failed write or rename throws
+// IOException naming the reason, with the old file untouched and the temporary file removed.
 void Replace(const std::string& path, std::string_view bytes);
 
 }  // namespace VantorEngine::AtomicWrite

@@ -1,7 +1,8 @@
 #include "engine/FileTool.h"
 
-#include <sys/stat.h>
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <ctime>
@@ -13,6 +14,7 @@
 #include "engine/EngineMessages.h"
 #include "engine/ApplicationPathTool.h"
 #include "engine/ExDirectory.h"
+#include "engine/FileWrites.h"
 #include "engine/Md5Utilities.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
@@ -32,12 +34,6 @@ bool FileExists(std::string_view path) {
 std::vector<std::uint8_t> ReadBytes(const std::string& path) {
     FileStream file(path, FileMode::Open, FileAccess::Read);
     return file.ReadToEnd();
-}
-
-void WriteBytes(const std::string& path, std::string_view bytes) {
-    FileStream file(path, FileMode::Create, FileAccess::Write);
-    file.Write(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-    file.Close();
 }
 
 std::string LineEnd() {
@@ -91,12 +87,24 @@ LocalDateTime ToLocal(std::time_t t) {
 
 }  // namespace
 
+// A replace that fails leaves the old file as it was and no temporary file behind: on a full
+// disk every try would otherwise leave one more.
 void AtomicWrite::Replace(const std::string& path, std::string_view bytes) {
     const std::string temp = path + FileTool::TempSuffix;
-    WriteBytes(temp, bytes);
-    std::error_code ec;
-    fs::rename(temp, path, ec);
-    if (ec) throw Platform::IOException("Could not replace '" + path + "': " + ec.message());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) throw Platform::IOException("Could not replace '" + path + "': " + FileWrites::Reason(errno));
+    size_t written = 0;
+    int error = FileWrites::WriteAll(fd, bytes.data(), bytes.size(), written);
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0) {
+        std::error_code ec;
+        fs::rename(temp, path, ec);
+        if (!ec) return;
+        error = ec.value();
+    }
+    std::error_code ignored;
+    fs::remove(temp, ignored);
+    throw Platform::IOException("Could not replace '" + path + "': " + FileWrites::Reason(error));
 }
 
 std::unique_ptr<FileStream> FileTool::Create(TextArg filePath, bool close) {

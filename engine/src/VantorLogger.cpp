@@ -1,5 +1,8 @@
 #include "engine/VantorLogger.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -9,6 +12,7 @@
 #include <vector>
 
 #include "engine/Console.h"
+#include "engine/FileWrites.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
 #include "platform/StackTrace.h"
@@ -22,9 +26,15 @@ struct LoggerState {
     std::mutex writeLock;     // guards the writer: the crash hook writes from its own thread
     std::mutex subscribers;   // guards OnLogReceived
     Platform::Event<LogType, const std::string&, const std::string&> onLogReceived;
-    std::FILE* writer = nullptr;
+    int writer = -1;
     int inputQueueIndex = 0;
     std::unique_ptr<std::vector<std::string>> queues[2];
+    // What a full disk did, for the run's account; kept after Release for the end line. A file
+    // that may end inside a line (its cut could not be taken back) gets a line feed first.
+    std::uint64_t lostLines = 0;
+    std::uint64_t lostNotLogged = 0;
+    int lostError = 0;
+    bool midLine = false;
 };
 
 LoggerState& State() {
@@ -51,6 +61,36 @@ void HandlerLogMessage(LogType logType, const std::string& message, const std::s
     if (KeepsStack(logType)) queue.push_back(stackTrace);
 }
 
+
+// One write for the whole batch. What a failure cuts short is counted as lost, and the cut
+// line is taken back, so the next line that gets through starts a line of its own.
+void WriteLines(LoggerState& s, int file, const std::vector<std::string>& texts) {
+    std::string batch;
+    std::vector<size_t> ends;
+    ends.reserve(texts.size());
+    if (s.midLine) batch += '\n';
+    const size_t lead = batch.size();
+    for (const auto& text : texts) {
+        batch.append(text).push_back('\n');
+        ends.push_back(batch.size());
+    }
+    const off_t start = ::lseek(file, 0, SEEK_END);
+    size_t written = 0;
+    const int error = FileWrites::WriteAll(file, batch.data(), batch.size(), written);
+    if (error == 0) {
+        s.midLine = false;
+        return;
+    }
+    size_t whole = 0;
+    while (whole < ends.size() && ends[whole] <= written) ++whole;
+    const std::uint64_t lost = texts.size() - whole;
+    s.lostLines += lost;
+    s.lostNotLogged += lost;
+    s.lostError = error;
+    if (written < lead) return;  // not even the line feed got in: still in the middle of a line
+    const size_t keep = whole > 0 ? ends[whole - 1] : lead;
+    s.midLine = !(start >= 0 && ::ftruncate(file, start + static_cast<off_t>(keep)) == 0);
+}
 
 void OnLowMemoryHandler() { VantorLogger::LogError("LowMemory!"); }
 
@@ -111,7 +151,7 @@ void VantorLogger::Init() {
     const std::string current = LOG_FILE_PATH();
     const std::string backup = OLD_LOG_FILE_PATH();
     std::error_code ec;
-    std::FILE* file = nullptr;
+    int file = -1;
     std::string failure;
     if (fs::exists(current, ec)) {
         fs::remove(backup, ec);
@@ -120,10 +160,10 @@ void VantorLogger::Init() {
     }
     // A previous log that could not be moved is kept rather than truncated.
     if (failure.empty()) {
-        file = std::fopen(current.c_str(), "wb");
-        if (!file) failure = "Cannot open " + current + ": " + std::strerror(errno);
+        file = ::open(current.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (file < 0) failure = "Cannot open " + current + ": " + std::strerror(errno);
     }
-    if (!file) {
+    if (file < 0) {
         // Start-up goes on; lines still reach the engine console, just not the file.
         Platform::EngineConsole::LogError("[VantorLogger] " + failure + "; logging to the console only");
         return;
@@ -134,6 +174,9 @@ void VantorLogger::Init() {
         s.queues[1] = std::make_unique<std::vector<std::string>>();
         s.inputQueueIndex = 0;
         s.writer = file;
+        s.lostLines = s.lostNotLogged = 0;
+        s.lostError = 0;
+        s.midLine = false;
     }
     Platform::EngineConsole::AddCallback(LogHook());
     Platform::Application::lowMemory().Add(LowMemoryHook());
@@ -147,15 +190,15 @@ void VantorLogger::Release() {
     Platform::EngineConsole::RemoveCallback(LogHook());
     FlushLog();
     std::lock_guard<std::mutex> writing(s.writeLock);
-    std::FILE* file;
+    int file;
     {
         std::lock_guard<std::mutex> guard(s.locker);
         s.queues[0].reset();
         s.queues[1].reset();
         file = s.writer;
-        s.writer = nullptr;
+        s.writer = -1;
     }
-    if (file) std::fclose(file);
+    if (file >= 0) ::close(file);
 }
 
 void VantorLogger::Update() { FlushLog(); }
@@ -170,17 +213,40 @@ void VantorLogger::FlushLog() {
     std::vector<std::string>* queue;
     {
         std::lock_guard<std::mutex> guard(s.locker);
-        if (!s.writer || !s.queues[0] || s.queues[s.inputQueueIndex]->empty()) return;
+        if (s.writer < 0 || !s.queues[0] || s.queues[s.inputQueueIndex]->empty()) return;
         queue = s.queues[s.inputQueueIndex].get();
         s.inputQueueIndex = 1 - s.inputQueueIndex;
     }
     // After the swap no other thread touches this queue.
-    for (const auto& text : *queue) {
-        std::fwrite(text.data(), 1, text.size(), s.writer);
-        std::fputc('\n', s.writer);
-    }
+    const std::uint64_t lostBefore = s.lostLines;
+    WriteLines(s, s.writer, *queue);
     queue->clear();
-    std::fflush(s.writer);
+    // Once lines get through again, the log itself says how many did not.
+    if (s.lostLines == lostBefore && s.lostNotLogged > 0) {
+        const std::uint64_t lost = s.lostNotLogged;
+        s.lostNotLogged = 0;
+        Console::Log("[VantorLogger] {0} log lines could not be written: {1}", static_cast<std::int64_t>(lost),
+                     FileWrites::Reason(s.lostError));
+    }
+}
+
+void VantorLogger::AppendLine(const std::string& line) {
+    LoggerState& s = State();
+    std::lock_guard<std::mutex> writing(s.writeLock);
+    const int file = ::open(LOG_FILE_PATH().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (file < 0) return;
+    WriteLines(s, file, {line});
+    ::close(file);
+}
+
+std::uint64_t VantorLogger::LostLines() {
+    std::lock_guard<std::mutex> writing(State().writeLock);
+    return State().lostLines;
+}
+
+std::string VantorLogger::LostLinesReason() {
+    std::lock_guard<std::mutex> writing(State().writeLock);
+    return State().lostError ? FileWrites::Reason(State().lostError) : std::string();
 }
 
 void VantorLogger::Log(const std::string& message) { HandlerLogMessage(LogType::Log, message, ""); }
@@ -240,11 +306,17 @@ std::string VantorLogger::_TrimStackTrace(const std::string& stackTrace) {
 
 bool VantorLogger::IsOpen() {
     std::lock_guard<std::mutex> guard(State().locker);
-    return State().writer != nullptr;
+    return State().writer >= 0;
 }
 
 void VantorLogger::ResetForTests() {
     if (IsOpen()) Release();
+    {
+        std::lock_guard<std::mutex> writing(State().writeLock);
+        State().lostLines = State().lostNotLogged = 0;
+        State().lostError = 0;
+        State().midLine = false;
+    }
     std::lock_guard<std::mutex> guard(State().subscribers);
     State().onLogReceived.Clear();
 }

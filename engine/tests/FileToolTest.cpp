@@ -1,4 +1,5 @@
 #include "engine/FileTool.h"
+#include "engine/FileWrites.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,42 @@ TEST_F(FileToolTest, AFailedWriteLeavesTheOldFile) {
     fs::create_directories(path + ".tmp.0506");
     EXPECT_THROW(FileTool::WriteAllText(path, "new"), Platform::IOException);
     EXPECT_EQ(ReadFile(path), "intact");
+}
+
+// A replace that cannot finish (the disk fills while writing, or the target's name is taken by
+// a folder so the rename fails) keeps the old file and leaves no temporary file behind.
+TEST_F(FileToolTest, AFailedReplaceLeavesNoTemporary) {
+    struct Case {
+        const char* what;
+        size_t room;           // bytes the disk still takes
+        bool targetIsFolder;   // the rename fails
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"full disk", 0, false, "no space left on device"},
+        {"disk fills mid-write", 5, false, "no space left on device"},
+        {"folder in the way", 1 << 20, true, "is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = P(std::string("r/") + c.what);
+        if (c.targetIsFolder) {
+            fs::create_directories(path);
+        } else {
+            fs::create_directories(P("r"));
+            Write(std::string("r/") + c.what, "intact");
+        }
+        VantorEngine::FileWrites::SetForTests(VantorEngine::FileWrites::DiskWithRoom(c.room));
+        try {
+            FileTool::WriteAllText(path, "new content, longer than the room");
+            ADD_FAILURE() << "no failure";
+        } catch (const Platform::IOException& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+        }
+        VantorEngine::FileWrites::SetForTests(nullptr);
+        if (!c.targetIsFolder) EXPECT_EQ(ReadFile(path), "intact");
+        EXPECT_FALSE(fs::exists(path + ".tmp.0506"));
+    }
 }
 
 TEST_F(FileToolTest, ReadAllBytesNoBombTable) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Console.h"
+#include "engine/FileWrites.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Exception.h"
@@ -203,6 +204,46 @@ TEST_F(VantorLoggerTest, ReleaseWritesTheRestAndIsIdempotent) {
     EXPECT_EQ(LogText(), "last words\n");
     VantorLogger::Log("after");  // dropped
     EXPECT_EQ(LogText(), "last words\n");
+}
+
+// A full disk: lines that cannot be written are counted, a line cut short is taken back (the
+// file never holds half a line with the next one glued on), and once there is room again the
+// log goes on on a line of its own and says how many lines were lost.
+TEST_F(VantorLoggerTest, AFullDiskLosesLinesWholeAndCountsThem) {
+    VantorLogger::Init();
+    VantorLogger::Log("before");
+    VantorLogger::FlushLog();
+    VantorEngine::FileWrites::SetForTests(VantorEngine::FileWrites::DiskWithRoom(10));
+    VantorLogger::Log("fits");                          // 5 bytes with its line feed
+    VantorLogger::Log("cut in the middle of its text");  // only 5 of its bytes get in
+    VantorLogger::Log("nothing of it");
+    VantorLogger::FlushLog();
+    EXPECT_EQ(LogText(), "before\nfits\n");
+    EXPECT_EQ(VantorLogger::LostLines(), 2u);
+    EXPECT_EQ(VantorLogger::LostLinesReason(), "no space left on device");
+    VantorLogger::Log("lost too");
+    VantorLogger::FlushLog();
+    EXPECT_EQ(VantorLogger::LostLines(), 3u);
+
+    VantorEngine::FileWrites::SetForTests(nullptr);
+    VantorLogger::Log("room again");
+    VantorLogger::FlushLog();
+    VantorLogger::FlushLog();  // the count, logged by the flush that got through
+    auto lines = Lines(LogText());
+    ASSERT_EQ(lines.size(), 4u) << LogText();
+    EXPECT_EQ(lines[2], "room again");
+    EXPECT_NE(lines[3].find("[VantorLogger] 3 log lines could not be written: no space left on device"), std::string::npos)
+        << lines[3];
+    VantorLogger::Release();
+
+    // The run's end line after the release goes through the same writer.
+    VantorEngine::FileWrites::SetForTests(VantorEngine::FileWrites::DiskWithRoom(3));
+    VantorLogger::AppendLine("the end line");
+    VantorEngine::FileWrites::SetForTests(nullptr);
+    EXPECT_EQ(VantorLogger::LostLines(), 4u);
+    VantorLogger::AppendLine("end");
+    EXPECT_EQ(Lines(LogText()).back(), "end");
+    EXPECT_EQ(Lines(LogText()).size(), 5u) << LogText();
 }
 
 TEST_F(VantorLoggerTest, AnUnopenableLogFallsBackToTheConsole) {

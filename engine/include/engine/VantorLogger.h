@@ -2,6 +2,7 @@
 // Writes every log entry to log.txt in the persistent folder (the previous run's file becomes
 // log.backup.txt) and tells subscribers of each entry as it happens. Entries queue in memory
 // and are written once per frame.
+#include <cstdint>
 #include <string>
 
 #include "platform/EngineConsole.h"
@@ -26,6 +27,14 @@ public:
     // Writes everything queued so far. Called by the frame (main thread) and, for the crash
     // record, by the unhandled-failure hook on its own thread; writes are serialised.
     static void FlushLog();
+
+    // Adds one line to log.txt after Release (the run's end line), on a line of its own.
+    static void AppendLine(const std::string& line);
+    // Lines that could not be written since Init (a full disk), and why ("" when none); kept
+    // after Release. A line that could not be written is taken back whole, and once lines get
+    // through again the log says how many were lost.
+    static std::uint64_t LostLines();
+    static std::string LostLinesReason();
 
     static void Log(const std::string& message);
     static void LogWarning(const std::string& message);
