@@ -20,6 +20,13 @@ inline constexpr const char* LoadMappingFile = "_LoadMappingFile";
 inline constexpr const char* LoadMappingFilePath = "_LoadMappingFile diskFullPath {0}";
 inline constexpr const char* AlreadyExists = "Already exists";
 inline constexpr const char* NeedReload = "StreamingAssetssHelper.NeedReload";
+// {0} the saved mapping file.
+inline constexpr const char* SavedMappingDamaged =
+    "[LoadResourceUrlUtils] the saved mapping {0} is damaged: removed, the built-in files are unpacked again";
+inline constexpr const char* SavedMappingEmptyFolder =
+    "[LoadResourceUrlUtils] the saved mapping {0} was an empty folder: removed, the built-in files are unpacked again";
+// {0} the saved mapping file, {1} why.
+inline constexpr const char* SavedMappingUnusable = "[LoadResourceUrlUtils] the saved mapping {0} cannot be read: {1}";
 inline constexpr const char* SaveDefault = "SaveDefaultMappingFile";
 inline constexpr const char* RemoveFailed = "[LoadResourceUrlUtils.RemoveOutdatedResources()] ex={0}";
 inline constexpr const char* Removed = "[LoadResourceUrlUtils.RemoveOutdatedResources()] {0}";

@@ -6,6 +6,7 @@
 
 #include "AssetsMessages.h"
 #include "assets/ResourceConstants.h"
+#include "assets/launcher/DiskFileCheck.h"
 #include "engine/ApplicationPathTool.h"
 #include "engine/Console.h"
 #include "engine/FileTool.h"
@@ -13,6 +14,7 @@
 #include "engine/OS.h"
 #include "engine/PathTool.h"
 #include "platform/Application.h"
+#include "platform/Exception.h"
 #include "platform/web/WebRequest.h"
 
 namespace VantorEngine {
@@ -23,6 +25,7 @@ using T = OS::RuntimeTarget;
 bool LoadResourceUrlUtils::_loadFromInternet = false;
 std::string LoadResourceUrlUtils::_baseUrl;
 std::string LoadResourceUrlUtils::_basePath;
+std::string LoadResourceUrlUtils::_diskFailure;
 std::array<std::string, 2> LoadResourceUrlUtils::_loadBasePaths;
 std::array<std::string, 2> LoadResourceUrlUtils::_loadBaseUrls;
 
@@ -47,6 +50,12 @@ std::uint64_t BinaryDate(const LocalDateTime& t) {
     const std::int64_t epoch = static_cast<std::int64_t>(std::mktime(&tm));
     const std::uint64_t ticks = static_cast<std::uint64_t>(epoch + 62135596800LL) * 10000000ull;
     return ticks | 0x8000000000000000ull;
+}
+
+// The writer ends every row with a line feed and writes no NUL: anything else was cut short or
+// overwritten.
+bool SavedMappingIsWhole(const std::string& bytes) {
+    return bytes.empty() || (bytes.back() == '\n' && bytes.find('\0') == std::string::npos);
 }
 
 std::string ReadAll(const std::string& path) {
@@ -174,13 +183,40 @@ void LoadResourceUrlUtils::_LoadMappingFile(const std::string& installTag) {
     const std::string path = _GetMMappingFilePath(installTag);
     Console::Log(AssetsMessages::LoadMappingFilePath, path);
     std::error_code ec;
-    if (fs::is_regular_file(path, ec)) {
+    const fs::file_status status = fs::status(path, ec);
+    if (fs::is_regular_file(status)) {
         Console::Log(AssetsMessages::AlreadyExists);
-        GetResourceMapping().AddMappingData(ReadAll(path), LoadType::Disk);
-    } else {
-        Console::Log(AssetsMessages::NeedReload);
-        StreamingAssetssHelper::NeedReload = true;
+        std::string bytes;
+        try {
+            bytes = ReadAll(path);
+        } catch (const std::exception& e) {
+            const std::string why = Platform::ExceptionMessage(e);
+            Console::LogError(AssetsMessages::SavedMappingUnusable, path, why);
+            NoteDiskFailure("the saved mapping " + path + " cannot be read: " + why);
+            return;
+        }
+        if (SavedMappingIsWhole(bytes)) {
+            GetResourceMapping().AddMappingData(bytes, LoadType::Disk);
+            return;
+        }
+        // Taken as it is, it would read as a mapping with fewer rows for ever; without it the
+        // unpack runs as on a first start and writes it anew.
+        fs::remove(path, ec);
+        Console::LogWarning(AssetsMessages::SavedMappingDamaged, path);
+    } else if (fs::is_directory(status) && DiskFileCheck::ClearEmptyFolder(path)) {
+        Console::LogWarning(AssetsMessages::SavedMappingEmptyFolder, path);
+    } else if (fs::exists(status)) {
+        const std::string what = fs::is_directory(status) ? "a folder" : "not a regular file";
+        Console::LogError(AssetsMessages::SavedMappingUnusable, path, what);
+        NoteDiskFailure("the saved mapping " + path + " is " + what);
+        return;
     }
+    Console::Log(AssetsMessages::NeedReload);
+    StreamingAssetssHelper::NeedReload = true;
+}
+
+void LoadResourceUrlUtils::NoteDiskFailure(const std::string& text) {
+    if (_diskFailure.empty()) _diskFailure = text;
 }
 
 MappingItemPtr LoadResourceUrlUtils::GetMappingItem(const std::string& localPath) {
@@ -273,6 +309,7 @@ void LoadResourceUrlUtils::ResetForTests() {
     _loadFromInternet = false;
     _baseUrl.clear();
     _basePath.clear();
+    _diskFailure.clear();
     _loadBasePaths = {};
     _loadBaseUrls = {};
     GetResourceMapping().Clear();

@@ -246,15 +246,8 @@ void MappingFileIO::WriteRows(const std::string& filepath, const std::vector<con
     std::string text;
     for (const MappingItem* item : items)
         if (!filter || filter(*item)) text += FormatRow(*item);
-    std::error_code ec;
-    fs::path p(filepath);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    {
-        std::ofstream out(filepath, std::ios::binary | std::ios::trunc);
-        if (!out) throw Platform::IOException("Could not open " + filepath);
-        out.exceptions(std::ios::badbit | std::ios::failbit);
-        out << text;
-    }
+    // Replaced whole: a mapping cut short by a full disk would read as one with fewer rows.
+    FileTool::WriteAllText(filepath, text);
     Console::Log(AssetsMessages::WroteMapping, filepath);
 }
 

@@ -125,6 +125,14 @@ void Note(Fatal& fatal, RunStatus status, const std::string& outcome) {
     SayOnStandardError(outcome);
 }
 
+// A downloaded file the game could not read goes, so the next start's download brings it back.
+std::string Removed(const std::string& failure) {
+    const std::string file = Run::RemoveDamagedDownload(failure);
+    if (file.empty()) return {};
+    Console::LogWarning("[run] " + file + " removed: it is fetched again at the next start");
+    return "; the file was removed and is fetched again at the next start";
+}
+
 void CheckFatal(Fatal& fatal, const std::string& treeFailure) {
     if (fatal.Set()) return;
     if (const int signal = Run::StopSignal(); signal != 0) {
@@ -132,10 +140,12 @@ void CheckFatal(Fatal& fatal, const std::string& treeFailure) {
         fatal.outcome = "stopped by signal " + std::to_string(signal);
         return;
     }
-    if (const std::string& failure = Client::Game::Instance().StartFailure(); !failure.empty()) {
-        Note(fatal, RunStatus::GameFailed, "the game failed to start: " + failure);
+    if (const std::string& disk = VantorEngine::LoadResourceUrlUtils::DiskFailure(); !disk.empty()) {
+        Note(fatal, RunStatus::UnusableFolder, "the root cannot be used: " + disk);
+    } else if (const std::string& failure = Client::Game::Instance().StartFailure(); !failure.empty()) {
+        Note(fatal, RunStatus::GameFailed, "the game failed to start: " + failure + Removed(failure));
     } else if (!treeFailure.empty()) {
-        Note(fatal, RunStatus::GameFailed, treeFailure);
+        Note(fatal, RunStatus::GameFailed, treeFailure + Removed(treeFailure));
     } else if (Client::ScriptRunOptions::RunFailed) {
         Note(fatal, RunStatus::ScriptsFailed, "the scripts ended the run as failed: " + Client::ScriptRunOptions::FailReason);
     }

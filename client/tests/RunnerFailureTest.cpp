@@ -71,6 +71,27 @@ std::string Garbage(size_t size) {
     return bytes;
 }
 
+// Damage the disk check cannot see (the bytes changed under a stamp that still fits): the stamp
+// of `file` is made to fit its content as it now is, so the damage reaches the readers.
+void StampAsIs(const std::string& root, const std::string& file) {
+    const std::string folder = root + "/persistent/resFolder/";
+    const std::string stamps = folder + "filestamps.txt";
+    const std::string name = file.substr(folder.size());
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    const std::string mark = name + "\t" + std::to_string(st.st_size) + "\t" +
+                             std::to_string(static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec);
+    std::string text;
+    bool found = false;
+    for (const auto& line : Lines(ReadFile(stamps))) {
+        const bool mine = line.rfind(name + "\t", 0) == 0;
+        found = found || mine;
+        text += (mine ? mark : line) + "\n";
+    }
+    ASSERT_TRUE(found) << name << " has no stamp";
+    Overwrite(stamps, text);
+}
+
 int FrameOf(const std::string& line) {
     std::smatch m;
     return std::regex_search(line, m, std::regex("^\\[f=(\\d+),")) ? std::stoi(m[1]) : -1;
@@ -131,6 +152,7 @@ TEST_F(RunnerFailure, DamagedRootsEndTheRunAtTheFailureWithOneLineNamingTheFile)
         const std::string root = CopyGoodRoot(base.path() + "/root");
         const std::string file = c.damage(root);
         ASSERT_FALSE(file.empty());
+        if (c.failureLog) StampAsIs(root, file);
         auto r = RunClient({"--root", root, "--quiet"});
         EXPECT_EQ(r.status, c.status) << r.err;
         auto err = Lines(r.err);
@@ -160,6 +182,12 @@ TEST_F(RunnerFailure, DamagedRootsEndTheRunAtTheFailureWithOneLineNamingTheFile)
         EXPECT_EQ(std::count_if(log.begin(), log.end(),
                                 [](const std::string& l) { return l.find("] NetWork: release") != std::string::npos; }),
                   1);
+        // The file the game could not read is gone, and the next start fetches it again.
+        EXPECT_NE(err[0].find("; the file was removed and is fetched again at the next start"), std::string::npos) << err[0];
+        EXPECT_FALSE(fs::exists(file));
+        r = RunClient({"--root", root, "--quiet"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
     }
 }
 
@@ -362,7 +390,7 @@ TEST_F(RunnerFailure, ADamagedBundleOnDiskIsFetchedAgainAndTheRunIsClean) {
     struct Case {
         const char* what;
         void (*damage)(const std::string& file);
-        bool seenAtStart;  // by its size, at the resource check; else by the resource layer
+        bool seenAtStart;  // at the resource check; else (under a stamp that fits) by the resource layer
     };
     const std::vector<Case> cases = {
         {"truncated", [](const std::string& f) { fs::resize_file(f, 10); }, true},
@@ -377,6 +405,7 @@ TEST_F(RunnerFailure, ADamagedBundleOnDiskIsFetchedAgainAndTheRunIsClean) {
         const std::string file = Find(root + "/persistent/resFolder/model", "hero.");
         const std::string good = ReadFile(file);
         c.damage(file);
+        if (!c.seenAtStart) StampAsIs(root, file);
         auto r = RunClient({"--root", root, "--quiet"});
         ASSERT_EQ(r.status, 0) << r.err;
         std::string log = ReadFile(root + "/persistent/log.txt");
@@ -550,6 +579,141 @@ TEST_F(RunnerFailure, AFullDiskNeverLosesLogLinesSilently) {
     EXPECT_EQ(ReadFile(logPath).find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
     EXPECT_EQ(ReadFile(logPath).find("could not be written"), std::string::npos);
     EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+}
+
+}  // namespace
+
+namespace {
+
+std::string DiskFolder(const std::string& root) { return root + "/persistent/resFolder"; }
+
+// The saved mapping (its name comes from the install, not from its content) and the downloaded one.
+std::string SavedMapping(const std::string& root) { return DiskFolder(root) + "/mapping.7dea"; }
+std::string DownloadedMapping(const std::string& root) {
+    for (const auto& e : fs::directory_iterator(DiskFolder(root))) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind("mapping.", 0) == 0 && e.path().string() != SavedMapping(root)) return e.path().string();
+    }
+    return {};
+}
+
+std::string Escaped(const std::string& text) { return std::regex_replace(text, std::regex(R"([\[\]().$^*+?{}|\\])"), R"(\$&)"); }
+
+std::string FolderInstead(const std::string& file, bool withContent) {
+    fs::remove(file);
+    fs::create_directories(withContent ? file + "/kept" : file);
+    return file;
+}
+
+// Every kind of downloaded file damaged on disk as a user's disk would: the check at the start
+// finds it (by its size, its name's digest, or what stands there), the file is fetched again in
+// the same run, one line names it, and the next run is clean. What the run may not remove (a
+// folder with content) ends it with status 3 and one line naming it, until it is taken away.
+TEST_F(RunnerFailure, DamagedDownloadsAreFoundAtTheStartAndFetchedAgain) {
+    struct Case {
+        const char* what;
+        std::string (*damage)(const std::string& root);  // the damaged path
+        const char* says;                                // the log line, after "] ", up to the path
+        int status;
+    };
+    const std::vector<Case> cases = {
+        {"binary.raw of zeros",
+         [](const std::string& root) {
+             const std::string f = Find(DiskFolder(root) + "/copersistence/general/binary", "binary.");
+             Overwrite(f, std::string(fs::file_size(f), '\0'));
+             return f;
+         },
+         "[ResourceDownloader] ", 0},
+        {"Lua pack of garbage of its size",
+         [](const std::string& root) {
+             const std::string f = Find(DiskFolder(root) + "/copersistence", "lua.");
+             Overwrite(f, Garbage(fs::file_size(f)));
+             return f;
+         },
+         "[ResourceDownloader] ", 0},
+        {"room tree of garbage of its size",
+         [](const std::string& root) {
+             const std::string f = Find(DiskFolder(root) + "/copersistence/general/aiconfig/room", "demo.");
+             Overwrite(f, Garbage(fs::file_size(f)));
+             return f;
+         },
+         "[ResourceDownloader] ", 0},
+        {"one flipped byte in a bundle",
+         [](const std::string& root) {
+             const std::string f = Find(DiskFolder(root) + "/model", "hero.");
+             std::string bytes = ReadFile(f);
+             bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+             Overwrite(f, bytes);
+             return f;
+         },
+         "[ResourceDownloader] ", 0},
+        {"saved mapping of zeros",
+         [](const std::string& root) {
+             const std::string f = SavedMapping(root);
+             Overwrite(f, std::string(fs::file_size(f), '\0'));
+             return f;
+         },
+         "[LoadResourceUrlUtils] the saved mapping ", 0},
+        {"saved mapping cut short",
+         [](const std::string& root) {
+             const std::string f = SavedMapping(root);
+             fs::resize_file(f, fs::file_size(f) / 2);
+             return f;
+         },
+         "[LoadResourceUrlUtils] the saved mapping ", 0},
+        {"empty folder in place of a bundle",
+         [](const std::string& root) { return FolderInstead(Find(DiskFolder(root) + "/model", "hero."), false); },
+         "[ResourceDownloader] ", 0},
+        {"empty folder in place of the saved mapping",
+         [](const std::string& root) { return FolderInstead(SavedMapping(root), false); },
+         "[LoadResourceUrlUtils] the saved mapping ", 0},
+        {"empty folder in place of the downloaded mapping",
+         [](const std::string& root) { return FolderInstead(DownloadedMapping(root), false); },
+         "[PreDownloader] the mapping file ", 0},
+        {"folder with content in place of a bundle",
+         [](const std::string& root) { return FolderInstead(Find(DiskFolder(root) + "/model", "hero."), true); },
+         "[[[ERROR]]][ResourceDownloader] ", 3},
+        {"folder with content in place of the saved mapping",
+         [](const std::string& root) { return FolderInstead(SavedMapping(root), true); },
+         "[[[ERROR]]][LoadResourceUrlUtils] the saved mapping ", 3},
+        {"folder with content in place of the downloaded mapping",
+         [](const std::string& root) { return FolderInstead(DownloadedMapping(root), true); },
+         "[[[ERROR]]][PreDownloader] the mapping file ", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TestSupport::TempDir base;
+        const std::string root = CopyGoodRoot(base.path() + "/root");
+        const std::string file = c.damage(root);
+        ASSERT_FALSE(file.empty());
+        auto r = RunClient({"--root", root, "--quiet"});
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::string logPath = root + "/persistent/log.txt";
+        auto log = Lines(ReadFile(logPath));
+        const std::string line = Escaped(c.says) + Escaped(file) + "\\b";
+        const auto named = RunnerProcess::Matches(log, line);
+        EXPECT_EQ(named.size(), 1u) << "one line names " << file;
+        ASSERT_FALSE(log.empty());
+        EXPECT_NE(log.back().find("] [run] end: "), std::string::npos) << log.back();
+        EXPECT_NE(log.back().find(", exit status " + std::to_string(c.status)), std::string::npos) << log.back();
+        EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+        if (c.status == 3) {
+            auto err = Lines(r.err);
+            ASSERT_EQ(err.size(), 1u) << r.err;
+            EXPECT_EQ(err[0].rfind("vantor_client_run: the root cannot be used: ", 0), 0u) << err[0];
+            EXPECT_NE(err[0].find(file), std::string::npos) << err[0];
+            EXPECT_TRUE(fs::exists(file + "/kept")) << "what the user put there stays";
+            fs::remove_all(file);
+        } else {
+            EXPECT_EQ(r.err, "");
+        }
+        r = RunClient({"--root", root, "--quiet"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string again = ReadFile(logPath);
+        EXPECT_EQ(again.find("[[[ERROR]]]"), std::string::npos) << "the next run is clean: " << again;
+        EXPECT_EQ(RunnerProcess::Matches(Lines(again), line).size(), 0u) << "nothing to say of it any more";
+        EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+    }
 }
 
 }  // namespace

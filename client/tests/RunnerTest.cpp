@@ -76,8 +76,12 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.err, "");
     EXPECT_EQ(help.out.rfind("usage: vantor_client_run", 0), 0u);
-    EXPECT_NE(help.out.find("\n  3  the root or content folder or the codec settings cannot be used"), std::string::npos) << help.out;
-    for (const char* status : {"\n  8  the game failed to start", "\n  9  the scripts ended the run as failed",
+    EXPECT_NE(help.out.find("\n  3  the root or content folder or the codec settings cannot be used, or the disk folder holds "
+                            "something other than a file where a downloaded file or a mapping belongs"),
+              std::string::npos)
+        << help.out;
+    for (const char* status : {"\n  8  the game failed to start", "a downloaded file it names is removed and fetched again",
+                               "\n  9  the scripts ended the run as failed",
                                "\n  10  the root is in use by another run", "\n  128+N  stopped by signal N"}) {
         EXPECT_NE(help.out.find(status), std::string::npos) << status;
     }

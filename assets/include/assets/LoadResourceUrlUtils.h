@@ -44,6 +44,11 @@ public:
     static std::string _GetMMappingFilePath(const std::string& installTag);
     static void _LoadMappingFile(const std::string& installTag);
 
+    // The first thing in the disk folder that stops the launcher for good (a mapping file that
+    // cannot be read, a folder where a file belongs), for whoever reports the run; "" when none.
+    static void NoteDiskFailure(const std::string& text);
+    static const std::string& DiskFailure() { return _diskFailure; }
+
     static void ResetForTests();
 
 private:
@@ -53,6 +58,7 @@ private:
     static bool _loadFromInternet;
     static std::string _baseUrl;
     static std::string _basePath;
+    static std::string _diskFailure;
     static std::array<std::string, 2> _loadBasePaths;
     static std::array<std::string, 2> _loadBaseUrls;
 };

@@ -5,9 +5,12 @@
 #include <span>
 
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/launcher/DiskFileCheck.h"
 #include "assets/launcher/DownloadUtility.h"
 #include "assets/launcher/LauncherFiles.h"
 #include "assets/launcher/LauncherMessages.h"
+#include "assets/launcher/UIDownload.h"
+#include "assets/launcher/UILocaleConfig.h"
 #include "engine/Console.h"
 #include "engine/FileTool.h"
 #include "platform/Application.h"
@@ -16,6 +19,8 @@
 namespace VantorEngine {
 
 namespace M = DownloadMessages;
+using Client::Launcher::UIDownload;
+using Client::Launcher::UILocaleConfig;
 
 namespace {
 
@@ -122,6 +127,19 @@ void PreDownloader::_DownloadMappingFile() {
     _mappingFileName = std::string(M::MappingPrefix) + digest;
     const std::string fullPath = DownloadUtility::GetFullPath(_mappingFileName);
     std::error_code ec;
+    const auto status = std::filesystem::status(fullPath, ec);
+    if (std::filesystem::is_directory(status) && DiskFileCheck::ClearEmptyFolder(fullPath)) {
+        Console::LogWarning(M::MappingEmptyFolder, fullPath);
+    } else if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // Nothing can be written there, and no server changes that.
+        Console::LogError(M::MappingNotAFile, fullPath);
+        LoadResourceUrlUtils::NoteDiskFailure("the mapping file " + fullPath + " is not a file");
+        phase = DownloadPhase::Done;
+        Error = true;
+        UIDownload::Instance().ShowMessageBox(UILocaleConfig::NotEnoughDisk(), [] { Platform::Application::Quit(); },
+                                              UILocaleConfig::OKButton());
+        return;
+    }
     if (std::filesystem::exists(fullPath, ec) && !DownloadUtility::IsFileDigestRight(fullPath, digest))
         FileTool::Delete(fullPath);
     if (std::filesystem::exists(fullPath, ec)) {

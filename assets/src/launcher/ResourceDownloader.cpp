@@ -6,6 +6,7 @@
 
 #include "app/SystemApi.h"
 #include "assets/LoadResourceUrlUtils.h"
+#include "assets/launcher/DiskFileCheck.h"
 #include "assets/launcher/DownloadUtility.h"
 #include "assets/launcher/LauncherMessages.h"
 #include "assets/launcher/UIDownload.h"
@@ -44,16 +45,19 @@ bool Exists(const std::string& path) {
 }
 
 // A file on disk is only as good as its size: one cut short or replaced counts as not there,
-// so it is fetched again (and digest-checked) like a missing one. A row without a size is taken
-// on presence alone.
-bool OnDisk(const MappingItem& item, const std::string& fullPath, bool say) {
+// so it is fetched again like a missing one. A row without a size is taken on presence alone.
+// (The preparation has checked the content; this is the cheap test of each pass.)
+bool OnDisk(const MappingItem& item, const std::string& fullPath) {
     std::error_code ec;
-    if (!fs::exists(fullPath, ec)) return false;
+    if (!fs::is_regular_file(fullPath, ec)) return false;
     if (item.SelfSize <= 0) return true;
     const auto size = fs::file_size(fullPath, ec);
-    if (!ec && static_cast<std::int64_t>(size) == item.SelfSize) return true;
-    if (say) Console::LogWarning(M::DamagedOnDisk, fullPath, ec ? std::int64_t{-1} : static_cast<std::int64_t>(size), item.SelfSize);
-    return false;
+    return !ec && static_cast<std::int64_t>(size) == item.SelfSize;
+}
+
+void RemoveDamaged(const std::string& fullPath) {
+    std::error_code ec;
+    fs::remove(fullPath, ec);
 }
 
 }  // namespace
@@ -81,6 +85,7 @@ void ResourceDownloader::_PrepareDownloadResources() {
     _mappingItems.clear();
     const auto all = LoadResourceUrlUtils::GetResourceMapping().GetAllMappingItems();
     for (int i = 0; i < all.Count(); ++i) _mappingItems.push_back(all[i]);
+    _diskCheck = std::make_unique<DiskFileCheck>(PathTool::Combine(DownloadUtility::LocalPath(), DiskFileCheck::FileName));
     std::vector<std::string> recorded;
     if (Exists(DownloadUtility::DownloadedResourceFileRecord()))
         recorded = FileTool::ReadAllLines(DownloadUtility::DownloadedResourceFileRecord()).value_or(std::vector<std::string>{});
@@ -89,7 +94,7 @@ void ResourceDownloader::_PrepareDownloadResources() {
         if (!item || !_CanDownload(*item) || item->LoadType != LoadType::Disk) continue;
         const std::string fullPath = DownloadUtility::GetFullPath(item->LocalPathWithDigest);
         const bool listed = std::find(recorded.begin(), recorded.end(), fullPath) != recorded.end();
-        const bool present = OnDisk(*item, fullPath, /*say=*/true);
+        const bool present = _CheckOnDisk(*item, fullPath);
         if (listed || !present) {
             _needDownloadTotalSize += TransferSize(*item);
             ++toFetch;
@@ -99,9 +104,56 @@ void ResourceDownloader::_PrepareDownloadResources() {
             }
         }
     }
+    if (const std::string e = _diskCheck->Save(); !e.empty()) Console::LogWarning(M::StampsNotSaved, e);
+    if (!_notAFile.empty()) {
+        _FailOnDisk();
+        return;
+    }
     Console::Log(M::NeedCounts, toFetch, _alreadyDownloaded);
     Console::Log(M::NeedSizes, _needDownloadTotalSize, _alreadyDownloadSize);
     _CheckDownloadSize(_needDownloadTotalSize, _alreadyDownloadSize);
+}
+
+// Content the name's digest does not vouch for counts as not downloaded: it is removed, so that
+// a stop before it is fetched again does not leave it to the next start's readers.
+bool ResourceDownloader::_CheckOnDisk(const MappingItem& item, const std::string& fullPath) {
+    std::string reason;
+    switch (_diskCheck->Check(item, fullPath, &reason)) {
+        case DiskFileCheck::Verdict::Good: return true;
+        case DiskFileCheck::Verdict::Missing: return false;
+        case DiskFileCheck::Verdict::WrongSize: {
+            std::error_code ec;
+            const auto size = fs::file_size(fullPath, ec);
+            Console::LogWarning(M::DamagedOnDisk, fullPath, ec ? std::int64_t{-1} : static_cast<std::int64_t>(size), item.SelfSize);
+            return false;
+        }
+        case DiskFileCheck::Verdict::WrongDigest:
+            RemoveDamaged(fullPath);
+            Console::LogWarning(M::DamagedDigest, fullPath, reason);
+            return false;
+        case DiskFileCheck::Verdict::Unreadable:
+            RemoveDamaged(fullPath);
+            Console::LogWarning(M::UnreadableOnDisk, fullPath, reason);
+            return false;
+        case DiskFileCheck::Verdict::NotAFile:
+            if (DiskFileCheck::ClearEmptyFolder(fullPath)) {
+                Console::LogWarning(M::EmptyFolderRemoved, fullPath);
+                return false;
+            }
+            Console::LogError(M::NotAFileOnDisk, fullPath, reason);
+            if (_notAFile.empty()) _notAFile = fullPath + " is " + reason + " where a downloaded file belongs";
+            return false;
+    }
+    return false;
+}
+
+// Nothing can be written where something else stands; no other server would change that.
+void ResourceDownloader::_FailOnDisk() {
+    LoadResourceUrlUtils::NoteDiskFailure(_notAFile);
+    phase = DownloadPhase::Done;
+    Error = true;
+    UIDownload::Instance().ShowMessageBox(UILocaleConfig::NotEnoughDisk(), [] { Platform::Application::Quit(); },
+                                          UILocaleConfig::OKButton());
 }
 
 void ResourceDownloader::_CheckDownloadSize(std::int64_t need, std::int64_t already) {
@@ -180,7 +232,7 @@ bool ResourceDownloader::_Step(std::size_t& position, const std::vector<MappingI
         const MappingItemPtr item = items[position++];
         if (!item || !_CanDownload(*item) || item->LoadType != LoadType::Disk) continue;
         const std::string fullPath = DownloadUtility::GetFullPath(item->LocalPathWithDigest);
-        if (OnDisk(*item, fullPath, /*say=*/false)) continue;
+        if (OnDisk(*item, fullPath)) continue;
         if (!InsideDiskFolder(item->LocalPathWithDigest, fullPath)) {
             Console::LogError(M::OutsideDiskFolder, item->LocalPathWithDigest);
             _Failed(item);
@@ -257,6 +309,7 @@ void ResourceDownloader::_OnResourceDownloaded(const VantorWebRequestPtr& reques
         record << fullPath << '\n';
         record.flush();
         if (!record) throw Platform::IOException("cannot append to " + DownloadUtility::DownloadedResourceFileRecord());
+        if (_diskCheck) _diskCheck->Stamp(item->LocalPathWithDigest, fullPath);
     } catch (const std::exception& e) {
         // A file that is not in place (or not recorded) is no success.
         Console::LogError(M::WriteFailed, fullPath, std::string(e.what()));
@@ -287,6 +340,9 @@ void ResourceDownloader::_FinishDownloadResource(std::size_t position, const std
         if (phase == DownloadPhase::ResourcesDownloading) {
             LoadResourceUrlUtils::RemoveOutdatedResources();
             LoadResourceUrlUtils::SaveDefaultMappingFile();
+        }
+        if (_diskCheck) {
+            if (const std::string e = _diskCheck->Save(); !e.empty()) Console::LogWarning(M::StampsNotSaved, e);
         }
         phase = DownloadPhase::ResourcesDownloaded;
     }

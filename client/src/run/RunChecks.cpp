@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <vector>
 
+#include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceConstants.h"
+#include "assets/ResourceMapping.h"
 #include "network/codec/AesKeySettings.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -70,6 +72,20 @@ std::string CheckContent() {
     }
     if (missing.empty()) return {};
     return "the content folder " + folder + " lacks " + missing + " (is it the packaged content the build makes?)";
+}
+
+std::string RemoveDamagedDownload(const std::string& failure) {
+    const auto items = VantorEngine::LoadResourceUrlUtils::GetResourceMapping().GetAllMappingItems();
+    for (int i = 0; i < items.Count(); ++i) {
+        const auto& item = items[i];
+        if (!item || item->LoadType != VantorEngine::LoadType::Disk || item->LocalPathWithDigest.empty()) continue;
+        const std::string file = item->GetFullPath();
+        if (failure.find(file) == std::string::npos) continue;
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec) || !fs::remove(file, ec)) return {};
+        return file;
+    }
+    return {};
 }
 
 }  // namespace Run

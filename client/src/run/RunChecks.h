@@ -16,4 +16,9 @@ std::string CheckCodecSettings(const std::string& path);
 // The packaged content folder exists and holds the files the start-up reads.
 std::string CheckContent();
 
+// A downloaded file of the disk folder that `failure` names, removed so that the next start
+// fetches it again (built-in package files are never touched); its path, or "" when the failure
+// names none.
+std::string RemoveDamagedDownload(const std::string& failure);
+
 }  // namespace Run

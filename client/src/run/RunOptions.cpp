@@ -185,7 +185,10 @@ const std::vector<StatusRow>& StatusTable() {
         {RunStatus::NeverStarted, "the game never started: the download was cancelled, or the launcher stopped behind its error box (the end "
          "line says which)"},
         {RunStatus::Usage, "bad options"},
-        {RunStatus::UnusableFolder, "the root or content folder or the codec settings cannot be used (a line on standard error says why)"},
+        {RunStatus::UnusableFolder,
+         "the root or content folder or the codec settings cannot be used, or the disk folder holds something other "
+         "than a file where a downloaded file or a mapping belongs, or a mapping that cannot be read (a line on standard "
+         "error says why)"},
         {RunStatus::ContentServerFailed, "the content server could not be started (a line on standard error says why)"},
         {RunStatus::LoginFailed, "the login failed (the log's \"[run] login finished\" line names the result)"},
         {RunStatus::ShutdownFailed, "the game ran but a step of its shutdown failed (see the log)"},
@@ -193,7 +196,7 @@ const std::vector<StatusRow>& StatusTable() {
          "the frames ran out before the demo ended and the scripts quit (in the launcher too; the end line says where)"},
         {RunStatus::GameFailed,
          "the game failed to start, or a behaviour tree it needs cannot be loaded (a line on standard error names the "
-         "step or the tree and the file)"},
+         "step or the tree and the file; a downloaded file it names is removed and fetched again at the next start)"},
         {RunStatus::ScriptsFailed, "the scripts ended the run as failed (a line on standard error gives their reason)"},
         {RunStatus::RootInUse, "the root is in use by another run (a line on standard error names it and its process)"},
         {RunStatus::Signalled, "stopped by signal N (SIGINT 130, SIGTERM 143) after finishing the frame and the release"},

@@ -104,6 +104,8 @@ inline constexpr const char* RetryNotice = "Retry to download notice file {0}!";
 inline constexpr const char* RetryUpdateNotice = "Retry to download updatenotice file {0}!";
 inline constexpr const char* RetryVersion = "Retry to download resource version file {0}!";
 inline constexpr const char* RetryMapping = "Retry to download mapping file {0}!";
+inline constexpr const char* MappingNotAFile = "[PreDownloader] the mapping file {0} is not a file; remove it";
+inline constexpr const char* MappingEmptyFolder = "[PreDownloader] the mapping file {0} was an empty folder: removed, it is fetched";
 inline constexpr const char* ConfigDownloaded = "* Successfully downloaded config file! isDone:{0} resource version is : {1} ";
 inline constexpr const char* UpdateNoticeDownloaded = "* Successfully downloaded updatenotice file! isDone:{0} ";
 inline constexpr const char* OldVersionFailed = "Try to read old version file failed {0}";
@@ -127,6 +129,15 @@ inline constexpr const char* OutsideDiskFolder = "[ResourceDownloader] {0} is ou
 // {0} the file, {1} its size, {2} the size its mapping row gives.
 inline constexpr const char* DamagedOnDisk = "[ResourceDownloader] {0} has {1} bytes where its mapping row has {2}: it is fetched again";
 inline constexpr const char* WriteFailed = "[ResourceDownloader] cannot write {0}: {1}; the item fails";
+// {0} the file, {1} the digest of what it holds.
+inline constexpr const char* DamagedDigest =
+    "[ResourceDownloader] {0} does not hold what its name's digest says (it holds {1}): removed, it is fetched again";
+inline constexpr const char* UnreadableOnDisk = "[ResourceDownloader] {0} cannot be read ({1}): removed, it is fetched again";
+// {0} the path, {1} what is there.
+inline constexpr const char* NotAFileOnDisk = "[ResourceDownloader] {0} is {1} where a downloaded file belongs; remove it";
+inline constexpr const char* EmptyFolderRemoved =
+    "[ResourceDownloader] {0} was an empty folder where a downloaded file belongs: removed, the file is fetched";
+inline constexpr const char* StampsNotSaved = "[ResourceDownloader] the stamps of the checked files cannot be saved: {0}";
 inline constexpr const char* UnitB = "B";
 inline constexpr const char* UnitKB = "KB";
 inline constexpr const char* UnitMB = "MB";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "assets/ResourceMapping.h"
+#include "assets/launcher/DiskFileCheck.h"
 #include "assets/launcher/Downloader.h"
 #include "assets/launcher/VantorWebRequest.h"
 #include "engine/BinarySortedDictionary.h"
@@ -70,6 +71,8 @@ private:
     void _FinishDownloadResource(std::size_t position, const std::vector<MappingItemPtr>& items);
     void _CheckResources();
     void _Failed(const MappingItemPtr& item);
+    bool _CheckOnDisk(const MappingItem& item, const std::string& fullPath);
+    void _FailOnDisk();
     double _SecondsSinceStart() const;
 
     int _lock = 0;
@@ -87,6 +90,8 @@ private:
     std::string _memorySizeStr;
     std::int64_t _memoryUnit = 1;
     int _roundTimes = 0;
+    std::unique_ptr<DiskFileCheck> _diskCheck;
+    std::string _notAFile;  // the first thing found standing where a file belongs
 };
 
 }  // namespace VantorEngine
