@@ -31,6 +31,8 @@ inline constexpr const char* SaveDefault = "SaveDefaultMappingFile";
 inline constexpr const char* RemoveFailed = "[LoadResourceUrlUtils.RemoveOutdatedResources()] ex={0}";
 inline constexpr const char* Removed = "[LoadResourceUrlUtils.RemoveOutdatedResources()] {0}";
 inline constexpr const char* BuiltinFileError = "Load BuiltIn mapfile error :{0}";
+// {0} the file, {1} why.
+inline constexpr const char* UnpackWriteFailed = "[StreamingAssetssHelper] cannot write {0}: {1}; the unpack stops";
 
 }  // namespace VantorEngine::AssetsMessages
 

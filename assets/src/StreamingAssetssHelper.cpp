@@ -3,12 +3,16 @@
 #include "AssetsMessages.h"
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceConstants.h"
+#include "assets/launcher/UIDownload.h"
+#include "assets/launcher/UILocaleConfig.h"
 #include "engine/ApplicationPathTool.h"
 #include "engine/Console.h"
 #include "engine/CoroutineManager.h"
 #include "engine/ExDirectory.h"
 #include "engine/FileTool.h"
 #include "engine/OS.h"
+#include "platform/Application.h"
+#include "platform/Exception.h"
 #include "platform/web/WebRequest.h"
 
 namespace VantorEngine {
@@ -31,6 +35,15 @@ void MarkDisk(ResourceMapping& mapping, const std::string& localPathWithDigest) 
     if (mapping.TryGetMappingItem(localPath, item) && item) item->LoadType = LoadType::Disk;
 }
 
+// A file the unpack cannot write (a full disk) ends it behind the storage box, whose button
+// quits; the next start unpacks again.
+void UnpackFailed(const std::string& file, const std::exception& e) {
+    Console::LogError(AssetsMessages::UnpackWriteFailed, file, Platform::ExceptionMessage(e));
+    Client::Launcher::UIDownload::Instance().ShowMessageBox(Client::Launcher::UILocaleConfig::NotEnoughDisk(),
+                                                            [] { Platform::Application::Quit(); },
+                                                            Client::Launcher::UILocaleConfig::OKButton());
+}
+
 // One selected file per step; the walk takes a snapshot, since marking changes no keys.
 Routine CheckAndCopyToTemperary() {
     ResourceMapping& mapping = LoadResourceUrlUtils::GetResourceMapping();
@@ -43,12 +56,22 @@ Routine CheckAndCopyToTemperary() {
         const std::string digestPath = item->LocalPathWithDigest;
         const std::string diskFullPath = LoadResourceUrlUtils::GetFullPath(LoadType::Disk, digestPath);
         std::error_code ec;
-        if (fs::exists(diskFullPath, ec) || StreamingAssetssHelper::_CopyToTempary(digestPath, diskFullPath))
-            MarkDisk(mapping, digestPath);
+        try {
+            if (fs::exists(diskFullPath, ec) || StreamingAssetssHelper::_CopyToTempary(digestPath, diskFullPath))
+                MarkDisk(mapping, digestPath);
+        } catch (const std::exception& e) {
+            UnpackFailed(diskFullPath, e);
+            co_return;
+        }
         StreamingAssetssHelper::_AddHandled(item->SelfSize);
         co_yield nullptr;
     }
-    LoadResourceUrlUtils::SaveDefaultMappingFile();
+    try {
+        LoadResourceUrlUtils::SaveDefaultMappingFile();
+    } catch (const std::exception& e) {
+        UnpackFailed(LoadResourceUrlUtils::_GetMMappingFilePath(Platform::Application::dataPath()), e);
+        co_return;
+    }
     StreamingAssetssHelper::Inited = true;
     StreamingAssetssHelper::NeedReload = false;
     co_yield true;

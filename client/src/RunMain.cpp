@@ -321,6 +321,9 @@ int main(int argc, char** argv) {
         }
         CheckFatal(fatal, treeFailure);
     }
+    if (fatal.signal != 0) {
+        if (const std::string stopped = Run::StoppedDownload(fatal.signal); !stopped.empty()) Console::Log(stopped);
+    }
     Client::Game& game = Client::Game::Instance();
     // A game whose start failed is not inited, so the entry object will not release it; what its
     // earlier steps started is released here, once, as at any other end.
@@ -347,7 +350,9 @@ int main(int argc, char** argv) {
         if (user.Cancelled()) {
             outcome = "the download was cancelled, the game never started";
         } else if (!user.ErrorBox().empty()) {
-            outcome = "the launcher stopped behind its error box \"" + user.ErrorBox() + "\", the game never started";
+            const std::string meaning = Run::ErrorBoxMeaning(user.ErrorBox());
+            outcome = "the launcher stopped behind its error box \"" + user.ErrorBox() + "\"" +
+                      (meaning.empty() ? "" : " (" + meaning + ")") + ", the game never started";
         } else if (!scriptsQuit && frame >= options.frames) {
             status = RunStatus::BudgetRanOut;
             outcome = "the frames ran out in the launcher, the game never started";
@@ -371,6 +376,7 @@ int main(int argc, char** argv) {
         status = RunStatus::BudgetRanOut;
         outcome += ", the frames ran out before the demo ended";
     }
+    if (options.cancelDownload && !user.Cancelled()) outcome += ", --cancel-download found no download prompt to cancel";
     if (const std::string lost = LostLogLines(); !lost.empty()) outcome += ", " + lost;
     const int exitStatus = fatal.Set() ? fatal.Status() : static_cast<int>(status);
     Client::Launcher::UIDownload::SetWatcher(nullptr);

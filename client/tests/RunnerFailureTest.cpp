@@ -299,21 +299,36 @@ TEST(RunnerSignals, SigtermMidDownloadEndsAfterTheFrameWithItsEndLineAndTheNextR
     TestSupport::TempDir base;
     const std::string root = base.path() + "/root";
     TestSupport::FaultServer server(VANTOR_CONTENT_SERVER_DIR);
-    // Every resource reply is held, so the run waits inside the download.
+    // Every resource reply but those of the pre-download (version and mapping) is held, so the
+    // run waits inside the download.
+    const auto isMapping = [](const std::string& path) {
+        return path.find("/mapping.") != std::string::npos || (path.size() >= 13 && path.substr(path.size() - 13) == "/version.json");
+    };
     for (const auto& e : fs::recursive_directory_iterator(std::string(VANTOR_CONTENT_SERVER_DIR) + "/resource")) {
-        if (e.is_regular_file()) {
-            server.Hold("/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string());
-        }
+        const std::string path = "/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string();
+        if (e.is_regular_file() && !isMapping(path)) server.Hold(path);
     }
     auto running = RunnerProcess::StartClient({"--root", root, "--quiet", "--offline", "--content-server", server.BaseUrl()});
-    ASSERT_FALSE(AwaitRequest(server, "/resource/1.0.1/android/").empty()) << "the download never started";
+    bool downloading = false;
+    for (int i = 0; i < 3000 && !downloading; ++i) {
+        for (const auto& path : server.Requests())
+            downloading = downloading || (path.rfind("/resource/1.0.1/android/", 0) == 0 && !isMapping(path));
+        if (!downloading) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(downloading) << "the download never started";
     Stopped s = StopWithTerm(running, root);
     EXPECT_EQ(s.result.status, 143) << s.result.err;
     EXPECT_NE(Lines(s.log).back().find("[run] end: "), std::string::npos);
     EXPECT_NE(Lines(s.log).back().find("frames run, stopped by signal 15, exit status 143"), std::string::npos)
         << Lines(s.log).back();
+    // The pass's own end lines stay; one line says the download did not finish.
+    const auto stopped = RunnerProcess::Matches(
+        Lines(s.log), "\\] \\[run\\] the download was stopped by signal 15: 0 files written, (\\d+) still missing; the next start fetches them$");
+    ASSERT_EQ(stopped.size(), 1u) << s.log;
+    EXPECT_GT(std::stoi(stopped[0][1]), 0);
     for (const auto& e : fs::recursive_directory_iterator(std::string(VANTOR_CONTENT_SERVER_DIR) + "/resource")) {
-        if (e.is_regular_file()) server.Release("/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string());
+        const std::string path = "/" + fs::relative(e.path(), VANTOR_CONTENT_SERVER_DIR).string();
+        if (e.is_regular_file() && !isMapping(path)) server.Release(path);
     }
 
     auto again = RunClient({"--root", root, "--quiet"});
@@ -465,6 +480,11 @@ TEST_F(RunnerFailure, EveryRunEndsWithASummaryOnStandardErrorUnlessQuiet) {
         ASSERT_GE(err.size(), 3u) << r.err;
         EXPECT_EQ(err[0].rfind(std::string("vantor_client_run: end: ") + c.end, 0), 0u) << err[0];
         EXPECT_EQ(err[0].substr(err[0].size() - 15), ", exit status " + std::to_string(c.status));
+        // A box's own text may be in a language the reader does not read; the line says what it means.
+        if (c.status == 1) {
+            EXPECT_NE(err[0].find("\" (no content server answered with the files), the game never started"), std::string::npos)
+                << err[0];
+        }
         EXPECT_EQ(err.back(), "vantor_client_run: log: " + root + "/persistent/log.txt");
         // The count is the log's own, and at most three entries follow, one line each.
         const std::string log = ReadFile(root + "/persistent/log.txt");
@@ -578,6 +598,31 @@ TEST_F(RunnerFailure, AFullDiskNeverLosesLogLinesSilently) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(ReadFile(logPath).find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
     EXPECT_EQ(ReadFile(logPath).find("could not be written"), std::string::npos);
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+}
+
+// A disk that fills while the first start unpacks its files: the launcher stops behind the
+// storage box at once (it does not sit with none), the end line says in English what the box
+// means, and a start with room again unpacks and runs clean.
+TEST(RunnerFullDisk, AFullDiskAtTheFirstStartEndsBehindTheStorageBox) {
+    TestSupport::TempDir base;
+    const std::string root = base.path() + "/root";
+    ::setenv("VANTOR_TEST_DISK_ROOM", "20000", 1);
+    auto r = RunClient({"--root", root, "--quiet"});
+    ::unsetenv("VANTOR_TEST_DISK_ROOM");
+    EXPECT_EQ(r.status, 1) << r.out;
+    auto out = Lines(r.out);
+    ASSERT_EQ(out.size(), 1u) << r.out;
+    EXPECT_NE(out[0].find("the launcher stopped behind its error box \""), std::string::npos) << out[0];
+    EXPECT_NE(out[0].find("\" (the disk folder cannot take the files: not enough free space, or a file cannot be written; the log "
+                          "names it), the game never started, "),
+              std::string::npos)
+        << out[0];
+    EXPECT_LT(RunnerProcess::ReadFile(root + "/persistent/log.txt").size(), 20000u);
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+    r = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(ReadFile(root + "/persistent/log.txt").find("[[[ERROR]]]"), std::string::npos) << "the next run is clean";
     EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
 }
 

@@ -312,6 +312,15 @@ TEST(RunnerTest, CancellingTheDownloadQuitsBeforeTheGame) {
     EXPECT_FALSE(Has(log, "[run] switched from the launcher"));
     EXPECT_NE(Lines(log).back().find("the download was cancelled, the game never started, exit status 1"), std::string::npos)
         << Lines(log).back();
+
+    // On a root that needs no download there is no prompt to cancel: the game runs, and the end
+    // line says the option found nothing to do.
+    ASSERT_EQ(RunClient({"--root", root.path(), "--quiet"}).status, 0);
+    r = RunClient({"--root", root.path(), "--quiet", "--cancel-download"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(Lines(r.out).back().find("the game was running, --cancel-download found no download prompt to cancel, exit status 0"),
+              std::string::npos)
+        << r.out;
 }
 
 TEST(RunnerTest, AContentServerThatAnswersNothingLeavesTheLauncherBehindTheNetworkBox) {

@@ -152,6 +152,10 @@ void ResourceDownloader::_FailOnDisk() {
     LoadResourceUrlUtils::NoteDiskFailure(_notAFile);
     phase = DownloadPhase::Done;
     Error = true;
+    _ShowDiskBox();
+}
+
+void ResourceDownloader::_ShowDiskBox() {
     UIDownload::Instance().ShowMessageBox(UILocaleConfig::NotEnoughDisk(), [] { Platform::Application::Quit(); },
                                           UILocaleConfig::OKButton());
 }
@@ -313,13 +317,25 @@ void ResourceDownloader::_OnResourceDownloaded(const VantorWebRequestPtr& reques
     } catch (const std::exception& e) {
         // A file that is not in place (or not recorded) is no success.
         Console::LogError(M::WriteFailed, fullPath, std::string(e.what()));
+        _writeFailed = true;
         _Failed(item);
         request->Dispose();
         return;
     }
     _alreadyDownloadSize += TransferSize(*item);
+    ++_filesWritten;
     _progressInfoDitry = true;
     request->Dispose();
+}
+
+int ResourceDownloader::FilesMissing() {
+    int missing = 0;
+    for (const auto& item : _mappingItems) {
+        if (item && _CanDownload(*item) && item->LoadType == LoadType::Disk &&
+            !OnDisk(*item, DownloadUtility::GetFullPath(item->LocalPathWithDigest)))
+            ++missing;
+    }
+    return missing;
 }
 
 void ResourceDownloader::_TickDownloading() {
@@ -351,7 +367,8 @@ void ResourceDownloader::_FinishDownloadResource(std::size_t position, const std
 }
 
 void ResourceDownloader::_CheckResources() {
-    if (_downloadFailedItems.Count() > 0 && _roundTimes < MaxRoundTimes) {
+    // Another server does not cure a disk that cannot take the files.
+    if (_downloadFailedItems.Count() > 0 && _roundTimes < MaxRoundTimes && !_writeFailed) {
         DownloadUtility::ChangeServerUrl();
         std::vector<MappingItemPtr> again;
         const auto failed = _downloadFailedItems.Values();
@@ -369,7 +386,11 @@ void ResourceDownloader::_CheckResources() {
         for (int i = 0; i < failed.Count(); ++i) Console::LogError(M::FailedItem, failed[i]->ToString());
         phase = DownloadPhase::Done;
         Error = true;
-        DownloadUtility::ShowNetError();
+        if (_writeFailed) {
+            _ShowDiskBox();
+        } else {
+            DownloadUtility::ShowNetError();
+        }
         Console::Log(M::TimeConsumed, _SecondsSinceStart());
         return;
     }

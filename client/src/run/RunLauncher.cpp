@@ -6,8 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "assets/launcher/Launcher.h"
 #include "assets/launcher/LauncherMessages.h"
+#include "assets/launcher/ResourceDownloader.h"
 #include "assets/launcher/UIDownload.h"
+#include "assets/launcher/UILocaleConfig.h"
+#include "client/Main.h"
 #include "engine/Console.h"
 #include "engine/TransformExtension.h"
 #include "platform/assets/Resources.h"
@@ -134,6 +138,27 @@ bool PromptAnswerer::AfterFrame() {
     }
     if (cancel_) cancelled_ = true;
     return true;
+}
+
+std::string ErrorBoxMeaning(const std::string& box) {
+    using Client::Launcher::UILocaleConfig;
+    if (box == UILocaleConfig::NetErrorTitle()) return "no content server answered with the files";
+    if (box == UILocaleConfig::NotEnoughDisk())
+        return "the disk folder cannot take the files: not enough free space, or a file cannot be written; the log names it";
+    if (box == UILocaleConfig::ServerClientNotMatch()) return "this client's version is not the one the content server asks for";
+    return {};
+}
+
+std::string StoppedDownload(int signal) {
+    auto* launcher = dynamic_cast<Client::Launcher::Launcher*>(Client::Main::_Application);
+    auto* fsm = launcher ? launcher->FSM() : nullptr;
+    auto* state = fsm ? dynamic_cast<Client::Launcher::DownloadResourcesState*>(fsm->CurrentState()) : nullptr;
+    auto step = state ? std::dynamic_pointer_cast<VantorEngine::ResourceDownloader>(state->Step()) : nullptr;
+    if (!step || !step->Downloading()) return {};
+    const int missing = step->FilesMissing();
+    return "[run] the download was stopped by signal " + std::to_string(signal) + ": " + std::to_string(step->FilesWritten()) +
+           (step->FilesWritten() == 1 ? " file" : " files") + " written, " + std::to_string(missing) + " still missing" +
+           (missing > 0 ? "; the next start fetches them" : "");
 }
 
 }  // namespace Run

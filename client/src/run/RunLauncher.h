@@ -63,4 +63,12 @@ private:
     std::string errorBox_;
 };
 
+// What a launcher's error box means, in English whatever language it shows; "" for a text that
+// is none of the launcher's boxes.
+std::string ErrorBoxMeaning(const std::string& box);
+
+// The line that says a stop signal cut the resource download short (files written, files still
+// missing), or "" when no download was under way.
+std::string StoppedDownload(int signal);
+
 }  // namespace Run

@@ -88,7 +88,8 @@ const std::vector<OptionRow>& OptionTable() {
         {"--content-server", "URL",
          "use this content server instead of starting one; repeat it for more servers, tried in order",
          &TakeServer, &ShowServers, true},
-        {"--cancel-download", nullptr, "answer the download prompt with cancel (the run then ends before the game)",
+        {"--cancel-download", nullptr, "answer the download prompt with cancel (the run then ends before the game; without a prompt the "
+         "game runs and the end line says so)",
          [](RunOptions& o, const std::string&) {
              o.cancelDownload = true;
              return std::string();
@@ -183,7 +184,7 @@ const std::vector<StatusRow>& StatusTable() {
     static const std::vector<StatusRow> rows = {
         {RunStatus::GameRan, "the game ran"},
         {RunStatus::NeverStarted, "the game never started: the download was cancelled, or the launcher stopped behind its error box (the end "
-         "line says which)"},
+         "line says which, and what the box means)"},
         {RunStatus::Usage, "bad options"},
         {RunStatus::UnusableFolder,
          "the root or content folder or the codec settings cannot be used, or the disk folder holds something other "

@@ -54,6 +54,14 @@ public:
     const std::vector<VantorWebRequestPtr>& CurrentRequests() const { return _currentRequests; }
     std::int64_t NeedDownloadTotalSize() const { return _needDownloadTotalSize; }
     std::int64_t AlreadyDownloadSize() const { return _alreadyDownloadSize; }
+    // Between the user's confirmation and the end of the last pass.
+    bool Downloading() const {
+        return phase == DownloadPhase::DownloadResourcesPrepared || phase == DownloadPhase::ResourcesDownloading ||
+               phase == DownloadPhase::ResourcesDownloaded;
+    }
+    int FilesWritten() const { return _filesWritten; }
+    // Files of the disk folder the mapping names that are not there (or not whole) now.
+    int FilesMissing();
 
     static std::string _CheckDecompress(const std::string& bytes, const std::any& parameter);
 
@@ -73,6 +81,7 @@ private:
     void _Failed(const MappingItemPtr& item);
     bool _CheckOnDisk(const MappingItem& item, const std::string& fullPath);
     void _FailOnDisk();
+    void _ShowDiskBox();
     double _SecondsSinceStart() const;
 
     int _lock = 0;
@@ -91,6 +100,8 @@ private:
     std::int64_t _memoryUnit = 1;
     int _roundTimes = 0;
     std::unique_ptr<DiskFileCheck> _diskCheck;
+    int _filesWritten = 0;
+    bool _writeFailed = false;  // a fetched file could not be written: no further pass
     std::string _notAFile;  // the first thing found standing where a file belongs
 };
 
