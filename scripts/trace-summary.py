@@ -23,6 +23,7 @@ import sys
 from collections import Counter
 
 LINE = re.compile(r"^\[f=(\d+), t=([0-9.]+)\] (.*)$")
+RUN_START = re.compile(r"\[run\] start (.+?), build ")
 ROOM_START = re.compile(r"\[demo\] (?:first room (\d+):|room switch \d+ to room (\d+):)")
 SETTLEMENT = re.compile(r"\[demo\] settlement room=")
 HERO_HP = re.compile(r"\[ui\] hud hp: ([0-9.]+)/")
@@ -68,49 +69,76 @@ def started(now, before):
     return sum(max(0, n - before.get(k, 0)) for k, n in now.items())
 
 
-def summarise(trace_path, log):
-    spans = rooms_of(log)
-    counts = [Counter(frames=0, effects=0, sounds=0, ui=0, scene=0) for _ in spans]
-    marks = {"judged": [], "time": {}, "ui": []}
-    last_fx, last_tl, last_rig, last_blits, last_sparks, last_screen = Counter(), Counter(), None, [], 0, Counter()
-    last_ui, traced_ui = {}, False
+def run_frames(trace_path, log):
+    """The frame lines (number, line) of the trace's run that the log is of.
+
+    The runner appends: each run starts with a line naming it ({"run": {"seed", "start"}}), and
+    the log's start line has the same start. A trace of one run is taken whole; of several, only
+    the run the log is of, or none (refused, saying so)."""
+    runs = []  # [start, seed, first line number, [(number, line)]]
     with open(trace_path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             try:
                 frame = json.loads(line)
             except json.JSONDecodeError as e:
                 raise SystemExit(f"{trace_path}:{number}: not a JSON line: {e}")
-            n = frame.get("frame", number)
-            marks["time"][n] = frame.get("time", 0.0)
-            c = counts[span_of(spans, n)]
-            c["frames"] += 1
-            fx = Counter(e.get("path") for e in frame.get("freeStanding") or [])
-            tl = Counter(t.get("template") for t in frame.get("timelines") or [])
-            screen = Counter(frame.get("screenEffects") or [])
-            c["effects"] += started(fx, last_fx) + started(tl, last_tl) + started(screen, last_screen)
-            last_screen = screen
-            sparks = [e for e in frame.get("freeStanding") or []
-                      if e.get("path") == JUDGED_SPARK[0] and e.get("position") and e["position"][1] == JUDGED_SPARK[1]]
-            if len(sparks) > last_sparks:
-                marks["judged"].append(n)
-            last_sparks = len(sparks)
-            last_fx, last_tl = fx, tl
-            c["sounds"] += len(frame.get("sounds") or [])
-            rig = (frame.get("rig") or {}).get("state")
-            blits = frame.get("blits") or []
-            if last_rig is not None and rig != last_rig:
-                c["scene"] += 1
-            if blits != last_blits:
-                c["scene"] += 1
-            last_rig, last_blits = rig, blits
-            ui = frame.get("ui")
-            if isinstance(ui, dict):
-                traced_ui = True
-                changed = sum(1 for k in ui.keys() | last_ui.keys() if ui.get(k) != last_ui.get(k))
-                if changed:
-                    c["ui"] += changed
-                    marks["ui"].append(marks["time"][n])
-                last_ui = ui
+            if isinstance(frame, dict) and "run" in frame:
+                run = frame["run"] if isinstance(frame["run"], dict) else {}
+                runs.append([run.get("start"), run.get("seed"), number, []])
+                continue
+            if not runs:
+                runs.append([None, None, number, []])
+            runs[-1][3].append((number, frame))
+    if len(runs) <= 1:
+        return runs[0][3] if runs else []
+    starts = [m.group(1) for _, _, text in log for m in [RUN_START.search(text)] if m]
+    matching = [frames for start, _, _, frames in runs if start is not None and start in starts]
+    if len(matching) == 1:
+        return matching[0]
+    named = ", ".join(f"line {first}: seed {seed}, started {start}" for start, seed, first, _ in runs)
+    which = "none of them" if not matching else f"{len(matching)} of them, started in the same second"
+    raise SystemExit(f"{trace_path} holds {len(runs)} runs ({named}), and the log is of {which}: "
+                     "give the log of one of them, or a trace of one run")
+
+
+def summarise(trace_path, log):
+    spans = rooms_of(log)
+    counts = [Counter(frames=0, effects=0, sounds=0, ui=0, scene=0) for _ in spans]
+    marks = {"judged": [], "time": {}, "ui": []}
+    last_fx, last_tl, last_rig, last_blits, last_sparks, last_screen = Counter(), Counter(), None, [], 0, Counter()
+    last_ui, traced_ui = {}, False
+    for number, frame in run_frames(trace_path, log):
+        n = frame.get("frame", number)
+        marks["time"][n] = frame.get("time", 0.0)
+        c = counts[span_of(spans, n)]
+        c["frames"] += 1
+        fx = Counter(e.get("path") for e in frame.get("freeStanding") or [])
+        tl = Counter(t.get("template") for t in frame.get("timelines") or [])
+        screen = Counter(frame.get("screenEffects") or [])
+        c["effects"] += started(fx, last_fx) + started(tl, last_tl) + started(screen, last_screen)
+        last_screen = screen
+        sparks = [e for e in frame.get("freeStanding") or []
+                  if e.get("path") == JUDGED_SPARK[0] and e.get("position") and e["position"][1] == JUDGED_SPARK[1]]
+        if len(sparks) > last_sparks:
+            marks["judged"].append(n)
+        last_sparks = len(sparks)
+        last_fx, last_tl = fx, tl
+        c["sounds"] += len(frame.get("sounds") or [])
+        rig = (frame.get("rig") or {}).get("state")
+        blits = frame.get("blits") or []
+        if last_rig is not None and rig != last_rig:
+            c["scene"] += 1
+        if blits != last_blits:
+            c["scene"] += 1
+        last_rig, last_blits = rig, blits
+        ui = frame.get("ui")
+        if isinstance(ui, dict):
+            traced_ui = True
+            changed = sum(1 for k in ui.keys() | last_ui.keys() if ui.get(k) != last_ui.get(k))
+            if changed:
+                c["ui"] += changed
+                marks["ui"].append(marks["time"][n])
+            last_ui = ui
     for frame, time, text in log:
         if "[ui] " in text:
             if not traced_ui:

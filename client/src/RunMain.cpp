@@ -277,10 +277,16 @@ int main(int argc, char** argv) {
         Platform::EngineConsole::SetEcho(true);
     }
     heldLines.reset();
-    Console::Log("[run] start " + UtcNow() + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
+    const std::string started = UtcNow();
+    Console::Log("[run] start " + started + ", build " + VANTOR_BUILD_VERSION + ", options: " + Run::ShowOptions(options));
 
     std::unique_ptr<Client::PresentationTrace> trace;
-    if (!options.presentationTrace.empty()) trace = std::make_unique<Client::PresentationTrace>(options.presentationTrace);
+    if (!options.presentationTrace.empty()) {
+        // The trace appends: its run line tells this run's frames from an earlier run's.
+        trace = std::make_unique<Client::PresentationTrace>(
+            options.presentationTrace,
+            "{\"run\":{\"seed\":" + std::to_string(options.seed) + ",\"start\":\"" + started + "\"}}");
+    }
 #ifdef VANTOR_HAVE_CONTENT_SERVER
     if (contentServer) {
         const int launchedPort = contentServer->Port();

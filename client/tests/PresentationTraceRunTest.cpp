@@ -25,8 +25,14 @@ TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame)
     const std::string trace = root.path() + "/trace.jsonl";
     auto r = RunClient({"--frames", "160", "--root", root.path(), "--quiet", "--presentation-trace", trace});
     ASSERT_EQ(r.status, kCutShort) << r.err;
-    const auto lines = Lines(ReadFile(trace));
-    ASSERT_EQ(lines.size(), 160u);
+    auto lines = Lines(ReadFile(trace));
+    // The run's line first: its seed and start, the same start as the log's start line.
+    ASSERT_EQ(lines.size(), 161u);
+    const json run = json::parse(lines[0]);
+    EXPECT_EQ(run["run"]["seed"], 1);
+    EXPECT_NE(ReadFile(root.path() + "/persistent/log.txt").find("] [run] start " + run["run"]["start"].get<std::string>() + ", build "),
+              std::string::npos);
+    lines.erase(lines.begin());
     int judged = 0, burst = 0, shaking = 0, timeline = 0;
     std::vector<std::string> sounds;
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -53,7 +59,18 @@ TEST(PresentationTraceRunTest, TheDemoShowsItsEffectsShakeAndSoundsFrameByFrame)
     const std::string again = other.path() + "/again.jsonl";
     ASSERT_EQ(RunClient({"--frames", "160", "--root", other.path(), "--quiet", "--presentation-trace", again}).status,
               kCutShort);
-    EXPECT_EQ(ReadFile(again), ReadFile(trace));
+    auto frames = Lines(ReadFile(again));
+    ASSERT_FALSE(frames.empty());
+    frames.erase(frames.begin());
+    EXPECT_EQ(frames, lines);
+
+    // A second run into the same file appends after a line of its own.
+    ASSERT_EQ(RunClient({"--frames", "20", "--root", other.path(), "--quiet", "--presentation-trace", again}).status,
+              kCutShort);
+    const auto both = Lines(ReadFile(again));
+    ASSERT_EQ(both.size(), 161u + 21u);
+    EXPECT_TRUE(json::parse(both[161]).contains("run")) << both[161];
+    EXPECT_EQ(json::parse(both[162])["frame"], 1);
 }
 
 TEST(PresentationTraceRunTest, AnUnwritableTraceIsReportedOnceAndTheRunGoesOn) {

@@ -144,7 +144,10 @@ TracedRun RunRoadWithTrace(const std::string& root) {
     TracedRun run;
     run.status = RunClient({"--root", root, "--quiet", "--presentation-trace", trace}).status;
     run.log = Lines(ReadFile(root + "/persistent/log.txt"));
-    for (const auto& line : Lines(ReadFile(trace))) run.frames.push_back(nlohmann::json::parse(line));
+    for (const auto& line : Lines(ReadFile(trace))) {
+        auto json = nlohmann::json::parse(line);
+        if (!json.contains("run")) run.frames.push_back(std::move(json));  // the line naming the run
+    }
     return run;
 }
 

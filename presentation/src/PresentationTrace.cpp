@@ -174,7 +174,8 @@ void PresentationTrace::SetUi(const std::string& name, json value) {
 
 void PresentationTrace::ResetForTests() { UiEntries().clear(); }
 
-PresentationTrace::PresentationTrace(std::string path) : _path(std::move(path)) {}
+PresentationTrace::PresentationTrace(std::string path, std::string runLine)
+    : _path(std::move(path)), _runLine(std::move(runLine)) {}
 
 PresentationTrace::~PresentationTrace() {
     if (_file) std::fclose(_file);
@@ -211,6 +212,8 @@ void PresentationTrace::WriteFrame() {
         if (!_file) {
             _reported = true;
             VantorEngine::Console::LogError(Platform::Format(PresentationMessages::TraceUnwritable, _path));
+        } else if (!_runLine.empty()) {
+            std::fprintf(_file, "%s\n", _runLine.c_str());
         }
     }
     if (!_file) return;

@@ -107,7 +107,7 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return ShowSwitch(o.quiet); }},
-        {"--presentation-trace", "FILE", "append one JSON line per frame: camera rig, playing effects, sounds posted",
+        {"--presentation-trace", "FILE", "append one JSON line per frame (after a line naming the run): camera rig, playing effects, sounds posted",
          [](RunOptions& o, const std::string& v) {
              if (v.empty()) return std::string("--presentation-trace needs a file");
              o.presentationTrace = v;

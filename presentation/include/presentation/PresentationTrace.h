@@ -13,7 +13,9 @@ namespace Client {
 class PresentationTrace {
 public:
     // Appends to `path`; a file that cannot be opened is reported once and the run goes on.
-    explicit PresentationTrace(std::string path);
+    // `runLine` (a JSON object naming the run) goes before the run's first frame, so the runs of
+    // one file can be told apart.
+    explicit PresentationTrace(std::string path, std::string runLine = {});
     ~PresentationTrace();
     PresentationTrace(const PresentationTrace&) = delete;
     PresentationTrace& operator=(const PresentationTrace&) = delete;
@@ -31,6 +33,7 @@ public:
 
 private:
     std::string _path;
+    std::string _runLine;
     std::FILE* _file = nullptr;
     bool _reported = false;
     size_t _soundCallsSeen = 0;
