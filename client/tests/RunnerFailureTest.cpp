@@ -762,3 +762,31 @@ TEST_F(RunnerFailure, DamagedDownloadsAreFoundAtTheStartAndFetchedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A saved mapping the user may not read is no damage the run may mend by removing it: the run
+// ends at once with status 3 and its end line, the line naming the file and the reason.
+TEST_F(RunnerFailure, AnUnreadableSavedMappingEndsTheRunWithStatus3) {
+    TestSupport::TempDir base;
+    const std::string root = CopyGoodRoot(base.path() + "/root");
+    const unsigned user = RunnerProcess::OtherUserId();
+    for (const auto& e : fs::recursive_directory_iterator(root)) ASSERT_EQ(::lchown(e.path().c_str(), user, user), 0);
+    ASSERT_EQ(::chown(root.c_str(), user, user), 0);
+    const std::string mapping = SavedMapping(root);
+    ::chmod(mapping.c_str(), 0);
+    auto r = RunClient({"--root", root, "--quiet"}, /*asOtherUser=*/true);
+    if (r.status == 127) GTEST_SKIP() << "the unprivileged user cannot run the runner from this build folder";
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_EQ(r.err, "vantor_client_run: the root cannot be used: the saved mapping " + mapping + " cannot be read: Could not open file '" +
+                         mapping + "': Permission denied\n");
+    auto log = Lines(ReadFile(root + "/persistent/log.txt"));
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("] [run] end: 0 frames run, the root cannot be used: the saved mapping " + mapping), std::string::npos)
+        << log.back();
+    EXPECT_NE(log.back().find(", exit status 3"), std::string::npos) << log.back();
+    EXPECT_TRUE(fs::exists(mapping)) << "left to its owner";
+    ::chmod(mapping.c_str(), 0644);
+}
+
+}  // namespace
