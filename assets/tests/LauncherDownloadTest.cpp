@@ -560,6 +560,23 @@ TEST_F(ResourceDownloadTest, AnUnwritableDiskFolderNeverReportsSuccess) {
     EXPECT_FALSE(log().Contains("Download all resources completed!"));
 }
 
+// The start's check of files on disk reads and removes what the mapping names; an item that names
+// a place outside the disk folder (the CSV reader refuses such rows; code may still set one) must
+// not make it read or remove anything there.
+TEST_F(ResourceDownloadTest, TheCheckOnDiskNeverTouchesAFileOutsideTheDiskFolder) {
+    Mapped(Numbered(1));
+    fs::create_directories(disk());
+    const fs::path victim = disk().parent_path() / "victim.1a2b.ab";
+    WriteFile(victim, "other");  // its size, not its digest
+    LoadResourceUrlUtils::GetResourceMapping().SetMappingItem(
+        "../victim.ab", std::make_shared<MappingItem>("../victim.ab", "../victim.1a2b.ab", 5, 5, LoadType::Disk));
+    auto step = std::make_shared<ResourceDownloader>();
+    Confirm(*step);
+    ASSERT_TRUE(RunStep(*step, std::chrono::seconds(30)));
+    EXPECT_FALSE(log().Contains("victim.1a2b.ab does not hold"));
+    EXPECT_EQ(ReadFile(victim), "other");
+}
+
 TEST_F(ResourceDownloadTest, EveryPassCleansUpAndProgressReadsInKilobytes) {
     const auto files = Numbered(2, 12 * 1024);
     LoadResourceUrlUtils::InitBaseUrl();  // the disk folder the clean-up scans

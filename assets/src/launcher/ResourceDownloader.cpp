@@ -117,6 +117,8 @@ void ResourceDownloader::_PrepareDownloadResources() {
 // Content the name's digest does not vouch for counts as not downloaded: it is removed, so that
 // a stop before it is fetched again does not leave it to the next start's readers.
 bool ResourceDownloader::_CheckOnDisk(const MappingItem& item, const std::string& fullPath) {
+    // A row naming a place outside the disk folder is never read or removed; the pass fails it.
+    if (!InsideDiskFolder(item.LocalPathWithDigest, fullPath)) return false;
     std::string reason;
     switch (_diskCheck->Check(item, fullPath, &reason)) {
         case DiskFileCheck::Verdict::Good: return true;

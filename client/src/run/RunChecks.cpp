@@ -9,6 +9,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceConstants.h"
 #include "assets/ResourceMapping.h"
+#include "engine/PathTool.h"
 #include "network/codec/AesKeySettings.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
@@ -78,7 +79,9 @@ std::string RemoveDamagedDownload(const std::string& failure) {
     const auto items = VantorEngine::LoadResourceUrlUtils::GetResourceMapping().GetAllMappingItems();
     for (int i = 0; i < items.Count(); ++i) {
         const auto& item = items[i];
-        if (!item || item->LoadType != VantorEngine::LoadType::Disk || item->LocalPathWithDigest.empty()) continue;
+        // Only what the mapping places safely inside the disk folder.
+        if (!item || item->LoadType != VantorEngine::LoadType::Disk || !VantorEngine::PathTool::IsSafeRelative(item->LocalPathWithDigest))
+            continue;
         const std::string file = item->GetFullPath();
         if (failure.find(file) == std::string::npos) continue;
         std::error_code ec;
