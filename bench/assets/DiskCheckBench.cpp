@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../BenchTemp.h"
 #include "assets/launcher/DiskFileCheck.h"
 #include "engine/Md5Utilities.h"
 #include "platform/EngineConsole.h"
@@ -42,20 +43,9 @@ void Add(Folder& f, const std::string& stem, const std::string& ext, const std::
 }
 
 // The folders go with the process.
-struct Cleaner {
-    std::vector<std::string> folders;
-    ~Cleaner() {
-        std::error_code ec;
-        for (const auto& f : folders) fs::remove_all(f, ec);
-    }
-};
-
 std::string TempFolder(const char* name) {
-    static Cleaner cleaner;
-    const std::string p = (fs::temp_directory_path() / (std::string("vantor_diskcheck_") + name + "_" + std::to_string(::getpid()))).string();
-    fs::remove_all(p);
+    const std::string p = BenchTemp::File(std::string("diskcheck_") + name);
     fs::create_directories(p);
-    cleaner.folders.push_back(p);
     return p;
 }
 
