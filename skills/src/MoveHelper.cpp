@@ -1,6 +1,7 @@
 #include "skills/MoveHelper.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
@@ -104,18 +105,33 @@ void MoveHelper::_HandleCollide() {
 void MoveHelperController::Add(float startVelocity, const Platform::Vector3& direction, float accelerate,
                                float moveTime, AutoMoveType moveType, bool enableCollide, bool stopOnCollide,
                                int skillEventIdOnCollide, int skillEventIdOnFinish, bool ignoreFixPos) {
-    _moveHelpers.push_back(MoveHelper::Create(Owner, startVelocity, direction, accelerate, moveTime, moveType,
-                                              enableCollide, stopOnCollide, skillEventIdOnCollide,
-                                              skillEventIdOnFinish, ignoreFixPos));
+    auto move = MoveHelper::Create(Owner, startVelocity, direction, accelerate, moveTime, moveType, enableCollide,
+                                   stopOnCollide, skillEventIdOnCollide, skillEventIdOnFinish, ignoreFixPos);
+    if (_ticking) {
+        move->_addedInWalk = true;
+        // A frame longer than a position fix finishes the fix's move at once, and its end fixes
+        // again: ticking that chain within the walk would never end.
+        move->_waitsForNextWalk = _ticking->_addedInWalk;
+    }
+    _moveHelpers.push_back(std::move(move));
 }
 
 void MoveHelperController::Tick(float deltaTime) {
     _toRemove.clear();
     for (size_t i = 0; i < _moveHelpers.size(); ++i) {
         std::shared_ptr<MoveHelper> move = _moveHelpers[i];
-        move->Tick(deltaTime);
+        if (!move->_waitsForNextWalk) {
+            // Restored on a throw too: the frame's entry point catches it and the game goes on.
+            struct Ticking {
+                MoveHelper*& slot;
+                MoveHelper* outer;
+                ~Ticking() { slot = outer; }
+            } ticking{_ticking, std::exchange(_ticking, move.get())};
+            move->Tick(deltaTime);
+        }
         if (move->Finished) _toRemove.push_back(move);
     }
+    for (const auto& move : _moveHelpers) move->_addedInWalk = move->_waitsForNextWalk = false;
     if (_toRemove.empty()) return;
     std::erase_if(_moveHelpers, [this](const std::shared_ptr<MoveHelper>& m) {
         return std::find(_toRemove.begin(), _toRemove.end(), m) != _toRemove.end();

@@ -15,6 +15,7 @@
 #include "skills/SkillUtility.h"
 #include "skills/Status.h"
 #include "skills/StatusProcessor.h"
+#include "testsupport/Watchdog.h"
 
 using namespace Client::Skill;
 using Client::Character::Character;
@@ -211,6 +212,70 @@ TEST_F(MoveHelperTest, DeathAndDestructionEndTheMoves) {
     other->MoveHelpers().Add(1.0f, {1, 0, 0}, 0.0f, 5.0f, AutoMoveType::AutoMove, false, false, 0, 0, false);
     other->Destroy();
     EXPECT_TRUE(other->MoveHelpers().Moves().empty());
+}
+
+// A move added while the controller walks its moves is ticked in the same walk, except one added
+// by the end of a move that was itself added in the walk: that one starts in the next frame. A
+// frame longer than a fix's 0.2 s ends the fix's move at once, and a monster that still touches
+// the player after it (radii adding up to the step) is fixed again: without the cut that chain
+// never ended.
+TEST_F(MoveHelperTest, LongFramesEndTheChainOfFixesThatFinishAtOnce) {
+    struct Case {
+        const char* name;
+        float frame;
+        // The monster: its radius, where it starts and where the fixes put it.
+        float radius, from, to;
+    };
+    const Case cases[] = {
+        {"touching at 60 Hz", 1.0f / 60.0f, 1.5f, 6.0f, 6.0f},
+        {"touching, a hitch of 0.25 s", 0.25f, 1.5f, 6.0f, 6.0f},
+        {"touching, the longest frame", 1.0f / 3.0f, 1.5f, 6.0f, 6.0f},
+        {"touching, a frame of 1 s", 1.0f, 1.5f, 6.0f, 6.0f},
+        // Fixed once: the fix added by the knock-back's end still runs in the same frame.
+        {"overlapping, the longest frame", 1.0f / 3.0f, 0.5f, 4.6f, 6.0f},
+        {"overlapping, a frame of 1 s", 1.0f, 0.5f, 4.6f, 6.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto hero = SpawnHero(4.0f);
+        auto monster = SpawnMonster(c.from);
+        monster->characterData.radius = c.radius;
+        monster->MoveHelpers().Add(0.0f, {1, 0, 0}, 0.0f, 0.1f, AutoMoveType::BeatBack, false, false, 0, 0, false);
+        TestSupport::Watchdog watchdog(10, c.name);
+        for (int i = 0; i < 6; ++i) {
+            world().Step(c.frame);
+            EXPECT_LE(monster->MoveHelpers().Moves().size(), 2u) << "frame " << i;
+        }
+        EXPECT_NEAR(X(*monster), c.to, 1e-5f);
+        if (c.frame > 0.2f && c.radius < 1.0f) {
+            // Once apart, the fix's move was the last: nothing waits any more.
+            EXPECT_FALSE(monster->IsAutoMoving());
+        }
+        EXPECT_EQ(X(*hero), 4.0f);
+        hero->Destroy();
+        monster->Destroy();
+        world().Step(0.0f);
+    }
+}
+
+// The host player's move that stops on contact is fixed within the same walk at long frames too
+// (a frame that ends the move before it reaches the enemy is not a contact).
+TEST_F(MoveHelperTest, AStopOnContactFixesThePlayerWithinTheSameFrameEvenAtLongFrames) {
+    for (float frame : {0.25f, 1.0f / 3.0f}) {
+        SCOPED_TRACE(frame);
+        auto hero = SpawnHero(0.0f);
+        auto slime = SpawnMonster(0.4f);
+        hero->MoveHelpers().Add(1.0f, {1, 0, 0}, 0.0f, 1.0f, AutoMoveType::AutoMove, true, true, 0, 0, false);
+        TestSupport::Watchdog watchdog(10, "a stop on contact");
+        world().Step(frame);
+        EXPECT_FLOAT_EQ(X(*hero), 0.0f);
+        EXPECT_FALSE(hero->IsAutoMoving());
+        world().Step(frame, 3);
+        EXPECT_NEAR(X(*slime), 2.0f, 1e-5f);
+        hero->Destroy();
+        slime->Destroy();
+        world().Step(0.0f);
+    }
 }
 
 TEST(MoveStepTest, OnAStepWithinATolerance) {

@@ -41,7 +41,14 @@ public:
     float PassTime() const { return _passTime; }
 
 private:
+    friend class MoveHelperController;
     void _HandleCollide();
+
+    // Set by the controller for a move added while it walks its moves: added during the walk,
+    // and added by the finish of a move that was itself added during it (that one waits for the
+    // next frame).
+    bool _addedInWalk = false;
+    bool _waitsForNextWalk = false;
 
     bool _enableCollide = false;
     bool _stopOnCollide = false;
@@ -75,6 +82,8 @@ private:
     // In order of addition; walked by index, since a move's own doings may add moves (ticked in
     // the same walk) or clear the list.
     std::vector<std::shared_ptr<MoveHelper>> _moveHelpers;
+    // The move being ticked by the walk, null outside it.
+    MoveHelper* _ticking = nullptr;
 };
 
 }  // namespace Client::Skill
