@@ -76,7 +76,7 @@ void EngineLoop::Add(std::unique_ptr<Behaviour> behaviour) {
 void EngineLoop::RunFrame() {
     if (shutDown_) return;
     if (simulated_) {
-        simulated_->Advance(options_.frameDelta);
+        simulated_->Advance(options_.frameLength ? options_.frameLength(Time::frameCount() + 1) : options_.frameDelta);
     } else if (int fps = Application::targetFrameRate(); fps > 0) {
         double next = lastNow_ + 1.0 / fps;
         double wait = next - Time::GetClock().Now();

@@ -130,3 +130,29 @@ TEST_F(EngineLoopTest, RunStopsAtQuitRequest) {
 }
 
 }  // namespace
+
+TEST_F(EngineLoopTest, AFrameLengthScheduleDrivesTheSimulatedClockAndTheCapStillHolds) {
+    Platform::EngineLoopOptions o;
+    std::vector<int> asked;
+    o.frameLength = [&asked](int frame) {
+        asked.push_back(frame);
+        return frame == 2 ? 0.25 : frame == 3 ? 1.0 : 0.01;
+    };
+    Platform::EngineLoop loop(o);
+    std::vector<std::pair<float, float>> deltas;  // scaled, unscaled
+    struct Sampler : Platform::Behaviour {
+        std::vector<std::pair<float, float>>* out;
+        explicit Sampler(std::vector<std::pair<float, float>>* d) : out(d) {}
+        void Update() override { out->emplace_back(Platform::Time::deltaTime(), Platform::Time::unscaledDeltaTime()); }
+    };
+    loop.Create<Sampler>("S", &deltas);
+    for (int i = 0; i < 4; ++i) loop.RunFrame();
+    EXPECT_EQ(asked, (std::vector<int>{1, 2, 3, 4}));
+    ASSERT_EQ(deltas.size(), 4u);
+    EXPECT_FLOAT_EQ(deltas[1].first, 0.25f);
+    // A frame longer than the maximum delta is real time, but game time only up to the cap.
+    EXPECT_FLOAT_EQ(deltas[2].first, 1.0f / 3.0f);
+    EXPECT_FLOAT_EQ(deltas[2].second, 1.0f);
+    EXPECT_FLOAT_EQ(deltas[3].first, 0.01f);
+    EXPECT_NEAR(Platform::Time::realtimeSinceStartupAsDouble(), 1.27, 1e-9);
+}

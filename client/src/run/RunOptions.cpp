@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "debug/scenes/DevScenes.h"
+#include "run/FrameHitches.h"
 #include "encounters/TreeAgentManager.h"
 
 namespace Run {
@@ -101,6 +102,11 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return ShowSwitch(o.wallClock); }},
+        {"--frame-hitches", "SEED",
+         "test support: on the simulated clock, one frame in 60, at places drawn from SEED, lasts 0.25 s or the "
+         "longest frame the engine allows (its maximum delta, 1/3 s by default); the others 1/60 s",
+         [](RunOptions& o, const std::string& v) { return TakeCount(o.frameHitches, "--frame-hitches", v, 0, 2147483647); },
+         [](const RunOptions& o) { return o.frameHitches >= 0 ? std::to_string(o.frameHitches) : std::string(); }},
         {"--quiet", nullptr, "do not copy log lines to standard output nor end with a summary on standard error",
          [](RunOptions& o, const std::string&) {
              o.quiet = true;
@@ -240,6 +246,7 @@ std::string ParseOptions(int argc, char** argv, RunOptions& options) {
     if (!options.netFaults.empty() && (options.offline || !options.loginUrl.empty())) {
         return "--net-faults needs the runner's own development server (neither --offline nor --login-url)";
     }
+    if (options.frameHitches >= 0 && options.wallClock) return "--frame-hitches needs the simulated clock, not --wall-clock";
     if (options.bots > 0 && options.offline) return "--bots cannot go with --offline: the bots need the network";
     return {};
 }
@@ -281,6 +288,7 @@ Platform::EngineLoopOptions RunLoopOptions(const RunOptions& options) {
     if (loop.simulatedClock) {
         const int64_t pinnedTicks = 637134336000000000LL + options.seed;
         Client::TreeAgentManager::SetLocalTimeSource([pinnedTicks] { return pinnedTicks; });
+        if (options.frameHitches >= 0) loop.frameLength = FrameHitches::Schedule(static_cast<uint32_t>(options.frameHitches));
     }
     return loop;
 }

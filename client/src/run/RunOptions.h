@@ -21,6 +21,8 @@ struct RunOptions {
     std::vector<std::string> contentServers;
     bool cancelDownload = false;
     bool wallClock = false;
+    // Test support: the seed of the simulated clock's schedule of long frames; -1 for none.
+    int frameHitches = -1;
     bool quiet = false;
     // A JSON line per frame of what the presentation shows; empty for none.
     std::string presentationTrace;

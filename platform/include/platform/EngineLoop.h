@@ -19,6 +19,9 @@ struct EngineLoopOptions {
     // A simulated clock advances by frameDelta each frame; otherwise the wall clock runs.
     bool simulatedClock = true;
     float frameDelta = 1.0f / 60.0f;
+    // Test support: when set, the simulated clock advances by what it gives for the frame about
+    // to begin (numbered from 1) instead of frameDelta.
+    std::function<double(int frame)> frameLength;
 };
 
 class EngineLoop {
