@@ -57,6 +57,10 @@ std::shared_ptr<Buff> BuffProcessor::_AddBuffInternal(int buffID, ISkillActor* s
     buff->Init(this, Owner, source, t, buffTime, buffCurrTime, -1, 0);
     // Announced before it is listed and started.
     EventManager::Trigger(EventType::Character_AddBuff, std::any(buff));
+    buff->_addedInWalk = _walking != nullptr;
+    // A buff that ends within the frame and adds one that does the same would chain for ever at
+    // frames longer than their time: the third link waits for the next walk.
+    buff->_waitsForNextWalk = _walking && _walking->_addedInWalk;
     _buffs.push_back(buff);
     return buff;
 }
@@ -104,34 +108,55 @@ void BuffProcessor::RemoveBuff(int buffID, bool, bool isDispel) {
     if (it != _buffIDMap.end()) it->second->Finish(isDispel);
 }
 
-void BuffProcessor::RemoveBuff(BuffCategory category, bool removeOne, bool isDispel) {
+template <class F>
+void BuffProcessor::_Walk(F each) {
+    struct Depth {
+        BuffProcessor& p;
+        Buff* outer;
+        explicit Depth(BuffProcessor& processor) : p(processor), outer(processor._walking) { ++p._walkDepth; }
+        // Restored on a throw too: the frame's entry point catches it and the game goes on.
+        ~Depth() {
+            p._walking = outer;
+            if (--p._walkDepth == 0) {
+                for (const auto& b : p._buffs) b->_addedInWalk = b->_waitsForNextWalk = false;
+            }
+        }
+    } depth(*this);
     for (size_t i = 0; i < _buffs.size(); ++i) {
         std::shared_ptr<Buff> b = _buffs[i];
-        if (!b->Template || (static_cast<int>(b->Template->category) & static_cast<int>(category)) == 0) continue;
-        b->Finish(isDispel);
-        // The first match ends the walk even when it had already finished.
-        if (removeOne) return;
+        _walking = b.get();
+        if (!each(b)) return;
     }
 }
 
-void BuffProcessor::RemoveAllBuff(bool isDispel) {
-    for (size_t i = 0; i < _buffs.size(); ++i) {
-        std::shared_ptr<Buff> b = _buffs[i];
+void BuffProcessor::RemoveBuff(BuffCategory category, bool removeOne, bool isDispel) {
+    _Walk([&](const std::shared_ptr<Buff>& b) {
+        if (b->_waitsForNextWalk) return true;
+        if (!b->Template || (static_cast<int>(b->Template->category) & static_cast<int>(category)) == 0) return true;
         b->Finish(isDispel);
-    }
+        // The first match ends the walk even when it had already finished.
+        return !removeOne;
+    });
+}
+
+void BuffProcessor::RemoveAllBuff(bool isDispel) {
+    _Walk([isDispel](const std::shared_ptr<Buff>& b) {
+        if (!b->_waitsForNextWalk) b->Finish(isDispel);
+        return true;
+    });
 }
 
 void BuffProcessor::Tick(float deltaTime) {
     _toRemoveBuffs.clear();
     // By index: buffs added during the walk are reached by it.
-    for (size_t i = 0; i < _buffs.size(); ++i) {
-        std::shared_ptr<Buff> b = _buffs[i];
-        if (b->IsStarted()) {
-            b->Tick(deltaTime);
-        } else {
+    _Walk([this, deltaTime](const std::shared_ptr<Buff>& b) {
+        if (!b->IsStarted()) {
             _toRemoveBuffs.push_back(b);
+        } else if (!b->_waitsForNextWalk) {
+            b->Tick(deltaTime);
         }
-    }
+        return true;
+    });
     _RemoveBuffs();
 }
 

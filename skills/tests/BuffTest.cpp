@@ -20,6 +20,7 @@
 #include "skills/StatusProcessor.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
+#include "testsupport/Watchdog.h"
 
 using namespace Client::Skill;
 using Client::EventType;
@@ -342,4 +343,39 @@ TEST_F(BuffTest, TheDamageIntakeStunsShieldsFeversAndRevivesThroughBuffsAndStatu
     hero->TryRevive(true, 1);
     world().Step(0.25f);
     EXPECT_TRUE(heroBuffs().HasBuff(105));
+}
+
+// A buff added during the processor's walk is reached by the same walk, except one added by a buff
+// that was itself added in the walk: that one waits for the next walk. The "renewing" buff of
+// 0.2 s adds itself again when it ends; at a frame longer than that each renewal ended at once in
+// the tick's walk, and at any frame in the walk of RemoveAllBuff (a death, a destroy): the walk
+// never ended.
+TEST_F(BuffTest, ABuffThatRenewsItselfAtItsEndEndsEveryWalk) {
+    for (float frame : {1.0f / 60.0f, 0.25f, 1.0f / 3.0f, 1.0f}) {
+        SCOPED_TRACE(frame);
+        auto monster = CombatTest::SpawnMonster(6.0f);
+        BuffProcessor& buffs = *monster->GetBuffProcessor();
+        ASSERT_TRUE(buffs.AddBuff(170, hero.get(), 0.2f));
+        ASSERT_TRUE(buffs.AddBuff(101, hero.get(), 10.0f));
+        const std::shared_ptr<Buff> timed = Find(buffs, 101);
+        const std::string what = "a buff that renews itself, frames of " + std::to_string(frame) + " s";
+        TestSupport::Watchdog watchdog(10, what.c_str());
+        for (int i = 0; i < 6; ++i) {
+            world().Step(frame);
+            EXPECT_NE(Find(buffs, 170), nullptr) << "frame " << i;
+            // The one that ended, its renewal (ended too at a long frame), the next renewal and
+            // the buff beside them.
+            EXPECT_LE(buffs.GetAllBuffs().size(), 4u) << "frame " << i;
+        }
+        // The buff beside them was ticked once a frame.
+        EXPECT_NEAR(timed->GetCurrTime(), 6 * frame, 1e-4f);
+        // Finishing all reaches the first renewal; the second waits.
+        buffs.RemoveAllBuff(false);
+        EXPECT_FALSE(timed->IsStarted());
+        int running = 0;
+        for (const auto& b : buffs.GetAllBuffs()) running += b->IsStarted();
+        EXPECT_EQ(running, 1);
+        monster->Destroy();
+        world().Step(0.0f);
+    }
 }

@@ -75,6 +75,11 @@ public:
     const std::vector<UniqueGfxRef>& NeedFinishStopGfx() const { return _needFinishStopGfx; }
 
 private:
+    friend class BuffProcessor;
+    // Set by the processor for a buff added while it walks its buffs: added during the walk, and
+    // added by a buff that was itself added during it (that one waits for the next walk).
+    bool _addedInWalk = false;
+    bool _waitsForNextWalk = false;
     void _CreateStatus();
     void _RemoveStatus();
     void _ProcessEffect(int effectListID);

@@ -63,6 +63,10 @@ private:
     bool _AddBuffPreCheck(const StaticData::BuffTemplate& t) const;
     std::shared_ptr<Buff> _HandleBuffOverlap(const StaticData::BuffTemplate& t, float remaining);
     void _RemoveBuffs();
+    // Calls `each` on the listed buffs by index, reaching the buffs added meanwhile except those
+    // that wait for the next walk; `each` returns false to end the walk.
+    template <class F>
+    void _Walk(F each);
 
     static int _uniqueIDGenerator;
     std::map<int, GfxGroup> _gfxGroupMap;
@@ -72,6 +76,9 @@ private:
     std::map<int, Buff*> _buffIDMap;
     std::map<int, int> _ImmuneBuffIDMap;
     std::map<int, int> _ImmuneBuffGroupIDMap;
+    // The buff a walk is on, null outside the walks; how deep walks are nested.
+    Buff* _walking = nullptr;
+    int _walkDepth = 0;
 };
 
 }  // namespace Client::Skill
