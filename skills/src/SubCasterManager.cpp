@@ -15,6 +15,10 @@ std::shared_ptr<SubCaster> SubCasterManager::Spawn() {
     std::shared_ptr<SubCaster> subCaster = _pool.Use();
     subCaster->ID = ObjectIDGenerator::GenerateUnusedID(ObjectIDGenerator::ObjectType::SubCaster,
                                                         [this](std::int64_t id) { return GetSubCaster(id) != nullptr; });
+    subCaster->_spawnedInWalk = _ticking != nullptr;
+    // A sub-caster that ends within the frame and spawns one that does the same would chain for
+    // ever at frames longer than their life: the third link waits for the next walk.
+    subCaster->_waitsForNextWalk = _ticking && _ticking->_spawnedInWalk;
     _subCasters.push_back(subCaster);
     _byId[subCaster->ID] = std::prev(_subCasters.end());
     return subCaster;
@@ -28,9 +32,21 @@ std::shared_ptr<SubCaster> SubCasterManager::GetSubCaster(std::int64_t id) const
 void SubCasterManager::Tick(float deltaTime) {
     const std::uint64_t generation = _generation;
     // Nodes appended during the walk are reached through their predecessor's successor.
+    struct WalkEnd {
+        SubCasterManager& m;
+        // On every way out, a throw too: the frame's entry point catches it and the game goes on.
+        ~WalkEnd() {
+            m._ticking = nullptr;
+            for (const auto& s : m._subCasters) s->_spawnedInWalk = s->_waitsForNextWalk = false;
+        }
+    } walkEnd{*this};
     for (auto it = _subCasters.begin(); it != _subCasters.end(); ++it) {
         std::shared_ptr<SubCaster> subCaster = *it;
-        subCaster->Tick(deltaTime);
+        if (!subCaster->_waitsForNextWalk) {
+            _ticking = subCaster.get();
+            subCaster->Tick(deltaTime);
+            _ticking = nullptr;
+        }
         // Everything was destroyed and unlisted meanwhile: the walk is over.
         if (generation != _generation) return;
         if (subCaster->IsDisposed) _toRemove.push_back(subCaster);

@@ -12,6 +12,7 @@
 #include "skills/SubCaster.h"
 #include "skills/SubCasterFSM.h"
 #include "staticdata/DataClasses.h"
+#include "testsupport/Watchdog.h"
 
 using namespace Client::Skill;
 using CombatTest::Key;
@@ -251,6 +252,31 @@ TEST_F(SubCasterTest, TheWalkTicksInSpawnOrderAndReachesSubCastersSpawnedDuringI
     manager().DestroyAllSubCaster();
     EXPECT_TRUE(manager().GetAllSubCaster().empty());
     EXPECT_TRUE(a->IsDisposed);
+}
+
+// A sub-caster of 0.2 s whose end spawns the same again: a frame longer than its life ends each
+// new one in its first tick, so the walk spawned and reached one more for ever. One spawned by a
+// sub-caster that was itself spawned in the walk now waits for the next walk.
+TEST_F(SubCasterTest, ASubCasterThatRespawnsAtItsEndRunsAtMostTwoLivesAFrame) {
+    for (float frame : {1.0f / 60.0f, 0.25f, 1.0f / 3.0f, 1.0f}) {
+        SCOPED_TRACE(frame);
+        auto t = Template(0.2f);
+        t->finishEffects = EffectList{t};
+        auto beside = Launch(Template(100.0f));
+        Launch(t);
+        const std::string what = "a sub-caster that respawns, frames of " + std::to_string(frame) + " s";
+        TestSupport::Watchdog watchdog(10, what.c_str());
+        for (int i = 0; i < 6; ++i) {
+            world().Step(frame);
+            int running = 0;
+            for (const auto& s : manager().GetAllSubCaster()) running += !s->IsDisposed;
+            EXPECT_EQ(running, 2) << "frame " << i;
+            EXPECT_LE(manager().GetAllSubCaster().size(), 3u) << "frame " << i;
+        }
+        EXPECT_FALSE(beside->IsDisposed);
+        t->finishEffects.reset();  // the record held itself
+        manager().DestroyAllSubCaster();
+    }
 }
 
 TEST_F(SubCasterTest, AnIdFindsItsSubCasterUntilTheRecycleAndAReusedOneComesBackUnderANewId) {

@@ -32,8 +32,9 @@ public:
     std::shared_ptr<SubCaster> Spawn();
     // The listed sub-caster of the id, disposed or not, or null.
     std::shared_ptr<SubCaster> GetSubCaster(std::int64_t id) const;
-    // A sub-caster spawned during the walk is ticked in the same walk; the disposed ones go
-    // back to the pool after it.
+    // A sub-caster spawned during the walk is ticked in the same walk, except one spawned by a
+    // sub-caster that was itself spawned during it, which waits for the next walk; the disposed
+    // ones go back to the pool after it.
     void Tick(float deltaTime);
     void DestroyAllSubCaster();
     const std::list<std::shared_ptr<SubCaster>>& GetAllSubCaster() const { return _subCasters; }
@@ -59,6 +60,8 @@ private:
     std::vector<std::shared_ptr<SubCaster>> _toRemove;
     // Changes whenever the list is emptied, so a walk in progress knows its nodes are gone.
     std::uint64_t _generation = 0;
+    // The sub-caster the walk is ticking, null outside it.
+    SubCaster* _ticking = nullptr;
 };
 
 }  // namespace Client::Skill

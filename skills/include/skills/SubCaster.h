@@ -91,6 +91,12 @@ public:
     std::int64_t ID = 0;
 
 private:
+    friend class SubCasterManager;
+    // Set by the manager at spawn: spawned during its walk, and spawned by a sub-caster that was
+    // itself spawned during it (that one waits for the next walk).
+    bool _spawnedInWalk = false;
+    bool _waitsForNextWalk = false;
+
     void _LoadModel();
     void _OnModelLoaded(Platform::GameObject* clone);
     void _InitPosition();
