@@ -725,4 +725,29 @@ void SetDelegateMeta(lua_State* L, const ClassInfo& cls, lua_CFunction call, lua
     lua_pop(L, 1);
 }
 
+void SetEventMeta(lua_State* L, const ClassInfo& cls, lua_CFunction add, lua_CFunction remove) {
+    PushMetatable(L, cls);
+    if (lua_getfield(L, -1, "__add") == LUA_TNIL) {
+        lua_pop(L, 1);
+        PushFunction(L, [add](lua_State* S) { return add(S); });
+        lua_setfield(L, -2, "__add");
+        PushFunction(L, [remove](lua_State* S) { return remove(S); });
+        lua_setfield(L, -2, "__sub");
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+void PushPartOf(lua_State* L, int ownerIdx, const ClassInfo& cls, void* part) {
+    ObjectBox* box = ToBox(L, ownerIdx);
+    if (!part || !box) {
+        PushObject(L, cls, part);
+        return;
+    }
+    std::function<void*()> resolve;
+    if (box->resolve) resolve = [owner = box->resolve, part]() -> void* { return owner() ? part : nullptr; };
+    PushObject(L, cls, part, box->owner, std::move(resolve));
+}
+
 }  // namespace Platform::Lua

@@ -136,6 +136,10 @@ inline ObjectBox* ToBox(lua_State* L, int idx) {
 // Pushes a host object (nil for null). owner keeps it alive; resolve makes it a checked handle.
 void PushObject(lua_State* L, const ClassInfo& cls, void* ptr, std::shared_ptr<void> owner = {},
                 std::function<void*()> resolve = {});
+// Pushes an object that lives inside the host object at ownerIdx (one of its members, or a part
+// it owns for its whole life): it reads as destroyed once that object is gone, and a shared
+// owner stays alive while scripts hold the part.
+void PushPartOf(lua_State* L, int ownerIdx, const ClassInfo& cls, void* part);
 // Drops every host object whose userdata was collected, logging each when the switch is on.
 void ReleaseCollected(StateCore& core);
 

@@ -9,9 +9,26 @@
 #include <string>
 
 #include "platform/Event.h"
+#include "platform/lua/LuaLog.h"
 #include "platform/lua/LuaRef.h"
 
 namespace Platform::Lua {
+
+namespace detail {
+// An argument of an event listener. An object that is shared reaches the script as a shared
+// reference rather than a borrowed pointer, so a listener may keep it.
+template <class T>
+struct ListenerArg {
+    using Type = T;
+    static const T& From(const T& v) { return v; }
+};
+template <class T>
+    requires requires(T* p) { p->shared_from_this(); }
+struct ListenerArg<T*> {
+    using Type = decltype(std::declval<T*>()->shared_from_this());
+    static Type From(T* p) { return p ? p->shared_from_this() : Type(); }
+};
+}  // namespace detail
 
 struct CallbackTarget : std::enable_shared_from_this<CallbackTarget> {
     std::weak_ptr<StateCore> core;
@@ -50,6 +67,18 @@ struct CallbackTarget : std::enable_shared_from_this<CallbackTarget> {
             }
         });
         if constexpr (!std::is_void_v<R>) return std::move(*result);
+    }
+
+    // An event listener: its script error is logged with the traceback and goes no further,
+    // so the event's other listeners still run; once its state is closed it does nothing.
+    template <class... A>
+    void InvokeListener(A... args) {
+        if (!Live()) return;
+        try {
+            Invoke<void, typename detail::ListenerArg<A>::Type...>(detail::ListenerArg<A>::From(args)...);
+        } catch (const LuaException& e) {
+            LuaLog::Error(e.Message());
+        }
     }
 };
 

@@ -10,6 +10,8 @@
 //       .Property("Value", &Foo::GetValue, &Foo::SetValue)
 //       .Field("count", &Foo::count)
 //       .Constant("Max", 10)
+//       .FieldRef("timer", &Foo::timer)          // foo.timer:Reset() resets foo's own timer
+//       .Event("OnChanged", &Foo::OnChanged)     // foo.OnChanged = foo.OnChanged + f (LuaEvent.h)
 //       .ToString(&Foo::Describe)
 //       .End();
 //   r.Enum<Camp>("CampType").Value("Red", Camp::Red).End();
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/lua/LuaBind.h"
+#include "platform/lua/LuaEvent.h"
 
 namespace Platform::Lua {
 
@@ -162,6 +165,61 @@ public:
             r_.AddOverload(Registrar::Slot::Setter, name,
                            MakeOverload([pm](T& self, V v) { self.*pm = std::move(v); }));
         }
+        return *this;
+    }
+    // A property whose value lives inside the object (a member, or a part the object owns for
+    // its whole life), handed out as a reference rather than a copy: it reads as destroyed once
+    // the object is gone. The getter returns a pointer to the part.
+    template <class G>
+    ClassBuilder& PartProperty(const std::string& name, G getter) {
+        Overload get;
+        get.arity = 1;
+        get.match = [](lua_State* L) { return detail::IsObject<T>(L, 1); };
+        get.call = [getter](lua_State* L) {
+            T* self = detail::ObjectAt<T>(L, 1, true);
+            auto* part = getter(*self);
+            using P = std::remove_cv_t<std::remove_pointer_t<decltype(part)>>;
+            PushPartOf(L, 1, ClassOf<P>(), const_cast<P*>(part));
+            return 1;
+        };
+        r_.AddOverload(Registrar::Slot::Getter, name, std::move(get));
+        return *this;
+    }
+    // A data member read as a reference into the object (changes through it reach the object);
+    // assigning a value copies it in.
+    template <class V, class C>
+    ClassBuilder& FieldRef(const std::string& name, V C::*pm) {
+        PartProperty(name, [pm](T& self) { return &(self.*pm); });
+        r_.AddOverload(Registrar::Slot::Setter, name, MakeOverload([pm](T& self, V v) { self.*pm = std::move(v); }));
+        return *this;
+    }
+    // A multicast event member; see LuaEvent.h.
+    template <class C, class... A>
+    ClassBuilder& Event(const std::string& name, ::Platform::Event<A...> C::*pm) {
+        using E = ::Platform::Event<A...>;
+        Overload get;
+        get.arity = 1;
+        get.match = [](lua_State* L) { return detail::IsObject<T>(L, 1); };
+        get.call = [pm](lua_State* L) {
+            T* self = detail::ObjectAt<T>(L, 1, true);
+            EventBinding<A...>::Ensure(L);
+            PushPartOf(L, 1, ClassOf<E>(), &(self->*pm));
+            return 1;
+        };
+        r_.AddOverload(Registrar::Slot::Getter, name, std::move(get));
+        Overload set;
+        set.arity = 2;
+        set.match = [](lua_State* L) { return detail::IsObject<T>(L, 1); };
+        set.call = [pm, name](lua_State* L) {
+            T* self = detail::ObjectAt<T>(L, 1, true);
+            ObjectBox* box = ToBox(L, 2);
+            if (!box || box->cls != &ClassOf<E>() || box->Get() != &(self->*pm)) {
+                luaL_error(L, "the event %s takes listeners only as obj.%s = obj.%s + f and obj.%s = obj.%s - f",
+                           name.c_str(), name.c_str(), name.c_str(), name.c_str(), name.c_str());
+            }
+            return 0;
+        };
+        r_.AddOverload(Registrar::Slot::Setter, name, std::move(set));
         return *this;
     }
     // A data member, read only.
