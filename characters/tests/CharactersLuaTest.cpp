@@ -393,3 +393,50 @@ TEST_F(CharactersLuaTest, ScriptsKeepTheSummonList) {
     EXPECT_EQ(owner->Summoners()->front(), summons[0]);
     EXPECT_TRUE(state->DoString<bool>("owner._summoners = nil return owner._summoners == nil"));
 }
+
+TEST_F(CharactersLuaTest, ScriptListenersHearTheFiveEventsSurviveAResetAndGoWithDestroy) {
+    world().InstallFixture("skills");
+    auto hero = CombatTest::SpawnHero(0.0f, {.attack = 100.0f});
+    auto slime = CombatTest::SpawnMonster(2.0f, {.hp = 1000.0f, .mp = 50.0f});
+    state->Set("hero", hero);
+    state->Set("slime", slime);
+    state->DoString(R"(
+        heard = {}
+        local function note(text) heard[#heard + 1] = text end
+        OnHp = function(delta) note('hp ' .. delta) end
+        OnMp = function(delta) note('mp ' .. delta) end
+        slime.OnHpChanged = slime.OnHpChanged + OnHp
+        slime.OnMpChanged = slime.OnMpChanged + OnMp
+        slime.OnDead = slime.OnDead + function(c) note('dead ' .. tostring(c == slime)) end
+        slime.OnRecieveEffect = slime.OnRecieveEffect + function(e) note('effect ' .. tostring(e.Effecting)) end
+        slime.OnDestroy = slime.OnDestroy + function(c) note('destroy ' .. tostring(c == slime and c.IsDisposed == false)) end
+        function Heard() local text = table.concat(heard, ', ') heard = {} return text end
+    )");
+    // A table of script steps and what the listeners heard.
+    const struct {
+        const char* step;
+        const char* heard;
+    } cases[] = {
+        {"slime:ChangeHp(-70) slime:ChangeHp(20)", "hp -70.0, hp 20.0"},
+        {"slime:ChangeMp(-5)", "mp -5.0"},
+        // The hero's first skill hits for 160: the damage, then the effect handed over.
+        {"hero:CastSkill(1001, false) local m = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+         "m:Tick(0.25) m:Tick(0.25)",
+         "hp -160.0, effect true"},
+        {"slime:Reset() slime:ChangeHp(-1)", "hp -1.0"},
+        {"slime.OnHpChanged = slime.OnHpChanged - OnHp slime:ChangeHp(-1)", ""},
+        // Death comes first, then the change that caused it; a second blow kills no more.
+        {"slime.OnHpChanged = slime.OnHpChanged + OnHp slime:Suicide() slime:ChangeHp(-3)",
+         "dead true, hp -788.0, hp -3.0"},
+        {"slime:Destroy() slime:Destroy() slime:ChangeHp(-1) slime:ChangeMp(-1)", "destroy true"},
+    };
+    for (const auto& c : cases) {
+        state->DoString(c.step);
+        EXPECT_EQ(state->DoString<std::string>("return Heard()"), c.heard) << c.step;
+    }
+    EXPECT_TRUE(slime->OnHpChanged.Empty() && slime->OnMpChanged.Empty() && slime->OnDead.Empty() &&
+                slime->OnRecieveEffect.Empty() && slime->OnDestroy.Empty());
+    // Another value than the event itself cannot be assigned.
+    EXPECT_THROW(state->DoString("slime.OnDead = function() end"), std::exception);
+    EXPECT_THROW(state->DoString("slime.OnDead = nil"), std::exception);
+}

@@ -213,6 +213,16 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Property("IgnoreFixPos", &C::IgnoreFixPos)
         .Property("IsAutoMoving", &C::IsAutoMoving)
         .Property("Model", [](C& c) { return c.Model; })
+        .Property("ModelTransform", &C::ModelTransform)
+        .Property("ModelGameObject", [](C& c) -> Platform::GameObject* {
+            Platform::Transform* t = c.ModelTransform();
+            return t ? t->gameObject() : nullptr;
+        })
+        .Event("OnDestroy", &C::OnDestroy)
+        .Event("OnDead", &C::OnDead)
+        .Event("OnRecieveEffect", &C::OnRecieveEffect)
+        .Event("OnHpChanged", &C::OnHpChanged)
+        .Event("OnMpChanged", &C::OnMpChanged)
         .Property("idleGfxID", &C::idleGfxID)
         .Property("moveGfxID", &C::moveGfxID)
         .Property("damageTopGfxID", &C::damageTopGfxID)
