@@ -15,6 +15,9 @@
 #include "staticdata/ConfigManager.h"
 #include "skills/SkillProcessor.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class SkillsLuaTest : public CombatTest::CombatLuaFixture {
@@ -56,7 +59,7 @@ TEST_F(SkillsLuaTest, ScriptsReachTheSkillsTimersEffectsAndConditions) {
                                       "local p = hero:GetSkillProcessor()\n"
                                       "local all = p:GetAllSkills()\n"
                                       "return #all == 1 and all[1] == p:GetSkill(1001)"));
-    // The cast timer is the scripts' own: written through a copy assigned back, read back.
+    // The cast timer read from the block is the block's own; assigning it back copies it in.
     state->DoString("local block = hero:GetSkillProcessor():GetSkill(1001).CurSkillBlock\n"
                     "local t = block._skillCastTimer\n"
                     "assert(t.Total == 0 and t.Current == 0)\n"
@@ -90,6 +93,146 @@ TEST_F(SkillsLuaTest, ScriptsFindAndRemoveBuffsByCategory) {
     EXPECT_TRUE(slime->GetBuffProcessor()->HasBuff(502));
     state->DoString("buffs:RemoveBuffOfCategory(Client.Skill.BuffCategory.Debuff, false, false)");
     EXPECT_FALSE(slime->GetBuffProcessor()->HasBuff(502));
+}
+
+// Each step runs in one script state and answers a text; the table holds the expected answers.
+struct ScriptStep {
+    const char* step;
+    const char* answer;
+};
+
+void RunSteps(Platform::Lua::LuaState& state, const std::string& prelude, const std::vector<ScriptStep>& steps) {
+    state.DoString(prelude);
+    for (const auto& s : steps) {
+        try {
+            EXPECT_EQ(state.DoString<std::string>(s.step), s.answer) << s.step;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << s.step << ": " << e.what();
+        }
+    }
+}
+
+// The text of a script error of the step, or "no error".
+std::string ErrorOf(Platform::Lua::LuaState& state, const std::string& step) {
+    try {
+        state.DoString(step);
+    } catch (const Platform::Lua::LuaException& e) {
+        return e.LuaMessage();
+    }
+    return "no error";
+}
+
+TEST_F(SkillsLuaTest, ScriptsReadTheCoolingOfASkillAndChangeItsTimersInPlace) {
+    auto hero = CombatTest::SpawnHero(0.0f);
+    state->Set("hero", hero);
+    RunSteps(*state,
+             "m = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+             "p = hero:GetSkillProcessor()\n"
+             "function F(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end return table.concat(t, ' ') end",
+             {
+                 // Skill 1007: a 10 s cooldown, one block of 0.1 s with a cooldown of its own of 1 s.
+                 {"return F(hero:CastSkill(1007, false))", "1"},
+                 {"s = p:GetSkill(1007) return F(s:IsCooling(), s:GetCoolingTotal(), s:GetCoolingRemain(), s:GetCDTime())",
+                  "true 10.0 10.0 10.0"},
+                 {"m:Tick(0.25) return F(s:GetCoolingCurrent(), s:GetCoolingRemain(), s.Effecting, hero:CheckCanCastSkill(1007))",
+                  "0.25 9.75 false 2"},
+                 {"return F(hero:CastSkill(1007, false))", "2"},
+                 // The timer field is the skill's own timer: this ends the cooling.
+                 {"s._cdTimer:Exceed() return F(s:IsCooling(), s:GetCoolingRemain(), hero:CheckCanCastSkill(1007))",
+                  "false 0.0 1"},
+                 {"local t = s._cdTimer t:Redefine(4) t:Increase(1) return F(s:GetCoolingTotal(), s:GetCoolingRemain())",
+                  "4.0 3.0"},
+                 // Assigning a timer copies it in; the new timer stays the script's own.
+                 {"local t = VantorEngine.Timer.New(6) s._cdTimer = t t:Exceed() return F(s:GetCoolingTotal(), s:IsCooling())",
+                  "6.0 true"},
+                 {"s._cdTimer = s._cdTimer return F(s:GetCoolingRemain())", "6.0"},
+                 // The block's timers, its skill, its interrupt window and its event counts.
+                 {"b = s.CurSkillBlock return F(b:IsCooling(), b:GetCoolingRemain(), b.Skill == s, b:CanInterrupBySkill(s))",
+                  "true 0.75 true false"},
+                 {"b._cdTimer:Exceed() b._effectTimer:Redefine(2) return F(b:IsCooling(), b._effectTimer.Total, next(b.eventCount))",
+                  "false 2.0 nil"},
+                 {"m:Tick(0.01) return F(#p:GetAllSkills(), p:GetAllSkills()[1] == s, hero:GetCurSkill())", "1 true nil"},
+             });
+    auto* skill = hero->GetSkillProcessor()->GetSkill(1007);
+    ASSERT_NE(skill, nullptr);
+    EXPECT_EQ(skill->_cdTimer.Total(), 6.0f);
+    EXPECT_TRUE(skill->Blocks()[0]->_cdTimer.IsExceed());
+    EXPECT_EQ(skill->Blocks()[0]->_effectTimer.Total(), 2.0f);
+
+    // A timer, a block or a skill kept after the processor let go of its skill reads as destroyed.
+    state->DoString("k = p:GetSkill(1013) t = k._cdTimer kb = k.CurSkillBlock bt = kb._effectTimer\n"
+                    "p:ClearSkill() collectgarbage()");
+    for (const char* stale : {"t:Exceed()", "return t.Total", "bt:Reset()", "kb:IsCooling()", "k:IsCooling()",
+                              "k._cdTimer = VantorEngine.Timer.New(1)", "return kb.Skill"}) {
+        EXPECT_NE(ErrorOf(*state, stale).find("destroyed"), std::string::npos) << stale << ": " << ErrorOf(*state, stale);
+    }
+    EXPECT_TRUE(state->DoString<bool>("return Binding.IsNull(k) and Binding.IsNull(t) and #p:GetAllSkills() == 0"));
+}
+
+TEST_F(SkillsLuaTest, ScriptsCastByIndexAndMakeTheirOwnSkillsAndProcessors) {
+    auto hero = CombatTest::SpawnHero(0.0f);
+    state->Set("hero", hero);
+    RunSteps(*state,
+             "p = hero:GetSkillProcessor()\n"
+             "function F(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end return table.concat(t, ' ') end\n"
+             "hero.NormalSkillIDList = { 1011 } hero.ActiveSkillIDList = { 0, 1013 }",
+             {
+                 {"return F(hero:CastNormalSkill(0), hero:GetCurSkill() == p:GetSkill(1011))", "1 true"},
+                 {"return F(hero:CastNormalSkill(1), hero:CastNormalSkill(-1), hero:CastActiveSkill(0))", "0 0 0"},
+                 // The jab has no interrupt window: the running skill refuses the next one.
+                 {"return F(hero:CastActiveSkill(1), p:GetSkill(1013):IsCooling())", "5 false"},
+                 {"local sk = Client.Skill.Skill.New(hero, p:GetSkill(1013).Template) sk:Init()\n"
+                  "return F(sk:IsCooling(), sk:GetCDTime(), sk.Caster == hero, #p:GetAllSkills())",
+                  "false 8.0 true 2"},
+                 {"local sk = Client.Skill.Skill.New(hero, p:GetSkill(1013).Template) sk:Init() sk:StartCD()\n"
+                  "sk._cdTimer:Increase(2) return F(sk:GetCoolingRemain())",
+                  "6.0"},
+                 {"local sb = Client.Skill.SkillBase.New(hero, p:GetSkill(1013).CurSkillBlock.Template) sb:Init()\n"
+                  "sb:ForceCooling() sb._cdTimer:Exceed() return F(sb:IsCooling(), sb.Caster == hero)",
+                  "false true"},
+                 {"local sp = Client.Skill.SkillProcessor.New(hero)\n"
+                  "return F(sp:GetSkill(1013) ~= nil, sp.SkillOwner == hero, sp:GetSkill(99999), #sp:GetAllSkills())",
+                  "true true nil 1"},
+             });
+    EXPECT_TRUE(world().Log().Contains("invalid index : 1"));
+    EXPECT_TRUE(world().Log().Contains("invalid index : -1"));
+    EXPECT_TRUE(world().Log().Contains("invalid index : 0"));
+    for (const char* bad : {"Client.Skill.Skill.New(nil, p:GetSkill(1013).Template)", "Client.Skill.Skill.New(hero, nil)",
+                            "Client.Skill.SkillBase.New(nil, p:GetSkill(1013).CurSkillBlock.Template)",
+                            "Client.Skill.SkillProcessor.New(nil)"}) {
+        EXPECT_NE(ErrorOf(*state, bad).find("cannot be nil"), std::string::npos) << bad;
+    }
+}
+
+TEST_F(SkillsLuaTest, ScriptsMakeABuffProcessorRestoreBuffsAndReportTheirStartAndFinish) {
+    auto hero = CombatTest::SpawnHero(0.0f);
+    auto slime = CombatTest::SpawnMonster(2.0f);
+    state->Set("hero", hero);
+    state->Set("slime", slime);
+    RunSteps(*state,
+             "function F(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end return table.concat(t, ' ') end\n"
+             "bp = Client.Skill.BuffProcessor.New(nil)",
+             {
+                 // Without an owner nothing is added.
+                 {"return F(bp.Owner, bp:AddBuff(501, hero, 5), bp:RestoreBuff(501, 5, 1, 1))", "nil false false"},
+                 {"bp.Owner = hero return F(bp.Owner == hero, bp:RestoreBuff(501, 5, 1, 1), bp:HasBuff(501))", "true true true"},
+                 {"local b = bp:GetAllBuffs()[1] return F(b:GetCurrTime(), b:GetTotalTime(), b.OverlapNum, b:GetOwner() == hero)",
+                  "1.0 5.0 1 true"},
+                 // Expired time restores nothing; a restore with saved status layers.
+                 {"return F(bp:RestoreBuff(502, 5, 5, 1), bp:RestoreBuff(502, 5, 2, 1, {}), bp:HasBuff(502))", "false true true"},
+                 // One saved layer without statuses (an empty encoded RoleBattleBuffStatusData).
+                 {"local other = Client.Skill.BuffProcessor.New(slime)\n"
+                  "local ok = other:RestoreBuff(502, 4, 0, 1, { '' })\n"
+                  "return F(ok, other.Owner == slime, other:HasBuff(502))",
+                  "true true true"},
+                 // The buff reports its finish to the processor, which forgets it by id.
+                 {"local b = bp:GetAllBuffs()[1] bp:OnBuffFinished(b) return F(bp:HasBuff(501), b:IsStarted())", "false true"},
+                 {"local b = bp:GetAllBuffs()[1] bp:OnBuffStarted(b) return F(bp:HasBuff(501))", "true"},
+                 {"bp:RemoveAllBuff(false) bp:Tick(0) return F(#bp:GetAllBuffs(), bp:HasBuff(501), bp:HasBuff(502))",
+                  "0 false false"},
+             });
+    EXPECT_NE(ErrorOf(*state, "bp:RestoreBuff(501, 5, 0, 1, { 'not a message' })").find("RoleBattleBuffStatusData"),
+              std::string::npos);
 }
 
 namespace {

@@ -78,7 +78,11 @@ void RegisterCharacterLua(Platform::Lua::Registrar& r) {
         .Method("CastActiveSkill", &C::CastActiveSkill)
         .Method("CastSkill", &C::CastSkill)
         .Method("SkillHoldUp", &C::SkillHoldUp)
-        .Method("GetCurSkill", &C::GetCurSkill)
+        // A checked handle, as the skill processor hands its skills out.
+        .Method("GetCurSkill", [](C& c) {
+            Skill::Skill* s = c.GetCurSkill();
+            return s ? s->weak_from_this() : std::weak_ptr<Skill::Skill>();
+        })
         .Method("AddPassiveSkill", [](C& c, int id) { c.AddPassiveSkill(id, {}); })
         .Method("AddPassiveSkill", &C::AddPassiveSkill)
         .Method("RemovePassiveSkill", &C::RemovePassiveSkill)

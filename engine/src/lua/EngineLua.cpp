@@ -89,8 +89,8 @@ void RegisterLua(Registrar& r) {
         .Function("GetAxisJump", &InputHelper::GetAxisJump)
         .End();
 
-    // Skills hand their timers to the scripts as values: a script reads one, changes it and
-    // assigns it back.
+    // A timer a script makes is its own; the timers of skills reach scripts as references into
+    // the skill, and assigning one copies it in.
     r.Class<Timer>("Timer")
         .Constructor<>()
         .Constructor([](float total) { return std::make_shared<Timer>(total); })

@@ -28,7 +28,7 @@ struct DamageInfo;
 class ISkillActor;
 class TriggerEvent;
 
-class PassiveSkill : public SkillBase, public IConditionContainer {
+class PassiveSkill : public SkillBase, public IConditionContainer, public std::enable_shared_from_this<PassiveSkill> {
 public:
     using OnEffect = Platform::Delegate<void()>;
     static constexpr float DEFAULT_TIMER = 1.0f;

@@ -23,7 +23,7 @@ namespace Client::Skill {
 
 class ISkillActor;
 
-class Skill : public IConditionContainer {
+class Skill : public IConditionContainer, public std::enable_shared_from_this<Skill> {
 public:
     Skill(Character::Character* caster, std::shared_ptr<StaticData::SkillTemplate> data);
     ~Skill() override;

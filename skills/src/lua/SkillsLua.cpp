@@ -1,7 +1,13 @@
 #include "skills/lua/SkillsLua.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "characters/Character.h"
 #include "engine/lua/EngineLua.h"
+#include "platform/Exception.h"
+#include "protocol/battle.pb.h"
 #include "skills/BattleStatistics.h"
 #include "skills/CampType.h"
 #include "skills/DamageInfo.h"
@@ -31,6 +37,25 @@ using CharacterPtr = std::shared_ptr<Character::Character>;
 CharacterPtr AsCharacter(Skill::ISkillActor* actor) {
     auto* c = dynamic_cast<Character::Character*>(actor);
     return c ? c->shared_from_this() : nullptr;
+}
+
+CharacterPtr Required(CharacterPtr c, const char* what) {
+    if (!c) throw Platform::ArgumentNullException(std::string(what) + " cannot be nil");
+    return c;
+}
+
+// Skills belong to their processor: scripts hold them as checked handles, so a skill of a
+// processor that was reset or cleared reads as destroyed, and so do its blocks and timers.
+template <class S>
+std::weak_ptr<S> Handle(S* s) {
+    return s ? s->weak_from_this() : std::weak_ptr<S>();
+}
+template <class S>
+std::vector<std::weak_ptr<S>> Handles(const std::vector<S*>& all) {
+    std::vector<std::weak_ptr<S>> out;
+    out.reserve(all.size());
+    for (S* s : all) out.push_back(Handle(s));
+    return out;
 }
 
 void RegisterEffectProcessorLua(Platform::Lua::Registrar& r) {
@@ -93,7 +118,18 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
     using SB = Skill::SkillBase;
     auto base = r.Class<SB>("SkillBase");
     CoolingMembers<SB>(base);
-    base.Method("Init", &SB::Init)
+    // The data of a skill base is a block's or a passive skill's record.
+    auto makeBase = [](CharacterPtr caster, std::shared_ptr<Skill::SkillBaseData> data) {
+        if (!data) throw Platform::ArgumentNullException("the data of a skill cannot be nil");
+        return std::make_shared<SB>(Required(std::move(caster), "the caster of a skill").get(), std::move(data));
+    };
+    base.Constructor([makeBase](CharacterPtr caster, std::shared_ptr<StaticData::SkillBlockTemplate> data) {
+            return makeBase(std::move(caster), std::move(data));
+        })
+        .Constructor([makeBase](CharacterPtr caster, std::shared_ptr<StaticData::PassiveSkillTemplate> data) {
+            return makeBase(std::move(caster), std::move(data));
+        })
+        .Method("Init", &SB::Init)
         .Method("Start", &SB::Start)
         .Method("Cast", &SB::Cast)
         .Method("Reset", &SB::Reset)
@@ -102,9 +138,9 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Field("PerfectHit", &SB::PerfectHit)
         .Field("IsEffecting", &SB::IsEffecting)
         .Field("dataTemplate", &SB::dataTemplate)
-        .Field("_skillCastTimer", &SB::_skillCastTimer)
-        .Field("_cdTimer", &SB::_cdTimer)
-        .Field("_effectTimer", &SB::_effectTimer)
+        .FieldRef("_skillCastTimer", &SB::_skillCastTimer)
+        .FieldRef("_cdTimer", &SB::_cdTimer)
+        .FieldRef("_effectTimer", &SB::_effectTimer)
         .Property("Caster", [](SB& s) { return AsCharacter(s.Caster); })
         .Property("Receiver", [](SB& s) { return AsCharacter(s.Receiver.get()); })
         .End();
@@ -114,14 +150,22 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Method("OnEvent", &BL::OnEvent)
         .Method("OnHoldUp", &BL::OnHoldUp)
         .Method("Interrupt", &BL::Interrupt)
+        .Method("CanInterrupBySkill", &BL::CanInterrupBySkill)
         .Field("Index", &BL::Index)
         .Field("Template", &BL::Template)
+        .PartProperty("Skill", [](BL& b) { return b.Skill_; })
+        // A copy of the counts of this run; the block changes them only through its events.
+        .Property("eventCount", [](BL& b) { return b.EventCount(); })
         .End();
 
     using S = Skill::Skill;
     auto skill = r.Class<S>("Skill");
     CoolingMembers<S>(skill);
-    skill.Method("Init", &S::Init)
+    skill.Constructor([](CharacterPtr caster, std::shared_ptr<StaticData::SkillTemplate> data) {
+             if (!data) throw Platform::ArgumentNullException("the template of a skill cannot be nil");
+             return std::make_shared<S>(Required(std::move(caster), "the caster of a skill").get(), std::move(data));
+         })
+        .Method("Init", &S::Init)
         .Method("StartCD", &S::StartCD)
         .Method("CanInterruptBySkill", &S::CanInterruptBySkill)
         .Method("CheckCanCastSkill", &S::CheckCanCastSkill)
@@ -135,17 +179,20 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
                                 CharacterPtr source, bool persistant, bool perfectHit) {
             s.AddEffect(data, receiver.get(), source.get(), persistant, perfectHit);
         })
-        .Field("_cdTimer", &S::_cdTimer)
+        .FieldRef("_cdTimer", &S::_cdTimer)
         .Field("Effecting", &S::Effecting)
         .Field("PerfectHit", &S::PerfectHit)
         .Field("Template", &S::Template)
-        .Property("CurSkillBlock", &S::CurSkillBlock)
+        .PartProperty("CurSkillBlock", &S::CurSkillBlock)
         .Property("Caster", [](S& s) { return AsCharacter(s.Caster); })
         .End();
 
     using P = Skill::SkillProcessor;
     r.Class<P>("SkillProcessor")
-        .Method("GetSkill", &P::GetSkill)
+        .Constructor([](CharacterPtr owner) {
+            return std::make_shared<P>(Required(std::move(owner), "the owner of a skill processor").get());
+        })
+        .Method("GetSkill", [](P& p, int id) { return Handle(p.GetSkill(id)); })
         .Method("AddPassiveSkill", [](P& p, int id, bool active) { p.AddPassiveSkill(id, active, {}); })
         .Method("AddPassiveSkill", &P::AddPassiveSkill)
         .Method("RemovePassiveSkill", &P::RemovePassiveSkill)
@@ -154,10 +201,12 @@ void RegisterSkillClassesLua(Platform::Lua::Registrar& r) {
         .Method("Reset", &P::Reset)
         .Method("ClearSkill", &P::ClearSkill)
         .Method("ClearPassiveSkill", &P::ClearPassiveSkill)
-        .Method("CreatePassiveSkill", [](P& p, int id) { return p.CreatePassiveSkill(id, {}); })
-        .Method("CreatePassiveSkill", &P::CreatePassiveSkill)
-        .Method("GetAllSkills", &P::GetAllSkills)
-        .Method("GetAllPassiveSkills", &P::GetAllPassiveSkills)
+        .Method("CreatePassiveSkill", [](P& p, int id) { return Handle(p.CreatePassiveSkill(id, {})); })
+        .Method("CreatePassiveSkill", [](P& p, int id, const Skill::PassiveSkill::OnEffect& onEffect) {
+            return Handle(p.CreatePassiveSkill(id, onEffect));
+        })
+        .Method("GetAllSkills", [](P& p) { return Handles(p.GetAllSkills()); })
+        .Method("GetAllPassiveSkills", [](P& p) { return Handles(p.GetAllPassiveSkills()); })
         .Method("GetAllPassiveSkillIDs", [](P& p) { return p.GetAllPassiveSkillIDs(); })
         .Method("RecoverSkillCooling", &P::RecoverSkillCooling)
         .Method("RestoreSkillCooling", &P::RestoreSkillCooling)
@@ -192,8 +241,27 @@ void RegisterBuffLua(Platform::Lua::Registrar& r) {
         .End();
 
     using P = Skill::BuffProcessor;
+    using Platform::Lua::ByteString;
     r.Class<P>("BuffProcessor")
+        .Constructor([](CharacterPtr owner) { return std::make_shared<P>(owner.get()); })
         .Method("AddBuff", [](P& p, int id, CharacterPtr source, float time) { return p.AddBuff(id, source.get(), time); })
+        .Method("RestoreBuff", [](P& p, int id, float time, float currTime, int overlapNum) {
+            return p.RestoreBuff(id, time, currTime, overlapNum, nullptr);
+        })
+        // The saved status layers as the battle snapshot holds them: one encoded
+        // RoleBattleBuffStatusData a layer (pb.encode("RoleBattleBuffStatusData", layer)).
+        .Method("RestoreBuff", [](P& p, int id, float time, float currTime, int overlapNum,
+                                  std::optional<std::vector<ByteString>> layers) {
+            if (!layers) return p.RestoreBuff(id, time, currTime, overlapNum, nullptr);
+            Skill::Buff::SavedLayers saved;
+            for (size_t k = 0; k < layers->size(); ++k) {
+                if (!saved.Add()->ParseFromString((*layers)[k].bytes)) {
+                    throw Platform::ArgumentException("status layer " + std::to_string(k + 1) +
+                                                      " is not an encoded RoleBattleBuffStatusData");
+                }
+            }
+            return p.RestoreBuff(id, time, currTime, overlapNum, &saved);
+        })
         .Method("HasBuff", [](P& p, int id) { return p.HasBuff(id); })
         .Method("RemoveBuff", [](P& p, int id, bool removeOne, bool isDispel) { p.RemoveBuff(id, removeOne, isDispel); })
         // A script number cannot tell a buff id from a category, so the category forms have names of their own.
@@ -207,12 +275,18 @@ void RegisterBuffLua(Platform::Lua::Registrar& r) {
         .Method("OnDead", &P::OnDead)
         .Method("OnDestroy", &P::OnDestroy)
         .Method("Reset", &P::Reset)
+        .Method("OnBuffStarted", [](P& p, std::shared_ptr<Skill::Buff> b) {
+            if (b) p.OnBuffStarted(b.get());
+        })
+        .Method("OnBuffFinished", [](P& p, std::shared_ptr<Skill::Buff> b) {
+            if (b) p.OnBuffFinished(b.get());
+        })
         .Method("PlayGfxGroup", &P::PlayGfxGroup)
         .Method("StopGfxGroup", &P::StopGfxGroup)
         .StaticMethod("GenerateUniqueID", &P::GenerateUniqueID)
         .StaticMethod("SetUniqueIDGenerator", &P::SetUniqueIDGenerator)
         .StaticMethod("GetUniqueIDGenerator", &P::GetUniqueIDGenerator)
-        .Property("Owner", [](P& p) { return AsCharacter(p.Owner); })
+        .Property("Owner", [](P& p) { return AsCharacter(p.Owner); }, [](P& p, CharacterPtr c) { p.Owner = c.get(); })
         .End();
 }
 

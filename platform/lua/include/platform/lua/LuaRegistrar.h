@@ -175,7 +175,7 @@ public:
         Overload get;
         get.arity = 1;
         get.match = [](lua_State* L) { return detail::IsObject<T>(L, 1); };
-        get.call = [getter](lua_State* L) {
+        get.call = [getter = AsFree<T>(getter)](lua_State* L) {
             T* self = detail::ObjectAt<T>(L, 1, true);
             auto* part = getter(*self);
             using P = std::remove_cv_t<std::remove_pointer_t<decltype(part)>>;

@@ -8,6 +8,7 @@
 // pointer, or a value copy); enums as integers; vectors as arrays.
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -344,6 +345,34 @@ struct Stack<std::vector<T>> {
             lua_rawgeti(L, i, k);
             out.push_back(Stack<T>::Get(L, -1));
             lua_pop(L, 1);
+        }
+        return out;
+    }
+};
+
+// A map is a table of its keys and values (a copy either way).
+template <class K, class V>
+struct Stack<std::map<K, V>> {
+    static void Push(lua_State* L, const std::map<K, V>& m) {
+        lua_createtable(L, 0, static_cast<int>(m.size()));
+        for (const auto& [k, v] : m) {
+            Stack<K>::Push(L, k);
+            Stack<V>::Push(L, v);
+            lua_rawset(L, -3);
+        }
+    }
+    static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE; }
+    static std::map<K, V> Get(lua_State* L, int i) {
+        std::map<K, V> out;
+        if (lua_isnoneornil(L, i)) return out;
+        if (lua_type(L, i) != LUA_TTABLE) ArgError(L, i, "table");
+        i = lua_absindex(L, i);
+        lua_pushnil(L);
+        while (lua_next(L, i) != 0) {
+            lua_pushvalue(L, -2);  // a copy: reading a key as text must not change the walk's key
+            K key = Stack<K>::Get(L, -1);
+            out.emplace(std::move(key), Stack<V>::Get(L, -2));
+            lua_pop(L, 2);
         }
         return out;
     }
