@@ -284,6 +284,59 @@ TEST_F(ResourceLayerTest, ScriptsLoadAnAssetAsynchronouslyAndWaitOnTheirOwnNodeL
     Client::LuaBinder::ResetForTests();
 }
 
+TEST_F(ResourceLayerTest, ScriptsWriteThroughTheNodeListsAndPreloadEveryKindOfNode) {
+    Client::LuaBinder::ResetForTests();
+    InstallAssetsLua();
+    auto state = std::make_unique<Platform::Lua::LuaState>();
+    Client::LuaBinder::Bind(*state);
+    state->DoString("T = VantorEngine.ResourceTools N = VantorEngine.ResourceNodePool N.Clear()\n"
+                    "star = T.LoadResourceItem('ui/icons.ab/star') skin = T.LoadResourceItem('skin.ab')\n"
+                    "empty = VantorEngine.EmptyResourceNode.Instance\n"
+                    "function F(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end\n"
+                    "  return table.concat(t, ' ') end");
+    const struct {
+        const char* step;
+        const char* answer;
+    } steps[] = {
+        // The empty node only records its path; nil is nothing; a group is flattened.
+        {"p = VantorEngine.ResourcePreloader.New() p:Add(star) p:Add(empty, 'room/a') p:Add(nil) p:Add(star, 'x')\n"
+         "return F(#p:GetNodes(), p:Contains('room/a'), p:Contains('x'))",
+         "1 true false"},
+        {"g = T.LoadResourceGroup({ star, skin }, nil) p:Add(g) return F(#p:GetNodes(), p:GetNodes()[2] == skin)", "2 true"},
+        // The lists are the preloader's and the group's own.
+        {"local n = p:GetNodes() n:Add(skin) n[4] = star return F(#p:GetNodes(), p:GetNodes().Count, p:GetNodes()[4] == star)",
+         "4 4 true"},
+        {"local n = g.nodes n[1] = nil return F(#g.nodes, g.nodes[1], g.nodes[2] == skin, g.nodes[3], g.nodes[0])",
+         "2 nil true nil nil"},
+        {"q = VantorEngine.ResourcePreloader.New() q:AddEx({ skin, star, skin }) q:AddEx(g.nodes) q:AddEx(p) q:AddEx(nil)\n"
+         "return F(#q:GetNodes(), q:GetNodes()[1] == skin)",
+         "2 true"},
+        {"p:GetNodes():Clear() return F(#p:GetNodes(), p:Contains('room/a'))", "0 true"},
+        {"local v = q:GetNodes() local g2 = T.LoadResourceGroup(v, nil) return F(rawequal(g2.nodes, v), g2.size == g2.nodes[1].size + g2.nodes[2].size)",
+         "true true"},
+        // The node pool: an object holds nothing; the keys are copies in path order.
+        {"N.LoadResourceItem('skin.ab', nil) N.LoadResourceItem('ui/icons.ab/star', nil) N.LoadResourcePrefab('hero.ab', nil)\n"
+         "local keys = N.GetResourceItemKeys() N.RemoveResourceItem('skin.ab')\n"
+         "return F(VantorEngine.ResourceNodePool.New() ~= nil, table.concat(keys, ','), table.concat(N.GetResourceItemKeys(), ','),\n"
+         "  table.concat(N.GetResourcePrefabKeys(), ','))",
+         "true skin.ab,ui/icons.ab/star ui/icons.ab/star hero.ab"},
+    };
+    for (const auto& step : steps) {
+        try {
+            EXPECT_EQ(state->DoString<std::string>(step.step), step.answer) << step.step;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << step.step << ": " << e.what();
+        }
+    }
+    for (const char* wrong : {"p:GetNodes()[9] = star", "p:GetNodes()[0] = star", "p:GetNodes():Add(5)", "return p:GetNodes().Nope",
+                              "p:Add(5)", "q:AddEx(5)"}) {
+        EXPECT_THROW(state->DoString(wrong), Platform::Lua::LuaException) << wrong;
+    }
+    state->DoString("N.Clear()");
+    state.reset();
+    Client::LuaBinder::ResetForTests();
+}
+
 TEST_F(ResourceLayerTest, ReadinessAndThePlaceholderTemplate) {
     ResourceManager::Instance().Dispose();
     EXPECT_EQ(ResourceTools::LoadResourceItem("skin.ab"), nullptr);

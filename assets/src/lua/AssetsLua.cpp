@@ -73,20 +73,145 @@ IResourceNodePtr NodeAt(lua_State* L, int i) {
     return nullptr;
 }
 
-// LoadResourceGroup(nodes, handler) over a script's array, which becomes the group's list.
+bool IsNode(lua_State* L, int i) {
+    using Platform::Lua::Stack;
+    return lua_isnoneornil(L, i) || Stack<ResourceItemPtr>::Is(L, i) || Stack<ResourcePrefabPtr>::Is(L, i) ||
+           Stack<ResourceGroupPtr>::Is(L, i) || Stack<std::shared_ptr<EmptyResourceNode>>::Is(L, i);
+}
+
+// ---- the node list of a group or preloader ----
+//
+// Scripts get the list itself, not a copy: n[i] (from 1) reads an entry (nil for a null one)
+// and writes one (at #n + 1 it appends), #n is the length, n:Add(node) appends, n:Clear()
+// empties it. A group made from such a list waits on that same list.
+
+Platform::Lua::ClassInfo& NodeListClass() {
+    Platform::Lua::ClassInfo& cls = Platform::Lua::ClassOf<NodeList>();
+    if (cls.name != "NodeList") {
+        cls.name = "NodeList";
+        cls.fullName = "VantorEngine.NodeList";
+    }
+    return cls;
+}
+
+// The shared list of the view at i, or null when the value is no view.
+NodeListPtr ViewAt(lua_State* L, int i) {
+    Platform::Lua::ObjectBox* box = Platform::Lua::ToBox(L, i);
+    if (!box || box->cls != &NodeListClass() || !box->owner) return nullptr;
+    return std::static_pointer_cast<NodeList>(box->owner);
+}
+
+NodeList& ListAt(lua_State* L, int i) {
+    NodeListPtr list = ViewAt(L, i);
+    if (!list) Platform::Lua::ArgError(L, i, "VantorEngine.NodeList");
+    return *list;
+}
+
+// The 0-based entry of a script index; -1 when it is no integer.
+lua_Integer EntryIndex(lua_State* L, int i) {
+    int ok = 0;
+    lua_Integer k = lua_type(L, i) == LUA_TNUMBER ? lua_tointegerx(L, i, &ok) : 0;
+    return ok ? k - 1 : -1;
+}
+
+int NodeListIndex(lua_State* L) {
+    NodeList& list = ListAt(L, 1);
+    if (lua_type(L, 2) == LUA_TSTRING) {
+        const std::string name = lua_tostring(L, 2);
+        if (name == "Count") {
+            lua_pushinteger(L, static_cast<lua_Integer>(list.size()));
+        } else if (name == "Add") {
+            Platform::Lua::PushFunction(L, [](lua_State* S) {
+                ListAt(S, 1).push_back(NodeAt(S, 2));
+                return 0;
+            });
+        } else if (name == "Clear") {
+            Platform::Lua::PushFunction(L, [](lua_State* S) {
+                ListAt(S, 1).clear();
+                return 0;
+            });
+        } else {
+            return luaL_error(L, "field or property %s does not exist in VantorEngine.NodeList", name.c_str());
+        }
+        return 1;
+    }
+    const lua_Integer k = EntryIndex(L, 2);
+    if (k < 0 || k >= static_cast<lua_Integer>(list.size()) || !list[static_cast<size_t>(k)]) {
+        lua_pushnil(L);
+        return 1;
+    }
+    PushNode(L, list[static_cast<size_t>(k)]);
+    return 1;
+}
+
+int NodeListNewIndex(lua_State* L) {
+    NodeList& list = ListAt(L, 1);
+    const lua_Integer k = EntryIndex(L, 2);
+    if (k < 0 || k > static_cast<lua_Integer>(list.size())) {
+        return luaL_error(L, "a node list is written at 1 to #list + 1, not at %s", luaL_tolstring(L, 2, nullptr));
+    }
+    IResourceNodePtr node = NodeAt(L, 3);
+    if (k == static_cast<lua_Integer>(list.size())) {
+        list.push_back(std::move(node));
+    } else {
+        list[static_cast<size_t>(k)] = std::move(node);
+    }
+    return 0;
+}
+
+void EnsureNodeListMeta(lua_State* L) {
+    Platform::Lua::PushMetatable(L, NodeListClass());
+    if (lua_getfield(L, -1, "__len") == LUA_TNIL) {
+        lua_pop(L, 1);
+        Platform::Lua::PushFunction(L, [](lua_State* S) {
+            lua_pushinteger(S, static_cast<lua_Integer>(ListAt(S, 1).size()));
+            return 1;
+        });
+        lua_setfield(L, -2, "__len");
+        Platform::Lua::PushFunction(L, &NodeListIndex);
+        lua_setfield(L, -2, "__index");
+        Platform::Lua::PushFunction(L, &NodeListNewIndex);
+        lua_setfield(L, -2, "__newindex");
+    } else {
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+// The list itself; nil for no list.
+void PushNodeList(lua_State* L, const NodeListPtr& list) {
+    if (!list) {
+        lua_pushnil(L);
+        return;
+    }
+    EnsureNodeListMeta(L);
+    Platform::Lua::PushObject(L, NodeListClass(), list.get(), list);
+}
+
+// A script's node array (a copy) or a node list view (the list itself).
+NodeListPtr NodesAt(lua_State* L, int i) {
+    if (NodeListPtr view = ViewAt(L, i)) return view;
+    if (lua_type(L, i) != LUA_TTABLE) Platform::Lua::ArgError(L, i, "table or VantorEngine.NodeList");
+    auto nodes = std::make_shared<NodeList>();
+    const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, i));
+    for (lua_Integer k = 1; k <= n; ++k) {
+        lua_rawgeti(L, i, k);
+        nodes->push_back(NodeAt(L, -1));
+        lua_pop(L, 1);
+    }
+    return nodes;
+}
+
+bool IsNodes(lua_State* L, int i) { return lua_type(L, i) == LUA_TTABLE || ViewAt(L, i) != nullptr; }
+
+// LoadResourceGroup(nodes, handler): an array becomes the group's list; a list view is it.
 Platform::Lua::Overload GroupOfNodesOverload() {
     using Platform::Lua::Stack;
     Platform::Lua::Overload o;
     o.arity = 2;
-    o.match = [](lua_State* L) { return lua_type(L, 1) == LUA_TTABLE && Stack<LuaFunction>::Is(L, 2); };
+    o.match = [](lua_State* L) { return IsNodes(L, 1) && Stack<LuaFunction>::Is(L, 2); };
     o.call = [](lua_State* L) {
-        auto nodes = std::make_shared<NodeList>();
-        const lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, 1));
-        for (lua_Integer k = 1; k <= n; ++k) {
-            lua_rawgeti(L, 1, k);
-            nodes->push_back(NodeAt(L, -1));
-            lua_pop(L, 1);
-        }
+        NodeListPtr nodes = NodesAt(L, 1);
         LuaFunction handler = Stack<LuaFunction>::Get(L, 2);
         Stack<ResourceGroupPtr>::Push(L, ResourceTools::LoadResourceGroup(nodes, Handler<ResourceGroupPtr>(handler)));
         return 1;
@@ -94,18 +219,36 @@ Platform::Lua::Overload GroupOfNodesOverload() {
     return o;
 }
 
-// The array of a node list (a null entry leaves a hole); nil for no list.
-void PushNodeList(lua_State* L, const NodeListPtr& list) {
-    if (!list) {
-        lua_pushnil(L);
-        return;
-    }
-    lua_createtable(L, static_cast<int>(list->size()), 0);
-    for (size_t k = 0; k < list->size(); ++k) {
-        if (!(*list)[k]) continue;
-        PushNode(L, (*list)[k]);
-        lua_rawseti(L, -2, static_cast<lua_Integer>(k + 1));
-    }
+// preloader:Add(node[, localPath]) for every kind of node (the empty node records the path).
+Platform::Lua::Overload PreloaderAddOverload(int arity) {
+    using Platform::Lua::Stack;
+    Platform::Lua::Overload o;
+    o.arity = arity;
+    o.match = [arity](lua_State* L) {
+        return Stack<ResourcePreloader>::Is(L, 1) && IsNode(L, 2) && (arity < 3 || Stack<std::string>::Is(L, 3) || lua_isnil(L, 3));
+    };
+    o.call = [arity](lua_State* L) {
+        ResourcePreloader& p = Stack<ResourcePreloader>::Get(L, 1);
+        IResourceNodePtr node = NodeAt(L, 2);
+        p.Add(node, arity < 3 ? std::string() : Stack<std::string>::Get(L, 3));
+        return 0;
+    };
+    return o;
+}
+
+// preloader:AddEx(nodes): every node of an array or a list view.
+Platform::Lua::Overload PreloaderAddExOverload() {
+    using Platform::Lua::Stack;
+    Platform::Lua::Overload o;
+    o.arity = 2;
+    o.match = [](lua_State* L) { return Stack<ResourcePreloader>::Is(L, 1) && IsNodes(L, 2); };
+    o.call = [](lua_State* L) {
+        ResourcePreloader& p = Stack<ResourcePreloader>::Get(L, 1);
+        NodeListPtr nodes = NodesAt(L, 2);
+        ResourcePreloaderExtension::AddEx(&p, nodes.get());
+        return 0;
+    };
+    return o;
 }
 
 // A read of an object whose result `push` puts on the stack.
@@ -339,6 +482,8 @@ void RegisterSceneNodesLua(Registrar& r) {
         .End();
 
     r.Class<ResourceNodePool>("ResourceNodePool")
+        // The pool is static; an object of it holds nothing.
+        .Constructor<>()
         .StaticMethod("GetResourceItem", &ResourceNodePool::GetResourceItem)
         .StaticMethod("GetResourcePrefab", &ResourceNodePool::GetResourcePrefab)
         .StaticMethod("LoadResourceItem", [](const std::string& p, const LuaFunction& h) {
@@ -353,18 +498,22 @@ void RegisterSceneNodesLua(Registrar& r) {
         .StaticMethod("ClearResourceItems", &ResourceNodePool::ClearResourceItems)
         .StaticMethod("ClearResourcePrefabs", &ResourceNodePool::ClearResourcePrefabs)
         .StaticMethod("PrintAllResourcePaths", &ResourceNodePool::PrintAllResourcePaths)
+        // Copies of the paths in their order; the pool changes through its Remove and Clear calls.
+        .StaticMethod("GetResourceItemKeys", &ResourceNodePool::GetResourceItemKeys)
+        .StaticMethod("GetResourcePrefabKeys", &ResourceNodePool::GetResourcePrefabKeys)
         .End();
 
     r.Class<ResourcePreloader>("ResourcePreloader")
         .Constructor<>()
-        .Method("Add", [](ResourcePreloader& p, const ResourceItemPtr& n) { p.Add(n); })
-        .Method("Add", [](ResourcePreloader& p, const ResourcePrefabPtr& n) { p.Add(n); })
         .Method("PreloadByGameObjectPool", &ResourcePreloader::PreloadByGameObjectPool)
         .Method("PreloadResourceItemByResourceNodePool", &ResourcePreloader::PreloadResourceItemByResourceNodePool)
         .Method("PreloadResourcePrefabByResourceNodePool", &ResourcePreloader::PreloadResourcePrefabByResourceNodePool)
         .Method("Clear", &ResourcePreloader::Clear)
         .Method("Contains", &ResourcePreloader::Contains)
         .Method("AddEx", [](ResourcePreloader& p, ResourcePreloader* other) { ResourcePreloaderExtension::AddEx(&p, other); });
+    r.AddOverload(Registrar::Slot::Member, "Add", PreloaderAddOverload(2));
+    r.AddOverload(Registrar::Slot::Member, "Add", PreloaderAddOverload(3));
+    r.AddOverload(Registrar::Slot::Member, "AddEx", PreloaderAddExOverload());
     r.AddOverload(Registrar::Slot::Member, "GetNodes",
                   PushedRead<ResourcePreloader>([](const ResourcePreloader& p) -> const NodeListPtr& { return p.GetNodes(); },
                                             &PushNodeList));
