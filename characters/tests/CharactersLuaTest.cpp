@@ -440,3 +440,42 @@ TEST_F(CharactersLuaTest, ScriptListenersHearTheFiveEventsSurviveAResetAndGoWith
     EXPECT_THROW(state->DoString("slime.OnDead = function() end"), std::exception);
     EXPECT_THROW(state->DoString("slime.OnDead = nil"), std::exception);
 }
+
+TEST_F(CharactersLuaTest, ScriptsDriveTheStateMachineThroughItsInputs) {
+    world().InstallFixture("skills");
+    auto hero = CombatTest::SpawnHero(0.0f);
+    state->Set("hero", hero);
+    state->DoString("m = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
+                    "V = Platform.Vector3.New\n"
+                    "function F(...) local t = {} for i = 1, select('#', ...) do t[i] = tostring((select(i, ...))) end\n"
+                    "  return table.concat(t, ' ') end\n"
+                    "m:Tick(0)");
+    const struct {
+        const char* step;
+        const char* answer;
+    } steps[] = {
+        {"return F(hero:IsIdle(), hero:FSMMove(V(1, 0, 0)), hero:IsMove())", "true true true"},
+        {"return F(hero:FSMStopMove(), hero:IsIdle())", "true true"},
+        // The CantMove flag refuses both move inputs and leaves the state as it was.
+        {"hero:SetStatusFlag(2, true) return F(hero:FSMMove(V(1, 0, 0)), hero:FSMMoveTo(V(3, 0, 0), 1), hero:IsIdle())",
+         "false false true"},
+        {"hero:SetStatusFlag(2, false) return F(hero:FSMMoveTo(V(3, 0, 0), 1), hero:IsMove(), hero.IsAutoMoving)",
+         "true true false"},
+        {"return F(hero:CastSkill(1011, false), hero:IsCastingSkill(), hero:InterruptSkill(), hero:IsIdle())",
+         "1 true true true"},
+        // Disabling drops the cast state without interrupting the skill; enabling enters Idle.
+        {"hero:CastSkill(1011, false) hero:_EnableFSM(false)\n"
+         "return F(hero:IsCastingSkill(), hero:IsIdle(), hero:GetSkillProcessor():GetSkill(1011).Effecting)",
+         "false false true"},
+        {"hero:_EnableFSM(true) return F(hero:IsIdle(), hero:FSMIdle(), hero:_FSMToIde())", "true true true"},
+        {"return F(hero:BeginStun(1), hero:IsStun(), hero:CastSkill(1011, false), hero:FinishStun())", "true true 4 true"},
+        {"m:Tick(0) return F(hero:IsStun(), hero:IsIdle())", "false true"},
+    };
+    for (const auto& s : steps) {
+        try {
+            EXPECT_EQ(state->DoString<std::string>(s.step), s.answer) << s.step;
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << s.step << ": " << e.what();
+        }
+    }
+}
