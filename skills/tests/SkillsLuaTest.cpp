@@ -152,6 +152,9 @@ TEST_F(SkillsLuaTest, ScriptsReadTheCoolingOfASkillAndChangeItsTimersInPlace) {
                  {"b._cdTimer:Exceed() b._effectTimer:Redefine(2) return F(b:IsCooling(), b._effectTimer.Total, next(b.eventCount))",
                   "false 2.0 nil"},
                  {"m:Tick(0.01) return F(#p:GetAllSkills(), p:GetAllSkills()[1] == s, hero:GetCurSkill())", "1 true nil"},
+                 {"hero:CastSkill(1008, false) p:InputSkillEvent(7) p:InputSkillEvent(7) p:InputSkillEvent(9)\n"
+                  "local c = p:GetSkill(1008).CurSkillBlock.eventCount return F(c[7], c[9], c[8])",
+                  "2 1 nil"},
              });
     auto* skill = hero->GetSkillProcessor()->GetSkill(1007);
     ASSERT_NE(skill, nullptr);
