@@ -470,6 +470,10 @@ TEST_F(CharactersLuaTest, ScriptsDriveTheStateMachineThroughItsInputs) {
         {"hero:_EnableFSM(true) return F(hero:IsIdle(), hero:FSMIdle(), hero:_FSMToIde())", "true true true"},
         {"return F(hero:BeginStun(1), hero:IsStun(), hero:CastSkill(1011, false), hero:FinishStun())", "true true 4 true"},
         {"m:Tick(0) return F(hero:IsStun(), hero:IsIdle())", "false true"},
+        // The model's transform and scene object.
+        {"return F(hero.ModelTransform ~= nil, hero.ModelTransform == hero.Model.Transform,\n"
+         "  hero.ModelGameObject == hero.Model.GameObject, hero.ModelGameObject.transform == hero.ModelTransform)",
+         "true true true true"},
     };
     for (const auto& s : steps) {
         try {
