@@ -187,16 +187,30 @@ TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
 TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsLogTheSame) {
     TestSupport::TempDir root, other;
     std::vector<std::string> logs;
+    std::vector<std::vector<std::string>> unasked;
     std::unique_ptr<DevServerProcess> first;
     for (const TestSupport::TempDir* dir : {&root, &other}) {
         auto server = ServerApart(dir->path(), 30);
         auto run = RunClient({"--root", dir->path(), "--quiet", "--seed", "5", "--login-url", LoginUrl(*server)});
         ASSERT_EQ(run.status, 0) << run.err;
-        logs.push_back(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()));
+        // The battle snapshot the server hands back is not waited for: it is taken in whichever
+        // frame it arrives, so its lines are compared apart, without their frames.
+        std::string kept;
+        unasked.emplace_back();
+        for (const auto& line : Lines(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()))) {
+            if (line.find("_HandlePacket : 20111") != std::string::npos) {
+                unasked.back().push_back(line.substr(line.find(']') + 2));
+            } else {
+                kept += line + "\n";
+            }
+        }
+        logs.push_back(kept);
         if (!first) first = std::move(server);
     }
     ASSERT_NE(logs[0].find("[run] login finished: SUCCESS"), std::string::npos);
     EXPECT_EQ(logs[0], logs[1]);
+    EXPECT_EQ(unasked[0].size(), 6u);
+    EXPECT_EQ(unasked[0], unasked[1]);
 
     // The server's record: no game request before the game was entered, and one battle report
     // per fought room, with that room's figures as the run's log tells them.
@@ -231,6 +245,26 @@ TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsL
         EXPECT_EQ(report.value("hpPercent", 0), std::llround(hp / 1200 * 100));
         EXPECT_EQ(report.value("passiveSkills", std::vector<int>{}), passives[i]);
     }
+}
+
+TEST(RunnerNetworkTest, ALoginStepAnsweredWithinItsTimeOutLogsInOnTheSimulatedClockAndTwoRunsLogTheSame) {
+    // The enter-game answer 3 s late: past the wait for a game answer, within the step's 5 s.
+    TestSupport::TempDir root, other;
+    std::vector<std::string> logs;
+    for (const TestSupport::TempDir* dir : {&root, &other}) {
+        auto server = ServerApart(dir->path(), 0);
+        const auto delayed = server->Command("delay 2005 3000");
+        ASSERT_TRUE(delayed && delayed->value("event", "") == "ok") << (delayed ? delayed->dump() : "no answer");
+        auto run = RunClient({"--root", dir->path(), "--quiet", "--seed", "3", "--login-url", LoginUrl(*server)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        logs.push_back(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()));
+    }
+    EXPECT_EQ(InOrder(Lines(logs[0]), {"===========>> SendProtoPacket : 1003", "===========<< _HandlePacket : 2004",
+                                       "===========<< _HandlePacket : 2005", "[run] login finished: SUCCESS",
+                                       "Lua: [demo] settlement room=102 seed=3 ", "Lua: NetDemo: logout"}),
+              "")
+        << logs[0];
+    EXPECT_EQ(logs[0], logs[1]);
 }
 
 TEST(RunnerNetworkTest, AFaultPlanDropsTheConnectionThreeTimesAndTheRoadEndsAsItDoesWithout) {

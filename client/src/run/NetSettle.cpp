@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include "network/NetManager.h"
@@ -43,18 +44,39 @@ bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
 
 std::vector<int> NetSettle::AnswersOf(Client::NetManager& net, int16_t requestId) {
     switch (requestId) {
-        case 1000: return {2000};   // handshake
-        case 1001: return {2001};   // login
-        case 1002: return {2002};   // role creation
-        case 1003: return {2005};   // enter game
-        case 1004: return {2003};   // heartbeat
-        case 1005: return {2006};   // reconnect
-        case 10100: return {20114};  // battle report
-        case 10109: return {20111};  // battle save: the server hands its copy back
+        // The connection's own steps.
+        case 1000: return {2000};  // handshake
+        case 1001: return {2001};  // login
+        case 1002: return {2002};  // role creation
+        case 1003: return {2005};  // enter game
+        case 1005: return {2006};  // reconnect
+        // Stage requests with an answer of their own and no match: the battle result also waits
+        // for its receipt, the only thing that confirms it to the resend cache.
+        case 10100: return {20114, 2007};
+        case 10110: return {20113};
+        case 10111: return {20112};
         default: break;
     }
+    // The heartbeat's answer and the server's battle snapshot come when the server sends them;
+    // nothing waits for them.
     if (auto match = net.GetPacketMatchManager().GetPacketMatch(requestId)) return match->HandleTypes();
     return {};
+}
+
+std::chrono::milliseconds NetSettle::BoundOf(int16_t requestId) {
+    using Client::NetManager;
+    auto ms = [](float seconds) { return std::chrono::milliseconds(static_cast<int64_t>(seconds * 1000.0f)); };
+    switch (requestId) {
+        case 1000:
+        case 1001:
+        case 1002:
+        case 1003:
+            return ms(NetManager::GAMESERVER_LOGINPACKET_TIMEOUT);
+        case 1005:
+            return ms(NetManager::RECONNECT_PACKET_TIMEOUT);
+        default:
+            return AnswerBound;
+    }
 }
 
 bool NetSettle::_Late(Clock::time_point deadline) {
@@ -64,14 +86,19 @@ bool NetSettle::_Late(Clock::time_point deadline) {
 
 void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
     const auto now = Clock::now();
+    const bool sent = !queued_.empty();
     for (int16_t id : queued_) {
-        for (int answer : AnswersOf(net, id)) awaited_.push_back({answer, now + AnswerBound});
+        const auto bound = BoundOf(id);
+        for (int answer : AnswersOf(net, id)) awaited_.push_back({answer, now + bound});
     }
     queued_.clear();
-    if (awaited_.empty()) return;
+    // A frame that sent something but expects no answer still lets in what the server sends
+    // straight back (a battle snapshot), for Quiet at most.
+    if (!sent) return;
     std::vector<uint8_t> stream;
     size_t quietSize = 0;
     auto quietSince = Clock::now();
+    std::optional<Clock::time_point> answeredAt;
     for (;;) {
         const bool open = Received(net, fd, stream);
         // Each complete frame answers the oldest awaited request of its id.
@@ -86,11 +113,13 @@ void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
             return;
         }
         if (left.empty()) {
-            // Answered; what comes with the answers is let in too.
-            if (stream.size() != quietSize) {
+            // Answered; what comes with the answers is let in too, but a server that never
+            // falls quiet does not hold the frame for more than AnswerBound.
+            if (!answeredAt) answeredAt = t;
+            if (stream.size() != quietSize && t - *answeredAt < AnswerBound) {
                 quietSize = stream.size();
                 quietSince = t;
-            } else if (t - quietSince >= Quiet) {
+            } else if (t - quietSince >= Quiet || t - *answeredAt >= AnswerBound) {
                 awaited_.clear();
                 return;
             }

@@ -5,11 +5,14 @@
 // login-server request and a pending connect, with any server; then the game server's answers:
 // - the run's own development server confirms the bytes the client has sent by a sync command
 //   that names the bytes it has written back (answers it holds back on purpose do not count);
-// - any other server is waited for until every answer the frame's requests expect has arrived
-//   (the connection steps, the heartbeat, the battle report and save, and the matched
-//   requests), then until
-//   the socket has stayed quiet for a moment, so what the server sends along with an answer comes
-//   in the same frame. An answer that does not come within AnswerBound is no longer waited for.
+// - any other server is waited for until every answer the protocol gives to the frame's
+//   requests has arrived (AnswersOf), then until the socket has stayed quiet for a moment, so
+//   what the server sends along with an answer comes in the same frame; a frame that expects
+//   no answer waits for that quiet moment only. What the server sends when it chooses (the
+//   heartbeat's answer, a battle snapshot, pushes) is taken when it comes and never waited for.
+//   A connection step's answer is waited for as long as the step's own time-out, so a server
+//   that answers within it never fails a login on the simulated clock; any other answer that
+//   does not come within AnswerBound is no longer waited for.
 // A login request or connect that runs past Bound is not waited for again: the run goes on at
 // full speed and is no longer deterministic.
 #include <chrono>
@@ -42,8 +45,11 @@ public:
     void Queued(int16_t packetID) { queued_.push_back(packetID); }
     void AfterFrame(Client::NetManager& net);
 
-    // The answer ids a request expects (empty for one that has none).
+    // The answer ids the protocol gives a request (empty for one that has none): the
+    // connection steps' answers, the stage answers no match covers, and the session's matches.
     static std::vector<int> AnswersOf(Client::NetManager& net, int16_t requestId);
+    // How long the answers of a request are waited for.
+    static std::chrono::milliseconds BoundOf(int16_t requestId);
 
 private:
     bool _Late(Clock::time_point deadline);
