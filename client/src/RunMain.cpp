@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
     auto host = std::make_shared<Platform::DesktopHost>(Platform::Application::persistentDataPath());
     Platform::HostBridge::SetActivity(host);
     Run::OnlineRun online;
-    if (std::string e = Run::StartOnline(options, online, *host); !e.empty()) return Fail(RunStatus::LoginFailed, e);
+    if (std::string e = Run::StartOnline(options, online, *host); !e.empty()) return Fail(online.failStatus, e);
     std::optional<int32_t> loginResult;
     Client::NetManager::GameHooks().loginFinished = [&loginResult](int32_t code) {
         loginResult = code;

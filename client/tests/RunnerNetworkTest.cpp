@@ -98,6 +98,11 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
                             "Lua: NetDemo: room 103 of stage 1, can enter: true",
                             "Lua: [demo] entered room 103 of stage 1 with 600 HP",
                             "Lua: [demo] room 103 cleared after",
+                            // Each drop picked up is claimed, and the server confirms it.
+                            "Lua: [demo] picked up d1",
+                            "===========>> SendProtoBytes : 10021",
+                            "===========<< _HandlePacket : 20022",
+                            "Lua: NetDemo: drop 103/d1 claimed: true",
                             "Lua: [demo] exit 2 taken at",
                             "Lua: NetDemo: battle report of room 103: pass true",
                             "===========>> SendProtoBytes : 10100",
@@ -165,12 +170,30 @@ TEST(RunnerNetworkTest, TheDemoLogsInExchangesItsRequestsLogsOutAndQuits) {
     }
     EXPECT_EQ(gameSends, std::vector<int>{10103}) << "only the stage question, sent from the login's callback";
     EXPECT_EQ(count("SendProtoBytes : 10100"), 3) << "one battle report per fought room (103, 101, 102)";
+    EXPECT_EQ(count("SendProtoBytes : 10021"), 8) << "the drop and the treasure box of rooms 103, 101, 104 and 102";
+    EXPECT_EQ(count("claimed: true"), 8);
     // Neither the codec settings nor the host's account message reach the log.
     const auto keys = nlohmann::json::parse(ReadFile(root.path() + "/netcodec.json"));
     EXPECT_EQ(text.find(keys.at("defaultKey").get<std::string>()), std::string::npos);
     EXPECT_EQ(text.find(keys.at("defaultIV").get<std::string>()), std::string::npos);
     EXPECT_EQ(text.find("True,demo,"), std::string::npos);
     EXPECT_EQ(fs::status(root.path() + "/netcodec.json").permissions() & fs::perms::others_read, fs::perms::none);
+}
+
+TEST(RunnerNetworkTest, TheLargestSeedsPlayTheWholeRoad) {
+    // The corridor's own stream is seeded from the run seed and its room: past 2,147,483 that
+    // no longer fits 32 bits.
+    for (const char* seed : {"2147484", "2147483647"}) {
+        SCOPED_TRACE(seed);
+        TestSupport::TempDir root;
+        auto r = RunClient({"--root", root.path(), "--quiet", "--seed", seed});
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto log = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+        EXPECT_EQ(InOrder(log, {"[demo] corridor 103: the spawn queue holds", std::string("[demo] settlement room=102 seed=") + seed,
+                                "Lua: NetDemo: logout"}),
+                  "");
+        EXPECT_TRUE(std::none_of(log.begin(), log.end(), [](const std::string& l) { return l.find("[[[ERROR]]]") != std::string::npos; }));
+    }
 }
 
 TEST(RunnerNetworkTest, TwoOnlineRunsWithTheSameOptionsLogTheSame) {
@@ -239,8 +262,12 @@ TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsL
         EXPECT_EQ(report.value("stageId", 0), 1);
         EXPECT_EQ(report.value("pass", false), true);
         const long long hurt = report.contains("hurtedHP") ? std::stoll(report["hurtedHP"].get<std::string>()) : 0;
-        // The damage taken, to the nearest whole hit point.
-        EXPECT_EQ(hurt, std::llround(NumberAfter(log, "[demo] settlement room=" + room, "damage=")));
+        // The damage taken, to the nearest whole hit point, and in the boss room the hit points
+        // its felling of the hero took (down to the last one), which no damage counts.
+        const double felledFrom = fought[i] == 102 ? NumberAfter(log, "the boss's hit fells the hero from ", "from ") : 1;
+        if (fought[i] == 102) ASSERT_GT(felledFrom, 1);
+        EXPECT_EQ(hurt, static_cast<long long>(std::floor(NumberAfter(log, "[demo] settlement room=" + room, "damage=") +
+                                                          felledFrom - 1 + 0.5)));
         const double hp = NumberAfter(log, "[demo] room " + room + " cleared after", "the hero has ");
         EXPECT_EQ(report.value("hpPercent", 0), std::llround(hp / 1200 * 100));
         EXPECT_EQ(report.value("passiveSkills", std::vector<int>{}), passives[i]);
@@ -298,20 +325,43 @@ TEST(RunnerNetworkTest, AFaultPlanDropsTheConnectionThreeTimesAndTheRoadEndsAsIt
     EXPECT_EQ(Settlements(log).size(), 4u);
 }
 
-TEST(RunnerNetworkTest, AStageQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRunFails) {
+TEST(RunnerNetworkTest, EveryQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRunFailsNamingIt) {
     struct Case {
         const char* plan;
         int status;
         std::vector<std::string> lines;
     };
+    const std::string failed = "[run] the scripts ended the run as failed: NetDemo: ";
     const Case cases[] = {
         {"fault 10103 1 lose\n", 0,
-         {"SendProtoBytes : 10103", "NetDemo: no answer to request 10103, asking again (try 2 of 3)",
+         {"SendProtoBytes : 10103", "NetDemo: no answer to request 10103 (the stage), asking again (try 2 of 3)",
           "SendProtoBytes : 10103", "_HandlePacket : 20100", "Lua: NetDemo: stage info: stage 1",
           "Lua: [demo] settlement room=102", "Lua: NetDemo: logout"}},
         {"fault 10103 1 lose\nfault 10103 2 lose\nfault 10103 3 lose\n", 9,
          {"asking again (try 2 of 3)", "asking again (try 3 of 3)",
-          "[run] the scripts ended the run as failed: NetDemo: no answer to request 10103 after 3 tries, the run ends"}},
+          failed + "no answer to request 10103 (the stage) after 3 tries, the run ends"}},
+        // The battle report's answer and receipt lost: asked again, taken once by the server.
+        {"fault 10100 1 lose\n", 0,
+         {"NetDemo: battle report of room 103", "SendProtoBytes : 10100",
+          "NetDemo: no answer to request 10100 (the battle report of room 103), asking again (try 2 of 3)",
+          "SendProtoBytes : 10100", "_HandlePacket : 20114", "NetDemo: battle result of room 103 taken",
+          "[run] the server took the kept request 10100 4 times, 3 of them new", "exit status 0"}},
+        // Room 103's report is the first, third and fourth 10100 (room 101's the second).
+        {"fault 10100 1 lose\nfault 10100 3 lose\nfault 10100 4 lose\n", 9,
+         {"asking again (try 2 of 3)", "asking again (try 3 of 3)",
+          failed + "no answer to request 10100 (the battle report of room 103) after 3 tries, the run ends"}},
+        // A purchase that drops the connection is not kept: asked again once the link is back.
+        {"fault 10102 1 drop\n", 0,
+         {"SendProtoBytes : 10102", "try reconnect(1)",
+          "NetDemo: no answer to request 10102 (the purchase of g2), asking again (try 2 of 3)",
+          "SendProtoBytes : 10102", "_HandlePacket : 20103", "Lua: [demo] bought good g2 (answer 20103, count 1)",
+          "Lua: NetDemo: logout"}},
+        {"fault 10102 1 drop\nfault 10102 2 lose\nfault 10102 3 lose\n", 9,
+         {"asking again (try 3 of 3)", failed + "no answer to request 10102 (the purchase of g2) after 3 tries, the run ends"}},
+        // The server ends the session: said so at once, not as a question left unanswered.
+        {"fault 10101 3 logout\n", 9,
+         {"SendProtoBytes : 10101", "NetWork: disconnect, userDisconnect == False",
+          failed + "the session ended: the server logged the session out, the run ends"}},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.plan);
@@ -323,6 +373,7 @@ TEST(RunnerNetworkTest, AStageQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRun
         EXPECT_EQ(r.status, tc.status) << r.err;
         const std::string text = ReadFile(root.path() + "/persistent/log.txt");
         EXPECT_EQ(InOrder(Lines(text), tc.lines), "") << text;
+        EXPECT_EQ(text.find("no answer to request 10101"), std::string::npos);
     }
 }
 
@@ -331,11 +382,28 @@ TEST(RunnerNetworkTest, AFaultPlanNeedsTheRunnersOwnServerAndCommandsItTakes) {
     auto apart = RunClient({"--root", root.path(), "--net-faults", "x", "--login-url", "http://127.0.0.1:1/{0}"});
     EXPECT_EQ(apart.status, 2);
     EXPECT_EQ(Lines(apart.err).at(0),
+              "vantor_client_run: --net-faults: the fault plan x does not exist");
+    std::ofstream(root.path() + "/plan.txt") << "fault 10101 1 drop\n";
+    auto both = RunClient({"--root", root.path(), "--net-faults", root.path() + "/plan.txt", "--login-url", "http://127.0.0.1:1/{0}"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_EQ(Lines(both.err).at(0),
               "vantor_client_run: --net-faults needs the runner's own development server (neither --offline nor --login-url)");
-    std::ofstream(root.path() + "/faults.txt") << "fault 10101 1 drop\nfault 10101 0 drop\n";
-    auto bad = RunClient({"--root", root.path(), "--quiet", "--net-faults", root.path() + "/faults.txt"});
-    EXPECT_EQ(bad.status, 5);
-    EXPECT_NE(bad.err.find(root.path() + "/faults.txt line 2: request count is out of range"), std::string::npos) << bad.err;
+    auto folder = RunClient({"--root", root.path(), "--net-faults", root.path()});
+    EXPECT_EQ(folder.status, 2);
+    EXPECT_EQ(Lines(folder.err).at(0), "vantor_client_run: --net-faults: the fault plan " + root.path() + " is not a file");
+    // Lines the server refuses: a bad option too, named by file, line and reason, before the game.
+    const std::pair<const char*, const char*> refused[] = {
+        {"fault 10101 1 drop\nfault 10101 0 drop\n", "line 2: request count is out of range"},
+        {"# answers are held by their own ids\nhold 10101\n",
+         "line 2: hold takes the id of an answer, and 10101 is a request, answered by 20101"},
+    };
+    for (const auto& [plan, reason] : refused) {
+        std::ofstream(root.path() + "/faults.txt") << plan;
+        auto bad = RunClient({"--root", root.path(), "--quiet", "--net-faults", root.path() + "/faults.txt"});
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.err, "vantor_client_run: " + root.path() + "/faults.txt " + reason + "\n");
+        EXPECT_FALSE(fs::exists(root.path() + "/persistent/log.txt")) << "the game never started";
+    }
 }
 
 TEST(RunnerNetworkTest, ALoginServerThatIsNotThereEndsWithStatusFive) {

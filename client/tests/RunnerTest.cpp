@@ -80,7 +80,8 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
                             "something other than a file where a downloaded file or a mapping belongs"),
               std::string::npos)
         << help.out;
-    for (const char* status : {"\n  8  the game failed to start", "a downloaded file it names is removed and fetched again",
+    for (const char* status : {"\n  2  bad options, or a --net-faults file that cannot be read or holds a line the server refuses",
+                               "\n  8  the game failed to start", "a downloaded file it names is removed and fetched again",
                                "\n  9  the scripts ended the run as failed",
                                "\n  10  the root is in use by another run", "\n  128+N  stopped by signal N"}) {
         EXPECT_NE(help.out.find(status), std::string::npos) << status;

@@ -48,20 +48,31 @@ constexpr const char* LoginPath = "/login?u={0}&p={1}&s={2}&d={3}";
 }
 
 #ifdef VANTOR_HAS_DEVSERVER
-// Gives the server each command line of the fault plan; an error text for the first it refuses.
-std::string ApplyFaultPlan(const std::string& path, DevServer::DevServerProcess& server) {
+// Gives the server each command line of the fault plan; an error text for the first it refuses
+// (a bad option: `status` says so) or that it does not answer.
+std::string ApplyFaultPlan(const std::string& path, DevServer::DevServerProcess& server, RunStatus& status) {
     std::ifstream in(path);
-    if (!in) return "the fault plan " + path + " cannot be read";
+    if (!in) {
+        status = RunStatus::Usage;
+        return "the fault plan " + path + " cannot be read";
+    }
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
         if (size_t hash = line.find('#'); hash != std::string::npos) line.erase(hash);
         const size_t first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos) continue;
         line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
-        if (line == "quit") return path + " line " + std::to_string(number) + ": quit is not a fault";
+        if (line == "quit") {
+            status = RunStatus::Usage;
+            return path + " line " + std::to_string(number) + ": quit is not a fault";
+        }
         const auto answer = server.Command(line);
-        if (!answer) return path + " line " + std::to_string(number) + ": the server did not answer";
+        if (!answer) {
+            status = RunStatus::LoginFailed;
+            return path + " line " + std::to_string(number) + ": the server did not answer";
+        }
         if (answer->value("event", "") != "ok") {
+            status = RunStatus::Usage;
             return path + " line " + std::to_string(number) + ": " + answer->value("reason", std::string("refused"));
         }
     }
@@ -83,7 +94,7 @@ std::string StartServer(const RunOptions& options, OnlineRun& online, std::strin
     }
     if (!options.netFaults.empty()) {
         online.faultPlan = true;
-        error = ApplyFaultPlan(options.netFaults, *online.server);
+        error = ApplyFaultPlan(options.netFaults, *online.server, online.failStatus);
         if (!error.empty()) return {};
     }
     return "http://127.0.0.1:" + std::to_string(online.server->HttpPort()) + LoginPath;
@@ -176,7 +187,7 @@ int RunBots(const RunOptions& options) {
     OnlineRun online;
     if (std::string error = OpenRoad(options, online); !error.empty()) {
         std::fprintf(stderr, "vantor_client_run: %s\n", error.c_str());
-        return static_cast<int>(RunStatus::LoginFailed);
+        return static_cast<int>(online.failStatus);
     }
     if (!Client::NetManager::LoadDefaultKeys(CodecSettingsPath())) {
         std::fprintf(stderr, "vantor_client_run: the codec settings in %s cannot be used\n", CodecSettingsPath().c_str());

@@ -26,6 +26,9 @@ struct OnlineRun {
     std::optional<NetSettle> settle;
     std::string loginUrl;
     bool faultPlan = false;  // the server was given --net-faults
+    // How a run that could not open its road ends: a fault plan the server refuses is a bad
+    // option, anything else a failed login.
+    RunStatus failStatus = RunStatus::LoginFailed;
 };
 
 // The codec settings file of the run's game server.
@@ -33,7 +36,7 @@ std::string CodecSettingsPath();
 
 // Before the engine starts: the server (unless --login-url), the scripts' run options, the
 // codec settings for the entry object and the host's account. An error text when the road
-// cannot be opened (the run then exits with LoginFailed).
+// cannot be opened (the run then exits with online.failStatus).
 std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::DesktopHost& host);
 
 // Logs each GM request the run's development server took, in the order it took them, and where

@@ -2,6 +2,9 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "debug/scenes/DevScenes.h"
 #include "run/FrameHitches.h"
@@ -137,9 +140,16 @@ const std::vector<OptionRow>& OptionTable() {
          [](const RunOptions& o) { return ShowSwitch(o.offline); }, true},
         {"--net-faults", "FILE",
          "give the development server the control commands of FILE (one a line, # comments) before the game, "
-         "e.g. fault 10101 1 drop: the first room request drops the connection",
+         "e.g. fault 10101 1 drop: the first room request drops the connection (fault takes a request's id; hold, "
+         "release and delay an answer's)",
          [](RunOptions& o, const std::string& v) {
              if (v.empty()) return std::string("--net-faults needs a file");
+             std::error_code ec;
+             if (!std::filesystem::is_regular_file(v, ec)) {
+                 return "--net-faults: the fault plan " + v +
+                        (std::filesystem::exists(v, ec) ? " is not a file" : " does not exist");
+             }
+             if (!std::ifstream(v)) return "--net-faults: the fault plan " + v + " cannot be read: " + std::strerror(errno);
              o.netFaults = v;
              return std::string();
          },
@@ -191,7 +201,7 @@ const std::vector<StatusRow>& StatusTable() {
         {RunStatus::GameRan, "the game ran"},
         {RunStatus::NeverStarted, "the game never started: the download was cancelled, or the launcher stopped behind its error box (the end "
          "line says which, and what the box means)"},
-        {RunStatus::Usage, "bad options"},
+        {RunStatus::Usage, "bad options, or a --net-faults file that cannot be read or holds a line the server refuses"},
         {RunStatus::UnusableFolder,
          "the root or content folder or the codec settings cannot be used, or the disk folder holds something other "
          "than a file where a downloaded file or a mapping belongs, or a mapping that cannot be read (a line on standard "

@@ -215,8 +215,12 @@ function BossDemo.Start(theHero)
         local A = DemoRoom.AttributeType
         if caster:GetVariableValue(A.Hp) > FellAtBossShare * caster:GetVariableValue(A.MaxHp) then return end
         felled = "falling"
-        hero:ChangeHp(1 - hero:GetVariableValue(A.Hp))
-        print(string.format("[demo] beat %d: the boss's hit fells the hero", BeatClock.Count()))
+        local hp = hero:GetVariableValue(A.Hp)
+        -- Hit points no damage counts, but the room took all the same (its battle report says so).
+        room.felledHp = (room.felledHp or 0) + hp - 1
+        hero:ChangeHp(1 - hp)
+        print(string.format("[demo] beat %d: the boss's hit fells the hero from %s HP", BeatClock.Count(),
+            DemoRoom.Number(hp)))
     end
     Client.Character.CharacterUtility.RegisterBeforeDamage(onBeforeDamage)
     room = DemoRoom.New(RoomId)

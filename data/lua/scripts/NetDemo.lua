@@ -8,29 +8,29 @@ local NetManagerLua = require("Network.NetManagerLua")
 
 local NetDemo = {}
 
--- A question's match gives up after this long (the waiting indicator then ends), and the demo
--- asks again, up to ASK_TIMES in all.
+-- A question's match gives up after MATCH_TIMEOUT (the waiting indicator then ends); the demo
+-- asks again a moment later, once the match is idle again and shows the indicator for the new
+-- try, up to ASK_TIMES in all. Questions without a match wait as long.
 local MATCH_TIMEOUT = 20
+local ASK_AGAIN_AFTER = MATCH_TIMEOUT + 0.25
 local ASK_TIMES = 3
 local AttributeType = { Hp = 2, MaxHp = 3 }
 
 local state = "start"
 local stageId = 1
 local othersDone = function() return true end
-local matchEnded = false
--- The questions awaiting their answers, by request id.
+-- The questions awaiting their answers, in the order they were asked (a list, so they are
+-- looked at in the same order every run).
 local questions = {}
 -- Rooms the server let the road enter, by room id.
 local allowed = {}
-local reportsInFlight = 0
+-- True from a lost link until the reconnection has ended.
+local reconnecting = false
 
 -- The indicator the session shows while a request waits for its answer.
 WaitingHelper = {
     ManualStart = function() print("WaitingHelper.ManualStart") end,
-    ManualEnd = function()
-        print("WaitingHelper.ManualEnd")
-        matchEnded = true
-    end,
+    ManualEnd = function() print("WaitingHelper.ManualEnd") end,
 }
 
 -- The logout waits until this answers true.
@@ -55,32 +55,50 @@ local function Fail(why)
     if options and options.FailRun then options.FailRun("NetDemo: " .. why) else print("NetDemo: " .. why) end
 end
 
--- Sends a question and asks it again while its answer does not come.
-local function Ask(className, requestId, body)
-    questions[requestId] = { className = className, body = body, age = 0, tries = 1 }
+-- Sends a question (`what` names it in the log) and asks it again while its answer does not
+-- come; `key` tells apart questions of one request id that may wait side by side.
+local function Ask(what, className, requestId, body, key)
+    table.insert(questions, { what = what, className = className, requestId = requestId, body = body, key = key,
+        age = 0, tries = 1 })
     NetManagerLua.Send(className, requestId, body)
 end
 
-local function Answered(requestId)
-    questions[requestId] = nil
+-- The question an answer answers is no longer waited for; false when none waited for it (an
+-- answer to a try asked again after all).
+local function Answered(requestId, key)
+    for i, q in ipairs(questions) do
+        if q.requestId == requestId and (key == nil or q.key == key) then
+            table.remove(questions, i)
+            return true
+        end
+    end
+    return false
 end
 
--- Called on the tick after a match ended: a question still unanswered that has waited longer than
--- the match's time-out was the one that ended.
-local function AskAgain(dt)
-    for requestId, q in pairs(questions) do
-        if q.age > MATCH_TIMEOUT + dt / 2 then
+local function AskAgain()
+    for _, q in ipairs(questions) do
+        if q.age > ASK_AGAIN_AFTER then
             if q.tries >= ASK_TIMES then
-                Fail(string.format("no answer to request %d after %d tries, the run ends", requestId, q.tries))
+                Fail(string.format("no answer to request %d (%s) after %d tries, the run ends", q.requestId, q.what,
+                    q.tries))
                 return
             end
             q.tries = q.tries + 1
             q.age = 0
-            print(string.format("NetDemo: no answer to request %d, asking again (try %d of %d)", requestId, q.tries,
-                ASK_TIMES))
-            NetManagerLua.Send(q.className, requestId, q.body)
+            print(string.format("NetDemo: no answer to request %d (%s), asking again (try %d of %d)", q.requestId,
+                q.what, q.tries, ASK_TIMES))
+            NetManagerLua.Send(q.className, q.requestId, q.body)
         end
     end
+end
+
+-- A session the client did not end itself ends the road: the server's logout, a link that
+-- failed while reconnecting, or reconnect attempts that ran out.
+local function SessionEnded(userDisconnect)
+    if userDisconnect or not Online() then return end
+    local why = reconnecting and "reconnecting failed (the attempts ran out, or the link broke again)"
+        or "the server logged the session out"
+    Fail(string.format("the session ended: %s, the run ends", why))
 end
 
 -- True once the road may talk to the server: the login has ended (or the run is offline).
@@ -93,13 +111,15 @@ function NetDemo.AskRoom(roomId)
     if not Online() or allowed[roomId] then return true end
     if allowed[roomId] == nil then
         allowed[roomId] = false
-        Ask("C2SNoticeStartNextRoomMessage", 10101, { stageId = stageId, roomId = roomId })
+        Ask(string.format("room %d", roomId), "C2SNoticeStartNextRoomMessage", 10101,
+            { stageId = stageId, roomId = roomId }, roomId)
     end
     return false
 end
 
 -- The battle report of a fought room, as the room ends: whether it was won, the hero's hit
--- points left in percent, the damage it took and the passive skills it fought with.
+-- points left in percent, the hit points it lost (with those a felling took, which no damage
+-- counts) and the passive skills it fought with.
 function NetDemo.ReportBattle(room)
     if not Online() then return end
     local hero = room.hero
@@ -110,21 +130,30 @@ function NetDemo.ReportBattle(room)
         roomId = room.roomId,
         pass = room:Cleared(),
         hpPercent = hpPercent,
-        hurtedHP = math.floor((room.damage or 0) + 0.5),
+        hurtedHP = math.floor((room.damage or 0) + (room.felledHp or 0) + 0.5),
         passiveSkills = room.passiveSkills or {},
     }
     print(string.format("NetDemo: battle report of room %d: pass %s, hp %d%%, hurt %d, passives %d", report.roomId,
         tostring(report.pass), report.hpPercent, report.hurtedHP, #report.passiveSkills))
-    reportsInFlight = reportsInFlight + 1
-    NetManagerLua.Send("C2SNoticeBattleResultMessage", 10100, report)
+    Ask(string.format("the battle report of room %d", report.roomId), "C2SNoticeBattleResultMessage", 10100, report,
+        report.roomId)
+end
+
+-- The drop `dropId` the hero picked up in room `roomId` is claimed from the server (10021,
+-- answered by 20022); the pickup itself does not wait for the answer.
+function NetDemo.ClaimDrop(roomId, dropId)
+    if not Online() then return end
+    local id = string.format("%d/%s", roomId, dropId)
+    Ask("the pickup of drop " .. id, "C2SPickupDropItemMessage", 10021, { id = id }, id)
 end
 
 -- A shop's purchase (10102): `answered` gets the server's answer (20103), or nil at once when
 -- there is no server to ask.
+local purchases = {}
 function NetDemo.BuyGoods(goodsId, count, answered)
     if not Online() or not Net() then return answered(nil) end
-    NetManagerLua.Listen(20103, answered)
-    NetManagerLua.Send("C2SBuyNpcGoodsMsg", 10102, { goodsId = goodsId, buyCount = count })
+    purchases[goodsId] = answered
+    Ask("the purchase of " .. goodsId, "C2SBuyNpcGoodsMsg", 10102, { goodsId = goodsId, buyCount = count }, goodsId)
 end
 
 function NetDemo.Start()
@@ -137,7 +166,7 @@ function NetDemo.Start()
         print(string.format("NetDemo: stage info: stage %d, room %d", stageId, info.roomId or 0))
     end)
     NetManagerLua.Listen(20101, function(answer)
-        Answered(10101)
+        if not Answered(10101, answer.roomId or 0) then return end
         print(string.format("NetDemo: room %d of stage %d, can enter: %s", answer.roomId or 0, answer.stageId or 0,
             tostring(answer.canEnter)))
         if not answer.canEnter then
@@ -147,17 +176,27 @@ function NetDemo.Start()
         allowed[answer.roomId or 0] = true
     end)
     NetManagerLua.Listen(20114, function(answer)
-        reportsInFlight = math.max(0, reportsInFlight - 1)
+        if not Answered(10100, answer.roomId or 0) then return end
         print(string.format("NetDemo: battle result of room %d taken, pass: %s", answer.roomId or 0,
             tostring(answer.pass)))
+    end)
+    NetManagerLua.Listen(20022, function(answer)
+        if not Answered(10021, answer.id or "") then return end
+        print(string.format("NetDemo: drop %s claimed: %s", answer.id or "", tostring(answer.result)))
+    end)
+    NetManagerLua.Listen(20103, function(answer)
+        local goodsId = answer.goodsId or ""
+        if not Answered(10102, goodsId) then return end
+        local answered = purchases[goodsId]
+        purchases[goodsId] = nil
+        if answered then answered(answer) end
     end)
 end
 
 function NetDemo.Tick(dt)
-    for _, q in pairs(questions) do q.age = q.age + dt end
-    if matchEnded then
-        matchEnded = false
-        AskAgain(dt)
+    if Online() then
+        for _, q in ipairs(questions) do q.age = q.age + dt end
+        AskAgain()
     end
     if state == "start" then
         local options = Client.RunOptions
@@ -176,9 +215,13 @@ function NetDemo.Tick(dt)
             end
             print("NetDemo: role " .. tostring(Net().roleID))
             state = "playing"
-            Ask("C2SNoticeNewGameMessage", 10103)
+            local net = Net()
+            net.onReconnect = function() reconnecting = true end
+            net.onReconnectFinish = function() reconnecting = false end
+            net.onDisconnect = SessionEnded
+            Ask("the stage", "C2SNoticeNewGameMessage", 10103)
         end)
-    elseif state == "playing" and othersDone() and reportsInFlight == 0 and next(questions) == nil then
+    elseif state == "playing" and othersDone() and #questions == 0 then
         print("NetDemo: logout")
         Net():Logout()
         state = "quit"

@@ -6,6 +6,7 @@
 local RoomExitDemo = {}
 
 local Interaction = require("UI.Interaction.InteractionManager")
+local NetDemo = require("NetDemo")
 
 local MoveSkill = 1100
 -- One cast of the move skill covers one cell of the room's grid (SceneConfig.GridLength).
@@ -84,6 +85,7 @@ local function ActOnCell()
         picked = picked + 1
         if id == "treasurebox" then Client.Drop.DropInterface.SetRewardCount(0) end
         print(string.format("[demo] picked up %s at x %.2f", id, hero:GetPosition().x))
+        NetDemo.ClaimDrop(roomId, id)
     elseif type == ItemType.Transfer and id == ExitId then
         TakeExit()
     end

@@ -540,9 +540,10 @@ void RegisterDevice(Registrar& r) {
         .Function("Range", [](int lo, int hi) { return Random::Range(lo, hi); })
         .Function("Range", [](float lo, float hi) { return Random::Range(lo, hi); })
         .End();
-    // A stream of the scripts' own, so their draws do not shift the fight's global stream.
+    // A stream of the scripts' own, so their draws do not shift the fight's global stream. Its
+    // seed takes 64 bits, so a seed mixed from the run seed and more stays whole.
     r.Class<RandomSource>("RandomSource")
-        .Constructor<int>()
+        .Constructor<int64_t>()
         .Method("Next", [](RandomSource& s, int n) { return s.Next(n); })
         .Method("Next", [](RandomSource& s, int lo, int hi) { return s.Next(lo, hi); })
         .Method("Range", [](RandomSource& s, int lo, int hi) { return s.Range(lo, hi); })

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <vector>
 
+#include <google/protobuf/descriptor.h>
+
 #include "MessageJson.h"
 #include "devserver/DevGameServer.h"
 #include "devserver/DevLoginServer.h"
@@ -76,6 +78,18 @@ std::unique_ptr<google::protobuf::Message> MessageOf(int id, const std::string& 
     return message;
 }
 
+// hold, release and delay name the answer they act on; a request's id is refused with the ids
+// of its answers, so a fault plan never waits on a knob that can never act.
+int AnswerId(Words& w, const std::string& command) {
+    const int id = w.Int("id", 1, 32767);
+    auto message = VantorEngine::Network::PacketMapping::GetNewPacket(static_cast<int16_t>(id));
+    if (!message || message->GetDescriptor()->name().rfind("C2S", 0) != 0) return id;
+    std::string answers;
+    for (int answer : DevGameServer::AnswersTo(id)) answers += (answers.empty() ? "" : " and ") + std::to_string(answer);
+    throw Failure{command + " takes the id of an answer, and " + std::to_string(id) + " is a request" +
+                  (answers.empty() ? std::string(" this server does not answer") : ", answered by " + answers)};
+}
+
 std::vector<uint8_t> Hex(const std::string& text) {
     if (text.empty() || text.size() % 2 != 0) throw Failure{"hex bytes must come in pairs"};
     std::vector<uint8_t> out;
@@ -110,15 +124,15 @@ nlohmann::json Control::Apply(const std::string& line) {
             w.End();
             quit_ = true;
         } else if (command == "hold") {
-            int id = w.Int("id", 1, 32767);
+            int id = AnswerId(w, command);
             w.End();
             game_.Hold(id);
         } else if (command == "release") {
-            int id = w.Int("id", 1, 32767);
+            int id = AnswerId(w, command);
             w.End();
             game_.Release(id);
         } else if (command == "delay") {
-            int id = w.Int("id", 1, 32767);
+            int id = AnswerId(w, command);
             int ms = w.Int("milliseconds", 0, 3600000);
             w.End();
             game_.Delay(id, ms);
@@ -184,8 +198,9 @@ nlohmann::json Control::Apply(const std::string& line) {
             int nth = w.Int("request count", 1, INT32_MAX);
             std::string what = w.Next("fault");
             w.End();
-            if (what != "drop" && what != "lose") throw Failure{"expected drop or lose"};
-            game_.AddFault(id, nth, what == "drop");
+            using Kind = DevGameServer::FaultKind;
+            if (what != "drop" && what != "lose" && what != "logout") throw Failure{"expected drop, lose or logout"};
+            game_.AddFault(id, nth, what == "drop" ? Kind::Drop : what == "lose" ? Kind::Lose : Kind::Logout);
         } else if (command == "sync") {
             int port = w.Int("client port", 1, 65535);
             long long bytes = w.Number("byte count");

@@ -26,16 +26,43 @@ std::shared_ptr<T> New() {
 
 }  // namespace
 
+std::vector<int> DevGameServer::AnswersTo(int requestId) {
+    // As _HandleRequest answers them.
+    switch (requestId) {
+        case 1000: return {2000};
+        case 1001: return {2001};
+        case 1002: return {2002};
+        case 1003: return {2005, 2004};
+        case 1004: return {2003};
+        case 1005: return {2006};
+        case 10021: return {20022};
+        case 10101: return {20101};
+        case 10100: return {20114, 2007};
+        case 10103: return {20100};
+        case 10109: return {20111};
+        case 10102: return {20103};
+        case 10000: return {20105};
+        default: return {};
+    }
+}
+
 void DevGameServer::_Handle(DevConnection& c, int16_t id, const uint8_t* body, int length) {
     const int64_t count = ++requestCounts_[id];
     auto fault = std::find_if(faults_.begin(), faults_.end(),
                               [&](const Fault& f) { return f.requestId == id && f.count == count; });
     if (fault != faults_.end()) {
-        const bool drop = fault->drop;
+        const FaultKind kind = fault->kind;
         faults_.erase(fault);
-        _Emit({{"event", "fault"}, {"conn", c.Id()}, {"id", id}, {"fault", drop ? "drop" : "lose"}});
-        if (drop) {
+        const char* name = kind == FaultKind::Drop ? "drop" : kind == FaultKind::Lose ? "lose" : "logout";
+        _Emit({{"event", "fault"}, {"conn", c.Id()}, {"id", id}, {"fault", name}});
+        if (kind == FaultKind::Drop) {
             c.BeginDrop("fault");
+            return;
+        }
+        if (kind == FaultKind::Logout) {
+            // The logout goes out before the connection is shut.
+            c.SendFrame(2008, S2CLogoutGameRespMessage(), false);
+            c.BeginDrop("logout");
             return;
         }
         losing_ = true;
@@ -47,10 +74,12 @@ void DevGameServer::_Handle(DevConnection& c, int16_t id, const uint8_t* body, i
 }
 
 void DevGameServer::_HandleRequest(DevConnection& c, int16_t id, const uint8_t* body, int length) {
+    // The server's time of arrival, in milliseconds, shows the gaps between a client's frames.
     nlohmann::json event = {{"event", "frame"},
                             {"conn", c.Id()},
                             {"id", id},
-                            {"codec", c.OnSessionCodec() ? "session" : "default"}};
+                            {"codec", c.OnSessionCodec() ? "session" : "default"},
+                            {"time", _Now()}};
     std::unique_ptr<google::protobuf::Message> message = PacketMapping::GetNewPacket(id);
     if (!message) {
         event["known"] = false;

@@ -291,8 +291,8 @@ void DevGameServer::SetSilentHeartbeat(bool silent) { silentHeartbeat_ = silent;
 void DevGameServer::SetEmptyHandshakeKey(bool empty) { emptyHandshakeKey_ = empty; }
 void DevGameServer::SetCreateRoleState(int state) { createRoleState_ = state; }
 void DevGameServer::SetReconnectRespCode(int code) { reconnectRespCode_ = code; }
-void DevGameServer::AddFault(int requestId, int nth, bool drop) {
-    faults_.push_back({requestId, requestCounts_[requestId] + nth, drop});
+void DevGameServer::AddFault(int requestId, int nth, FaultKind kind) {
+    faults_.push_back({requestId, requestCounts_[requestId] + nth, kind});
 }
 
 void DevGameServer::SetChaos(double probability) { chaos_ = std::clamp(probability, 0.0, 1.0); }

@@ -582,7 +582,12 @@ TEST_F(DevGameServerTest, CommandsThatCannotApplySayWhy) {
         {"sync 4000 -1", "byte count is out of range"},
         {"sync 4000", "missing byte count"},
         {"fault 10101 0 drop", "request count is out of range"},
-        {"fault 10101 1 burn", "expected drop or lose"},
+        {"fault 10101 1 burn", "expected drop, lose or logout"},
+        // The answer knobs name answers; a request's id is refused with its answers.
+        {"hold 10101", "hold takes the id of an answer, and 10101 is a request, answered by 20101"},
+        {"delay 1003 3000", "delay takes the id of an answer, and 1003 is a request, answered by 2005 and 2004"},
+        {"release 10100", "release takes the id of an answer, and 10100 is a request, answered by 20114 and 2007"},
+        {"hold 1006", "hold takes the id of an answer, and 1006 is a request this server does not answer"},
         {"fault 10101 1", "missing fault"},
     };
     for (const Case& tc : cases) {
@@ -668,6 +673,21 @@ TEST_F(DevGameServerTest, FaultsLoseAnAnswerOrDropTheConnectionAtTheNamedRequest
     // The dropped request was not taken: the one room request on record is the first.
     ASSERT_EQ(events_.Frames(10101).size(), 1u);
     EXPECT_EQ(events_.Frames(10101)[0]["message"]["roomId"], 101);
+}
+
+TEST_F(DevGameServerTest, ALogoutFaultEndsTheSessionWithTheServersLogoutInsteadOfTakingTheRequest) {
+    auto client = NewClient();
+    ASSERT_NE(Login(*client, "leaving", "t").roleId, 0);
+    Command("fault 10101 1 logout");
+    C2SNoticeStartNextRoomMessage next;
+    next.set_stageid(1);
+    next.set_roomid(101);
+    client->Send(10101, next);
+    Expect(*client, 2008);
+    EXPECT_TRUE(client->WaitEnd(pump_));
+    ASSERT_EQ(events_.Named("fault").size(), 1u);
+    EXPECT_EQ(events_.Named("fault")[0]["fault"], "logout");
+    EXPECT_TRUE(events_.Frames(10101).empty()) << "the request was not taken";
 }
 
 TEST(DevGameServerDelayTest, TheAnswerDelayHoldsEveryAnswerAndSyncWaitsForIt) {

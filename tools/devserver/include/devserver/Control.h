@@ -1,7 +1,8 @@
 #pragma once
 // The control commands of the development servers, one a line:
 //   quit
-//   hold ID | release ID | delay ID MS          answers of message id ID (MS 0: no delay)
+//   hold ID | release ID | delay ID MS          answers of message id ID (MS 0: no delay); the id
+//                                               of a request is refused, naming its answers
 //   heartbeat silent|answer
 //   handshake emptykey|normal
 //   createrole STATE                            state of the role-creation answer
@@ -13,8 +14,9 @@
 //   drop CONN [N]                               now, or after N more frames
 //   chaos P                                     drop chance per game frame (0: off)
 //   refuse on|off                               no listener while on
-//   fault ID N drop|lose                        the Nth request of id ID from now on drops the
-//                                               connection as it arrives, or loses its answers
+//   fault ID N drop|lose|logout                 the Nth request of id ID from now on drops the
+//                                               connection as it arrives, loses its answers, or
+//                                               is not taken: the server logs the session out
 //   http code N | http emptyserver | http notjson | http hold | http release | http normal
 //   sync PORT BYTES                             answered once the connection from client port
 //                                               PORT has read BYTES bytes and written all it

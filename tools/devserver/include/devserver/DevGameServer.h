@@ -55,6 +55,10 @@ public:
     // not -1, is polled too; the result is its returned events (0 when it was not ready).
     int Pump(int timeoutMs, int extraFd = -1);
 
+    // The ids of the answers this server sends to a request of id `requestId` (empty for a
+    // request it does not answer).
+    static std::vector<int> AnswersTo(int requestId);
+
     // Knobs. Ids are message ids of answers the server sends.
     void Hold(int answerId);               // keep answers of this id until Release
     void Release(int answerId);            // send what was kept, in order, and stop keeping
@@ -65,9 +69,12 @@ public:
     void SetReconnectRespCode(int code);
     void SetChaos(double probability);     // per frame sent in the game; 0 turns it off
     void SetRefuse(bool refuse);           // true: no listener until told otherwise
-    // The `nth` request of id `requestId` from now on: with `drop` the connection drops as it
-    // arrives, before it is taken; otherwise it is taken and its answers are lost.
-    void AddFault(int requestId, int nth, bool drop);
+    // What a fault does to its request: the connection drops as it arrives, before it is
+    // taken; it is taken and its answers are lost; or, instead of being taken, the server ends
+    // the session with its logout (2008) and closes the connection.
+    enum class FaultKind { Drop, Lose, Logout };
+    // The `nth` request of id `requestId` from now on meets the fault.
+    void AddFault(int requestId, int nth, FaultKind kind);
     // Connection-addressed knobs; conn -1 is the newest live connection. False when there is
     // no such connection (or, for Push, when the message is not one the table knows).
     bool Push(int conn, int messageId, const google::protobuf::Message& message);
@@ -156,7 +163,7 @@ private:
     struct Fault {
         int requestId;
         int64_t count;  // of that id's requests since the start
-        bool drop;
+        FaultKind kind;
     };
     std::vector<Fault> faults_;
     std::map<int, int64_t> requestCounts_;
