@@ -53,6 +53,20 @@ double NumberAfter(const std::vector<std::string>& log, const std::string& prefi
     return -1;
 }
 
+// The battle snapshot a server apart hands back is not waited for: it is taken in whichever frame
+// it arrives, so its lines go to `unasked`, without their frames, and the rest is returned.
+std::string WithoutUnasked(const std::string& log, std::vector<std::string>& unasked) {
+    std::string kept;
+    for (const auto& line : Lines(log)) {
+        if (line.find("_HandlePacket : 20111") != std::string::npos) {
+            unasked.push_back(line.substr(line.find(']') + 2));
+        } else {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
 std::vector<std::string> Settlements(const std::vector<std::string>& log) {
     std::vector<std::string> out;
     for (const auto& line : log) {
@@ -216,18 +230,8 @@ TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsL
         auto server = ServerApart(dir->path(), 30);
         auto run = RunClient({"--root", dir->path(), "--quiet", "--seed", "5", "--login-url", LoginUrl(*server)});
         ASSERT_EQ(run.status, 0) << run.err;
-        // The battle snapshot the server hands back is not waited for: it is taken in whichever
-        // frame it arrives, so its lines are compared apart, without their frames.
-        std::string kept;
         unasked.emplace_back();
-        for (const auto& line : Lines(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()))) {
-            if (line.find("_HandlePacket : 20111") != std::string::npos) {
-                unasked.back().push_back(line.substr(line.find(']') + 2));
-            } else {
-                kept += line + "\n";
-            }
-        }
-        logs.push_back(kept);
+        logs.push_back(WithoutUnasked(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()), unasked.back()));
         if (!first) first = std::move(server);
     }
     ASSERT_NE(logs[0].find("[run] login finished: SUCCESS"), std::string::npos);
@@ -278,14 +282,17 @@ TEST(RunnerNetworkTest, ALoginStepAnsweredWithinItsTimeOutLogsInOnTheSimulatedCl
     // The enter-game answer 3 s late: past the wait for a game answer, within the step's 5 s.
     TestSupport::TempDir root, other;
     std::vector<std::string> logs;
+    std::vector<std::vector<std::string>> unasked(2);
     for (const TestSupport::TempDir* dir : {&root, &other}) {
         auto server = ServerApart(dir->path(), 0);
         const auto delayed = server->Command("delay 2005 3000");
         ASSERT_TRUE(delayed && delayed->value("event", "") == "ok") << (delayed ? delayed->dump() : "no answer");
         auto run = RunClient({"--root", dir->path(), "--quiet", "--seed", "3", "--login-url", LoginUrl(*server)});
         ASSERT_EQ(run.status, 0) << run.err;
-        logs.push_back(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()));
+        logs.push_back(WithoutUnasked(Masked(ReadFile(dir->path() + "/persistent/log.txt"), dir->path()),
+                                      unasked[logs.size()]));
     }
+    EXPECT_EQ(unasked[0], unasked[1]);
     EXPECT_EQ(InOrder(Lines(logs[0]), {"===========>> SendProtoPacket : 1003", "===========<< _HandlePacket : 2004",
                                        "===========<< _HandlePacket : 2005", "[run] login finished: SUCCESS",
                                        "Lua: [demo] settlement room=102 seed=3 ", "Lua: NetDemo: logout"}),

@@ -205,6 +205,7 @@ void NetManager::TickRecv(float deltaTime) {
 }
 
 bool NetManager::_HandlePacket(int16_t packetID, const uint8_t* packetBytes, int length) {
+    if (this == &Instance() && GameHooks().frameReceived) GameHooks().frameReceived(packetID);
     if (!IsHeartbeat(packetID)) Console::Log(std::string(NetTexts::HandlePacket) + std::to_string(packetID));
     _packetMatchManager.HandlePacket(packetID);
     _packetCache.CheckHandlePacket(packetID);

@@ -20,9 +20,12 @@ namespace {
 
 using VantorEngine::Network::PacketHeader;
 
+constexpr int16_t HeartbeatRequest = 1004;
+constexpr int HeartbeatAnswer = 2003;
+
 // What the client has received and not yet handled: its receive ring, then the socket's bytes.
 // False once the server has closed the connection (nothing more will come).
-bool Received(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
+bool Unread(Client::NetManager& net, int fd, std::vector<uint8_t>& stream) {
     stream.clear();
     if (auto* ring = net.Adaptor()->GetReceiveBuff()) {
         stream.resize(static_cast<size_t>(ring->GetLength()));
@@ -79,6 +82,17 @@ std::chrono::milliseconds NetSettle::BoundOf(int16_t requestId) {
     }
 }
 
+void NetSettle::Queued(int16_t packetID) {
+    queued_.push_back(packetID);
+    if (packetID == HeartbeatRequest) beats_.push_back(frames_);
+}
+
+void NetSettle::Received(int16_t packetID) {
+    if (packetID != HeartbeatAnswer || beats_.empty()) return;
+    beats_.pop_front();
+    beatAwaited_ = false;
+}
+
 bool NetSettle::_Late(Clock::time_point deadline) {
     if (Clock::now() >= deadline) gaveUp_ = true;
     return gaveUp_;
@@ -86,21 +100,27 @@ bool NetSettle::_Late(Clock::time_point deadline) {
 
 void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
     const auto now = Clock::now();
-    const bool sent = !queued_.empty();
+    bool asked = false;  // anything but a heartbeat
     for (int16_t id : queued_) {
+        if (id != HeartbeatRequest) asked = true;
         const auto bound = BoundOf(id);
         for (int answer : AnswersOf(net, id)) awaited_.push_back({answer, now + bound});
     }
     queued_.clear();
-    // A frame that sent something but expects no answer still lets in what the server sends
-    // straight back (a battle snapshot), for Quiet at most.
-    if (!sent) return;
+    if (simulatedClock_ && !beats_.empty() && !beatAwaited_ && frames_ - beats_.front() >= HeartbeatGrace) {
+        awaited_.push_back({HeartbeatAnswer, now + AnswerBound});
+        beatAwaited_ = true;
+    }
+    // A frame that asked something with no answer still lets in what the server sends straight
+    // back (a battle snapshot), until the socket has been quiet for Unasked.
+    if (awaited_.empty() && !asked) return;
+    const auto quiet = awaited_.empty() ? Unasked : std::chrono::milliseconds(Quiet);
     std::vector<uint8_t> stream;
     size_t quietSize = 0;
     auto quietSince = Clock::now();
     std::optional<Clock::time_point> answeredAt;
     for (;;) {
-        const bool open = Received(net, fd, stream);
+        const bool open = Unread(net, fd, stream);
         // Each complete frame answers the oldest awaited request of its id.
         std::vector<Awaited> left = awaited_;
         for (int id : PacketHeader::CompleteFrameIds(stream)) {
@@ -119,7 +139,7 @@ void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
             if (stream.size() != quietSize && t - *answeredAt < AnswerBound) {
                 quietSize = stream.size();
                 quietSince = t;
-            } else if (t - quietSince >= Quiet || t - *answeredAt >= AnswerBound) {
+            } else if (t - quietSince >= quiet || t - *answeredAt >= AnswerBound) {
                 awaited_.clear();
                 return;
             }
@@ -134,6 +154,7 @@ void NetSettle::_AwaitAnswers(Client::NetManager& net, int fd) {
 }
 
 void NetSettle::AfterFrame(Client::NetManager& net) {
+    ++frames_;
     if (gaveUp_) return;
     const auto deadline = Clock::now() + Bound;
     // The login-server request ends (answered, refused or timed out) before the next frame.
@@ -147,6 +168,7 @@ void NetSettle::AfterFrame(Client::NetManager& net) {
     if (fd < 0) {
         queued_.clear();
         awaited_.clear();
+        beats_.clear();
         return;
     }
     if (net.ConnectPending()) {
@@ -156,8 +178,10 @@ void NetSettle::AfterFrame(Client::NetManager& net) {
         return;
     }
     if (!adaptor->IsConnected()) {
+        // What was asked on a closed link is not answered on the next one.
         queued_.clear();
         awaited_.clear();
+        beats_.clear();
         return;
     }
     if (!server_) return _AwaitAnswers(net, fd);

@@ -9,7 +9,11 @@
 //   requests has arrived (AnswersOf), then until the socket has stayed quiet for a moment, so
 //   what the server sends along with an answer comes in the same frame; a frame that expects
 //   no answer waits for that quiet moment only. What the server sends when it chooses (the
-//   heartbeat's answer, a battle snapshot, pushes) is taken when it comes and never waited for.
+//   heartbeat's answer, a battle snapshot, pushes) is taken when it comes and never waited for
+//   in the frame that asked; only on the simulated clock, where frame time runs far ahead of
+//   wall time, a heartbeat's answer still missing after HeartbeatGrace frames is waited for
+//   (once, at most AnswerBound), so the link's own time-out, which counts frame time, never
+//   runs out on a server that answers.
 //   A connection step's answer is waited for as long as the step's own time-out, so a server
 //   that answers within it never fails a login on the simulated clock; any other answer that
 //   does not come within AnswerBound is no longer waited for.
@@ -17,6 +21,7 @@
 // full speed and is no longer deterministic.
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <vector>
 
 #ifdef VANTOR_HAS_DEVSERVER
@@ -40,9 +45,17 @@ public:
     static constexpr std::chrono::milliseconds AnswerBound{2000};
     static constexpr std::chrono::milliseconds Quiet{3};
 
-    explicit NetSettle(DevServer::DevServerProcess* server) : server_(server) {}
+    // A frame that sent requests but expects no answer waits this long for a quiet socket.
+    static constexpr std::chrono::milliseconds Unasked{20};
+    // One second of frames at 60 Hz: well within the heartbeat's 2 s and the link's 10 s.
+    static constexpr int HeartbeatGrace = 60;
+
+    explicit NetSettle(DevServer::DevServerProcess* server, bool simulatedClock = true)
+        : server_(server), simulatedClock_(simulatedClock) {}
     // A frame of the game's session was queued for the socket.
-    void Queued(int16_t packetID) { queued_.push_back(packetID); }
+    void Queued(int16_t packetID);
+    // A frame of the game's session was received.
+    void Received(int16_t packetID);
     void AfterFrame(Client::NetManager& net);
 
     // The answer ids the protocol gives a request (empty for one that has none): the
@@ -56,6 +69,12 @@ private:
     void _AwaitAnswers(Client::NetManager& net, int fd);
 
     DevServer::DevServerProcess* server_;
+    bool simulatedClock_;
+    int64_t frames_ = 0;
+    // The frames in which the heartbeats still unanswered were sent, oldest first; whether the
+    // oldest has been waited for already.
+    std::deque<int64_t> beats_;
+    bool beatAwaited_ = false;
 #ifdef VANTOR_HAS_DEVSERVER
     DevServer::DevServerProcess::SocketSync sync_;
 #endif

@@ -126,6 +126,7 @@ std::string OpenRoad(const RunOptions& options, OnlineRun& online) {
 OnlineRun::OnlineRun() = default;
 OnlineRun::~OnlineRun() {
     if (settle) Client::NetManager::GameHooks().frameQueued = nullptr;
+    if (settle) Client::NetManager::GameHooks().frameReceived = nullptr;
 }
 
 std::string CodecSettingsPath() { return Platform::Application::root() + "/netcodec.json"; }
@@ -137,8 +138,9 @@ std::string StartOnline(const RunOptions& options, OnlineRun& online, Platform::
     Client::ScriptRunOptions::LoginUrl = online.loginUrl;
     Client::ScriptRunOptions::CodecSettingsFile = CodecSettingsPath();
     host.SetAccount(DemoAccount, VantorEngine::Network::RandomSecret(24));
-    online.settle.emplace(online.server.get());
+    online.settle.emplace(online.server.get(), !options.wallClock);
     Client::NetManager::GameHooks().frameQueued = [settle = &*online.settle](int16_t id) { settle->Queued(id); };
+    Client::NetManager::GameHooks().frameReceived = [settle = &*online.settle](int16_t id) { settle->Received(id); };
     return {};
 }
 

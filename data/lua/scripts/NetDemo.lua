@@ -1,8 +1,10 @@
 -- The demo's network road: logs in to the run's server in the first tick and asks for its stage
 -- (the waiting indicator shows meanwhile); nothing else goes out before the login has finished.
--- The road asks for each room before it enters it and reports each fought room's battle as the
--- room ends. A question whose answer does not come is asked again a few times, then the run ends
--- as failed. Once the rest of the demo is over and every report is taken, it logs out and quits.
+-- The road asks for each room before it enters it, claims each drop the hero picks up, buys in
+-- the shop and reports each fought room's battle as the room ends. A question whose answer does
+-- not come is asked again a few times, then the run ends as failed, naming it; so does a session
+-- that ends without the road's own logout. Once the rest of the demo is over and every question
+-- is answered, it logs out and quits.
 -- Offline every room may be entered at once, and it only quits once the rest of the demo is over.
 local NetManagerLua = require("Network.NetManagerLua")
 

@@ -74,6 +74,8 @@ public:
         // Told of every frame of the game's session queued for the socket (a runner that
         // settles each frame's exchanges waits for the answers it expects).
         std::function<void(int16_t packetID)> frameQueued;
+        // Told of every frame the game's session receives, before it is handled.
+        std::function<void(int16_t packetID)> frameReceived;
     };
     static Hooks& GameHooks();
 
