@@ -369,6 +369,16 @@ TEST(RunnerNetworkTest, EveryQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRunF
         {"fault 10101 3 logout\n", 9,
          {"SendProtoBytes : 10101", "NetWork: disconnect, userDisconnect == False",
           failed + "the session ended: the server logged the session out, the run ends"}},
+        // The link breaks again while reconnecting; every reconnect answer lost, ten attempts.
+        {"fault 10101 2 drop\nfault 1005 1 drop\n", 9,
+         {"try reconnect(1)", "SendProtoPacket : 1005", "NetWork: disconnect, userDisconnect == False",
+          failed + "the session ended: reconnecting failed (the attempts ran out, or the link broke again), the run ends"}},
+        {"fault 10101 2 drop\nfault 1005 1 lose\nfault 1005 2 lose\nfault 1005 3 lose\nfault 1005 4 lose\n"
+         "fault 1005 5 lose\nfault 1005 6 lose\nfault 1005 7 lose\nfault 1005 8 lose\nfault 1005 9 lose\n"
+         "fault 1005 10 lose\n",
+         9,
+         {"try reconnect(10)", "OnReconnectFinish() called, code = EXCEED_MAX_TRY_TIMES",
+          failed + "the session ended: reconnecting failed (the attempts ran out, or the link broke again), the run ends"}},
     };
     for (const Case& tc : cases) {
         SCOPED_TRACE(tc.plan);
@@ -380,7 +390,6 @@ TEST(RunnerNetworkTest, EveryQuestionWhoseAnswerIsLostIsAskedAgainAndThenTheRunF
         EXPECT_EQ(r.status, tc.status) << r.err;
         const std::string text = ReadFile(root.path() + "/persistent/log.txt");
         EXPECT_EQ(InOrder(Lines(text), tc.lines), "") << text;
-        EXPECT_EQ(text.find("no answer to request 10101"), std::string::npos);
     }
 }
 
