@@ -4,10 +4,18 @@
 
 #include "AtomicWrite.h"
 #include "engine/FileTool.h"
+#include "platform/JsonInput.h"
 
 namespace VantorEngine::JsonDetail {
 
 std::optional<std::string> ReadText(TextArg path) { return FileTool::ReadAllText(path); }
+
+nlohmann::json ParseDocument(std::string_view content) {
+    nlohmann::json j;
+    std::string error;
+    if (!Platform::ParseJsonText(content, j, error)) throw Platform::FormatException(error);
+    return j;
+}
 
 void WriteText(TextArg path, std::string_view text, bool byteOrderMark) {
     std::string bytes;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/JsonInput.h"
 #include "testsupport/EngineTest.h"
 
 namespace JsonTestRecords {
@@ -92,6 +93,29 @@ TEST_F(JsonSerializationTest, OpenOrCreate) {
     JsonSerialization::ToFile(P("bom.json"), DropSettings{"bom", 5, {}});
     EXPECT_EQ(ExJsonUtility::OpenOrCreate<DropSettings>(P("bom.json")).owner, "bom");
     EXPECT_THROW(ExJsonUtility::Deserialize<DropSettings>(P("missing.json")), Platform::FileNotFoundException);
+}
+
+// A file nested 10,000 deep would exhaust the stack of any recursive walk over its value; it
+// is malformed input, refused by every reader of JSON files, while the deepest allowed reads.
+TEST_F(JsonSerializationTest, FilesNestedPastTheLimitAreMalformed) {
+    auto nested = [](int depth) {
+        return std::string(static_cast<size_t>(depth), '[') + std::string(static_cast<size_t>(depth), ']');
+    };
+    std::ofstream(P("deep.json")) << nested(10000);
+    std::optional<nlohmann::json> doc;
+    try {
+        JsonSerialization::FromFile(P("deep.json"), doc);
+        ADD_FAILURE() << "read a file nested 10,000 deep";
+    } catch (const Platform::FormatException& e) {
+        EXPECT_NE(std::string(e.what()).find("nested too deeply"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(ExJsonUtility::Deserialize<nlohmann::json>(P("deep.json")), Platform::FormatException);
+    EXPECT_THROW(ExJsonUtility::OpenOrCreate<DropSettings>(P("deep.json")), Platform::FormatException);
+
+    std::ofstream(P("deepest.json")) << nested(Platform::MaxJsonDepth);
+    EXPECT_TRUE(JsonSerialization::FromFile(P("deepest.json"), doc));
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE(doc->is_array());
 }
 
 }  // namespace

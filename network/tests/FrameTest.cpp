@@ -169,13 +169,20 @@ TEST_F(FrameTest, FrameArrivingByteByByteIsTakenOnlyWithItsLastByte) {
     EXPECT_EQ(log().Entries().size(), 0u);
 }
 
-TEST_F(FrameTest, OversizedFrameIsLoggedAndDroppedOnceComplete) {
-    PushHead(kBuf, 1234);
-    std::vector<uint8_t> filler(kBuf - 8, 0x11);
-    Push(filler.data(), 5000);
-    EXPECT_EQ(Next(), -1);
-    EXPECT_EQ(queue.GetLength(), 5008);  // not complete yet: nothing dropped
-    Push(filler.data(), kBuf - 8 - 5000);
+TEST_F(FrameTest, OversizedFrameIsLoggedOnceAndDroppedOnceComplete) {
+    // 200 KB arriving 5 KB a game frame: the head is met again on every call until the rest is in.
+    constexpr int kLong = 200 * 1024;
+    const std::string line = "NetWork: Deserialize(), packet is to big, packetID:1234, length:204800, limit:102399";
+    PushHead(kLong, 1234);
+    std::vector<uint8_t> filler(5 * 1024, 0x11);
+    int queued = 8;
+    while (queued < kLong) {
+        EXPECT_EQ(Next(), -1);
+        EXPECT_EQ(queue.GetLength(), queued) << "nothing dropped before the frame is complete";
+        const int n = std::min(static_cast<int>(filler.size()), kLong - queued);
+        Push(filler.data(), n);
+        queued += n;
+    }
     // A good frame follows the oversized one.
     int n = serializer.Serialize(frame, Text("after"), 5);
     PushFrame(n);
@@ -184,9 +191,16 @@ TEST_F(FrameTest, OversizedFrameIsLoggedAndDroppedOnceComplete) {
     EXPECT_EQ(skip, 0);
     EXPECT_EQ(id, -1);
     EXPECT_EQ(queue.GetLength(), n);
-    EXPECT_EQ(Count("NetWork: Deserialize(), packet is to big, packetID:1234, length:102400", Platform::LogType::Error), 2u);
+    EXPECT_EQ(Count(line, Platform::LogType::Error), 1u);
+    EXPECT_EQ(log().Messages(Platform::LogType::Error).size(), 1u);
     EXPECT_EQ(Next(), 7);
     EXPECT_EQ(id, 5);
+
+    // The next oversized frame is a new fault with its own line, the smallest one too.
+    PushHead(kBuf, 99);
+    EXPECT_EQ(Next(), -1);
+    EXPECT_EQ(Next(), -1);
+    EXPECT_EQ(Count("packetID:99, length:102400, limit:102399", Platform::LogType::Error), 1u);
 }
 
 TEST_F(FrameTest, BodyUnderAnotherKeyFailsToDecodeAndIsDropped) {

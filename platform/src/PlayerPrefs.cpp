@@ -1,19 +1,23 @@
 #include "platform/PlayerPrefs.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
-#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
 #include "platform/Exception.h"
+#include "platform/JsonInput.h"
 
 namespace Platform {
 
@@ -33,7 +37,33 @@ PrefsState& State() {
     return *state;
 }
 
-// A damaged store is set aside rather than lost, and the game starts with defaults.
+// A value a float can hold exactly as read; beyond that range it would become infinite,
+// which the file cannot hold.
+std::optional<float> StoredFloat(const nlohmann::json& v) {
+    if (!v.is_number()) return std::nullopt;
+    const double d = v.get<double>();
+    if (!(std::fabs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(d);
+}
+
+std::optional<Value> StoredValue(const nlohmann::json& entry) {
+    if (!entry.is_object()) return std::nullopt;
+    auto t = entry.find("t");
+    auto v = entry.find("v");
+    if (t == entry.end() || v == entry.end() || !t->is_string()) return std::nullopt;
+    const auto& type = t->get_ref<const std::string&>();
+    if (type == "i" && v->is_number_integer()) {
+        if (auto i = JsonInteger<int>(*v)) return *i;
+    } else if (type == "f") {
+        if (auto f = StoredFloat(*v)) return *f;
+    } else if (type == "s" && v->is_string()) {
+        return v->get<std::string>();
+    }
+    return std::nullopt;
+}
+
+// A damaged store is set aside rather than lost, and the game starts with defaults; an entry
+// that cannot be read is left out with a warning, the others are kept.
 void Load(PrefsState& s) {
     if (s.loaded) return;
     s.loaded = true;
@@ -41,19 +71,16 @@ void Load(PrefsState& s) {
     if (!in) return;
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    std::string error;
+    if (!ParseJsonText(text.str(), doc, error) || !doc.is_object()) {
         EngineConsole::LogWarning("Stored preferences are damaged; starting from defaults");
         std::rename(PlayerPrefs::FilePath().c_str(), (PlayerPrefs::FilePath() + ".damaged").c_str());
         return;
     }
     for (auto& [key, entry] : doc.items()) {
-        if (!entry.is_object() || !entry.contains("t") || !entry.contains("v")) continue;
-        const std::string type = entry["t"].is_string() ? entry["t"].get<std::string>() : "";
-        const auto& v = entry["v"];
-        if (type == "i" && v.is_number_integer()) s.values[key] = v.get<int>();
-        else if (type == "f" && v.is_number()) s.values[key] = v.get<float>();
-        else if (type == "s" && v.is_string()) s.values[key] = v.get<std::string>();
+        if (auto value = StoredValue(entry)) s.values[key] = std::move(*value);
+        else EngineConsole::LogWarning("Stored preference " + key + " is unreadable; it is left out");
     }
 }
 
@@ -132,7 +159,14 @@ T Get(const std::string& key, const T& defaultValue) {
 std::string PlayerPrefs::FilePath() { return Application::persistentDataPath() + "/playerprefs.json"; }
 
 void PlayerPrefs::SetInt(const std::string& key, int value) { Set(key, value); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    // The file holds finite numbers only: an infinity or NaN would be written as null and lost.
+    if (!std::isfinite(value)) {
+        EngineConsole::LogWarning("PlayerPrefs: the value of " + key + " is not a finite number; nothing was stored");
+        return;
+    }
+    Set(key, value);
+}
 void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Set(key, value); }
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Get(key, defaultValue); }
 float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Get(key, defaultValue); }

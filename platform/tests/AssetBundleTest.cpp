@@ -163,6 +163,48 @@ TEST_F(AssetBundleTest, MalformedPayloadGivesNullAndOneErrorNamingBundleAndAsset
     EXPECT_EQ(Scene::objectCount(), objects);
 }
 
+// A number no integer field can hold is the field's malformed case, named in the one error,
+// never a conversion with undefined behaviour.
+TEST_F(AssetBundleTest, NumbersAnIntegerFieldCannotHoldAreRefusedNamingTheField) {
+    struct Case {
+        const char* name;
+        AssetKind kind;
+        const char* payload;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"camera", AssetKind::Template, R"({"name":"a","components":[{"type":"Camera","cullingMask":1e300}]})",
+         "\"cullingMask\" is out of range"},
+        {"light", AssetKind::Template, R"({"name":"a","components":[{"type":"Light","cullingMask":-1e300}]})",
+         "\"cullingMask\" is out of range"},
+        {"order", AssetKind::Template, R"({"name":"a","components":[{"type":"MeshRenderer","sortingOrder":2147483648}]})",
+         "\"sortingOrder\" is out of range"},
+        {"wide", AssetKind::Texture2D, R"({"width":1e300,"height":2})", "\"width\" is out of range"},
+        {"huge", AssetKind::Texture2D, R"({"width":2,"height":18446744073709551615})", "\"height\" is out of range"},
+        {"voice", AssetKind::AudioClip, R"({"length":1,"channels":3e9,"frequency":44100})", "\"channels\" is out of range"},
+        {"queue", AssetKind::Material, R"({"shader":"x","renderQueue":-2147483649})", "\"renderQueue\" is out of range"},
+    };
+    std::vector<BundleEntry> entries;
+    for (const Case& c : cases) entries.push_back({c.name, c.kind, c.payload});
+    // Within range, a float still reads as its whole part.
+    entries.push_back({"edge", AssetKind::Texture2D, R"({"width":2147483647.5,"height":-0.5})"});
+    auto bundle = AssetBundle::LoadFromFile(WriteBundle("ranges.ab", entries));
+    ASSERT_TRUE(bundle);
+    for (const Case& c : cases) {
+        log().Clear();
+        EXPECT_EQ(bundle->LoadAsset(c.name), nullptr) << c.name;
+        auto errors = log().Messages(LogType::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_NE(errors[0].find(std::string("asset ") + c.name + " of the bundle " + bundle->name()), std::string::npos)
+            << errors[0];
+        EXPECT_NE(errors[0].find(c.field), std::string::npos) << errors[0];
+    }
+    auto edge = bundle->LoadAsset<Texture2D>("edge");
+    ASSERT_TRUE(edge);
+    EXPECT_EQ(edge->width, 2147483647);
+    EXPECT_EQ(edge->height, 0);
+}
+
 TEST_F(AssetBundleTest, UnloadKeepingObjectsLeavesReadAssetsValid) {
     auto bundle = AssetBundle::LoadFromFile(WriteBundle("mixed.ab", Mixed()));
     ASSERT_TRUE(bundle);

@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 
+#include "platform/Application.h"
 #include "platform/Exception.h"
 #include "testsupport/EngineTest.h"
 
@@ -56,6 +59,61 @@ TEST_F(PlayerPrefsTest, AnUnwritableStoreIsReportedOnceAndKeepsItsValues) {
     std::ofstream(persistent) << "";
     PlayerPrefs::SetInt("e", 5);
     EXPECT_EQ(log().Messages(Platform::LogType::Error).size(), 2u);
+}
+
+// What the store holds always reads back as it was: a value the file cannot hold is refused on
+// set, and an entry of the file that does not read is left out with a warning, the rest kept.
+TEST_F(PlayerPrefsTest, ValuesTheFileCannotHoldAreRefusedAndUnreadableEntriesLeftOut) {
+    PlayerPrefs::SetFloat("volume", 0.5f);
+    for (float bad : {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                      std::numeric_limits<float>::quiet_NaN()}) {
+        log().Clear();
+        PlayerPrefs::SetFloat("volume", bad);
+        EXPECT_EQ(log().Messages(Platform::LogType::Warning).size(), 1u) << bad;
+        EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f) << "the refused value replaced nothing";
+    }
+    PlayerPrefs::SetFloat("largest", std::numeric_limits<float>::max());
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetFloat("volume"), 0.5f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("largest"), std::numeric_limits<float>::max());
+
+    std::ofstream(PlayerPrefs::FilePath(), std::ios::trunc) << R"({
+        "huge": {"t": "f", "v": 1e300}, "over": {"t": "f", "v": 3.5e38}, "gone": {"t": "f", "v": null},
+        "wide": {"t": "i", "v": 2147483648}, "low": {"t": "i", "v": -2147483649},
+        "odd": {"t": "x", "v": 1}, "bare": 7,
+        "edge": {"t": "f", "v": 3.4028234663852886e38}, "count": {"t": "i", "v": -2147483648},
+        "name": {"t": "s", "v": "kept"}})";
+    PlayerPrefs::ResetForTests();
+    log().Clear();
+    for (const char* key : {"huge", "over", "gone", "wide", "low", "odd", "bare"}) {
+        EXPECT_FALSE(PlayerPrefs::HasKey(key)) << key;
+        EXPECT_EQ(PlayerPrefs::GetFloat(key, -1.0f), -1.0f) << key;
+        EXPECT_TRUE(log().Contains(std::string("Stored preference ") + key + " is unreadable")) << key;
+    }
+    EXPECT_EQ(log().Messages(Platform::LogType::Warning).size(), 7u);
+    EXPECT_EQ(PlayerPrefs::GetFloat("edge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(PlayerPrefs::GetInt("count"), std::numeric_limits<int>::min());
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(PlayerPrefs::FilePath() + ".damaged")) << "a readable store is not set aside";
+
+    // After a save, what was read reads the same, and nothing was turned into null.
+    PlayerPrefs::Save();
+    PlayerPrefs::ResetForTests();
+    EXPECT_EQ(PlayerPrefs::GetFloat("edge"), std::numeric_limits<float>::max());
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+    std::ifstream in(PlayerPrefs::FilePath());
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text.find("null"), std::string::npos) << text;
+}
+
+TEST_F(PlayerPrefsTest, AStoreNestedTooDeeplyIsSetAside) {
+    std::filesystem::create_directories(Platform::Application::persistentDataPath());
+    std::ofstream(PlayerPrefs::FilePath(), std::ios::trunc)
+        << "{\"k\":{\"t\":\"s\",\"v\":\"x\"},\"deep\":" << std::string(10000, '[') << std::string(10000, ']') << "}";
+    PlayerPrefs::ResetForTests();
+    EXPECT_FALSE(PlayerPrefs::HasKey("k"));
+    EXPECT_TRUE(std::filesystem::exists(PlayerPrefs::FilePath() + ".damaged"));
+    EXPECT_TRUE(log().Contains("Stored preferences are damaged"));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 // that members missing from a file keep their defaults). Both writers replace the file through
 // a temporary sibling; JsonSerialization::ToFile writes pretty text with a UTF-8 byte-order
 // mark, ExJsonUtility::Serialize compact text without one. Both forms read back in both.
-// Malformed JSON and values of the wrong kind throw FormatException.
+// Malformed JSON, JSON nested too deeply and values of the wrong kind throw FormatException.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,11 +33,15 @@ std::string Dump(const T& obj, bool pretty) {
     }
 }
 
+// The text as a JSON value; malformed text, or text nested deeper than the platform's limit
+// for outside JSON, throws FormatException.
+nlohmann::json ParseDocument(std::string_view content);
+
 // Nothing for a JSON null.
 template <class T>
 std::optional<T> Parse(std::string_view content) {
+    nlohmann::json j = ParseDocument(content);
     try {
-        nlohmann::json j = nlohmann::json::parse(content);
         if (j.is_null()) return std::nullopt;
         return j.get<T>();
     } catch (const nlohmann::json::exception& e) {

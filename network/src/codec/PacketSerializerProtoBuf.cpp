@@ -89,6 +89,7 @@ int PacketSerializerProtoBuf::Deserialize(INetBuffer* netBuff, std::span<uint8_t
         if (!netBuff->Peek(_deserializeTempBuffer, PacketHeader::HeaderLength)) {
             // Too little queued for a head: a fresh stream starts here after the queue was emptied.
             _brokenReported = false;
+            _oversizedReported = false;
             return -1;
         }
         headBytes = _deserializeTempBuffer;
@@ -109,8 +110,16 @@ int PacketSerializerProtoBuf::Deserialize(INetBuffer* netBuff, std::span<uint8_t
     _brokenReported = false;
 
     if (static_cast<size_t>(length) >= packetBytes.size()) {
-        if (netBuff->GetLength() >= length) netBuff->Skip(length);
-        Console::LogError(Texts::PacketTooBig, head.messageID, length);
+        // Reported once, when first met: until the whole frame has arrived the same head is met
+        // again on every call.
+        if (!_oversizedReported) {
+            Console::LogError(Texts::PacketTooBig, head.messageID, length, packetBytes.size() - 1);
+            _oversizedReported = true;
+        }
+        if (netBuff->GetLength() >= length) {
+            netBuff->Skip(length);
+            _oversizedReported = false;
+        }
         return -1;
     }
     const int bodyLength = length - PacketHeader::HeaderLength;

@@ -8,6 +8,7 @@
 #include "AssetMessages.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
+#include "platform/JsonInput.h"
 #include "platform/animation/Animation.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Renderer.h"
@@ -396,46 +397,8 @@ GameObject* TemplateCodec::FromJson(const json& tree, const TemplateReadContext&
     }
 }
 
-namespace {
-
-// The deepest bracket nesting of JSON text, strings skipped; stops early past `limit`.
-int NestingDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
-}  // namespace
-
 bool TemplateCodec::ParseJson(std::string_view text, json& out, std::string& error) {
-    // Checked before parsing, so no deep value is ever built.
-    if (NestingDepth(text, MaxJsonDepth) > MaxJsonDepth) {
-        error = "the text is nested too deeply";
-        return false;
-    }
-    try {
-        out = json::parse(text.begin(), text.end());
-        return true;
-    } catch (const std::exception& e) {
-        error = e.what();
-        return false;
-    }
+    return ParseJsonText(text, out, error);
 }
 
 GameObject* TemplateCodec::FromText(std::string_view text, const TemplateReadContext& context, std::string& error) {

@@ -124,9 +124,9 @@ void RegisterUiTemplateCodecs() {
             if (it == in.end()) return;
             if (!it->is_array()) throw std::invalid_argument("triggers must be a list of event ids");
             for (const auto& id : *it) {
-                if (!id.is_number_integer() || id.get<int>() < 0 || id.get<int>() > 16)
-                    throw std::invalid_argument("an event id is 0 to 16");
-                e.triggers.push_back(EventTrigger::Entry{static_cast<EventTriggerType>(id.get<int>()), {}});
+                const auto value = id.is_number_integer() ? JsonInteger<int>(id) : std::nullopt;
+                if (!value || *value < 0 || *value > 16) throw std::invalid_argument("an event id is 0 to 16");
+                e.triggers.push_back(EventTrigger::Entry{static_cast<EventTriggerType>(*value), {}});
             }
         });
     TemplateCodec::Register<ScrollRect>(

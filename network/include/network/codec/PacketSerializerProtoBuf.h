@@ -40,6 +40,7 @@ private:
     std::shared_ptr<INetEncoder> _encoder;
     PacketFactory _packetFactory;
     bool _brokenReported = false;
+    bool _oversizedReported = false;  // the frame at the head of the queue is too long and was logged
 };
 
 }  // namespace VantorEngine::Network

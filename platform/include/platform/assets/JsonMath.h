@@ -3,9 +3,13 @@
 // arrays of numbers ([x, y, z], [x, y, z, w], [r, g, b, a]), a rectangle is
 // [x, y, width, height]. Reading anything else throws std::invalid_argument.
 #include <array>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonInput.h"
 #include "platform/Math.h"
 
 namespace Platform {
@@ -52,11 +56,18 @@ inline void from_json(const nlohmann::json& j, Rect& r) {
     r = Rect(f[0], f[1], f[2], f[3]);
 }
 
-// The value of `key` when present, else `fallback`; a present value of the wrong form throws.
+// The value of `key` when present, else `fallback`; a present value of the wrong form throws,
+// and so does a number an integer field cannot hold.
 template <class T>
 T JsonField(const nlohmann::json& object, const char* key, T fallback) {
     auto it = object.find(key);
     if (it == object.end() || it->is_null()) return fallback;
+    if constexpr (std::is_integral_v<T> && !std::is_same_v<T, bool>) {
+        if (it->is_number()) {
+            if (auto v = JsonInteger<T>(*it)) return *v;
+            throw std::out_of_range("\"" + std::string(key) + "\" is out of range: " + it->dump());
+        }
+    }
     return it->template get<T>();
 }
 

@@ -73,7 +73,7 @@ class TemplateCodec {
 public:
     // Deepest nesting of a template, counted in JSON levels of the whole text; deeper input
     // is refused before it is built.
-    static constexpr int MaxJsonDepth = 256;
+    static constexpr int MaxJsonDepth = Platform::MaxJsonDepth;
 
     using Encoder = std::function<void(const Component&, nlohmann::json&)>;
     using Decoder = std::function<void(Component&, const nlohmann::json&, const TemplateReadContext&)>;

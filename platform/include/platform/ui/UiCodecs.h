@@ -2,11 +2,13 @@
 // The template codecs of the interface toolkit (canvas, rectangles, graphics, button, toggle,
 // event trigger, scroll view). The entry
 // object registers them at start-up, before any template is read.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/JsonInput.h"
 #include "platform/scene/SceneRef.h"
 
 namespace Platform {
@@ -32,9 +34,9 @@ template <class E>
 E ReadEnumField(const nlohmann::json& in, const char* key, E fallback, int last) {
     auto it = in.find(key);
     if (it == in.end() || it->is_null()) return fallback;
-    if (!it->is_number_integer() || it->get<int>() < 0 || it->get<int>() > last)
-        throw std::invalid_argument(std::string(key) + " is out of range");
-    return static_cast<E>(it->get<int>());
+    const auto value = it->is_number_integer() ? JsonInteger<int>(*it) : std::nullopt;
+    if (!value || *value < 0 || *value > last) throw std::invalid_argument(std::string(key) + " is out of range");
+    return static_cast<E>(*value);
 }
 
 void RegisterUiTemplateCodecs();
