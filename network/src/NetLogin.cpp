@@ -1,5 +1,6 @@
 // The account side of the session: platform sign-in, the login server's answer, bind, logout.
 #include <cstdint>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "network/transport/INetAdaptor.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
+#include "platform/JsonInput.h"
 #include "platform/web/WebRequest.h"
 #include "protocol/connection.pb.h"
 
@@ -50,18 +52,21 @@ std::string TakeString(const nlohmann::json& doc, const char* name) {
     return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-int64_t TakeInt(const nlohmann::json& doc, const char* name, int64_t fallback) {
+// A number past the type is no port or id, rather than the wrapped value that looks like one.
+template <class T>
+T TakeInt(const nlohmann::json& doc, const char* name, T fallback) {
     auto it = doc.find(name);
     if (it == doc.end() || !it->is_number_integer()) return fallback;
-    // Past int64 the reader would wrap it into another number.
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return fallback;
-    return it->get<int64_t>();
+    return Platform::JsonInteger<T>(*it).value_or(fallback);
 }
 
-// A number past int32 is no port or id, rather than the truncation that looks like one.
-int32_t TakeInt32(const nlohmann::json& doc, const char* name) {
-    const int64_t value = TakeInt(doc, name, 0);
-    return value >= INT32_MIN && value <= INT32_MAX ? static_cast<int32_t>(value) : 0;
+int32_t TakeInt32(const nlohmann::json& doc, const char* name) { return TakeInt<int32_t>(doc, name, 0); }
+
+// The answer's JSON, bounded in depth like every JSON from outside; discarded when unreadable.
+nlohmann::json ParseAnswer(std::string_view text) {
+    nlohmann::json doc;
+    std::string error;
+    return Platform::ParseJsonText(text, doc, error) ? doc : nlohmann::json(nlohmann::json::value_t::discarded);
 }
 
 }  // namespace
@@ -145,13 +150,13 @@ void NetManager::OnLoginServerResult(bool isSuccess, const std::string& result) 
     std::shared_ptr<ServerData> data;
     int32_t code = static_cast<int32_t>(LoginResult::CONNECT_LOGIN_SERVER_FAIL);
     if (isSuccess) {
-        nlohmann::json doc = nlohmann::json::parse(result, nullptr, false);
+        nlohmann::json doc = ParseAnswer(result);
         if (doc.is_discarded() || !doc.is_object()) {
             Console::Log(NetTexts::LoginAnswerUnusable, "not a JSON object");
-        } else if (TakeInt(doc, "code", 0) == 200) {
+        } else if (TakeInt<int64_t>(doc, "code", 0) == 200) {
             // Every answer that passes the code check replaces the server data, also an empty one.
             auto record = std::make_shared<ServerData>();
-            nlohmann::json server = nlohmann::json::parse(TakeString(doc, "server"), nullptr, false);
+            nlohmann::json server = ParseAnswer(TakeString(doc, "server"));
             if (!server.is_discarded() && server.is_object()) {
                 record->host = TakeString(server, "host");
                 record->port = TakeInt32(server, "port");
