@@ -7,8 +7,10 @@ add_compile_options(-ffp-contract=off -fno-fast-math)
 if(VANTOR_FUZZ)
   # Libraries carry coverage for the fuzzer; the targets link its driver.
   # clang 14 cannot emit the function-type check for coroutine bodies under coverage, so that
-  # one check is left out of the fuzz build.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+  # one check is left out of the fuzz build. Undefined behaviour ends the run wherever the
+  # target is started, as in the sanitize preset, not only where the environment says so.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined -fno-sanitize=function)
 endif()
 

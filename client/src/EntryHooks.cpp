@@ -35,6 +35,10 @@ void InstallEngineHooks() {
     InstallLuaRegistrations();
     Interaction::InstallRoomHudSources();
     // Before any template is read: the launcher's window is the first.
+    RegisterTemplateCodecs();
+}
+
+void RegisterTemplateCodecs() {
     Platform::RegisterUiTemplateCodecs();
     Platform::RegisterRenderTemplateCodecs();
     VantorEngine::RegisterPresentationUiCodecs();

@@ -6,4 +6,7 @@ namespace Client {
 // paths of resources, gesture recognisers). Both entry objects do this before they start.
 void InstallEngineHooks();
 
+// The template codecs of every component class of the game (part of InstallEngineHooks).
+void RegisterTemplateCodecs();
+
 }  // namespace Client
