@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@
 #include "platform/EngineConsole.h"
 
 using namespace VantorEngine::Network;
+using Client::NetManager;
 
 namespace {
 
