@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
+#include <utility>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -337,9 +339,8 @@ bool NeedsLook(unsigned char b) {
 }
 
 #ifdef __SSE2__
-// No byte of the 16 at `p` needs a look: most of a document, skipped a block at a time.
-bool BlockPlain(const char* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+// No byte of the 16 in `v` needs a look: most of a document, skipped a block at a time.
+bool BlockPlain(__m128i v) {
     const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     const __m128i allowed = _mm_or_si128(_mm_or_si128(is('\t'), is('\n')), is('\r'));
     const __m128i control = _mm_andnot_si128(allowed, _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
@@ -351,13 +352,28 @@ bool BlockPlain(const char* p) {
 
 // Bytes that are no UTF-8 and characters that XML cannot hold, raw or as a reference (outside
 // comments, CDATA sections and processing instructions, where a reference is plain text). The
-// parser would keep them, or, for U+0000, silently end the document there.
-std::optional<Refusal> CheckCharacters(std::string_view t) {
+// parser would keep them, or, for U+0000, silently end the document there. With `copy`, the
+// text is copied there in the same pass (all of it when nothing is refused), so that the parse
+// costs no second walk over it.
+std::optional<Refusal> CheckCharacters(std::string_view t, char* copy = nullptr) {
     size_t literalEnd = 0;
     const size_t n = t.size();
+    size_t copied = 0;
+    const auto copyTo = [&](size_t end) {
+        if (copy && end > copied) std::memcpy(copy + copied, t.data() + copied, end - copied);
+        copied = end;
+    };
     for (size_t i = 0; i < n;) {
 #ifdef __SSE2__
-        while (i + 16 <= n && BlockPlain(t.data() + i)) i += 16;
+        if (i + 16 <= n) {
+            copyTo(i);
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
+                if (!BlockPlain(v)) break;
+                if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i), v);
+            }
+            copied = i;
+        }
         if (i == n) break;
 #endif
         const auto b = static_cast<unsigned char>(t[i]);
@@ -386,6 +402,7 @@ std::optional<Refusal> CheckCharacters(std::string_view t) {
         if (!XmlUtf8::IsXmlChar(cp))
             return Refusal{at, Platform::Format(Messages::XmlCharNotAllowed, XmlUtf8::CodePointName(cp))};
     }
+    copyTo(n);
     return std::nullopt;
 }
 
@@ -425,13 +442,32 @@ XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName
         }
         text = converted;
     }
-    if (auto refused = CheckCharacters(text)) {
+    // A UTF-8 document is copied once, while it is checked, into a buffer the document then owns
+    // and is parsed there in place. The parse overwrites that copy, so every place is counted in
+    // `text`, which it leaves as it was. A decoded document is kept for its caller, so the
+    // parser copies it.
+    const bool inPlace = encoding == DocumentEncoding::Utf8;
+    struct Buffer {
+        char* bytes = nullptr;
+        ~Buffer() {
+            if (bytes) pugi::get_memory_deallocation_function()(bytes);
+        }
+    } buffer;
+    if (inPlace) {
+        buffer.bytes = static_cast<char*>(pugi::get_memory_allocation_function()(std::max<size_t>(text.size(), 1)));
+        if (!buffer.bytes) throw std::bad_alloc();
+    }
+    if (auto refused = CheckCharacters(text, buffer.bytes)) {
         result.error = PlaceOf(sourceName, text, refused->offset, refused->what);
         return result;
     }
     auto doc = std::make_unique<pugi::xml_document>();
     const unsigned options = pugi::parse_default | pugi::parse_fragment | (keepComments ? pugi::parse_comments : 0u);
-    const pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
+    // The document owns the buffer from here on, whether the parse succeeds or not.
+    const pugi::xml_parse_result parsed =
+        inPlace ? doc->load_buffer_inplace_own(std::exchange(buffer.bytes, nullptr), text.size(), options,
+                                               pugi::encoding_utf8)
+                : doc->load_buffer(text.data(), text.size(), options, pugi::encoding_utf8);
     if (!parsed) {
         result.error = PlaceOf(sourceName, text, static_cast<size_t>(std::max<ptrdiff_t>(parsed.offset, 0)),
                                parsed.description());

@@ -181,6 +181,15 @@ TEST_F(XmlDocumentTest, DocumentsAreDecodedOnceAndNothingBesideTheRootIsDropped)
         {"UTF-16 without its mark", utf16le(u"<?xml version=\"1.0\"?><r>x</r>", false), "", "x"},
         {"a lone UTF-16 surrogate", utf16le(u"<r>\n\xD800x</r>", true), "t.xml:2:1: a UTF-16 unit without its pair"},
         {"UTF-32", "\xFF\xFE\0\0<\0\0\0"s, "t.xml:1:1: a UTF-32 document is not read: save it as UTF-8"},
+        // The parser rewrites the text it has read (references, line ends, the byte after a
+        // name), so places are not counted in what it leaves behind.
+        {"a place after rewritten references", "<r>&amp;&amp;\xC3\xA9&#x41;</s>",
+         "t.xml:1:23: Start-end tags mismatch"},
+        {"a place after rewritten line ends", "<r a=\"&lt;\r\n\"\r\n b='x'>\r\n&amp;\r\n\r\n</s>",
+         "t.xml:6:3: Start-end tags mismatch"},
+        {"a place after names that end a line", "<r\n>\n<s\n/><t\n></r>", "t.xml:5:4: Start-end tags mismatch"},
+        {"text after the root after rewritten line ends", "<r>a\r\nb</r>\r\n\r\n  &amp;",
+         "t.xml:4:3: text outside the root element"},
         {"nothing", "", "t.xml:1:1: No document element found"},
         {"only a comment", "<!-- x -->", "t.xml:1:1: No document element found"},
     };
