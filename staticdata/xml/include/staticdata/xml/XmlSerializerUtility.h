@@ -76,6 +76,8 @@ struct XmlLoadResult {
 // mark or its declaration: UTF-8, UTF-16 or ISO-8859-1; any other encoding is refused. So are
 // bytes that are no UTF-8, characters XML cannot hold (raw or as references), a second root
 // element and text beside the root: the error names the place, nothing is dropped silently.
+// `text` is left as it was; a UTF-8 document is copied once, into a buffer its pugixml document
+// owns, and parsed there.
 XmlLoadResult LoadXmlDocument(std::string_view text, std::string_view sourceName, bool keepComments = false);
 // The document with an XML declaration, two-space indentation, LF line ends, UTF-8 without BOM.
 std::string SaveXmlDocument(const pugi::xml_document& doc);
