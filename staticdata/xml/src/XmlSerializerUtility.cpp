@@ -339,14 +339,13 @@ bool NeedsLook(unsigned char b) {
 }
 
 #ifdef __SSE2__
-// No byte of the 16 in `v` needs a look: most of a document, skipped a block at a time.
-bool BlockPlain(__m128i v) {
+// The bytes of `v` that need a look: controls but TAB, LF and CR, "&", "!", "?", and the bytes
+// from 0x80 up, which compare below 0x20 as signed bytes.
+[[gnu::always_inline]] inline __m128i LookMask(__m128i v) {
     const auto is = [&](char c) { return _mm_cmpeq_epi8(v, _mm_set1_epi8(c)); };
     const __m128i allowed = _mm_or_si128(_mm_or_si128(is('\t'), is('\n')), is('\r'));
-    const __m128i control = _mm_andnot_si128(allowed, _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
-    const __m128i marks = _mm_or_si128(_mm_or_si128(is('&'), is('!')), is('?'));
-    // The sign bit stands for the bytes from 0x80 up.
-    return _mm_movemask_epi8(_mm_or_si128(control, marks)) == 0 && _mm_movemask_epi8(v) == 0;
+    const __m128i low = _mm_andnot_si128(allowed, _mm_cmplt_epi8(v, _mm_set1_epi8(0x20)));
+    return _mm_or_si128(low, _mm_or_si128(_mm_or_si128(is('&'), is('!')), is('?')));
 }
 #endif
 
@@ -367,10 +366,23 @@ std::optional<Refusal> CheckCharacters(std::string_view t, char* copy = nullptr)
 #ifdef __SSE2__
         if (i + 16 <= n) {
             copyTo(i);
+            // Most of a document needs no look: skipped (and copied) 32 or 16 bytes at a time.
+            const auto load = [&](size_t at) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + at));
+            };
+            const auto store = [&](size_t at, __m128i v) {
+                if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + at), v);
+            };
+            for (; i + 32 <= n; i += 32) {
+                const __m128i a = load(i), b = load(i + 16);
+                if (_mm_movemask_epi8(_mm_or_si128(LookMask(a), LookMask(b))) != 0) break;
+                store(i, a);
+                store(i + 16, b);
+            }
             for (; i + 16 <= n; i += 16) {
-                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(t.data() + i));
-                if (!BlockPlain(v)) break;
-                if (copy) _mm_storeu_si128(reinterpret_cast<__m128i*>(copy + i), v);
+                const __m128i v = load(i);
+                if (_mm_movemask_epi8(LookMask(v)) != 0) break;
+                store(i, v);
             }
             copied = i;
         }

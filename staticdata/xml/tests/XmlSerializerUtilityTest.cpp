@@ -165,6 +165,8 @@ TEST_F(XmlDocumentTest, DocumentsAreDecodedOnceAndNothingBesideTheRootIsDropped)
         {"NUL as a reference", "<r>a&#0;b</r>", "t.xml:1:5: the character U+0000, which an XML document cannot hold"},
         {"a control as a reference", "<r a=\"&#x1f;\"/>", "t.xml:1:7: the character U+001F, which an XML document cannot hold"},
         {"a raw control", "<r>\x01</r>", "t.xml:1:4: the character U+0001, which an XML document cannot hold"},
+        {"a raw control after plain blocks", "<r>" + std::string(45, 'a') + "\x01</r>",
+         "t.xml:1:49: the character U+0001, which an XML document cannot hold"},
         {"references in comments and CDATA are text", "<r><!--&#0;--><![CDATA[&#0;]]></r>", "", "&#0;"},
         {"CR as a reference", "<r>a&#13;b\r\nc</r>", "", "a\rb\nc"},
         {"comments and blanks after the root", "<r>x</r>\n<!-- done -->\n\n", "", "x"},
