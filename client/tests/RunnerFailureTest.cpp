@@ -322,8 +322,9 @@ TEST(RunnerSignals, SigtermMidDownloadEndsAfterTheFrameWithItsEndLineAndTheNextR
     EXPECT_NE(Lines(s.log).back().find("frames run, stopped by signal 15, exit status 143"), std::string::npos)
         << Lines(s.log).back();
     // The pass's own end lines stay; one line says the download did not finish.
+    const auto logLines = Lines(s.log);
     const auto stopped = RunnerProcess::Matches(
-        Lines(s.log), "\\] \\[run\\] the download was stopped by signal 15: 0 files written, (\\d+) still missing; the next start fetches them$");
+        logLines, "\\] \\[run\\] the download was stopped by signal 15: 0 files written, (\\d+) still missing; the next start fetches them$");
     ASSERT_EQ(stopped.size(), 1u) << s.log;
     EXPECT_GT(std::stoi(stopped[0][1]), 0);
     for (const auto& e : fs::recursive_directory_iterator(std::string(VANTOR_CONTENT_SERVER_DIR) + "/resource")) {
@@ -654,14 +655,15 @@ std::string FolderInstead(const std::string& file, bool withContent) {
 // finds it (by its size, its name's digest, or what stands there), the file is fetched again in
 // the same run, one line names it, and the next run is clean. What the run may not remove (a
 // folder with content) ends it with status 3 and one line naming it, until it is taken away.
-TEST_F(RunnerFailure, DamagedDownloadsAreFoundAtTheStartAndFetchedAgain) {
-    struct Case {
-        const char* what;
-        std::string (*damage)(const std::string& root);  // the damaged path
-        const char* says;                                // the log line, after "] ", up to the path
-        int status;
-    };
-    const std::vector<Case> cases = {
+struct Case {
+    const char* what;
+    std::string (*damage)(const std::string& root);  // the damaged path
+    const char* says;                                // the log line, after "] ", up to the path
+    int status;
+};
+
+const std::vector<Case>& DamageCases() {
+    static const std::vector<Case> cases = {
         {"binary.raw of zeros",
          [](const std::string& root) {
              const std::string f = Find(DiskFolder(root) + "/copersistence/general/binary", "binary.");
@@ -725,41 +727,51 @@ TEST_F(RunnerFailure, DamagedDownloadsAreFoundAtTheStartAndFetchedAgain) {
          [](const std::string& root) { return FolderInstead(DownloadedMapping(root), true); },
          "[[[ERROR]]][PreDownloader] the mapping file ", 3},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        TestSupport::TempDir base;
-        const std::string root = CopyGoodRoot(base.path() + "/root");
-        const std::string file = c.damage(root);
-        ASSERT_FALSE(file.empty());
-        auto r = RunClient({"--root", root, "--quiet"});
-        EXPECT_EQ(r.status, c.status) << r.err;
-        const std::string logPath = root + "/persistent/log.txt";
-        auto log = Lines(ReadFile(logPath));
-        const std::string line = Escaped(c.says) + Escaped(file) + "\\b";
-        const auto named = RunnerProcess::Matches(log, line);
-        EXPECT_EQ(named.size(), 1u) << "one line names " << file;
-        ASSERT_FALSE(log.empty());
-        EXPECT_NE(log.back().find("] [run] end: "), std::string::npos) << log.back();
-        EXPECT_NE(log.back().find(", exit status " + std::to_string(c.status)), std::string::npos) << log.back();
-        EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
-        if (c.status == 3) {
-            auto err = Lines(r.err);
-            ASSERT_EQ(err.size(), 1u) << r.err;
-            EXPECT_EQ(err[0].rfind("vantor_client_run: the root cannot be used: ", 0), 0u) << err[0];
-            EXPECT_NE(err[0].find(file), std::string::npos) << err[0];
-            EXPECT_TRUE(fs::exists(file + "/kept")) << "what the user put there stays";
-            fs::remove_all(file);
-        } else {
-            EXPECT_EQ(r.err, "");
-        }
-        r = RunClient({"--root", root, "--quiet"});
-        EXPECT_EQ(r.status, 0) << r.err;
-        const std::string again = ReadFile(logPath);
-        EXPECT_EQ(again.find("[[[ERROR]]]"), std::string::npos) << "the next run is clean: " << again;
-        EXPECT_EQ(RunnerProcess::Matches(Lines(again), line).size(), 0u) << "nothing to say of it any more";
-        EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
-    }
+    return cases;
 }
+
+// One test a kind of damage, each with its own runs, so that a slow build (the sanitizers) stays
+// within a test's time limit.
+class DamagedDownloads : public RunnerFailure, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(DamagedDownloads, AreFoundAtTheStartAndFetchedAgain) {
+    const Case& c = DamageCases()[GetParam()];
+    SCOPED_TRACE(c.what);
+    TestSupport::TempDir base;
+    const std::string root = CopyGoodRoot(base.path() + "/root");
+    const std::string file = c.damage(root);
+    ASSERT_FALSE(file.empty());
+    auto r = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(r.status, c.status) << r.err;
+    const std::string logPath = root + "/persistent/log.txt";
+    auto log = Lines(ReadFile(logPath));
+    const std::string line = Escaped(c.says) + Escaped(file) + "\\b";
+    const auto named = RunnerProcess::Matches(log, line);
+    EXPECT_EQ(named.size(), 1u) << "one line names " << file;
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(log.back().find("] [run] end: "), std::string::npos) << log.back();
+    EXPECT_NE(log.back().find(", exit status " + std::to_string(c.status)), std::string::npos) << log.back();
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+    if (c.status == 3) {
+        auto err = Lines(r.err);
+        ASSERT_EQ(err.size(), 1u) << r.err;
+        EXPECT_EQ(err[0].rfind("vantor_client_run: the root cannot be used: ", 0), 0u) << err[0];
+        EXPECT_NE(err[0].find(file), std::string::npos) << err[0];
+        EXPECT_TRUE(fs::exists(file + "/kept")) << "what the user put there stays";
+        fs::remove_all(file);
+    } else {
+        EXPECT_EQ(r.err, "");
+    }
+    r = RunClient({"--root", root, "--quiet"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string again = ReadFile(logPath);
+    EXPECT_EQ(again.find("[[[ERROR]]]"), std::string::npos) << "the next run is clean: " << again;
+    const auto againLines = Lines(again);
+    EXPECT_EQ(RunnerProcess::Matches(againLines, line).size(), 0u) << "nothing to say of it any more";
+    EXPECT_EQ(TemporaryFiles(root), std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, DamagedDownloads, ::testing::Range<size_t>(0, DamageCases().size()));
 
 }  // namespace
 

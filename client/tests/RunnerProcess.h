@@ -47,6 +47,8 @@ std::string ReadFile(const std::string& path);
 std::string InOrder(const std::vector<std::string>& log, const std::vector<std::string>& texts);
 // The lines of `log` in which `pattern` is found, each with its captures (which point into `log`).
 std::vector<std::smatch> Matches(const std::vector<std::string>& log, const std::string& pattern);
+// The matches point into the lines: a temporary list would leave them dangling.
+std::vector<std::smatch> Matches(std::vector<std::string>&& log, const std::string& pattern) = delete;
 
 // The default road run once under `root` with its presentation trace: the exit status, the
 // run's log and the trace's frames in order.
