@@ -1,11 +1,13 @@
 -- The demo's battle room (room 101 of stage 1): its tree sends the monster groups, which walk
 -- to the hero on the beat and bite; the hero strikes on every beat the player hits (the perfect
 -- flag on Perfect). The room is completed once its tree is over and its monsters are dead. The
--- hero's hits fill its fever here: once full, the fever runs and drains away.
+-- hero's hits fill its fever here: once full, the fever runs and drains away. Its strike, its
+-- passives and their buff decide by condition expressions (ConditionDemo).
 local BattleDemo = {}
 
 local BeatClock = require("BeatClock")
 local DemoRoom = require("DemoRoom")
+local ConditionDemo = require("ConditionDemo")
 local Hud = require("UI.Hud.HudManager")
 
 local RoomId = 101
@@ -20,7 +22,7 @@ local Attribute = DemoRoom.AttributeType
 local FeverBuff = 9001
 
 local hero, room
--- The hero's strike: the first normal skill of its data record.
+-- The hero's strike in this room, which finishes a wounded foe.
 local strike
 local onBeat
 
@@ -28,8 +30,7 @@ BattleDemo.RoomId = RoomId
 
 function BattleDemo.Start(theHero)
     hero = theHero
-    strike = hero.NormalSkillIDList[1]
-    if strike == nil then print("[demo] the hero's data record lists no normal skill: the hero will not strike") end
+    strike = ConditionDemo.Strike
     room = DemoRoom.New(RoomId)
     Client.Drop.DropInterface.OnLoginFinish(UserName)
     -- The monsters come from the right, where the hero looks.
@@ -39,22 +40,28 @@ function BattleDemo.Start(theHero)
     hero:ChangeVariableValue(Attribute.FeverMax, FeverMax, 0, true, true)
     hero:ChangeVariableValue(Attribute.FeverGen, FeverGen, 0, true, true)
     hero:ChangeVariableValue(Attribute.FeverLoss, FeverLoss, 0, true, true)
-    Hud.NameBuffs({ [FeverBuff] = "fever" })
+    Hud.NameBuffs({ [FeverBuff] = "fever", [7101] = "focus" })
+    ConditionDemo.Start(hero)
     room:Enter(hero)
     onBeat = function(beat, judge)
         room:Judged(judge)
-        if strike == nil or not BeatClock.IsHit(judge) then return end
+        ConditionDemo.Judged(judge)
+        if not BeatClock.IsHit(judge) then return end
         local result = hero:CastSkill(strike, judge == BeatClock.Judge.Perfect)
         if result ~= Client.Character.CastSkillResult.Success then
             print(string.format("[demo] beat %d: the hero's strike was refused: %s", beat, DemoRoom.ResultName(result)))
+        else
+            ConditionDemo.Struck()
         end
     end
     BeatClock.Subscribe(onBeat)
 end
 
 function BattleDemo.Tick(dt)
+    if room.state == "fighting" then ConditionDemo.Tick() end
     if not room:TryClear() then return end
     BeatClock.Unsubscribe(onBeat)
+    ConditionDemo.Finish()
     -- The fever fills in this room only; one that runs drains away as before.
     hero:ChangeVariableValue(Attribute.FeverGen, -FeverGen, 0, true, true)
 end
