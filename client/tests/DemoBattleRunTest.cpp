@@ -200,7 +200,29 @@ TEST_F(DemoBattleRunTest, TheRoomsGroupsComeOnTheirBeatsWalkBiteDieAndTheHeroLea
                                              "killed=3 damage=(\\S+) drops=2 exit=2$")))
         << settlement;
     EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]));
-    EXPECT_EQ(std::stod(m[5]), static_cast<double>(entryHp - finalHp));
+    // What the passives healed is told apart; the counted damage is all that the bites took.
+    std::smatch heal;
+    const std::string healed = Line("Lua: [demo] room 101: the hero's passives healed ");
+    ASSERT_TRUE(std::regex_search(healed, heal, std::regex("healed (\\S+) HP$"))) << healed;
+    EXPECT_GT(std::stod(heal[1]), 0.0) << "the combo passive never healed";
+    EXPECT_EQ(std::stod(m[5]), static_cast<double>(entryHp - finalHp) + std::stod(heal[1]));
+    // The strike's jump, the passives' triggers, the finisher's buff and its status decided by their
+    // expressions, each told once.
+    for (const char* decided :
+         {"jump of skill 7101: false", "jump of skill 7101: true", "before-hurt of passive 7101: true",
+          "combo of passive 7102: true", "heal of passive 7103: true", "damage of passive 7104: true",
+          "hurt of passive 7105: true", "receiver of effect AddBuff of skill 7101: true"}) {
+        const std::string line = std::string("Lua: [demo] condition ") + decided;
+        const auto& all = log().Messages();
+        EXPECT_EQ(std::count_if(all.begin(), all.end(), [&](const std::string& l) { return l.find(line) != std::string::npos; }), 1)
+            << line;
+    }
+    std::smatch start;
+    const std::string started = Line("Lua: [demo] start value of status CDReduction of buff 7101: ");
+    ASSERT_TRUE(std::regex_search(started, start, std::regex(": (\\S+)$"))) << started;
+    // The constant 0.1, the attack of the hero that gave it (1) / 40 and the share of hit points lost.
+    EXPECT_GT(std::stod(start[1]), 0.125);
+    EXPECT_LT(std::stod(start[1]), 1.125);
     EXPECT_EQ(RunnerProcess::InOrder(log().Messages(),
                                      {"Lua: [demo] room 101 cleared after", "Lua: [demo] drop d1 landed",
                                       "Lua: [demo] picked up d1", "Lua: [demo] picked up treasurebox",

@@ -61,7 +61,7 @@ function BattleDemo.Tick(dt)
     if room.state == "fighting" then ConditionDemo.Tick() end
     if not room:TryClear() then return end
     BeatClock.Unsubscribe(onBeat)
-    ConditionDemo.Finish()
+    ConditionDemo.Finish(RoomId)
     -- The fever fills in this room only; one that runs drains away as before.
     hero:ChangeVariableValue(Attribute.FeverGen, -FeverGen, 0, true, true)
 end

@@ -3,7 +3,7 @@
 -- strike whose jump to its finishing block depends on the foe in reach, the finisher's buff that
 -- only a healthy hero gains, and that buff's status whose start value is computed. The data
 -- decides; this module feeds the combo counters the conditions read and tells each decision
--- once, the first time it is seen.
+-- once, the first time it is seen, and what the passives healed once the room is over.
 local ConditionDemo = {}
 
 local BeatClock = require("BeatClock")
@@ -25,6 +25,7 @@ local hero
 local told
 local combo, perfectCombo
 local focusBefore
+local healed, onHp
 
 local function Tell(key, text)
     if told[key] then return end
@@ -41,6 +42,10 @@ function ConditionDemo.Start(theHero)
     told = {}
     combo, perfectCombo = 0, 0
     focusBefore = nil
+    -- Only the passives heal in the room, so what the hero gains is theirs.
+    healed = 0
+    onHp = function(delta) if delta > 0 then healed = healed + delta end end
+    hero.OnHpChanged = hero.OnHpChanged + onHp
     for _, p in ipairs(Passives) do
         hero:AddPassiveSkill(p.id, function()
             Tell("passive" .. p.id, string.format("condition %s of passive %d: true", p.trigger, p.id))
@@ -58,9 +63,9 @@ function ConditionDemo.Judged(judge)
     if combo > 0 then
         Client.Skill.PassiveSkillUtility.InputComboTrigger(hero, combo, Client.Skill.ComboType.Normal)
     end
-    -- The focus's status adds to the healing rate from its start; what it had before is its base.
+    -- The focus's status adds to the cooling rate from its start; what it had before is its base.
     if not hero:GetBuffProcessor():HasBuff(FocusBuff) then
-        focusBefore = hero:GetVariableValue(Client.Skill.AttributeType.HealingRate)
+        focusBefore = hero:GetVariableValue(Client.Skill.AttributeType.CDReduction)
     end
 end
 
@@ -76,12 +81,15 @@ end
 function ConditionDemo.Tick()
     if told["focus"] or focusBefore == nil or not hero:GetBuffProcessor():HasBuff(FocusBuff) then return end
     Tell("effect", string.format("condition receiver of effect AddBuff of skill %d: true", ConditionDemo.Strike))
-    local value = hero:GetVariableValue(Client.Skill.AttributeType.HealingRate) - focusBefore
-    Tell("focus", string.format("start value of status HealingRate of buff %d: %s", FocusBuff, DemoRoom.Round(value)))
+    local value = hero:GetVariableValue(Client.Skill.AttributeType.CDReduction) - focusBefore
+    Tell("focus", string.format("start value of status CDReduction of buff %d: %s", FocusBuff, DemoRoom.Round(value)))
 end
 
-function ConditionDemo.Finish()
+function ConditionDemo.Finish(roomId)
     for _, p in ipairs(Passives) do hero:RemovePassiveSkill(p.id) end
+    hero:GetBuffProcessor():RemoveBuff(FocusBuff, false, false)
+    hero.OnHpChanged = hero.OnHpChanged - onHp
+    print(string.format("[demo] room %d: the hero's passives healed %s HP", roomId, DemoRoom.Number(healed)))
     local U = Utility()
     U.NormalCombo, U.PerfectCombo = 0, 0
 end
