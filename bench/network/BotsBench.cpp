@@ -1,14 +1,14 @@
 // 200 network bots held for 60 s against the development server, against their equal-work
 // baseline in the same run (Client::RunEchoLoad, network/src/bots/EchoLoad.cpp): as many
-// connections on the same 60 Hz loop, each beginning in the frame its bot's login landed in and
-// asking once a second from then on with the same question framed by the same codec, answered
-// by a server process of its own that takes the frames off through the codec and answers with
-// the same stage answer, as the development server does. Both time a round trip the same way,
-// in wall time from the write to the answer's arrival at the socket (read between frames as
-// bytes come in), so the ratios ("p50_vs_echo", "p99_vs_echo"; "client_cpu_vs_echo" and
-// "server_cpu_vs_echo" for the CPU of each end) show what the bots' sessions and the development
-// server's own work (its protocol state, its event log) add, not the codec, the second process
-// or the frame pacing.
+// connections on the same 60 Hz loop, each beginning in the frame its bot's login landed in,
+// asking first in the frame its bot did and once a second from then on, with the same question
+// framed by the same codec, answered by a server process of its own that takes the frames off
+// through the codec and answers with the same stage answer, as the development server does.
+// Both time a round trip the same way, in wall time from the write to the answer's arrival at
+// the socket (read between frames as bytes come in), so the ratios ("p50_vs_echo",
+// "p99_vs_echo"; "client_cpu_vs_echo" and "server_cpu_vs_echo" for the CPU of each end) show
+// what the bots' sessions and the development server's own work (its protocol state, its event
+// log) add, not the codec, the second process or the frame pacing.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -58,7 +58,7 @@ void BM_Bots(benchmark::State& state) {
     }
     Client::NetManager::SetDefaultKeys(VantorEngine::Network::AesKeySettings::Load(server.KeysFile()));
     Client::BotSummary summary, echo;
-    std::vector<int> starts;
+    std::vector<Client::BotStart> starts;
     for (auto _ : state) {
         Client::BotOptions options;
         options.count = kBots;
@@ -66,21 +66,25 @@ void BM_Bots(benchmark::State& state) {
         options.loginUrl = "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/login?u={0}&p={1}&s={2}&d={3}";
         options.serverCpuSeconds = [&server] { return ProcessCpuSeconds(server.Pid()); };
         summary = Client::RunBots(options);
-        starts = Client::StartFramesOf(summary);
+        starts = Client::StartsOf(summary);
         echo = Client::RunEchoLoad(kBots, kSeconds, starts);
     }
     std::fputs(summary.ToText().c_str(), stderr);
-    std::sort(starts.begin(), starts.end());
-    std::fprintf(stderr, "[bots] the bots began asking over %d frames, in %zu distinct frames\n",
-                 starts.empty() ? 0 : starts.back() + 1,
-                 static_cast<size_t>(std::unique(starts.begin(), starts.end()) - starts.begin()));
-    std::fprintf(stderr,
-                 "[bots] equal-work echo (%d connections of %d, 60 Hz frames, a question a second each, the codec, "
-                 "a server process): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; errors %d; cpu per connection: "
-                 "client %.3f ms/s, server %.3f ms/s\n",
-                 echo.connects, kBots, echo.roundTripsMs.size(), echo.Percentile(50), echo.Percentile(90),
-                 echo.Percentile(99), echo.errors, echo.clientCpuSeconds * 1000 / (kBots * kSeconds),
-                 echo.serverCpuSeconds * 1000 / (kBots * kSeconds));
+    // Where in the frames the questions begin: the logins' frames, and the first questions'.
+    auto spread = [](std::vector<int> frames) {
+        std::sort(frames.begin(), frames.end());
+        const int over = frames.empty() ? 0 : frames.back() - frames.front() + 1;
+        const auto distinct = static_cast<int>(std::unique(frames.begin(), frames.end()) - frames.begin());
+        return std::to_string(over) + " frames, in " + std::to_string(distinct) + " distinct frames";
+    };
+    std::vector<int> begun, first;
+    for (const Client::BotStart& s : starts) {
+        begun.push_back(s.frame);
+        if (s.firstQuestion >= 0) first.push_back(s.frame + s.firstQuestion);
+    }
+    std::fprintf(stderr, "[bots] the bots began asking over %s; their first questions went out over %s\n",
+                 spread(begun).c_str(), spread(first).c_str());
+    std::fputs(Client::EchoText(echo, summary).c_str(), stderr);
     const double echo50 = echo.Percentile(50), echo99 = echo.Percentile(99);
     state.counters["logins"] = summary.logins;
     state.counters["errors"] = summary.errors;

@@ -466,15 +466,30 @@ TEST(RunnerNetworkTest, BotsLogInAndSummariseAndNeedTheNetwork) {
     auto r = RunClient({"--root", root.path(), "--bots", "3", "--bot-seconds", "2"});
     EXPECT_EQ(r.status, 0) << r.err;
     const auto out = Lines(r.out);
-    ASSERT_EQ(out.size(), 3u) << r.out;
+    ASSERT_EQ(out.size(), 5u) << r.out;
     EXPECT_EQ(out[0], "[bots] 3 bots for 2 s: connects 3, logins 3, reconnects 0, errors 0");
-    EXPECT_TRUE(std::regex_match(out[1], std::regex("\\[bots\\] round trips 10103 -> 20100 \\(wall time from the write to "
-                                                    "the answer's arrival at the socket; 60 Hz frames, a question a second "
-                                                    "a bot\\): [1-9]\\d*, p50 [0-9.]+ ms, p90 [0-9.]+ ms, p99 [0-9.]+ ms, "
-                                                    "max [0-9.]+ ms")))
+    std::smatch bots;
+    EXPECT_TRUE(std::regex_match(out[1], bots,
+                                 std::regex("\\[bots\\] round trips 10103 -> 20100 \\(wall time from the write to "
+                                            "the answer's arrival at the socket; 60 Hz frames, a question a second "
+                                            "a bot\\): [1-9]\\d*, p50 ([0-9.]+) ms, p90 [0-9.]+ ms, p99 ([0-9.]+) ms, "
+                                            "max [0-9.]+ ms")))
         << out[1];
     EXPECT_TRUE(std::regex_match(out[2], std::regex("\\[bots\\] cpu per connection: client [0-9.]+ ms/s, server [0-9.]+ ms/s")))
         << out[2];
+    // Then the equal-work echo, its figures and the bots' set beside them.
+    std::smatch echo;
+    EXPECT_TRUE(std::regex_match(out[3], echo,
+                                 std::regex("\\[bots\\] equal-work echo \\(3 connections of 3, .*\\): [1-9]\\d*, "
+                                            "p50 ([0-9.]+) ms, p90 [0-9.]+ ms, p99 ([0-9.]+) ms; errors 0; cpu per "
+                                            "connection: client [0-9.]+ ms/s, server [0-9.]+ ms/s")))
+        << out[3];
+    if (bots.size() == 3 && echo.size() == 3) {
+        EXPECT_TRUE(std::regex_match(out[4], std::regex("\\[bots\\] round trips beside the echo's: p50 " + bots.str(1) +
+                                                        " ms against " + echo.str(1) + " ms \\([0-9.]+x\\), p99 " +
+                                                        bots.str(2) + " ms against " + echo.str(2) + " ms \\([0-9.]+x\\)")))
+            << out[4];
+    }
 
     // Logins that fail are told by the step that failed them.
     DevServerProcess::WriteKeysFile(root.path() + "/netcodec.json");
@@ -485,6 +500,7 @@ TEST(RunnerNetworkTest, BotsLogInAndSummariseAndNeedTheNetwork) {
     ASSERT_GE(failed.size(), 2u) << nowhere.out;
     EXPECT_EQ(failed[0], "[bots] 2 bots for 1 s: connects 0, logins 0, reconnects 0, errors 2");
     EXPECT_EQ(failed[1], "[bots] failed logins: CONNECT_LOGIN_SERVER_FAIL 2");
+    EXPECT_EQ(Lines(nowhere.out).back(), "[bots] no equal-work echo: the bots timed no round trip");
 
     auto both = RunClient({"--root", root.path(), "--bots", "3", "--offline"});
     EXPECT_EQ(both.status, 2);

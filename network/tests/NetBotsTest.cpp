@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <thread>
 
 #include "app/PlatformMessageHandler.h"
@@ -36,6 +37,7 @@ TEST_F(NetBotsTest, TwentyBotsForFiveSecondsAllLogInAndAskOnceASecond) {
     options.seconds = 5;
     options.loginUrl = "http://127.0.0.1:" + std::to_string(server.HttpPort()) + "/login?u={0}&p={1}&s={2}&d={3}";
     options.serverCpuSeconds = [] { return 0.0; };
+    options.seed = 77;
     BotSummary summary = RunBots(options);
 
     EXPECT_EQ(summary.logins, 20);
@@ -45,10 +47,13 @@ TEST_F(NetBotsTest, TwentyBotsForFiveSecondsAllLogInAndAskOnceASecond) {
     // Each bot asks once per 60 frames logged in and every question is answered and timed;
     // how many frames the run holds is the machine's business.
     ASSERT_EQ(summary.perBot.size(), 20u);
+    // Each asked first in the frame of its first second that the seed drew for it.
+    const std::vector<int> firstQuestions = FirstQuestionFrames(20, 77);
     size_t questions = 0;
     for (size_t i = 0; i < summary.perBot.size(); ++i) {
         const BotRecord& bot = summary.perBot[i];
         SCOPED_TRACE("bot " + std::to_string(i + 1));
+        EXPECT_EQ(bot.firstQuestion, firstQuestions[i]);
         EXPECT_GT(bot.askingFrames, 0);
         EXPECT_NEAR(bot.questions, bot.askingFrames / 60, 1);
         EXPECT_EQ(bot.answers, bot.questions);
@@ -79,6 +84,30 @@ TEST_F(NetBotsTest, TwentyBotsForFiveSecondsAllLogInAndAskOnceASecond) {
     EXPECT_EQ(count(events, 1001), 20);
     // The bots put back the host they found.
     EXPECT_EQ(Platform::HostBridge::Activity(), nullptr);
+}
+
+// The bots' first questions spread over their first second, as the seed has it: the same seed
+// gives the same frames, another seed others.
+TEST(NetBotsSummaryTest, FirstQuestionsSpreadOverTheFirstSecondBySeed) {
+    for (const std::uint64_t seed : {1ULL, 2ULL, 2147483647ULL}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const std::vector<int> frames = FirstQuestionFrames(200, seed);
+        ASSERT_EQ(frames.size(), 200u);
+        std::map<int, int> perFrame;
+        for (int f : frames) {
+            EXPECT_GE(f, 0);
+            EXPECT_LT(f, 60);
+            ++perFrame[f];
+        }
+        // 200 bots over 60 frames: most frames hold a few, none a crowd.
+        EXPECT_GE(perFrame.size(), 45u);
+        for (const auto& [frame, bots] : perFrame) EXPECT_LE(bots, 12) << "frame " << frame;
+        EXPECT_EQ(FirstQuestionFrames(200, seed), frames);
+        EXPECT_NE(FirstQuestionFrames(200, seed + 1), frames);
+    }
+    // A bot's frame does not depend on how many bots there are.
+    const std::vector<int> all = FirstQuestionFrames(200, 1);
+    EXPECT_EQ(FirstQuestionFrames(5, 1), std::vector<int>(all.begin(), all.begin() + 5));
 }
 
 TEST(NetBotsSummaryTest, PercentilesAreNearestRank) {

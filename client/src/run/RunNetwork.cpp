@@ -10,6 +10,7 @@
 #include "engine/Console.h"
 #include "client/ScriptRunOptions.h"
 #include "network/NetManager.h"
+#include "network/bots/EchoLoad.h"
 #include "network/bots/NetBots.h"
 #include "network/codec/AesKeySettings.h"
 #include "platform/Application.h"
@@ -199,6 +200,7 @@ int RunBots(const RunOptions& options) {
     bots.count = options.bots;
     bots.seconds = options.botSeconds;
     bots.loginUrl = online.loginUrl;
+    bots.seed = static_cast<std::uint64_t>(options.seed);
 #ifdef VANTOR_HAS_DEVSERVER
     if (online.server) {
         const int pid = online.server->Pid();
@@ -207,6 +209,15 @@ int RunBots(const RunOptions& options) {
 #endif
     Client::BotSummary summary = Client::RunBots(bots);
     std::fputs(summary.ToText().c_str(), stdout);
+    std::fflush(stdout);
+    // The same questions at the same frames without sessions or the server's own work, so that
+    // the round trips can be read against what the loop and the codec alone take.
+    if (summary.roundTripsMs.empty()) {
+        std::fputs("[bots] no equal-work echo: the bots timed no round trip\n", stdout);
+    } else {
+        const Client::BotSummary echo = Client::RunEchoLoad(bots.count, bots.seconds, Client::StartsOf(summary));
+        std::fputs(Client::EchoText(echo, summary).c_str(), stdout);
+    }
     std::fflush(stdout);
     const bool allIn = summary.logins == summary.bots && summary.errors == 0;
     return static_cast<int>(allIn ? RunStatus::GameRan : RunStatus::LoginFailed);

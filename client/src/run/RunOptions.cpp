@@ -79,7 +79,7 @@ std::string ShowSwitch(bool on) { return on ? "on" : ""; }
 
 const std::vector<OptionRow>& OptionTable() {
     static const std::vector<OptionRow> rows = {
-        {"--seed", "N", "seed of every random draw of the fight (default 1)",
+        {"--seed", "N", "seed of every random draw of the fight, and of the bots' first questions (default 1)",
          &TakeSeed, [](const RunOptions& o) { return std::to_string(o.seed); }},
         {"--frames", "N", "frames to run (default 9000) unless the scripts quit first",
          &TakeFrames, [](const RunOptions& o) { return std::to_string(o.frames); }},
@@ -154,10 +154,10 @@ const std::vector<OptionRow>& OptionTable() {
              return std::string();
          },
          [](const RunOptions& o) { return o.netFaults; }, true},
-        {"--bots", "N", "instead of the game, run N network bots against the development server and print a summary",
+        {"--bots", "N", "instead of the game, run N network bots against the development server, then their equal-work echo, and print both summaries",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.bots, "--bots", v, 1, 10000); },
          [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.bots) : std::string(); }, true},
-        {"--bot-seconds", "S", "how long the bots play (default 10)",
+        {"--bot-seconds", "S", "how long the bots play, and the echo after them (default 10)",
          [](RunOptions& o, const std::string& v) { return TakeCount(o.botSeconds, "--bot-seconds", v, 1, 86400); },
          [](const RunOptions& o) { return o.bots > 0 ? std::to_string(o.botSeconds) : std::string(); }, true},
         {"--console", "-|FILE",

@@ -15,8 +15,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <deque>
+#include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,17 +29,17 @@
 #include "network/transport/NetBufferRingQueue.h"
 #include "protocol/stage.pb.h"
 
+#include "BotLoop.h"
+
 namespace Client {
 
 namespace {
 
 using namespace VantorEngine::Network;
-using Clock = std::chrono::steady_clock;
+using BotLoop::Clock;
+using BotLoop::StageAnswer;
+using BotLoop::StageQuestion;
 
-constexpr int TicksPerSecond = 60;
-constexpr int16_t StageQuestion = 10103;
-constexpr int16_t StageAnswer = 20100;
-constexpr auto SettleLimit = std::chrono::seconds(30);
 constexpr auto StopLimit = std::chrono::seconds(5);
 // The development server's frame bound and receive ring.
 constexpr int MaxFrame = 102400;
@@ -261,65 +262,34 @@ private:
     int stop_ = -1;
 };
 
-struct Connection {
+struct Connection : BotLoop::AskingLink {
     std::unique_ptr<Wire> wire;
-    std::deque<Clock::time_point> asked;
-    std::deque<Clock::time_point> arrived;
-    BotRecord record;
-    double untilAsk = 1.0;
     int startFrame = 0;
     bool lost = false;
-};
+    int* errors = nullptr;
 
-int StageAnswersIn(const NetBufferRingQueue& ring) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(ring.GetLength()));
-    if (bytes.empty() || !ring.Peek(bytes, static_cast<int>(bytes.size()))) return 0;
-    const auto ids = PacketHeader::CompleteFrameIds(bytes);
-    return static_cast<int>(std::count(ids.begin(), ids.end(), StageAnswer));
-}
-
-// Until `until`, reads each waiting connection as bytes come in and stamps the answers' arrival.
-void ReadUntil(std::vector<Connection>& connections, Clock::time_point until, int& errors) {
-    std::vector<pollfd> fds;
-    std::vector<Connection*> owners;
-    for (auto now = Clock::now(); now < until; now = Clock::now()) {
-        fds.clear();
-        owners.clear();
-        for (auto& c : connections) {
-            if (c.lost || c.asked.empty()) continue;
-            fds.push_back({c.wire->Fd(), POLLIN, 0});
-            owners.push_back(&c);
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
-        timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
-        if (::ppoll(fds.data(), fds.size(), &wait, nullptr) <= 0) continue;
-        const auto at = Clock::now();
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (!fds[i].revents) continue;
-            Connection& c = *owners[i];
-            if (!c.wire->Fill()) {
-                c.lost = true;
-                ++errors;
-                continue;
-            }
-            for (int n = StageAnswersIn(c.wire->Ring()) - static_cast<int>(c.arrived.size()); n > 0; --n) {
-                c.arrived.push_back(at);
-            }
-        }
+    bool Live() const override { return !lost; }
+    int Socket() const override { return lost ? -1 : wire->Fd(); }
+    bool Read() override { return wire->Fill(); }
+    const INetBuffer* Ring() const override { return &wire->Ring(); }
+    void ReadFailed() override { Lose(); }
+    void Lose() {
+        lost = true;
+        ++*errors;
     }
-}
+};
 
 }  // namespace
 
-std::vector<int> StartFramesOf(const BotSummary& bots) {
+std::vector<BotStart> StartsOf(const BotSummary& bots) {
     int most = 0;
     for (const BotRecord& b : bots.perBot) most = std::max(most, b.askingFrames);
-    std::vector<int> starts;
-    for (const BotRecord& b : bots.perBot) starts.push_back(most - b.askingFrames);
+    std::vector<BotStart> starts;
+    for (const BotRecord& b : bots.perBot) starts.push_back({most - b.askingFrames, b.firstQuestion});
     return starts;
 }
 
-BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startFrames) {
+BotSummary RunEchoLoad(int count, double seconds, const std::vector<BotStart>& starts) {
     BotSummary summary;
     summary.bots = count;
     summary.seconds = seconds;
@@ -334,23 +304,26 @@ BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startF
     addr.sin_family = AF_INET;
     addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     addr.sin_port = htons(static_cast<uint16_t>(server.Port()));
+    std::vector<BotLoop::AskingLink*> links;
     for (size_t i = 0; i < connections.size(); ++i) {
         Connection& c = connections[i];
-        if (i < startFrames.size()) c.startFrame = startFrames[i];
+        c.errors = &summary.errors;
+        const BotStart start = i < starts.size() ? starts[i] : BotStart{};
+        c.startFrame = start.frame;
+        c.ScheduleFirstQuestion(start.firstQuestion);
         const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
             if (fd >= 0) ::close(fd);
-            c.lost = true;
-            ++summary.errors;
+            c.Lose();
             continue;
         }
         NoDelay(fd);
         c.wire = std::make_unique<Wire>(fd, keys);
         ++summary.connects;
+        links.push_back(&c);
     }
 
     const double cpuStart = ProcessCpuSeconds();
-    const double dt = 1.0 / TicksPerSecond;
     const C2SNoticeNewGameMessage question;
     int frames = 0;
     // A frame: the answers that came in are decoded, then the frame's questions are written.
@@ -359,55 +332,30 @@ BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startF
         for (auto& c : connections) {
             if (c.lost) continue;
             if (c.wire->WantsWrite() && !c.wire->Flush()) {
-                c.lost = true;
-                ++summary.errors;
+                c.Lose();
                 continue;
             }
             int16_t id = -1;
             for (int length; (length = c.wire->Next(id)) != -1;) {
                 if (length < 0) {
-                    c.lost = true;
-                    ++summary.errors;
+                    c.Lose();
                     break;
                 }
                 S2CRoleStageInfoMessage answer;
-                if (id != StageAnswer || c.asked.empty() || !TryParseMessage(answer, c.wire->Body(), static_cast<size_t>(length))) {
+                if (id != StageAnswer || !TryParseMessage(answer, c.wire->Body(), static_cast<size_t>(length))) {
                     continue;
                 }
-                const auto arrived = c.arrived.empty() ? Clock::now() : c.arrived.front();
-                if (!c.arrived.empty()) c.arrived.pop_front();
-                summary.roundTripsMs.push_back(std::chrono::duration<double, std::milli>(arrived - c.asked.front()).count());
-                c.asked.pop_front();
-                ++c.record.answers;
+                c.Answered(summary.roundTripsMs);
             }
-            if (!ask || c.lost || at < c.startFrame) continue;
-            ++c.record.askingFrames;
-            c.untilAsk -= dt;
-            if (c.untilAsk > 0) continue;
-            c.untilAsk += 1.0;
-            ++c.record.questions;
+            if (!ask || c.lost || at < c.startFrame || !c.AsksThisFrame()) continue;
             if (!c.wire->Send(question, StageQuestion)) {
-                c.lost = true;
-                ++summary.errors;
+                c.Lose();
                 continue;
             }
-            c.asked.push_back(Clock::now());
+            c.Asked();
         }
     };
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
-    auto next = start;
-    auto paced = [&](bool ask) {
-        frame(ask);
-        next += std::chrono::microseconds(1000000 / TicksPerSecond);
-        ReadUntil(connections, next, summary.errors);
-    };
-    while (Clock::now() < end) paced(true);
-    auto waiting = [&] {
-        return std::any_of(connections.begin(), connections.end(), [](const Connection& c) { return !c.lost && !c.asked.empty(); });
-    };
-    const auto settleEnd = Clock::now() + SettleLimit;
-    while (waiting() && Clock::now() < settleEnd) paced(false);
+    BotLoop::RunFrames(seconds, links, frame);
     summary.clientCpuSeconds = ProcessCpuSeconds() - cpuStart;
     for (auto& c : connections) {
         summary.perBot.push_back(c.record);
@@ -416,6 +364,31 @@ BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startF
     summary.serverCpuSeconds = server.Stop();
     std::sort(summary.roundTripsMs.begin(), summary.roundTripsMs.end());
     return summary;
+}
+
+std::string EchoText(const BotSummary& echo, const BotSummary& bots) {
+    const double perConnection = echo.bots > 0 && echo.seconds > 0 ? 1000.0 / (echo.bots * echo.seconds) : 0;
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "[bots] equal-work echo (%d connections of %d, 60 Hz frames, the bots' first questions and a question a "
+                  "second each, the codec, a server process): %zu, p50 %.3f ms, p90 %.3f ms, p99 %.3f ms; errors %d; "
+                  "cpu per connection: client %.3f ms/s, server %.3f ms/s\n",
+                  echo.connects, echo.bots, echo.roundTripsMs.size(), echo.Percentile(50), echo.Percentile(90),
+                  echo.Percentile(99), echo.errors, echo.clientCpuSeconds * perConnection,
+                  echo.serverCpuSeconds * perConnection);
+    std::string text = line;
+    auto beside = [&](const char* name, double p) {
+        const double mine = bots.Percentile(p), its = echo.Percentile(p);
+        std::snprintf(line, sizeof line, "%s %.3f ms against %.3f ms", name, mine, its);
+        std::string part = line;
+        if (its > 0) {
+            std::snprintf(line, sizeof line, " (%.2fx)", mine / its);
+            part += line;
+        }
+        return part;
+    };
+    text += "[bots] round trips beside the echo's: " + beside("p50", 50) + ", " + beside("p99", 99) + "\n";
+    return text;
 }
 
 }  // namespace Client

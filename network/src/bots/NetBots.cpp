@@ -1,20 +1,15 @@
 #include "network/bots/NetBots.h"
 
-#include <poll.h>
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <deque>
 #include <memory>
-#include <thread>
 
 #include "engine/CoroutineManager.h"
 #include "network/NetManager.h"
 #include "network/codec/AesKeySettings.h"
-#include "network/codec/PacketHeader.h"
 #include "network/transport/INetAdaptor.h"
 #include "network/transport/INetBuffer.h"
 #include "network/session/NetFSM.h"
@@ -23,15 +18,11 @@
 #include "platform/web/WebRequest.h"
 #include "protocol/stage.pb.h"
 
+#include "BotLoop.h"
+
 namespace Client {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-constexpr int TicksPerSecond = 60;
-constexpr int16_t StageAnswer = 20100;
-// How long the bots wait, once the time is up, for answers still on their way.
-constexpr auto SettleLimit = std::chrono::seconds(30);
 
 double CpuSeconds() {
     rusage usage{};
@@ -63,71 +54,26 @@ private:
     Bot& bot_;
 };
 
-struct Bot {
+struct Bot : BotLoop::AskingLink {
     std::unique_ptr<NetManager> net = std::make_unique<NetManager>();
-    // When each open question left the socket, and when the answers not yet handled came in.
-    std::deque<Clock::time_point> asked;
-    std::deque<Clock::time_point> arrived;
     bool askedThisFrame = false;
     std::vector<double>* roundTrips = nullptr;
-    BotRecord record;
     bool loggedIn = false;
-    double untilAsk = 1.0;
+
+    bool Live() const override { return loggedIn; }
+    int Socket() const override {
+        auto* adaptor = net->Adaptor();
+        return adaptor && adaptor->IsConnected() ? adaptor->GetSocket() : -1;
+    }
+    // A failed read is left to the next frame's receive step, which reports the link lost.
+    bool Read() override { return net->Adaptor()->Recv() > 0; }
+    const VantorEngine::Network::INetBuffer* Ring() const override { return net->Adaptor()->GetReceiveBuff(); }
 };
 
 bool BotBridge::HandlerPacket(int16_t packetID, const uint8_t*, int) {
-    if (packetID == StageAnswer && !bot_.asked.empty()) {
-        // An answer read by the frame's own receive step came in as the frame began.
-        const auto arrived = bot_.arrived.empty() ? Clock::now() : bot_.arrived.front();
-        if (!bot_.arrived.empty()) bot_.arrived.pop_front();
-        const auto elapsed = arrived - bot_.asked.front();
-        bot_.asked.pop_front();
-        ++bot_.record.answers;
-        bot_.roundTrips->push_back(std::chrono::duration<double, std::milli>(elapsed).count());
-    }
+    // An answer read by the frame's own receive step came in as the frame began.
+    if (packetID == BotLoop::StageAnswer) bot_.Answered(*bot_.roundTrips);
     return true;
-}
-
-int StageAnswersIn(const VantorEngine::Network::INetBuffer& ring) {
-    std::vector<uint8_t> bytes(static_cast<size_t>(ring.GetLength()));
-    if (bytes.empty() || !ring.Peek(bytes, static_cast<int>(bytes.size()))) return 0;
-    const auto ids = VantorEngine::Network::PacketHeader::CompleteFrameIds(bytes);
-    return static_cast<int>(std::count(ids.begin(), ids.end(), StageAnswer));
-}
-
-// Until `until`, reads each waiting bot's socket as bytes come in, so an answer's arrival is
-// timed at the transport rather than at the next frame.
-void ReadUntil(std::vector<std::unique_ptr<Bot>>& bots, Clock::time_point until) {
-    std::vector<Bot*> stale;  // sockets that failed: left to the next frame's receive step
-    for (;;) {
-        const auto now = Clock::now();
-        if (now >= until) return;
-        std::vector<pollfd> fds;
-        std::vector<Bot*> owners;
-        for (auto& bot : bots) {
-            auto* adaptor = bot->net->Adaptor();
-            if (bot->asked.empty() || !adaptor || !adaptor->IsConnected() || adaptor->GetSocket() < 0) continue;
-            if (std::find(stale.begin(), stale.end(), bot.get()) != stale.end()) continue;
-            fds.push_back({adaptor->GetSocket(), POLLIN, 0});
-            owners.push_back(bot.get());
-        }
-        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(until - now);
-        timespec wait{static_cast<time_t>(left.count() / 1000000000), static_cast<long>(left.count() % 1000000000)};
-        if (::ppoll(fds.data(), fds.size(), &wait, nullptr) <= 0) continue;
-        const auto at = Clock::now();
-        for (size_t i = 0; i < fds.size(); ++i) {
-            if (!fds[i].revents) continue;
-            Bot& bot = *owners[i];
-            auto* adaptor = bot.net->Adaptor();
-            auto* ring = adaptor->GetReceiveBuff();
-            const int before = ring ? StageAnswersIn(*ring) : 0;
-            if (adaptor->Recv() <= 0 || !ring) {
-                stale.push_back(&bot);
-                continue;
-            }
-            for (int n = StageAnswersIn(*ring) - before; n > 0; --n) bot.arrived.push_back(at);
-        }
-    }
 }
 
 void Pump() {
@@ -179,8 +125,10 @@ BotSummary RunBots(const BotOptions& options) {
     Platform::HostBridge::SetActivity(std::make_shared<SignedInHost>());
 
     std::vector<std::unique_ptr<Bot>> bots;
+    const std::vector<int> firstQuestions = FirstQuestionFrames(options.count, options.seed);
     for (int i = 0; i < options.count; ++i) {
         auto bot = std::make_unique<Bot>();
+        bot->ScheduleFirstQuestion(firstQuestions[static_cast<size_t>(i)]);
         bot->roundTrips = &summary.roundTripsMs;
         NetManager& net = *bot->net;
         net.SetScriptBridge(std::make_shared<BotBridge>(*bot));
@@ -213,10 +161,7 @@ BotSummary RunBots(const BotOptions& options) {
 
     const double cpuStart = CpuSeconds();
     const double serverStart = options.serverCpuSeconds ? options.serverCpuSeconds() : -1;
-    const float dt = 1.0f / TicksPerSecond;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options.seconds));
-    auto next = start;
+    const float dt = 1.0f / BotLoop::TicksPerSecond;
     // A game frame: receive, state, the frame's own requests, send at its end.
     auto tickAll = [&](bool ask) {
         for (auto& bot : bots) {
@@ -225,33 +170,20 @@ BotSummary RunBots(const BotOptions& options) {
         }
         Pump();
         for (auto& bot : bots) {
-            if (!ask || !bot->loggedIn) continue;
-            ++bot->record.askingFrames;
-            bot->untilAsk -= dt;
-            if (bot->untilAsk > 0) continue;
-            bot->untilAsk += 1.0;
+            if (!ask || !bot->loggedIn || !bot->AsksThisFrame()) continue;
             bot->askedThisFrame = true;
-            ++bot->record.questions;
             bot->net->SendProtoPacket(C2SNoticeNewGameMessage());
         }
         // A question's round trip starts as the frame's end writes it to the socket.
         for (auto& bot : bots) {
             bot->net->TickSend(dt);
-            if (bot->askedThisFrame) bot->asked.push_back(Clock::now());
+            if (bot->askedThisFrame) bot->Asked();
             bot->askedThisFrame = false;
         }
     };
-    auto paced = [&](bool ask) {
-        tickAll(ask);
-        next += std::chrono::microseconds(1000000 / TicksPerSecond);
-        ReadUntil(bots, next);
-    };
-    while (Clock::now() < end) paced(true);
-    auto waiting = [&] {
-        return std::any_of(bots.begin(), bots.end(), [](const auto& bot) { return bot->loggedIn && !bot->asked.empty(); });
-    };
-    const auto settleEnd = Clock::now() + SettleLimit;
-    while (waiting() && Clock::now() < settleEnd) paced(false);
+    std::vector<BotLoop::AskingLink*> links;
+    for (auto& bot : bots) links.push_back(bot.get());
+    BotLoop::RunFrames(options.seconds, links, tickAll);
     summary.clientCpuSeconds = CpuSeconds() - cpuStart;
     if (serverStart >= 0) summary.serverCpuSeconds = options.serverCpuSeconds() - serverStart;
     for (auto& bot : bots) {

@@ -8,21 +8,31 @@
 // the bots do: wall time from the write at the frame's end to the answer's arrival at the socket
 // (read between frames as bytes come in); the answers are decoded in the next frame. When the
 // time is up they stop asking and wait (boundedly) for the answers still on their way.
+#include <string>
 #include <vector>
 
 #include "network/bots/NetBots.h"
 
 namespace Client {
 
-// `startFrames[i]` is the frame in which connection i begins asking, a second of frames before
-// its first question, as a bot begins when its login lands (missing: frame 0); a bots' run gives
-// them (StartFramesOf), so that both runs spread their questions over the frames alike. The
-// summary's bots are the connections, its connects those that connected, its errors those that
-// did not or were lost; logins and reconnects stay 0. The server's CPU seconds are its
-// process's whole run.
-BotSummary RunEchoLoad(int count, double seconds, const std::vector<int>& startFrames = {});
+// When connection i begins: `frame`, the frame its bot began asking in (counted from the first
+// to begin), and `firstQuestion`, the frame of its asking its first question went out in
+// (negative: it never asks); a question a second of frames follows.
+struct BotStart {
+    int frame = 0;
+    int firstQuestion = 0;
+};
 
-// The frame in which each bot of a run began asking, counted from the first to begin.
-std::vector<int> StartFramesOf(const BotSummary& bots);
+// A bots' run gives the starts (StartsOf), so that both runs spread their questions over the
+// frames alike (missing: frame 0, asking at once). The summary's bots are the connections, its
+// connects those that connected, its errors those that did not or were lost; logins and
+// reconnects stay 0. The server's CPU seconds are its process's whole run.
+BotSummary RunEchoLoad(int count, double seconds, const std::vector<BotStart>& starts = {});
+
+// How each bot of a run began asking.
+std::vector<BotStart> StartsOf(const BotSummary& bots);
+
+// The echo's figures, a line, and a line that sets the bots' p50 and p99 beside the echo's.
+std::string EchoText(const BotSummary& echo, const BotSummary& bots);
 
 }  // namespace Client
