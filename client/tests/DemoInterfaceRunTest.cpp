@@ -334,7 +334,7 @@ TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWi
     const std::string beats = total[0][1].str();
     EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen comes in from y 900",
                              "[ui] settlement screen is in: panel at y 0, counting " + beats + " beats",
-                             "[ui] settlement screen counted " + beats + " beats, bar filled 1.00; it goes out",
+                             "[ui] settlement screen counted " + beats + " beats, bar filled 1.00, tick shown; it goes out",
                              "[ui] settlement screen is out: panel at y 900", "NetDemo: logout"}),
               "");
     for (const char* once : {"settlement screen comes in", "settlement screen is out", "message box comes in", "message box is out"})

@@ -1,5 +1,5 @@
 -- What the settlement screen looks like: its panel slides in with its tween group; the end of that
--- slide starts the counts' group (the beats counted up, the bar filled); once counted the panel
+-- slide starts the counts' group (the beats counted up, the bar filled, the tick shown); once counted the panel
 -- slides out again and the screen is destroyed. Headless, it logs each step.
 local SettlementView = {}
 
@@ -21,8 +21,8 @@ local function Counted(v)
     -- The panel's end starts the counts again as it goes out; nobody sees them then.
     if v.state ~= "counting" then return end
     v.state = "going"
-    print(string.format("[ui] settlement screen counted %s beats, bar filled %.2f; it goes out",
-        v.beatsText.text, v.bar.fillAmount))
+    print(string.format("[ui] settlement screen counted %s beats, bar filled %.2f, tick %s; it goes out",
+        v.beatsText.text, v.bar.fillAmount, v.tick.value and "shown" or "hidden"))
     v.switch:Play(false)
 end
 
@@ -39,6 +39,7 @@ function SettlementView.Open(beats)
         local manifest = clone:GetComponent("Manifest")
         v.root, v.switch, v.counts = clone, manifest:GetItem("Switch"), manifest:GetItem("Counts")
         v.panel, v.beatsText, v.bar = v.switch.gameObject, manifest:GetItem("BeatsText"), manifest:GetItem("Bar")
+        v.tick = manifest:GetItem("Tick")
         manifest:GetItem("Beats").to = beats
         v.switch.OnPlayForwardFinished = function()
             v.state = "counting"
