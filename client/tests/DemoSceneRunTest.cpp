@@ -188,4 +188,16 @@ TEST_F(DemoSceneRunTest, TheBossRoomsCameraTurnsZoomsAndGlidesBackBeforeTheFight
     EXPECT_LT(frames.back(), faceOff);
 }
 
+// The message box clicks once, as it comes up.
+TEST_F(DemoSceneRunTest, TheMessageBoxClicksAsItComesUp) {
+    ASSERT_EQ(status_, 0);
+    const int in = FirstFrame(Matches("^\\[f=(\\d+),.*\\[ui\\] message box comes in"));
+    ASSERT_GT(in, 0);
+    std::vector<int> clicks;
+    for (const auto& [n, f] : frames_)
+        for (const auto& sound : f["sounds"])
+            if (sound["event"] == "Play_UI_Click") clicks.push_back(n);
+    EXPECT_EQ(clicks, std::vector<int>{in});
+}
+
 }  // namespace
