@@ -332,7 +332,8 @@ TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWi
     const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats");
     ASSERT_EQ(total.size(), 1u);
     const std::string beats = total[0][1].str();
-    EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen comes in from y 900",
+    EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen backdrop: icons, 128x64, shown",
+                             "[ui] settlement screen comes in from y 900",
                              "[ui] settlement screen is in: panel at y 0, counting " + beats + " beats",
                              "[ui] settlement screen counted " + beats + " beats, bar filled 1.00, tick shown; it goes out",
                              "[ui] settlement screen is out: panel at y 900", "NetDemo: logout"}),

@@ -1,9 +1,11 @@
 -- What the settlement screen looks like: its panel slides in with its tween group; the end of that
 -- slide starts the counts' group (the beats counted up, the bar filled, the tick shown); once counted the panel
--- slides out again and the screen is destroyed. Headless, it logs each step.
+-- slides out again and the screen is destroyed. Its backdrop is a texture of the interface's, shown
+-- through the raw-image wrapper. Headless, it logs each step.
 local SettlementView = {}
 
 local TemplatePath = "ui/settlement.ab"
+local BackdropPath = "ui/icons.ab/icons"
 
 local view
 
@@ -14,6 +16,7 @@ end
 local function Gone(v)
     v.state = "gone"
     print(string.format("[ui] settlement screen is out: panel at y %s", PanelY(v)))
+    v.backdrop:Dispose()
     Tween.TweenDestroy.Begin(v.root, 0, false)
 end
 
@@ -40,6 +43,12 @@ function SettlementView.Open(beats)
         v.root, v.switch, v.counts = clone, manifest:GetItem("Switch"), manifest:GetItem("Counts")
         v.panel, v.beatsText, v.bar = v.switch.gameObject, manifest:GetItem("BeatsText"), manifest:GetItem("Bar")
         v.tick = manifest:GetItem("Tick")
+        v.backdrop = Client.UI.UIRawImage.New(manifest:GetItem("Backdrop"))
+        v.backdrop:Load(BackdropPath, function(raw)
+            local texture = raw.texture
+            print(string.format("[ui] settlement screen backdrop: %s", texture and string.format("%s, %dx%d, %s",
+                texture.name, texture.width, texture.height, raw.enabled and "shown" or "hidden") or "no texture"))
+        end)
         manifest:GetItem("Beats").to = beats
         v.switch.OnPlayForwardFinished = function()
             v.state = "counting"
