@@ -333,6 +333,7 @@ TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWi
     ASSERT_EQ(total.size(), 1u);
     const std::string beats = total[0][1].str();
     EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen backdrop: icons, 128x64, shown",
+                             "[ui] settlement screen fits the safe area: anchors (0.00, 0.00) to (1.00, 1.00)",
                              "[ui] settlement screen comes in from y 900",
                              "[ui] settlement screen is in: panel at y 0, counting " + beats + " beats",
                              "[ui] settlement screen counted " + beats + " beats, bar filled 1.00, tick shown; it goes out",

@@ -1,7 +1,8 @@
--- What the settlement screen looks like: its panel slides in with its tween group; the end of that
--- slide starts the counts' group (the beats counted up, the bar filled, the tick shown); once counted the panel
--- slides out again and the screen is destroyed. Its backdrop is a texture of the interface's, shown
--- through the raw-image wrapper. Headless, it logs each step.
+-- What the settlement screen looks like: fitted to the screen's safe area, its panel slides in with
+-- its tween group; the end of that slide starts the counts' group (the beats counted up, the bar
+-- filled, the tick shown); once counted the panel slides out again and the screen is destroyed.
+-- Its backdrop is a texture of the interface's, shown through the raw-image wrapper. Headless, it
+-- logs each step.
 local SettlementView = {}
 
 local TemplatePath = "ui/settlement.ab"
@@ -56,6 +57,9 @@ function SettlementView.Open(beats)
         end
         v.switch.OnPlayReverseFinished = function() Gone(v) end
         v.counts.OnPlayForwardFinished = function() Counted(v) end
+        local fitted = clone:GetComponent("RectTransform")
+        print(string.format("[ui] settlement screen fits the safe area: anchors (%.2f, %.2f) to (%.2f, %.2f)",
+            fitted.anchorMin.x, fitted.anchorMin.y, fitted.anchorMax.x, fitted.anchorMax.y))
         v.state = "coming"
         print(string.format("[ui] settlement screen comes in from y %s", PanelY(v)))
         v.switch:Play(true)
