@@ -319,6 +319,30 @@ TEST_F(DemoInterfaceRunTest, TheHintsAndTheShopsQuestionStayUpTheirTimeInTheTrac
               "");
 }
 
+// The message box slides in with its icon filling once its question is asked, and out, its icon
+// turned to the pressed one, once its button is pressed; the settlement screen slides in after
+// its totals, counts the road's beats and slides out before the logout.
+TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWithTheirTweens) {
+    ASSERT_EQ(status_, 0);
+    EXPECT_EQ(InOrder(log_, {"[ui] message box: Buy g", "[ui] message box comes in from y -360",
+                             "[ui] message box is in: panel at y 0, icon ui/icons.ab/star (shown), filled 1.00",
+                             "[ui] message box: Buy pressed", "[ui] message box goes out: icon heart (shown)",
+                             "[ui] message box is out: panel at y -360, icon heart (shown)"}),
+              "");
+    const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats");
+    ASSERT_EQ(total.size(), 1u);
+    const std::string beats = total[0][1].str();
+    EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen backdrop: icons, 128x64, shown",
+                             "[ui] settlement screen fits the safe area: anchors (0.00, 0.00) to (1.00, 1.00)",
+                             "[ui] settlement screen comes in from y 900",
+                             "[ui] settlement screen is in: panel at y 0, counting " + beats + " beats",
+                             "[ui] settlement screen counted " + beats + " beats, bar filled 1.00, tick shown; it goes out",
+                             "[ui] settlement screen is out: panel at y 900", "NetDemo: logout"}),
+              "");
+    for (const char* once : {"settlement screen comes in", "settlement screen is out", "message box comes in", "message box is out"})
+        EXPECT_EQ(Matches(std::string("\\[ui\\] ") + once).size(), 1u) << once;
+}
+
 // The bar shows once, goes down with the hero's hits and hides once the boss is dead.
 TEST_F(DemoInterfaceRunTest, TheBossBarShowsItsBossGoingDownAndHidesOnce) {
     ASSERT_EQ(status_, 0);

@@ -60,12 +60,12 @@ bool Holds(const nlohmann::json& list, const std::string& value) {
 }
 
 // The battle rooms have the scene's bloom and fog from their entry to their leaving, the other
-// rooms neither; the boss room's radial blur is on exactly while the roar's effect holds it, as
+// rooms neither, and only the battle room 101 grades its colours; the boss room's radial blur is on exactly while the roar's effect holds it, as
 // its "[scene]" lines say; nothing stays on once a room is left.
 TEST_F(DemoSceneRunTest, EachRoomsPostEffectsComeWithItAndGoWhenItIsLeft) {
     ASSERT_EQ(status_, 0);
     ASSERT_FALSE(frames_.empty());
-    const std::map<int, std::string> looks = {{9901, "none"}, {103, "bloom, fog"}, {101, "bloom, fog"}, {104, "none"}, {102, "none"}};
+    const std::map<int, std::string> looks = {{9901, "none"}, {103, "bloom, fog"}, {101, "bloom, fog, colour grading"}, {104, "none"}, {102, "none"}};
     for (const auto& [room, on] : looks) {
         const std::string r = std::to_string(room);
         const auto entered = Matches("^\\[f=(\\d+),.*\\[scene\\] room " + r + ": post effects (.*)$");
@@ -74,6 +74,7 @@ TEST_F(DemoSceneRunTest, EachRoomsPostEffectsComeWithItAndGoWhenItIsLeft) {
         EXPECT_EQ(entered[0][2], on) << room;
         ASSERT_GT(left, FirstFrame(entered)) << room;
         const bool battle = on != "none";
+        const bool graded = room == 101;
         for (int n = FirstFrame(entered) + 1; n < left; ++n) {
             const auto& f = Frame(n);
             ASSERT_FALSE(f.is_null()) << n;
@@ -81,10 +82,13 @@ TEST_F(DemoSceneRunTest, EachRoomsPostEffectsComeWithItAndGoWhenItIsLeft) {
             EXPECT_EQ(Holds(f["blits"], "Vantor/Bloom"), battle) << room << " frame " << n;
             EXPECT_EQ(Holds(post, "bloom"), battle) << room << " frame " << n;
             EXPECT_EQ(Holds(post, "fog"), battle) << room << " frame " << n;
+            EXPECT_EQ(Holds(post, "colorGrading"), graded) << room << " frame " << n;
+            EXPECT_EQ(Holds(f["blits"], "Vantor/ColorGrading"), graded) << room << " frame " << n;
         }
         const auto& after = Frame(left + 1);
         EXPECT_EQ(after["scene"]["post"], nlohmann::json::array()) << "after leaving " << room;
         EXPECT_FALSE(Holds(after["blits"], "Vantor/Bloom")) << "after leaving " << room;
+        EXPECT_FALSE(Holds(after["blits"], "Vantor/ColorGrading")) << "after leaving " << room;
     }
     // The roar's blur: each time it comes or goes in the trace (the roar's effect switches it after
     // the scripts' tick), a line says so in the next frame.
@@ -159,6 +163,41 @@ TEST_F(DemoSceneRunTest, TheTracesSceneryIsWhatTheSceneLinesSay) {
         EXPECT_EQ(gone["batched"], 0) << room;
         EXPECT_TRUE(gone["rhythms"].empty() && gone["indicators"].empty() && gone["animations"].empty()) << gone.dump();
     }
+}
+
+// The boss room's camera turns in place, closes in on the hero and glides back, each step a line
+// the trace's rig state agrees with, and it stands where it stood before the face-off begins.
+TEST_F(DemoSceneRunTest, TheBossRoomsCameraTurnsZoomsAndGlidesBackBeforeTheFight) {
+    ASSERT_EQ(status_, 0);
+    const std::string at = ", at \\(([-0-9.]+), ([-0-9.]+), ([-0-9.]+)\\), turned ([-0-9.]+) degrees$";
+    const std::vector<std::pair<std::string, int>> steps = {
+        {"looks round the room", 4}, {"closes in on the hero", 5}, {"glides back", 3}, {"is back in its place", 1}};
+    std::vector<int> frames;
+    for (const auto& [what, state] : steps) {
+        const auto m = Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: camera " + what + at);
+        ASSERT_EQ(m.size(), 1u) << what;
+        frames.push_back(std::stoi(m[0][1]));
+        // The step ordered in a frame shows in the rig's state the frame after.
+        EXPECT_EQ(Frame(frames.back() + 1)["rig"]["state"], state) << what;
+    }
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+    const auto first = Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: camera looks round the room" + at);
+    const auto back = Matches("^\\[f=(\\d+),.*\\[scene\\] room 102: camera is back in its place" + at);
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(first[0][i].str(), back[0][i].str()) << "coordinate " << i - 1;
+    const int faceOff = FirstFrame(Matches("^\\[f=(\\d+),.*\\[demo\\] face-off shown"));
+    EXPECT_LT(frames.back(), faceOff);
+}
+
+// The message box clicks once, as it comes up.
+TEST_F(DemoSceneRunTest, TheMessageBoxClicksAsItComesUp) {
+    ASSERT_EQ(status_, 0);
+    const int in = FirstFrame(Matches("^\\[f=(\\d+),.*\\[ui\\] message box comes in"));
+    ASSERT_GT(in, 0);
+    std::vector<int> clicks;
+    for (const auto& [n, f] : frames_)
+        for (const auto& sound : f["sounds"])
+            if (sound["event"] == "Play_UI_Click") clicks.push_back(n);
+    EXPECT_EQ(clicks, std::vector<int>{in});
 }
 
 }  // namespace

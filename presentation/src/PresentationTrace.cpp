@@ -27,6 +27,7 @@
 #include "presentation/hud/ScreenEffectManager.h"
 #include "presentation/post/Bloom.h"
 #include "presentation/post/RadialBlur.h"
+#include "presentation/post/TonemappingColorGrading.h"
 
 namespace Client {
 
@@ -106,8 +107,8 @@ json ScreenEffects() {
     return out;
 }
 
-// The full-screen effects the main rig has switched on (bloom and radial blur on its camera,
-// the engine's fog).
+// The full-screen effects the main rig has switched on (bloom, colour grading and radial blur on
+// its camera, the engine's fog).
 json PostEffects() {
     json out = json::array();
     auto& rig = VantorEngine::CameraManager::Instance().MainCamera;
@@ -116,6 +117,7 @@ json PostEffects() {
     const auto on = [](const Platform::Component* c) { return c && c->enabled(); };
     if (camera && on(camera->GetComponent<VantorEngine::ArtEffect::Bloom>())) out.push_back("bloom");
     if (Platform::RenderSettings::fog()) out.push_back("fog");
+    if (camera && on(camera->GetComponent<VantorEngine::ArtEffect::TonemappingColorGrading>())) out.push_back("colorGrading");
     if (camera && on(camera->GetComponent<VantorEngine::ArtEffect::RadialBlur>())) out.push_back("radialBlur");
     return out;
 }

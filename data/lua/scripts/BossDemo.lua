@@ -14,6 +14,7 @@ local DemoRoom = require("DemoRoom")
 local Duel = require("UI.QTE.QTEManager")
 local BossHud = require("UI.BossHud.BossHudManager")
 local Hud = require("UI.Hud.HudManager")
+local BossCamera = require("Scene.BossCamera")
 
 local RoomId = 102
 local BossTemplate = 1022
@@ -255,6 +256,7 @@ function BossDemo.Start(theHero)
         if BeatClock.IsHit(judge) then Act(beat, judge) end
     end
     BeatClock.Subscribe(onBeat)
+    BossCamera.Start(hero)
 end
 
 -- The hero felled by the boss comes back once it lies dead.
@@ -271,6 +273,7 @@ end
 
 function BossDemo.Tick(dt)
     if room.state ~= "fighting" then return end
+    BossCamera.Tick(dt)
     WatchRevive()
     local bossId = BossHud.bossId
     boss = bossId and Manager():GetCharacter(bossId) or nil

@@ -49,7 +49,7 @@ end
 
 -- Over once the settlement is logged (at once without a hero).
 function CharacterDemo.Done()
-    return hero == nil or state == "done"
+    return hero == nil or (state == "done" and SettlementScreen.Done())
 end
 
 local function Walk()

@@ -29,6 +29,8 @@ local music = 0
 local room
 -- The post effects last logged: the room's on entry, then once per change.
 local looksShown
+-- Whether the rig grades the colours now.
+local graded = false
 
 local function Rig()
     local manager = VantorEngine.CameraManager
@@ -47,6 +49,7 @@ local function LooksOn()
     end
     if Enabled("Bloom") then on[#on + 1] = "bloom" end
     if Platform.RenderSettings.fog then on[#on + 1] = "fog" end
+    if Enabled("TonemappingColorGrading") then on[#on + 1] = "colour grading" end
     if Enabled("RadialBlur") then on[#on + 1] = "radial blur" end
     return #on > 0 and table.concat(on, ", ") or "none"
 end
@@ -58,13 +61,16 @@ local function ShowLooks(roomId)
     print(string.format("[scene] room %d: post effects %s", roomId, looks))
 end
 
--- The room's bloom and fog (none without ids); the radial blur stays the skill effects' to
--- switch on.
+-- The room's bloom, fog and colour grading (none without ids); the radial blur stays the skill
+-- effects' to switch on.
 local function SwitchLooks(looks)
     local rig = Rig()
     if rig == nil then return end
     rig:SetShaderBloomID(looks.bloom or 0)
     rig:SetShaderFogID(looks.fog or 0)
+    -- The grading component is only added where a room grades.
+    if looks.colorGrading or graded then rig:SetShaderColorGradingID(looks.colorGrading or 0) end
+    graded = looks.colorGrading ~= nil
     if not looks.radialBlur then rig:SetRadialBlurActive(false) end
 end
 

@@ -1,7 +1,11 @@
 -- The demo's message boxes and hint, as the global functions the game calls: headless, each
 -- logs its text and buttons. A box stays up until a button is pressed (`Press`), which runs that
--- button's action; a hint goes after a while (`Tick`). What is up goes into the trace.
+-- button's action; a hint goes after a while (`Tick`). What is up goes into the trace. With the
+-- game's classes, the box is also shown on screen (UI/MessageBox).
 local Global = {}
+
+-- The shell alone (without the game's classes) runs this pack too.
+local View = Client and Client.UI and require("UI.MessageBox.MessageBoxView")
 
 -- Seconds of game time a hint stays up.
 local HintTime = 2
@@ -31,6 +35,7 @@ local function Open(text, ...)
     box = { text = tostring(text), buttons = buttons, actions = actions }
     print(string.format("[ui] message box: %s [%s]", box.text, table.concat(buttons, " / ")))
     Publish()
+    if View then View.Open(box.text) end
 end
 
 function glb_MessageBox(text, action, buttonText)
@@ -66,6 +71,7 @@ function Global.Press(buttonText)
             box = nil
             print(string.format("[ui] message box: %s pressed", label))
             Publish()
+            if View then View.Close() end
             if type(action) == "function" then
                 action()
             elseif action ~= nil then

@@ -6,6 +6,9 @@ local SettlementManager = { killers = {} }
 
 local state = { shown = false, felled = 0 }
 
+-- The shell alone (without the game's classes) runs this pack too.
+local View = Client and Client.UI and require("UI.Settlement.SettlementView")
+
 local function Publish()
     -- The shell alone (without the game's classes) runs this pack too.
     if Client and Client.PresentationTrace then Client.PresentationTrace.SetUi("settlement", state) end
@@ -41,6 +44,12 @@ function SettlementManager.Show(rooms)
         killer == nil and "nobody" or killer == -1 and "unknown" or string.format("template %d", killer)))
     state.shown, state.rooms, state.total = true, shown, total
     Publish()
+    if View then View.Open(total.beats) end
+end
+
+-- Whether the screen has been shown and has gone again.
+function SettlementManager.Done()
+    return View == nil or View.Done()
 end
 
 Publish()
