@@ -4,6 +4,8 @@
 -- logs when it is in and out and what its icon shows.
 local MessageBoxView = {}
 
+local ViewLoader = require("UI.ViewLoader")
+
 local TemplatePath = "ui/messagebox.ab"
 local IconPath, PressedSprite = "ui/icons.ab/star", "heart"
 
@@ -38,16 +40,7 @@ function MessageBoxView.Open(text)
     if view and view.root then Platform.Object.Destroy(view.root) end
     local v = { state = "loading" }
     view = v
-    VantorEngine.ResourceTools.LoadResourceGameObject(TemplatePath, function(clone)
-        if clone == nil then
-            print("[ui] the message box could not be loaded")
-            if view == v then view = nil end
-            return
-        end
-        if view ~= v then
-            Platform.Object.Destroy(clone)
-            return
-        end
+    ViewLoader.Load(TemplatePath, "[ui] the message box", function() return view == v end, function(clone)
         local manifest = clone:GetComponent("Manifest")
         v.root, v.switch = clone, manifest:GetItem("Switch")
         v.panel, v.iconImage = v.switch.gameObject, manifest:GetItem("Icon")
@@ -59,7 +52,9 @@ function MessageBoxView.Open(text)
         print(string.format("[ui] message box comes in from y %s", PanelY(v)))
         -- Setting the text starts the panel's tweens.
         clone:GetComponent("TextEx").text = text
-    end, false)
+    end, function()
+        if view == v then view = nil end
+    end)
 end
 
 -- The box's button was pressed: its icon turns to the pressed one and the box slides out (once it

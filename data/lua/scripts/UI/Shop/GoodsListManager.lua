@@ -4,6 +4,8 @@
 local GoodsListManager = {}
 GoodsListManager.__index = GoodsListManager
 
+local ViewLoader = require("UI.ViewLoader")
+
 local TemplatePath = "ui/shop/goodslist.ab"
 -- The portrait of the shop's NPC beside the list: a camera in front of it renders into a texture.
 local Portrait = { width = 256, height = 256, depth = 16, format = 0, offset = { 0, 1.5, 4 } }
@@ -55,16 +57,7 @@ end
 function GoodsListManager.Open(goods, npcId)
     local self = setmetatable({ goods = goods, bound = {} }, GoodsListManager)
     window = self
-    VantorEngine.ResourceTools.LoadResourceGameObject(TemplatePath, function(clone)
-        if clone == nil then
-            print("[demo] the goods list could not be loaded")
-            if window == self then window = nil end
-            return
-        end
-        if window ~= self then
-            Platform.Object.Destroy(clone)
-            return
-        end
+    ViewLoader.Load(TemplatePath, "[demo] the goods list", function() return window == self end, function(clone)
         self.root = clone
         self.manifest = clone:GetComponent("Manifest")
         self:bindItems()
@@ -78,7 +71,9 @@ function GoodsListManager.Open(goods, npcId)
         ShowPortrait(self, npcId)
         self._Panel:PlayForward()
         Watch(self, "open", true)
-    end, false)
+    end, function()
+        if window == self then window = nil end
+    end)
 end
 
 -- Scrolls the list to the good at `index` (from 1).
