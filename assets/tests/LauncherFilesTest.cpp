@@ -195,13 +195,16 @@ TEST_F(LauncherFilesTest, ModelsReadDefaultsRefuseWrongTypesAndWriteTheirKeyOrde
               R"("product":{"productPath":"","productVersion":"p2"},"resource":{"resourceUpdate":false,"resourceVersion":""}})");
 
     for (const char* bad : {R"({"gm": "yes"})", R"({"resource": {"resourceVersion": 101}})", R"({"noticePaths": "a"})",
-                            "[1]", "{oops", "", R"({"serverListRefreshTime": 1e39})"}) {
+                            "[1]", "{oops", "", R"({"serverListRefreshTime": 1e39})", R"({"serverListRefreshTime": -1e39})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ConfigFile{std::string(bad)}, Platform::FormatException);
     }
+    const std::string deep = R"({"gm": true, "unknown": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    EXPECT_THROW(ConfigFile{deep}, Platform::FormatException) << "nested past the limit";
     // Numbers past the field's type are refused rather than wrapped; those within it still read.
     for (const char* bad : {R"({"servers": [{"port": 4294968296}]})", R"({"servers": [{"id": 1e87}]})",
-                            R"({"servers": [{"weight": -2147483649}]})", R"({"servers": [{"show_id": 18446744073709551615}]})"}) {
+                            R"({"servers": [{"weight": -2147483649}]})", R"({"servers": [{"show_id": 18446744073709551615}]})",
+                            R"({"servers": [{"server_id": 2147483648.0}]})", R"({"servers": [{"server_status": -1e300}]})"}) {
         SCOPED_TRACE(bad);
         EXPECT_THROW(ServerListFile{std::string(bad)}, Platform::FormatException);
     }

@@ -347,6 +347,13 @@ TEST_F(LauncherWindowTest, AMissingLanguageFileFallsBackToChineseThenToEmptyText
               std::string::npos)
         << errors[0];
     EXPECT_NE(errors[1].find("cannot read uiconfig_none: not a JSON object"), std::string::npos) << errors[1];
+    // Nesting past the limit is refused as unreadable, however well formed.
+    std::ofstream(folder_.path() + "/uiconfig_deep.json")
+        << R"({"OKButton": "deep", "more": )" + std::string(300, '[') + std::string(300, ']') + "}";
+    log().Clear();
+    EXPECT_EQ(UILocaleConfig::Load("deep").OKButton, "OKButton@zh_cn");
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("cannot read uiconfig_deep: not a JSON object"), std::string::npos) << Errors()[0];
 
     TestSupport::TempDir empty;  // built-ins are kept once read, so a new folder
     Platform::Resources::ResetForTests();

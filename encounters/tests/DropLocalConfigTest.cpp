@@ -147,6 +147,9 @@ TEST_F(DropLocalConfigTest, ADamagedFileIsSetAsideAndTheNextSaveWritesAFreshOne)
         R"({"_roomIds": 7, "_gridDatas": []})",
         R"({"_roomIds": [7], "_gridDatas": [{"_ids": [1], "_gridIndexes": [2]}]})",
         R"({"_roomIds": [7], "_gridDatas": [[]]})",
+        R"({"_stagegId": -2147483649})",
+        R"({"_roomIds": [7], "_gridDatas": [{"_ids": ["a"], "_gridIndexes": [1e300]}]})",
+        R"({"_stagegId": 1, "more": )" + std::string(300, '[') + std::string(300, ']') + "}",
     };
     for (const std::string& text : damaged) {
         SCOPED_TRACE(text);

@@ -188,6 +188,9 @@ TEST_F(CodecTest, UnusableSettingsAreRefusedWithTheFileNamedAndTheValuesHidden) 
     const std::vector<Case> cases = {
         {"not json", "not a JSON object"},
         {"[1, 2]", "not a JSON object"},
+        {R"({"defaultKey": ")" + kKey16 + R"(", "defaultIV": ")" + kIV + R"(", "more": )" + std::string(300, '[') +
+             std::string(300, ']') + "}",
+         "not a JSON object"},
         {R"({"defaultIV": ")" + kIV + R"("})", "\"defaultKey\" is missing"},
         {R"({"defaultKey": 5, "defaultIV": ")" + kIV + R"("})", "\"defaultKey\" is missing or not a string"},
         {R"({"defaultKey": ")" + secret + R"(", "defaultIV": ")" + kIV + R"("})", "has 20 characters"},

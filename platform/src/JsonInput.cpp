@@ -26,19 +26,32 @@ int JsonNestingDepth(std::string_view text, int limit) {
     return deepest;
 }
 
-bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error) {
+namespace {
+
+template <class Json>
+bool ParseBounded(std::string_view text, Json& out, std::string& error) {
     // Checked before parsing, so no deep value is ever built.
     if (JsonNestingDepth(text) > MaxJsonDepth) {
         error = "the text is nested too deeply (more than " + std::to_string(MaxJsonDepth) + " levels)";
         return false;
     }
     try {
-        out = nlohmann::json::parse(text.begin(), text.end());
+        out = Json::parse(text.begin(), text.end());
         return true;
     } catch (const std::exception& e) {
         error = e.what();
         return false;
     }
+}
+
+}  // namespace
+
+bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error) {
+    return ParseBounded(text, out, error);
+}
+
+bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string& error) {
+    return ParseBounded(text, out, error);
 }
 
 }  // namespace Platform

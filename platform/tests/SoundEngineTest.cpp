@@ -77,11 +77,13 @@ TEST_F(SoundEngineTest, BanksAreFoundUnderTheBasePathsAndCountedByTheLoader) {
 TEST_F(SoundEngineTest, BadBanksAreRefusedWithAMessageDeliveredOnlyByThePump) {
     WriteFile("Broken.bnk", "{not json");
     WriteFile("Wrong.bnk", R"({"events": [1]})");
+    WriteFile("Deep.bnk", R"({"events": ["Play"], "more": )" + std::string(300, '[') + std::string(300, ']') + "}");
     WriteFile("../Outside.bnk", R"({"events": ["Play"]})");
     const std::pair<std::string, Result> cases[] = {
         {"Missing", Result::FileNotFound},
         {"Broken", Result::InvalidFile},
         {"Wrong", Result::InvalidFile},
+        {"Deep", Result::InvalidFile},
         {"../Outside", Result::FileNotFound},
         {dir.path() + "/../Outside", Result::FileNotFound},
         {"sub\\Music", Result::FileNotFound},
@@ -90,11 +92,12 @@ TEST_F(SoundEngineTest, BadBanksAreRefusedWithAMessageDeliveredOnlyByThePump) {
     EXPECT_TRUE(engine.Banks().empty());
     EXPECT_TRUE(heard.empty()) << "messages wait for the pump";
     engine.PumpCallbacks();
-    ASSERT_EQ(heard.size(), 6u);
+    ASSERT_EQ(heard.size(), 7u);
     EXPECT_EQ(heard[0], std::make_pair(MessageLevel::Error, std::string("Bank not found: Missing")));
     EXPECT_EQ(heard[1].second, "Bank is not readable: Broken");
     engine.PumpCallbacks();
-    EXPECT_EQ(heard.size(), 6u) << "each message is delivered once";
+    EXPECT_EQ(heard[3].second, "Bank is not readable: Deep");
+    EXPECT_EQ(heard.size(), 7u) << "each message is delivered once";
 }
 
 TEST_F(SoundEngineTest, EventsPlayOnTheirObjectsUntilStopped) {

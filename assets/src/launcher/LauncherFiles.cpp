@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdint>
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <type_traits>
@@ -11,6 +11,7 @@
 #include "assets/launcher/LauncherMessages.h"
 #include "engine/Console.h"
 #include "platform/Exception.h"
+#include "platform/JsonInput.h"
 
 namespace VantorEngine {
 
@@ -45,20 +46,13 @@ template <class N>
 void InRange(const nlohmann::json& object, const char* key) {
     auto it = object.find(key);
     if (it == object.end() || !it->is_number()) return;
-    const double low = static_cast<double>(std::numeric_limits<N>::lowest());
-    const double high = static_cast<double>(std::numeric_limits<N>::max());
     bool ok = true;
     if constexpr (std::is_floating_point_v<N>) {
         // Every integer the reader holds fits a float.
-        if (it->is_number_float()) ok = it->get<double>() >= low && it->get<double>() <= high;
-    } else if (it->is_number_unsigned()) {
-        ok = it->get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<N>::max());
-    } else if (it->is_number_integer()) {
-        ok = it->get<std::int64_t>() >= std::numeric_limits<N>::lowest() &&
-             it->get<std::int64_t>() <= std::numeric_limits<N>::max();
+        if (it->is_number_float())
+            ok = std::abs(it->get<double>()) <= static_cast<double>(std::numeric_limits<N>::max());
     } else {
-        // An integer field truncates, so anything short of the next whole number fits.
-        ok = it->get<double>() > low - 1 && it->get<double>() < high + 1;
+        ok = Platform::JsonInteger<N>(*it).has_value();
     }
     if (!ok) throw Platform::FormatException(std::string("the value of \"") + key + "\" is out of range");
 }
@@ -86,7 +80,9 @@ void CheckRanges<ServerListJson>(const nlohmann::json& doc) {
 template <class T>
 T ParseObject(const std::string& text) {
     try {
-        nlohmann::json doc = nlohmann::json::parse(text);
+        nlohmann::json doc;
+        std::string error;
+        if (!Platform::ParseJsonText(text, doc, error)) throw Platform::FormatException(error);
         if (!doc.is_object()) throw Platform::FormatException("the file is no JSON object");
         CheckRanges<T>(doc);
         return doc.get<T>();

@@ -6,6 +6,7 @@
 #include "assets/launcher/LauncherMessages.h"
 #include "engine/Console.h"
 #include "client/GameSetting.h"
+#include "platform/JsonInput.h"
 #include "platform/assets/Resources.h"
 
 namespace Client::Launcher {
@@ -26,8 +27,9 @@ bool Read(const std::string& file, UILocaleConfig::ConfigJson& out, std::string&
         why = "no such built-in text";
         return false;
     }
-    nlohmann::json doc = nlohmann::json::parse(asset->text(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    std::string error;
+    if (!Platform::ParseJsonText(asset->text(), doc, error) || !doc.is_object()) {
         why = "not a JSON object";
         return false;
     }

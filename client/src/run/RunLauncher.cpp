@@ -14,6 +14,7 @@
 #include "client/Main.h"
 #include "engine/Console.h"
 #include "engine/TransformExtension.h"
+#include "platform/JsonInput.h"
 #include "platform/assets/Resources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -47,8 +48,9 @@ std::string WriteServerList(const std::string& builtinFolder, const std::vector<
     {
         std::ifstream in(fs::path(builtinFolder) / ServerListFile, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        auto builtIn = nlohmann::ordered_json::parse(text, nullptr, false);
-        if (builtIn.is_object()) list = builtIn;
+        nlohmann::ordered_json builtIn;
+        std::string error;
+        if (Platform::ParseJsonText(text, builtIn, error) && builtIn.is_object()) list = std::move(builtIn);
     }
     auto entries = nlohmann::ordered_json::array();
     for (size_t i = 0; i < servers.size(); ++i) {

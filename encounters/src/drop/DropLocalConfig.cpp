@@ -8,6 +8,7 @@
 #include "engine/VantorLogUploader.h"
 #include "platform/Application.h"
 #include "platform/Exception.h"
+#include "platform/JsonInput.h"
 
 namespace Client::Drop {
 
@@ -57,7 +58,10 @@ void DropLocalConfig::Load() {
     try {
         text = VantorEngine::JsonDetail::ReadText(path);
         if (!text) return;
-        _data = DropLocalData::FromJson(nlohmann::json::parse(*text));
+        nlohmann::json doc;
+        std::string error;
+        if (!Platform::ParseJsonText(*text, doc, error)) throw Platform::FormatException(error);
+        _data = DropLocalData::FromJson(doc);
     } catch (const std::exception& e) {
         // A damaged file is kept for a look, out of the way of the next save.
         const std::string aside = path + EncountersMessages::kDropFileDamagedSuffix;

@@ -1,8 +1,7 @@
 #include "encounters/drop/DropLocalData.h"
 
-#include <limits>
-
 #include "platform/Exception.h"
+#include "platform/JsonInput.h"
 
 namespace Client::Drop {
 
@@ -16,12 +15,10 @@ const Json* Member(const Json& object, const char* key) {
     return it == object.end() || it->is_null() ? nullptr : &*it;
 }
 
+// A fraction is refused too: the writer only ever stores whole numbers.
 int Int(const Json& value, const char* what) {
     if (value.is_number_integer()) {
-        const auto wide = value.get<long long>();
-        if (wide >= std::numeric_limits<int>::min() && wide <= std::numeric_limits<int>::max()) return static_cast<int>(wide);
-    } else if (value.is_number_unsigned() && value.get<unsigned long long>() <= std::numeric_limits<int>::max()) {
-        return static_cast<int>(value.get<unsigned long long>());
+        if (auto whole = Platform::JsonInteger<int>(value)) return *whole;
     }
     throw Platform::FormatException(std::string(what) + " is no 32-bit whole number");
 }

@@ -9,6 +9,7 @@
 
 #include "platform/Exception.h"
 #include "platform/Format.h"
+#include "platform/JsonInput.h"
 
 namespace VantorEngine::Network {
 
@@ -31,8 +32,9 @@ std::string TakeText(const nlohmann::json& doc, const char* name, const std::str
 }  // namespace
 
 AesKeySettings AesKeySettings::Parse(std::string_view json, const std::string& origin) {
-    nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    nlohmann::json doc;
+    std::string error;
+    if (!Platform::ParseJsonText(json, doc, error) || !doc.is_object()) {
         throw Platform::FormatException(Platform::Format("{0}: not a JSON object", origin));
     }
     AesKeySettings settings;

@@ -49,5 +49,7 @@ int JsonNestingDepth(std::string_view text, int limit = MaxJsonDepth);
 
 // Parses text nested no deeper than MaxJsonDepth; false with a message otherwise.
 bool ParseJsonText(std::string_view text, nlohmann::json& out, std::string& error);
+// The same keeping the text's key order.
+bool ParseJsonText(std::string_view text, nlohmann::ordered_json& out, std::string& error);
 
 }  // namespace Platform

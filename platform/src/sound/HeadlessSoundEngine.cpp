@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/Format.h"
+#include "platform/JsonInput.h"
 #include "platform/Time.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -317,8 +318,9 @@ Result HeadlessSoundEngine::ReadBank(const std::string& name, std::vector<std::s
     std::ifstream in(*file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+    nlohmann::json doc;
+    std::string error;
+    if (!Platform::ParseJsonText(text.str(), doc, error) || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
         Queue(MessageLevel::Error, "Bank is not readable: " + name);
         return Result::InvalidFile;
     }
