@@ -61,6 +61,14 @@ TEST(RunnerTest, BadOptionsGoToStandardErrorWithTheUsage) {
         {{"--seed=-1"}, "--seed needs a whole number from 0 to 2147483647, not '-1'"},
         {{"--seed", "2147483648"}, "--seed needs a whole number from 0 to 2147483647, not '2147483648'"},
         {{"--content-server", "ftp://127.0.0.1/x"}, "--content-server needs an http:// or https:// address, not 'ftp://127.0.0.1/x'"},
+        {{"--content-server", "http://"}, "--content-server needs an http:// or https:// address, not 'http://' (no host part in the URL)"},
+        {{"--content-server=https:///"}, "--content-server needs an http:// or https:// address, not 'https:///' (no host part in the URL)"},
+        {{"--content-server", "http://:8080/s1"},
+         "--content-server needs an http:// or https:// address, not 'http://:8080/s1' (no host part in the URL)"},
+        {{"--content-server", "http://127.0.0.1:65536"}, "--content-server needs an http:// or https:// address, not "
+                                                         "'http://127.0.0.1:65536' (port number was not a decimal number between 0 and 65535)"},
+        {{"--content-server", "http://127.0.0.1:0"}, "--content-server needs an http:// or https:// address, not 'http://127.0.0.1:0' (port 0)"},
+        {{"--content-server", "http://ho st"}, "--content-server needs an http:// or https:// address, not 'http://ho st' (bad hostname)"},
         {{"--cancel-download=yes"}, "--cancel-download takes no value"},
     };
     for (const auto& c : cases) {

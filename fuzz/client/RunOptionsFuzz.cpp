@@ -38,14 +38,6 @@ std::optional<std::vector<std::string>> Words(const Run::RunOptions& options, co
     return words;
 }
 
-// A content server of "http://" or "https://" alone is taken, and kept without its slashes
-// ("http:"), which the parser then refuses: a known fault of the parser, left to its owner.
-bool HasHostlessServer(const Run::RunOptions& options) {
-    for (const auto& url : options.contentServers)
-        if (url == "http:" || url == "https:") return true;
-    return false;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -59,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!Parse(args, options).empty()) return 0;
     const std::string line = Run::ShowOptions(options);
     const auto words = Words(options, line);
-    if (line.empty() || !words || HasHostlessServer(options)) return 0;
+    if (line.empty() || !words) return 0;
     Run::RunOptions again;
     const std::string error = Parse(*words, again);
     Fuzz::Check(error.empty(), "the shown options are refused", line + ": " + error);

@@ -9,6 +9,7 @@
 #include "debug/scenes/DevScenes.h"
 #include "run/FrameHitches.h"
 #include "encounters/TreeAgentManager.h"
+#include "platform/web/WebRequest.h"
 
 namespace Run {
 
@@ -59,6 +60,11 @@ std::string TakeFolder(std::string& into, const char* name, const std::string& v
 std::string TakeServer(RunOptions& o, const std::string& v) {
     if (v.rfind("http://", 0) != 0 && v.rfind("https://", 0) != 0) {
         return "--content-server needs an http:// or https:// address, not '" + v + "'";
+    }
+    // So the run never starts on an address no request can reach; a host stays one without the
+    // slashes that follow it.
+    if (const std::string why = Platform::WebRequest::HttpUrlProblem(v); !why.empty()) {
+        return "--content-server needs an http:// or https:// address, not '" + v + "' (" + why + ")";
     }
     // The server list joins paths to it with a slash of its own.
     std::string url = v;

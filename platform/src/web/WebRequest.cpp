@@ -4,6 +4,8 @@
 
 #include <cctype>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "WebMessages.h"
 #include "platform/Format.h"
@@ -198,5 +200,25 @@ void WebRequest::PumpAll() { WebRequestDriver::Get().Pump(); }
 void WebRequest::SetMaxBodyBytes(std::uint64_t bytes) { WebRequestDriver::Get().maxBody = bytes; }
 std::uint64_t WebRequest::maxBodyBytes() { return WebRequestDriver::Get().maxBody; }
 int WebRequest::runningCount() { return static_cast<int>(WebRequestDriver::Get().running.size()); }
+
+std::string WebRequest::HttpUrlProblem(const std::string& url) {
+    if (!HasScheme(url, "http://") && !HasScheme(url, "https://")) return "not http:// or https://";
+    // The transfer's own parser, so what passes here is what the transfer reads.
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
+    if (!parsed) return "out of memory";
+    if (const CURLUcode code = curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0); code != CURLUE_OK) {
+        std::string why = curl_url_strerror(code);
+        if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+        return why;
+    }
+    char* port = nullptr;
+    if (curl_url_get(parsed.get(), CURLUPART_PORT, &port, 0) == CURLUE_OK) {
+        const bool zero = std::string(port) == "0";
+        curl_free(port);
+        // Accepted by the parser, but no connection can be made to it.
+        if (zero) return "port 0";
+    }
+    return {};
+}
 
 }  // namespace Platform

@@ -48,6 +48,9 @@ public:
     static std::uint64_t maxBodyBytes();
     // Transfers running now.
     static int runningCount();
+    // Why `url` is no http:// or https:// address a transfer could reach (no host, a port that is
+    // no number from 1 to 65535, characters a URL cannot hold), or "" when it is one.
+    static std::string HttpUrlProblem(const std::string& url);
 
 private:
     struct Transfer;
