@@ -100,4 +100,21 @@ TEST_F(DiskFileCheckTest, ADamagedStampFileMeansDigestsAgain) {
     }
 }
 
+// Names are bytes: one opening like a byte-order mark, or holding no UTF-8, keeps its stamp.
+TEST_F(DiskFileCheckTest, StampsOfNamesThatAreNoTextReadBack) {
+    for (const std::string stem : {"\xff\xfe" "a", "b\xff", "\xef\xbb\xbf" "c"}) {
+        SCOPED_TRACE(stem);
+        fs::remove(Stamps());
+        const MappingItem item = Put(stem, "content of " + stem);
+        {
+            DiskFileCheck check(Stamps());
+            check.Stamp(item.LocalPathWithDigest, Path(item.LocalPathWithDigest));
+            EXPECT_EQ(check.Save(), "");
+        }
+        DiskFileCheck check(Stamps());
+        EXPECT_EQ(check.Check(item, Path(item.LocalPathWithDigest)), Verdict::Good);
+        EXPECT_EQ(check.DigestsRead(), 0);
+    }
+}
+
 }  // namespace

@@ -35,7 +35,9 @@ bool ParseInt(std::string_view text, std::int64_t& value) {
 DiskFileCheck::DiskFileCheck(std::string stampPath) : path_(std::move(stampPath)) {
     std::optional<std::string> text;
     try {
-        text = FileTool::ReadAllText(path_);
+        // Bytes as written: a name is no text to decode, and bytes that look like a byte-order
+        // mark or are no UTF-8 would otherwise lose their stamps.
+        if (auto bytes = FileTool::ReadAllBytes(path_)) text.emplace(bytes->begin(), bytes->end());
     } catch (const std::exception&) {
         // No stamps: every file is read once more.
     }
