@@ -12,12 +12,17 @@ local DemoRoom = require("DemoRoom")
 local RoomId = 103
 local Runner = 1031
 local LaneTree = "monster/lane"
+-- The corridor's strike: its opening step sends the hero's own skill event, which takes the
+-- strike on to its hitting block.
+local Strike, StrikeEvent, HitBlock = 7401, 7401, 1
 -- Where a slot's monsters come in, from the hero.
 local SpawnDistance = 8
 
 CorridorDemo.RoomId = RoomId
 
 local hero, room, strike, onBeat
+-- Whether the strike's hand-over by its skill event has been told.
+local toldEvent
 local kinds, taken
 -- The character ids of the monsters the queue put on the lane.
 local spawned
@@ -59,7 +64,8 @@ end
 
 function CorridorDemo.Start(theHero)
     hero = theHero
-    strike = hero.NormalSkillIDList[1]
+    strike = Strike
+    toldEvent = false
     room = DemoRoom.New(RoomId)
     room:Enter(hero)
     BeatClock.JudgeBy(BeatClock.OwnDraws(Client.RunOptions.Seed * 1000 + RoomId))
@@ -90,7 +96,19 @@ function CorridorDemo.Start(theHero)
     BeatClock.Subscribe(onBeat)
 end
 
+-- Told once, the first time the strike's event has taken it to its hitting block.
+local function WatchStrike()
+    if toldEvent then return end
+    local skill = hero:GetSkillProcessor():GetSkill(strike)
+    local block = skill and skill.CurSkillBlock
+    if block == nil or block.Index ~= HitBlock then return end
+    toldEvent = true
+    print(string.format("[demo] corridor %d: skill event %d of strike %d took it to block %d on beat %d", RoomId,
+        StrikeEvent, strike, HitBlock, BeatClock.Count()))
+end
+
 function CorridorDemo.Tick(dt)
+    WatchStrike()
     local left = Client.AIInterface.GetSpawnQueueCount()
     while taken < #kinds - left do
         taken = taken + 1
