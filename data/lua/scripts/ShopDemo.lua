@@ -28,6 +28,8 @@ local GoodIcon = "icon/goods.ab"
 local GiftId, GiftPath = "gift", "prefab/drop/drop_item.ab"
 local ItemType = { Drop = 1, Commodity = 3, Npc = 4 }
 local Hp = DemoRoom.AttributeType.Hp
+-- The text the shop's price label reads its unit from (the game's name of hit points).
+local PriceUnitText = 1001
 -- The goods on sale, left to right, each with its price in health.
 local Goods = {
     { id = "g1", x = 4, price = 10 },
@@ -188,6 +190,8 @@ function ShopDemo.Start(theHero)
     wanted = Goods[Platform.RandomSource.New(Client.RunOptions.Seed):Next(#Goods) + 1]
     print(string.format("[demo] shop room %d: %d goods, the hero wants %s for %d HP; NPC %d %s", RoomId, #Goods,
         wanted.id, wanted.price, LateNpc, Client.Npc.NpcInterface.GetModel(LateNpc) and "is there" or "is not there yet"))
+    local unit = StaticData.InternationalText.New(PriceUnitText)
+    print(string.format("[demo] shop room %d: prices are told in \"%s\" (text %d)", RoomId, unit:ToString(), unit.ID))
     GoodsList.Open(Goods, Shopkeeper)
     walk = CellWalk.New(hero)
     walk:To(wanted.x, OnGoodCell)
