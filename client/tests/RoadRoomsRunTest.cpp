@@ -113,6 +113,11 @@ TEST_F(RoadRoomsRunTest, TheCorridorsQueuePutsItsRunnersOnTheLaneWhereTheyWalkTo
     ASSERT_EQ(settled.size(), 1u);
     EXPECT_EQ(std::stoi(settled[0][1]), monsters);
     EXPECT_EQ(std::stoul(settled[0][2]), kinds.size());
+    // Only the strike's hitting block deals damage, which its own skill event opens: told once,
+    // inside the corridor, and the kills above could not happen without it.
+    const auto handed = Matches("\\[demo\\] corridor 103: skill event 7401 of strike 7401 took it to block 1 on beat \\d+$");
+    EXPECT_EQ(handed.size(), 1u);
+    EXPECT_EQ(InOrder(log_, {"Lua: [demo] entered room 103 of stage 1", "took it to block 1", "Lua: [demo] room 103 cleared"}), "");
 }
 
 TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBoughtForItsPriceInHealth) {
@@ -141,6 +146,11 @@ TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsB
     const auto entered = Matches("shop room 104: 3 goods, the hero wants (g\\d) for (\\d+) HP; NPC 10402 is not there yet");
     ASSERT_EQ(entered.size(), 1u) << "the late NPC is there before the room is completed";
     const std::string wanted = entered[0][1];
+    // The price label's unit is the data's text 1001 in the road's default language (Chinese),
+    // not the number a missing text shows as.
+    const auto unit = Matches("shop room 104: prices are told in \"([^\"]*)\" \\(text 1001\\)$");
+    ASSERT_EQ(unit.size(), 1u);
+    EXPECT_EQ(unit[0][1], "\u751f\u547d");
     EXPECT_EQ(std::stoi(entered[0][2]), PriceOf(wanted));
 
     // The server's answer confirms the good; the hero's health falls by exactly its price.
