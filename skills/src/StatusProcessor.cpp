@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -52,17 +53,24 @@ bool StatusProcessor::RemoveStatus(Status* status) {
 bool StatusProcessor::RemoveStatus(const std::shared_ptr<Status>& status) { return RemoveStatus(status.get()); }
 
 void StatusProcessor::_RemoveAndRecycleWhere(bool (*ended)(Status&, float), float deltaTime) {
-    // Over a copy: the flag callbacks may add or remove statuses of this processor meanwhile.
-    std::vector<std::shared_ptr<Status>> walk;
     for (auto& slot : statuses) {
         if (!slot) continue;
-        walk.assign(slot->begin(), slot->end());
-        for (const auto& status : walk) {
-            if (ended(*status, deltaTime) && RemoveStatus(status.get())) {
-                VantorEngine::RecyclableManager::Instance().Recycle(status);
+        // In place until one ends: asking touches no list, so up to there the list is the walk.
+        for (auto it = slot->begin(); it != slot->end(); ++it) {
+            if (!ended(**it, deltaTime)) continue;
+            // Its hooks may add or remove statuses of this processor: the rest goes over a copy.
+            std::vector<std::shared_ptr<Status>> rest(std::next(it), slot->end());
+            _RemoveAndRecycle(*it);
+            for (const auto& status : rest) {
+                if (ended(*status, deltaTime)) _RemoveAndRecycle(status);
             }
+            break;
         }
     }
+}
+
+void StatusProcessor::_RemoveAndRecycle(std::shared_ptr<Status> status) {
+    if (RemoveStatus(status.get())) VantorEngine::RecyclableManager::Instance().Recycle(status);
 }
 
 void StatusProcessor::Tick(float deltaTime) {

@@ -41,6 +41,8 @@ public:
 
 private:
     void _RemoveAndRecycleWhere(bool (*ended)(Status&, float), float deltaTime);
+    // By value: the list's own reference may go while its hooks run.
+    void _RemoveAndRecycle(std::shared_ptr<Status> status);
     std::array<std::unique_ptr<StatusList>, 3> statuses;
     std::array<int, FlagCount> _statusFlags{};
 };
