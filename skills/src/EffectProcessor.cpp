@@ -1,5 +1,7 @@
 #include "skills/EffectProcessor.h"
 
+#include <cstddef>
+
 #include "engine/RecyclableManager.h"
 #include "skills/Effect.h"
 #include "skills/SkillUtility.h"
@@ -21,23 +23,29 @@ int EffectProcessor::AddEffect(const std::shared_ptr<StaticData::EffectTemplate>
 
 void EffectProcessor::Tick(float deltaTime) {
     const std::uint64_t generation = _generation;
-    for (auto it = _tickingEffects.begin(); it != _tickingEffects.end();) {
-        auto next = std::next(it);
-        std::shared_ptr<Effect> effect = *it;
+    // By index, each effect's successor taken before it acts: one added while the last is ticked
+    // waits for the next tick.
+    for (size_t i = 0; i < _tickingEffects.size();) {
+        const bool last = i + 1 == _tickingEffects.size();
+        std::shared_ptr<Effect> effect = _tickingEffects[i];
         const bool running = effect->Tick(deltaTime);
         // The effect's own doings stopped every effect of this processor: the walk is over.
         if (generation != _generation) return;
-        if (!running) {
-            _tickingEffects.erase(it);
+        if (running) {
+            ++i;
+        } else {
+            _tickingEffects.erase(_tickingEffects.begin() + static_cast<std::ptrdiff_t>(i));
             VantorEngine::RecyclableManager::Instance().Recycle(effect);
         }
-        it = next;
+        if (last) return;
     }
 }
 
 void EffectProcessor::StopEffect(int effectUniqueID) {
-    for (const auto& effect : _tickingEffects) {
-        if (effect->GetUniqueID() != effectUniqueID) continue;
+    // By index: a stopped effect's doings may add effects here.
+    for (size_t i = 0; i < _tickingEffects.size(); ++i) {
+        if (_tickingEffects[i]->GetUniqueID() != effectUniqueID) continue;
+        std::shared_ptr<Effect> effect = _tickingEffects[i];
         effect->Finish();
         effect->Stop();
     }
@@ -45,7 +53,7 @@ void EffectProcessor::StopEffect(int effectUniqueID) {
 
 void EffectProcessor::_Clear(bool finish) {
     ++_generation;
-    std::list<std::shared_ptr<Effect>> effects;
+    std::vector<std::shared_ptr<Effect>> effects;
     effects.swap(_tickingEffects);
     for (const auto& effect : effects) {
         if (finish) effect->Finish();

@@ -2,8 +2,8 @@
 // Runs the effects an actor casts: each added effect has acted (_OnStart) when AddEffect
 // returns, is ticked once a frame in order of addition and goes back to its pool when it ends.
 #include <cstdint>
-#include <list>
 #include <memory>
+#include <vector>
 
 namespace StaticData {
 struct EffectTemplate;
@@ -31,12 +31,12 @@ public:
     void Reset();
     void OnDrawGizmo();
 
-    const std::list<std::shared_ptr<Effect>>& TickingEffects() const { return _tickingEffects; }
+    const std::vector<std::shared_ptr<Effect>>& TickingEffects() const { return _tickingEffects; }
     ISkillActor* EffectCaster;
 
 private:
     void _Clear(bool finish);
-    std::list<std::shared_ptr<Effect>> _tickingEffects;
+    std::vector<std::shared_ptr<Effect>> _tickingEffects;
     // Changes whenever the list is emptied, so a walk in progress knows its nodes are gone.
     std::uint64_t _generation = 0;
 };
