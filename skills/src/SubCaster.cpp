@@ -181,9 +181,10 @@ void SubCaster::_Release(const std::shared_ptr<StaticData::EffectTemplate>& effe
 
 void SubCaster::_ReleaseAll(const std::optional<std::vector<std::shared_ptr<StaticData::EffectTemplate>>>& effects) {
     if (!effects) return;
-    // Copied: an effect may end this sub-caster and with it the template's last holder.
-    const auto list = *effects;
-    for (const auto& effect : list) _Release(effect);
+    // The lists are the template's: held, as an effect may end this sub-caster and with it the
+    // template's last holder.
+    const TemplatePtr keep = _template;
+    for (const auto& effect : *effects) _Release(effect);
 }
 
 bool SubCaster::_DetectCollision() {

@@ -1,4 +1,5 @@
-#include <iterator>
+#include <cstddef>
+#include <vector>
 
 #include "characters/ObjectIDGenerator.h"
 #include "skills/ActorManagers.h"
@@ -15,23 +16,23 @@ std::shared_ptr<SubCaster> SubCasterManager::Spawn() {
     std::shared_ptr<SubCaster> subCaster = _pool.Use();
     subCaster->ID = ObjectIDGenerator::GenerateUnusedID(ObjectIDGenerator::ObjectType::SubCaster,
                                                         [this](std::int64_t id) { return GetSubCaster(id) != nullptr; });
+    subCaster->_unlistAfterWalk = false;
     subCaster->_spawnedInWalk = _ticking != nullptr;
     // A sub-caster that ends within the frame and spawns one that does the same would chain for
     // ever at frames longer than their life: the third link waits for the next walk.
     subCaster->_waitsForNextWalk = _ticking && _ticking->_spawnedInWalk;
     _subCasters.push_back(subCaster);
-    _byId[subCaster->ID] = std::prev(_subCasters.end());
+    _byId[subCaster->ID] = subCaster;
     return subCaster;
 }
 
 std::shared_ptr<SubCaster> SubCasterManager::GetSubCaster(std::int64_t id) const {
     const auto found = _byId.find(id);
-    return found == _byId.end() ? nullptr : *found->second;
+    return found == _byId.end() ? nullptr : found->second;
 }
 
 void SubCasterManager::Tick(float deltaTime) {
     const std::uint64_t generation = _generation;
-    // Nodes appended during the walk are reached through their predecessor's successor.
     struct WalkEnd {
         SubCasterManager& m;
         // On every way out, a throw too: the frame's entry point catches it and the game goes on.
@@ -40,8 +41,10 @@ void SubCasterManager::Tick(float deltaTime) {
             for (const auto& s : m._subCasters) s->_spawnedInWalk = s->_waitsForNextWalk = false;
         }
     } walkEnd{*this};
-    for (auto it = _subCasters.begin(); it != _subCasters.end(); ++it) {
-        std::shared_ptr<SubCaster> subCaster = *it;
+    // By index: the sub-casters spawned during the walk are appended and reached by it.
+    for (size_t i = 0; i < _subCasters.size(); ++i) {
+        // Held: the element's slot may move while it ticks.
+        std::shared_ptr<SubCaster> subCaster = _subCasters[i];
         if (!subCaster->_waitsForNextWalk) {
             _ticking = subCaster.get();
             subCaster->Tick(deltaTime);
@@ -49,16 +52,33 @@ void SubCasterManager::Tick(float deltaTime) {
         }
         // Everything was destroyed and unlisted meanwhile: the walk is over.
         if (generation != _generation) return;
-        if (subCaster->IsDisposed) _toRemove.push_back(subCaster);
+        // Once: a walk cut short by a throw left its collected ones listed.
+        if (subCaster->IsDisposed && !subCaster->_unlistAfterWalk) {
+            subCaster->_unlistAfterWalk = true;
+            _toRemove.push_back(subCaster);
+        }
     }
-    for (const auto& subCaster : _toRemove) _Recycle(subCaster);
+    _RecycleWalked();
+}
+
+void SubCasterManager::_RecycleWalked() {
+    if (_toRemove.empty()) return;
+    // One pass closes every gap.
+    std::erase_if(_subCasters, [](const std::shared_ptr<SubCaster>& s) { return s->_unlistAfterWalk; });
+    for (const auto& subCaster : _toRemove) {
+        subCaster->_unlistAfterWalk = false;
+        if (const auto found = _byId.find(subCaster->ID); found != _byId.end() && found->second == subCaster) {
+            _byId.erase(found);
+        }
+        _pool.Recycle(subCaster);
+    }
     _toRemove.clear();
 }
 
 void SubCasterManager::DestroyAllSubCaster() {
     ++_generation;
     // Taken out first: a destroy may reach back into the manager.
-    std::list<std::shared_ptr<SubCaster>> listed;
+    std::vector<std::shared_ptr<SubCaster>> listed;
     listed.swap(_subCasters);
     _byId.clear();
     _toRemove.clear();
@@ -83,8 +103,8 @@ void SubCasterManager::OnDrawGizmos() {
 
 void SubCasterManager::_Recycle(const std::shared_ptr<SubCaster>& subCaster) {
     const auto found = subCaster ? _byId.find(subCaster->ID) : _byId.end();
-    if (found != _byId.end() && *found->second == subCaster) {
-        _subCasters.erase(found->second);
+    if (found != _byId.end() && found->second == subCaster) {
+        std::erase(_subCasters, subCaster);
         _byId.erase(found);
     }
     _pool.Recycle(subCaster);

@@ -1,7 +1,6 @@
 #pragma once
 // Sub-casters, and the buff dummy actors' manager (with the dummies).
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +36,7 @@ public:
     // ones go back to the pool after it.
     void Tick(float deltaTime);
     void DestroyAllSubCaster();
-    const std::list<std::shared_ptr<SubCaster>>& GetAllSubCaster() const { return _subCasters; }
+    const std::vector<std::shared_ptr<SubCaster>>& GetAllSubCaster() const { return _subCasters; }
     // The sub-casters of the area around the caster, appended to result.
     std::vector<std::shared_ptr<SubCaster>>& Collection(std::vector<std::shared_ptr<SubCaster>>& result,
                                                         ISkillActor* caster, EffectAreaType areaType, float radius,
@@ -52,11 +51,14 @@ public:
 private:
     friend class VantorEngine::Singleton<SubCasterManager>;
     SubCasterManager() = default;
+    // Unlists and pools the disposed sub-casters the walk collected.
+    void _RecycleWalked();
 
     SubCasterPool _pool;
-    std::list<std::shared_ptr<SubCaster>> _subCasters;
-    // The listed node of each id, so finding and unlinking does not walk the list.
-    std::unordered_map<std::int64_t, std::list<std::shared_ptr<SubCaster>>::iterator> _byId;
+    // Contiguous, as every frame walks it; only the walk's end and _Recycle take elements out.
+    std::vector<std::shared_ptr<SubCaster>> _subCasters;
+    // The listed sub-caster of each id, so finding one does not walk the list.
+    std::unordered_map<std::int64_t, std::shared_ptr<SubCaster>> _byId;
     std::vector<std::shared_ptr<SubCaster>> _toRemove;
     // Changes whenever the list is emptied, so a walk in progress knows its nodes are gone.
     std::uint64_t _generation = 0;

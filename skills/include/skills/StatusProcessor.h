@@ -3,8 +3,8 @@
 // counters they raise.
 #include <array>
 #include <functional>
-#include <list>
 #include <memory>
+#include <vector>
 
 #include "skills/Status.h"
 
@@ -16,7 +16,8 @@ namespace Client::Skill {
 
 class StatusProcessor {
 public:
-    using StatusList = std::list<std::shared_ptr<Status>>;
+    // Contiguous: every frame walks each list.
+    using StatusList = std::vector<std::shared_ptr<Status>>;
     static constexpr int FlagCount = 6;
 
     explicit StatusProcessor(Character::Character* owner) : OwnerCharacter(owner) {}

@@ -96,6 +96,7 @@ private:
     // itself spawned during it (that one waits for the next walk).
     bool _spawnedInWalk = false;
     bool _waitsForNextWalk = false;
+    bool _unlistAfterWalk = false;
 
     void _LoadModel();
     void _OnModelLoaded(Platform::GameObject* clone);
