@@ -1,5 +1,7 @@
 #include "skills/BuffDummyActor.h"
 
+#include <algorithm>
+
 #include "characters/ObjectIDGenerator.h"
 #include "platform/Exception.h"
 
@@ -47,6 +49,7 @@ void BuffDummyActor::Destroy() {
     _ownerActor.Clear();
     _ownerRootActor.Clear();
     IsDisposed = true;
+    BuffDummyActorManager::Instance()._OnDisposed(*this);
 }
 
 // The manager.
@@ -66,9 +69,20 @@ std::shared_ptr<BuffDummyActor> BuffDummyActorManager::GetBuffDummyActor(std::in
 
 void BuffDummyActorManager::Tick(float) {
     _needRemoveList.clear();
-    for (const auto& dummy : _buffDummyActorMap.Values()) {
-        if (dummy->IsDisposed) _needRemoveList.push_back(dummy);
+    // The mapped disposed dummies, in the table's walk order, without walking the whole table.
+    _dueBySlot.clear();
+    for (const auto& [id, address] : _disposedSinceTick) {
+        const int slot = _buffDummyActorMap.SlotOf(id);
+        if (slot < 0) continue;
+        const auto& dummy = *_buffDummyActorMap.Find(id);
+        if (dummy.get() == address && dummy->IsDisposed) _dueBySlot.emplace_back(slot, dummy);
     }
+    _disposedSinceTick.clear();
+    std::sort(_dueBySlot.begin(), _dueBySlot.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < _dueBySlot.size(); ++i) {
+        if (i == 0 || _dueBySlot[i].first != _dueBySlot[i - 1].first) _needRemoveList.push_back(_dueBySlot[i].second);
+    }
+    _dueBySlot.clear();
     for (const auto& dummy : _needRemoveList) _Recycle(dummy);
     _needRemoveList.clear();
 }
@@ -82,6 +96,7 @@ void BuffDummyActorManager::_Recycle(const std::shared_ptr<BuffDummyActor>& acto
 void BuffDummyActorManager::ResetForTests() {
     _buffDummyActorMap.Clear();
     _needRemoveList.clear();
+    _disposedSinceTick.clear();
     _pool.Destroy();
 }
 

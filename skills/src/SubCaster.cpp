@@ -32,7 +32,12 @@ void SubCaster::PlayAudio(const std::string& sfxName) {
 
 void SubCaster::Reset(ISkillActor* rootCaster, ISkillActor* parent, ISkillActor* source, ISkillActor*,
                       TemplatePtr subCasterTemplate, bool perfectHit) {
-    _fsm = std::make_unique<SubCasterFSM>(this);
+    // The pooled sub-caster's machine, started as a new one.
+    if (_fsm) {
+        _fsm->Renew();
+    } else {
+        _fsm = std::make_unique<SubCasterFSM>(this);
+    }
     _fsm->Reset();
     _template = std::move(subCasterTemplate);
     _rootActor.Reset(rootCaster);

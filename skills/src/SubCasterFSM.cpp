@@ -148,6 +148,13 @@ SubCasterFSM::SubCasterFSM(SubCaster* subCaster) : SubCasterMachine(subCaster) {
     _states[Type::Default] = idle;
 }
 
+void SubCasterFSM::Renew() {
+    Disable();
+    SubCaster* subCaster = Content();
+    static_cast<MoveState&>(*_states.at(Type::Move)) = MoveState(subCaster);
+    static_cast<DeadState&>(*_states.at(Type::Dead)) = DeadState(subCaster);
+}
+
 SubCasterFSM::StatePtr SubCasterFSM::_CreateState(int stateType) {
     return _CreateMappedState(_states, stateType, "SubCasterFSM");
 }

@@ -180,6 +180,34 @@ TEST_F(BuffTest, TheDummyKeepsTheSourceAsItWasWhenTheBuffWasApplied) {
     EXPECT_EQ(BuffDummyActorManager::Instance().Pool().Count(), 20);
 }
 
+// The tick takes only the dummies disposed since the last one, yet in the table's order: the
+// pool hands back the last of them first, whatever order they were disposed in.
+TEST_F(BuffTest, DisposedDummiesLeaveAtTheNextTickInTheTablesOrder) {
+    auto& manager = BuffDummyActorManager::Instance();
+    ASSERT_EQ(manager.Count(), 0);
+    const int pooled = manager.Pool().Count();
+    ASSERT_LE(pooled, 17);
+    auto a = manager.Spawn(), b = manager.Spawn(), c = manager.Spawn();
+    const auto idA = a->ID, idB = b->ID, idC = c->ID;
+    c->Finish();
+    a->Finish();
+    c->Destroy();
+    manager.Tick(0.0f);
+    EXPECT_EQ(manager.GetBuffDummyActor(idA), nullptr);
+    EXPECT_EQ(manager.GetBuffDummyActor(idC), nullptr);
+    EXPECT_EQ(manager.GetBuffDummyActor(idB), b);
+    EXPECT_EQ(manager.Pool().Count(), pooled + 2);
+    EXPECT_EQ(manager.Spawn(), c);
+    EXPECT_EQ(manager.Spawn(), a);
+
+    // Disposed again after its reuse: it goes at the following tick, the live one stays.
+    a->Destroy();
+    manager.Tick(0.0f);
+    EXPECT_EQ(manager.GetBuffDummyActor(a->ID), nullptr);
+    EXPECT_EQ(manager.GetBuffDummyActor(c->ID), c);
+    EXPECT_EQ(manager.GetBuffDummyActor(idB), b);
+}
+
 TEST_F(BuffTest, AddingChecksTimeResistanceGroupAndImmunity) {
     EXPECT_FALSE(slimeBuffs().AddBuff(105, hero.get(), 0.0f));
     auto& p = slimeBuffs();

@@ -82,6 +82,11 @@ public:
 
     int Count() const { return static_cast<int>(index_.size()); }
     bool ContainsKey(const K& key) const { return index_.find(key) != index_.end(); }
+    // The key's place in the walk order (walks go by ascending slot), or -1 when absent.
+    int SlotOf(const K& key) const {
+        auto it = index_.find(key);
+        return it == index_.end() ? -1 : static_cast<int>(it->second);
+    }
 
     // The value of the key, or null.
     V* Find(const K& key) {

@@ -4,6 +4,7 @@
 // gone. Position, rotation and radius are read from the source while it exists.
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/Pool.h"
@@ -84,9 +85,16 @@ private:
     friend class VantorEngine::Singleton<BuffDummyActorManager>;
     BuffDummyActorManager() = default;
 
+    friend class BuffDummyActor;
+    // Called by a dummy as it is disposed: only those can be due at the next tick.
+    void _OnDisposed(const BuffDummyActor& dummy) { _disposedSinceTick.emplace_back(dummy.ID, &dummy); }
+
     BuffDummyActorPool _pool;
     VantorEngine::SlotDictionary<std::int64_t, std::shared_ptr<BuffDummyActor>> _buffDummyActorMap;
     std::vector<std::shared_ptr<BuffDummyActor>> _needRemoveList;
+    // Id and address only: a dummy dropped by the pool since must not be reached through it.
+    std::vector<std::pair<std::int64_t, const BuffDummyActor*>> _disposedSinceTick;
+    std::vector<std::pair<int, std::shared_ptr<BuffDummyActor>>> _dueBySlot;
 };
 
 }  // namespace Client::Skill

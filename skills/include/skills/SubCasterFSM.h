@@ -1,8 +1,8 @@
 #pragma once
 // A sub-caster's own small state machine: idle, moving, dead. The move state flies the
 // sub-caster to a point, along a direction, to a point placed by its target or after a moving
-// target, in a line or with a height curve, turning to face its way. A new machine is made at
-// every reset of its sub-caster.
+// target, in a line or with a height curve, turning to face its way. Every reset of its
+// sub-caster starts it as a new machine.
 #include <map>
 #include <memory>
 
@@ -118,6 +118,8 @@ private:
 class SubCasterFSM : public SubCasterMachine {
 public:
     explicit SubCasterFSM(SubCaster* subCaster);
+    // As newly made, without allocating: no current state, every state's fields as first set.
+    void Renew();
 
 protected:
     StatePtr _CreateState(int stateType) override;
