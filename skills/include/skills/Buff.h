@@ -29,6 +29,18 @@ class ISkillActor;
 class Status;
 
 class Buff : public VantorEngine::IRecyclable {
+    // First, side by side: what every frame's tick reads, so a buff costs few cache lines.
+    bool _started = false;
+    // Set by the processor for a buff added while it walks its buffs: added during the walk, and
+    // added by a buff that was itself added during it (that one waits for the next walk).
+    bool _addedInWalk = false;
+    bool _waitsForNextWalk = false;
+    VantorEngine::Timer _effectTimer;
+    ISkillActor* _owner = nullptr;
+    EffectContainer _effectContainer;
+    EffectContainer::EffectList _triggeredEffect;
+    std::vector<UniqueGfxRef> _needFinishStopGfx;
+
 public:
     using StatusLayer = std::vector<std::shared_ptr<Status>>;
     using SavedLayers = google::protobuf::RepeatedPtrField<RoleBattleBuffStatusData>;
@@ -76,10 +88,6 @@ public:
 
 private:
     friend class BuffProcessor;
-    // Set by the processor for a buff added while it walks its buffs: added during the walk, and
-    // added by a buff that was itself added during it (that one waits for the next walk).
-    bool _addedInWalk = false;
-    bool _waitsForNextWalk = false;
     void _CreateStatus();
     void _RemoveStatus();
     void _ProcessEffect(int effectListID);
@@ -90,15 +98,9 @@ private:
     void _TickNeedStopGfx();
 
     std::vector<int> _createEffectList;
-    VantorEngine::Timer _effectTimer;
-    bool _started = false;
     BuffProcessor* _processor = nullptr;
-    ISkillActor* _owner = nullptr;
-    EffectContainer _effectContainer;
-    EffectContainer::EffectList _triggeredEffect;
     std::vector<std::unique_ptr<StatusLayer>> _createStatusList;
     int _uniqueID = 0;
-    std::vector<UniqueGfxRef> _needFinishStopGfx;
 };
 
 }  // namespace Client::Skill

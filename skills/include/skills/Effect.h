@@ -79,14 +79,15 @@ public:
     static void ResetForTests() { _uniqueIDGenerator = 1; }
 
 protected:
+    // Beside the flags: every frame's tick reads them.
+    VantorEngine::Timer _effectTimer;
+    VantorEngine::Timer _intervalTimer;
     std::shared_ptr<StaticData::EffectTemplate> effectData;
     SkillActorWrapper _ownerActor;
     SkillActorWrapper _rootOwnerActor;
     SkillActorWrapper _sourceActor;
     SkillActorWrapper _rootSourceActor;
     std::weak_ptr<ISkillActor> _skillSelectReceiver;
-    VantorEngine::Timer _effectTimer;
-    VantorEngine::Timer _intervalTimer;
 
 private:
     // Built once per life from the record's trigger conditions; empty when it has none.

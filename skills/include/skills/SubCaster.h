@@ -97,6 +97,16 @@ private:
     bool _spawnedInWalk = false;
     bool _waitsForNextWalk = false;
     bool _unlistAfterWalk = false;
+    // Next to the flags: what every frame's tick reads.
+    VantorEngine::Timer _effectTimer;
+    VantorEngine::Timer _intervalTimer;
+    VantorEngine::Timer _collisionCDTimer;
+    int _nextCheckEffectIndex = 0;
+    std::unique_ptr<SubCasterFSM> _fsm;
+    std::unique_ptr<EffectProcessor> _effectProcessor;
+    TemplatePtr _template;
+    Platform::Vector3 _position;
+    std::vector<std::shared_ptr<StaticData::EffectTemplate>> createEffectDatas;
 
     void _LoadModel();
     void _OnModelLoaded(Platform::GameObject* clone);
@@ -107,23 +117,14 @@ private:
     void _Release(const std::shared_ptr<StaticData::EffectTemplate>& effect);
     void _ReleaseAll(const std::optional<std::vector<std::shared_ptr<StaticData::EffectTemplate>>>& effects);
 
-    TemplatePtr _template;
     CampType _campType = CampType::Self;
     CharacterType _ownerCharacterType = CharacterType::None;
     SkillActorWrapper targetActor;
     SkillActorWrapper _rootActor;
     SkillActorWrapper _parentActor;
     SkillActorWrapper _sourceActor;
-    std::unique_ptr<EffectProcessor> _effectProcessor;
-    std::unique_ptr<SubCasterFSM> _fsm;
-    Platform::Vector3 _position;
     Platform::Quaternion _rotation = Platform::Quaternion::identity();
     Platform::GameObjectHandle _gameObject;
-    VantorEngine::Timer _effectTimer;
-    VantorEngine::Timer _intervalTimer;
-    VantorEngine::Timer _collisionCDTimer;
-    int _nextCheckEffectIndex = 0;
-    std::vector<std::shared_ptr<StaticData::EffectTemplate>> createEffectDatas;
     CharacterAttributeCache _attrCache;
     Platform::AnimationCurve _moveCurve;
     bool _hasMoveCurve = false;
