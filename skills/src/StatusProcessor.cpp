@@ -24,7 +24,7 @@ bool StatusProcessor::AddStatus(const std::shared_ptr<Status>& status, float sta
     if (type < 0 || type > 2) return false;
     status->SetStatusTime(statusTime, statusCurrTime);
     auto& list = statuses[static_cast<size_t>(type)];
-    if (!list) list = std::make_unique<StatusList>();
+    if (!list) list.emplace();
     if (!list->empty() && list->back()->IsActive()) list->back()->Deactive(status.get());
     status->SetOwner(this);
     list->push_back(status);

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "skills/Status.h"
@@ -32,8 +33,8 @@ public:
     void SetStatusFlag(FlagType type, bool enable);
     int GetStatusFlagNum(FlagType type) const;
     std::shared_ptr<FlagStatus> GetLastStatusByFlag(FlagType flag) const;
-    // Lists not made yet are null.
-    const std::array<std::unique_ptr<StatusList>, 3>& GetAllStatuses() const { return statuses; }
+    // Lists not made yet are empty optionals.
+    const std::array<std::optional<StatusList>, 3>& GetAllStatuses() const { return statuses; }
     void Reset();
 
     Character::Character* OwnerCharacter;
@@ -44,7 +45,8 @@ private:
     void _RemoveAndRecycleWhere(bool (*ended)(Status&, float), float deltaTime);
     // By value: the list's own reference may go while its hooks run.
     void _RemoveAndRecycle(std::shared_ptr<Status> status);
-    std::array<std::unique_ptr<StatusList>, 3> statuses;
+    // Held in place: every frame walks them.
+    std::array<std::optional<StatusList>, 3> statuses;
     std::array<int, FlagCount> _statusFlags{};
 };
 
