@@ -177,10 +177,11 @@ public:
     View<const SlotDictionary, ValueOf> Values() const { return {this}; }
 
 private:
+    // What a walk reads first, side by side.
     std::vector<Slot> slots_;
-    std::unordered_map<K, int, Hash, Eq> index_;
     int freeList_ = -1;
     unsigned version_ = 0;
+    std::unordered_map<K, int, Hash, Eq> index_;
 };
 
 }  // namespace VantorEngine

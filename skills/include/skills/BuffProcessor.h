@@ -69,16 +69,17 @@ private:
     void _Walk(F each);
 
     static int _uniqueIDGenerator;
-    std::map<int, GfxGroup> _gfxGroupMap;
+    // First, side by side: what every frame's tick reads.
     std::vector<std::shared_ptr<Buff>> _toRemoveBuffs;
     std::vector<std::shared_ptr<Buff>> _buffs;
+    // The buff a walk is on, null outside the walks; how deep walks are nested.
+    Buff* _walking = nullptr;
+    int _walkDepth = 0;
+    std::map<int, GfxGroup> _gfxGroupMap;
     std::map<int, Buff*> _buffGroupMap;
     std::map<int, Buff*> _buffIDMap;
     std::map<int, int> _ImmuneBuffIDMap;
     std::map<int, int> _ImmuneBuffGroupIDMap;
-    // The buff a walk is on, null outside the walks; how deep walks are nested.
-    Buff* _walking = nullptr;
-    int _walkDepth = 0;
 };
 
 }  // namespace Client::Skill
