@@ -403,6 +403,31 @@ TEST_F(SubCasterTest, DirectionsTargetsAndCurves) {
     EXPECT_NEAR(s->GetActorPosition().z, before.z - 0.1f, 1e-5f) << "along the aimed direction";
 }
 
+// The pooled sub-caster keeps its machine object, but each life starts it as a new one: a move
+// entered without a track sets nothing, so its timer (still 0) ends it at once, where the
+// earlier life's 3 s move to its point would otherwise go on.
+TEST_F(SubCasterTest, AReusedSubCasterStartsItsMachineAsNew) {
+    auto moving = Template(0.25f);
+    moving->positionTarget = {6, 0, 8};
+    moving->trackType = TrackType::Position;
+    auto first = Launch(moving);
+    world().Step(0.125f);
+    ASSERT_EQ(first->FSM()->CurrentStateType(), SubCasterStateType::Move);
+    world().Step(0.125f, 2);
+    ASSERT_FALSE(Listed(first));
+
+    auto second = Launch(Template(1));
+    ASSERT_EQ(second, first) << "taken from the pool";
+    EXPECT_EQ(second->FSM()->CurrentStateType(), SubCasterStateType::Idle);
+    MoveEvent move;
+    second->FSM()->Input(&move);
+    ASSERT_EQ(second->FSM()->CurrentStateType(), SubCasterStateType::Move);
+    const auto at = second->GetActorPosition();
+    world().Step(0.125f);
+    EXPECT_EQ(second->FSM()->CurrentStateType(), SubCasterStateType::Idle);
+    EXPECT_EQ(second->GetActorPosition(), at);
+}
+
 TEST_F(SubCasterTest, ACurveLiftsTheMoveAndTheMachineAnswersItsEvents) {
     auto t = Template(10);
     t->positionTarget = {4, 0, 0};
