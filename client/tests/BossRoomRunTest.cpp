@@ -264,14 +264,70 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
     const auto comboRuns = ScreenRuns(frames, "prefab/ui/screeneffect/combo.ab");
     ASSERT_FALSE(combos.empty());
     ASSERT_EQ(comboRuns.size(), combos.size());
+    // The boss's rage slows time a moment: a flash that meets the slow-down stays longer.
+    const auto slowed = Matching(log, "(time scale)");
+    const auto usual = Matching(log, "time runs at its usual pace again");
+    ASSERT_EQ(slowed.size(), usual.size());
     for (size_t i = 0; i < combos.size(); ++i) {
         EXPECT_NEAR(comboRuns[i].first, FrameOf(combos[i]), 1) << combos[i];
-        EXPECT_NEAR(comboRuns[i].second - comboRuns[i].first + 1, 30, 1) << combos[i];
+        bool meets = false;
+        for (size_t k = 0; k < slowed.size(); ++k)
+            meets = meets || (FrameOf(slowed[k]) <= comboRuns[i].second && FrameOf(usual[k]) >= comboRuns[i].first);
+        const int shown = comboRuns[i].second - comboRuns[i].first + 1;
+        if (meets) EXPECT_GT(shown, 30) << combos[i];
+        else EXPECT_NEAR(shown, 30, 1) << combos[i];
     }
     const auto debut = ScreenRuns(frames, "prefab/ui/screeneffect/debut.ab");
     ASSERT_EQ(debut.size(), 1u);
     EXPECT_NEAR(debut[0].first, FrameOf(First("Lua: [ui] boss debut: ")), 1);
     EXPECT_NEAR(debut[0].second - debut[0].first + 1, 90, 1);
+}
+
+// The ward the hero enters with heals it, raises its defence for four seconds, tints it, cools its
+// skills, spares it collision and its next hit; the roar dispels it and the hero steps back two
+// units; the rage slows time and the special clock and lets them go again.
+TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsTime) {
+    ASSERT_EQ(status, 0);
+    const std::string hp = First(kEntered);
+    std::smatch entered, healed;
+    ASSERT_TRUE(std::regex_search(hp, entered, std::regex("with (\\d+) HP$"))) << hp;
+    const std::string heal = First("the ward acts on the hero (change HP)");
+    ASSERT_TRUE(std::regex_search(heal, healed, std::regex(", (\\d+) HP$"))) << heal;
+    EXPECT_EQ(std::stoi(healed[1]), std::stoi(entered[1]) + 30) << heal;
+    EXPECT_EQ(InOrder(log, {kEntered, "the hero gains buff 7201 (ward) for 60 s", "(change HP)", "(overlay colour)",
+                            "the hero's defence goes from 0 to 10 (change status)",
+                            "(recovery cooling)", "(cancel collision)", "(immune to the next damage)",
+                            "the hero's defence goes from 10 to 0 (change status)"}),
+              "");
+    EXPECT_NEAR(TimeOf(First("from 10 to 0 (change status)")) - TimeOf(First("from 0 to 10 (change status)")), 4.0f, 0.05f);
+    const std::string dispelled = First("the roar dispels the hero's ward (remove buff)");
+    std::smatch step;
+    ASSERT_TRUE(std::regex_search(dispelled, step, std::regex("from x (-?\\d+) to x (-?\\d+) \\(blink\\)$"))) << dispelled;
+    EXPECT_EQ(std::stoi(step[1]) - std::stoi(step[2]), 2) << dispelled;
+    EXPECT_EQ(FrameOf(dispelled), FrameOf(First("Lua: [demo] the hero's buff 7201 (ward) is over")));
+    EXPECT_LT(FrameOf(First("TalkBubble: character 1 says bubble 2101")), FrameOf(dispelled));
+    const auto slowed = Matching(log, "the rage slows time to 0.5 (time scale)");
+    ASSERT_FALSE(slowed.empty());
+    EXPECT_EQ(slowed.size(), Matching(log, "time runs at its usual pace again").size());
+    EXPECT_EQ(slowed.size(), Matching(log, "the special clock runs at 0.5 (special time scale)").size());
+    EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged)", "(time scale)", "time runs at its usual pace again",
+                            "the special clock runs at 1 (special time scale)"}),
+              "");
+}
+
+// Each hit on the boss shows a spark from the pool of its template; each goes back after half a
+// second, and later sparks are the clones earlier ones gave back.
+TEST_F(BossRoomRunTest, SparksOnTheBossComeFromTheirPoolAndGoBackToIt) {
+    ASSERT_EQ(status, 0);
+    const auto spawned = Matching(log, " spawned from the pool of prefab/fx/spark.ab at x ");
+    const auto recycled = Matching(log, " recycled into the pool of prefab/fx/spark.ab");
+    ASSERT_GE(spawned.size(), 3u);
+    EXPECT_EQ(spawned.size(), recycled.size());
+    EXPECT_NE(spawned[0].find("spark 1 spawned"), std::string::npos) << spawned[0];
+    EXPECT_NE(spawned[0].find("(a new clone)"), std::string::npos) << spawned[0];
+    EXPECT_FALSE(Matching(log, "(the clone of spark 1 again)").empty());
+    EXPECT_LT(Matching(log, "(a new clone)").size(), spawned.size());
+    EXPECT_EQ(InOrder(log, {"spark 1 spawned", "spark 1 recycled", "(the clone of spark 1 again)"}), "");
 }
 
 // The hero shows its victory face only once the boss has fallen, for its two seconds.
