@@ -265,7 +265,7 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
     ASSERT_FALSE(combos.empty());
     ASSERT_EQ(comboRuns.size(), combos.size());
     // The boss's rage slows time a moment: a flash that meets the slow-down stays longer.
-    const auto slowed = Matching(log, "(time scale)");
+    const auto slowed = Matching(log, "(change time scale)");
     const auto usual = Matching(log, "time runs at its usual pace again");
     ASSERT_EQ(slowed.size(), usual.size());
     for (size_t i = 0; i < combos.size(); ++i) {
@@ -284,8 +284,9 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
 }
 
 // The ward the hero enters with heals it, raises its defence for four seconds, tints it, cools its
-// skills, spares it collision and its next hit; the roar dispels it and the hero steps back two
-// units; the rage slows time and the special clock and lets them go again.
+// skills, spares it collision and its next hit, shows two visual effects; the roar dispels it and
+// the hero steps back two units; the rage steps time down, slows it on its curve, slows the
+// special clock, and lets them go again.
 TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsTime) {
     ASSERT_EQ(status, 0);
     const std::string hp = First(kEntered);
@@ -296,7 +297,7 @@ TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsT
     EXPECT_EQ(std::stoi(healed[1]), std::stoi(entered[1]) + 30) << heal;
     EXPECT_EQ(InOrder(log, {kEntered, "the hero gains buff 7201 (ward) for 60 s", "(change HP)", "(overlay colour)",
                             "the hero's defence goes from 0 to 10 (change status)",
-                            "(recovery cooling)", "(cancel collision)", "(immune to the next damage)",
+                            "(recovery cooling)", "(cancel collision)", "(immune to the next damage)", "(play GFX)", "(play unique GFX)",
                             "the hero's defence goes from 10 to 0 (change status)"}),
               "");
     EXPECT_NEAR(TimeOf(First("from 10 to 0 (change status)")) - TimeOf(First("from 0 to 10 (change status)")), 4.0f, 0.05f);
@@ -306,13 +307,32 @@ TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsT
     EXPECT_EQ(std::stoi(step[1]) - std::stoi(step[2]), 2) << dispelled;
     EXPECT_EQ(FrameOf(dispelled), FrameOf(First("Lua: [demo] the hero's buff 7201 (ward) is over")));
     EXPECT_LT(FrameOf(First("TalkBubble: character 1 says bubble 2101")), FrameOf(dispelled));
-    const auto slowed = Matching(log, "the rage slows time to 0.5 (time scale)");
+    const auto slowed = Matching(log, "the rage slows time to 0.8 (change time scale)");
     ASSERT_FALSE(slowed.empty());
+    EXPECT_EQ(slowed.size(), Matching(log, "the rage's curve takes time to 0.5 (time scale)").size());
     EXPECT_EQ(slowed.size(), Matching(log, "time runs at its usual pace again").size());
     EXPECT_EQ(slowed.size(), Matching(log, "the special clock runs at 0.5 (special time scale)").size());
-    EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged)", "(time scale)", "time runs at its usual pace again",
+    EXPECT_EQ(FrameOf(slowed[0]), FrameOf(First("(time scale)")));
+    EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged)", "(change time scale)", "(time scale)",
+                            "time runs at its usual pace again",
                             "the special clock runs at 1 (special time scale)"}),
               "");
+}
+
+// The hero's pulse breaks the boss's snare where it lies and draws on it;
+// the hero's throw stuns the boss for a moment.
+TEST_F(BossRoomRunTest, ThePulseBreaksTheSnareAndTheThrowStunsTheBoss) {
+    ASSERT_EQ(status, 0);
+    const auto broke = Matching(log, "the hero's pulse breaks the boss's sub-caster (break sub-caster) and draws on it (change MP)");
+    ASSERT_FALSE(broke.empty());
+    // Only a snare the boss has laid can be broken.
+    const std::string laid = First("SoundEngine: Playing Play_Snare on ");
+    ASSERT_FALSE(laid.empty());
+    EXPECT_LE(FrameOf(laid), FrameOf(broke[0])) << broke[0];
+    const auto stunned = Matching(log, "the hero's throw stuns the boss (stun)");
+    ASSERT_FALSE(stunned.empty());
+    EXPECT_LE(stunned.size(), Matching(log, "Lua: [demo] the hero's throw hit the boss at x ").size());
+    EXPECT_EQ(InOrder(log, {"the hero's throw hit the boss", "the hero's throw stuns the boss (stun)"}), "");
 }
 
 // Each hit on the boss shows a spark from the pool of its template; each goes back after half a

@@ -284,7 +284,7 @@ function BossDemo.Tick(dt)
     WatchBuffs(boss, "the boss")
     WatchStatuses()
     WatchMoves()
-    BossEffects.Tick()
+    BossEffects.Tick(boss)
     BossSparks.Tick(dt)
     if room:TryClear() then
         BossEffects.Stop()

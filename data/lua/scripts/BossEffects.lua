@@ -1,7 +1,9 @@
 -- The boss room's lesser effects, told as they act, since the system logs none of them: the
 -- shrine's ward the hero enters with (a heal, a rise in defence, a tint, its skills cooled, a moment
--- without collision, immunity to its next hit), the boss's roar that dispels the ward (the hero
--- steps back as it goes), and the boss's rage, which slows time and the special clock a moment.
+-- without collision, immunity to its next hit, two visual effects), the boss's roar that dispels the ward (the hero
+-- steps back as it goes), the boss's rage, which slows time and the special clock a moment, and
+-- the hero's pulse, which breaks the boss's snare where it lies and draws on it, and the hero's
+-- throw, which stuns the boss for a moment.
 local BossEffects = {}
 
 local BeatClock = require("BeatClock")
@@ -9,12 +11,15 @@ local DemoRoom = require("DemoRoom")
 
 BossEffects.Ward = 7201
 -- The effects the hero is told of that the room names, by effect type.
-local Told = { [5] = "change HP", [15] = "cancel collision", [26] = "immune to the next damage", [27] = "overlay colour",
-    [28] = "recovery cooling" }
+local Told = { [5] = "change HP", [15] = "cancel collision", [20] = "play unique GFX", [22] = "play GFX",
+    [26] = "immune to the next damage", [27] = "overlay colour", [28] = "recovery cooling" }
+-- The rage's first step down of the time scale, before its curve takes over.
+local RageRatio = 0.8
 local Defence = 12
+local ChangeMp = 6
 
 local hero, onEffect, onTimeScale, onSpecialTimeScale
-local warded, defence, lastX, slowed, specialSlowed
+local warded, defence, lastX, slowed, specialSlowed, metOn, bossStunned
 
 local function X(c)
     return DemoRoom.Round(c:GetPosition().x)
@@ -27,22 +32,33 @@ end
 function BossEffects.Start(theHero)
     hero = theHero
     defence = hero:GetVariableValue(Defence)
-    lastX, slowed, specialSlowed = X(hero), false, false
+    lastX, slowed, specialSlowed, metOn, bossStunned = X(hero), false, false, nil, false
     onEffect = function(e)
         local kind = e.Type
-        if Told[kind] then
+        if kind == ChangeMp then
+            -- Only a sub-caster broken by the hero's pulse gives the hero magic points here; the
+            -- break repeats on every frame one is in reach, so it is told once a beat.
+            if metOn == BeatClock.Count() then return end
+            metOn = BeatClock.Count()
+            Say("the hero's pulse breaks the boss's sub-caster (break sub-caster) and draws on it (change MP)")
+        elseif Told[kind] then
             Say(string.format("the ward acts on the hero (%s), %s HP", Told[kind],
                 DemoRoom.Number(hero:GetVariableValue(DemoRoom.AttributeType.Hp))))
         end
     end
     hero.OnRecieveEffect = hero.OnRecieveEffect + onEffect
     onTimeScale = function(scale)
-        if scale < 1 and not slowed then
-            slowed = true
-            Say(string.format("the rage slows time to %s (time scale)", DemoRoom.Round(scale)))
-        elseif scale >= 1 and slowed then
+        if scale >= 1 then
+            if slowed then Say("time runs at its usual pace again") end
             slowed = false
-            Say("time runs at its usual pace again")
+        elseif not slowed then
+            slowed = true
+            Say(string.format("the rage slows time to %s (%s)", DemoRoom.Round(scale),
+                math.abs(scale - RageRatio) < 1e-6 and "change time scale" or "time scale"))
+        elseif slowed == true and math.abs(scale - RageRatio) >= 1e-6 then
+            -- The rage's curve, right after the step.
+            slowed = "curve"
+            Say(string.format("the rage's curve takes time to %s (time scale)", DemoRoom.Round(scale)))
         end
     end
     Client.GameUtility.RegisterGlobalTimeScaleListener(onTimeScale)
@@ -57,7 +73,11 @@ function BossEffects.Start(theHero)
     warded = true
 end
 
-function BossEffects.Tick()
+-- `boss`: the boss while it is in the room, else nil.
+function BossEffects.Tick(boss)
+    local stun = boss ~= nil and not boss.IsDead and boss:IsStun()
+    if stun and not bossStunned then Say("the hero's throw stuns the boss (stun)") end
+    bossStunned = stun
     local now = hero:GetVariableValue(Defence)
     if now ~= defence then
         Say(string.format("the hero's defence goes from %s to %s (change status)", DemoRoom.Number(defence),
