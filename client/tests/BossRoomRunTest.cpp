@@ -319,6 +319,22 @@ TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsT
               "");
 }
 
+// The roar turns the hero about and shakes the bar of the boss HUD, whose frame (the interface
+// root) comes from its object pool for the room and goes back to it when the room is over.
+TEST_F(BossRoomRunTest, TheRoarTurnsTheHeroAboutAndShakesTheBossHud) {
+    ASSERT_EQ(status, 0);
+    const auto turned = Matching(log, "the roar turns the hero about (turnaround), from yaw 90 to 270");
+    const auto shaken = Matching(log, "the roar shakes the boss HUD's bar to x ");
+    ASSERT_FALSE(turned.empty());
+    ASSERT_FALSE(shaken.empty());
+    EXPECT_EQ(shaken.size(), Matching(log, "the boss HUD's bar is still again").size());
+    EXPECT_EQ(FrameOf(First("(remove buff)")), FrameOf(turned[0]));
+    EXPECT_EQ(InOrder(log, {"the boss HUD's frame UIRoot spawned from the pool of ui/bosshud/bosshud.ab", "(UI damp)",
+                            "the boss HUD's bar is still again", kFell,
+                            "the boss HUD's frame recycled into the pool of ui/bosshud/bosshud.ab"}),
+              "");
+}
+
 // The hero's pulse breaks the boss's snare where it lies and draws on it;
 // the hero's throw stuns the boss for a moment.
 TEST_F(BossRoomRunTest, ThePulseBreaksTheSnareAndTheThrowStunsTheBoss) {

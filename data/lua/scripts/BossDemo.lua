@@ -99,6 +99,7 @@ local function Act(beat, judge)
     if target ~= nil then
         local pos, at = hero:GetPosition(), target:GetPosition()
         hero:LookAt(Platform.Vector3.New(at.x, pos.y, pos.z))
+        BossEffects.Faced()
     end
     -- Nothing known yet: the hero strikes where it looks.
     if target == nil or gap <= StrikeReach then

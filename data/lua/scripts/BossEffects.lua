@@ -1,15 +1,17 @@
 -- The boss room's lesser effects, told as they act, since the system logs none of them: the
--- shrine's ward the hero enters with (a heal, a rise in defence, a tint, its skills cooled, a moment
--- without collision, immunity to its next hit, two visual effects), the boss's roar that dispels the ward (the hero
--- steps back as it goes), the boss's rage, which slows time and the special clock a moment, and
--- the hero's pulse, which breaks the boss's snare where it lies and draws on it, and the hero's
--- throw, which stuns the boss for a moment.
+-- shrine's ward the hero enters with (a heal, a rise in defence, a tint, its skills cooled, a
+-- moment without collision, immunity to its next hit, two visual effects); the boss's roar, which
+-- dispels the ward (the hero steps back as it goes), turns the hero about and shakes the boss
+-- HUD; the boss's rage, which slows time and the special clock a moment; the hero's pulse, which
+-- breaks the boss's snare where it lies and draws on it; the hero's throw, which stuns the boss.
 local BossEffects = {}
 
 local BeatClock = require("BeatClock")
 local DemoRoom = require("DemoRoom")
 
 BossEffects.Ward = 7201
+-- The boss HUD's frame, the interface root the roar's shake finds its bar under.
+local HudPath = "ui/bosshud/bosshud.ab"
 -- The effects the hero is told of that the room names, by effect type.
 local Told = { [5] = "change HP", [15] = "cancel collision", [20] = "play unique GFX", [22] = "play GFX",
     [26] = "immune to the next damage", [27] = "overlay colour", [28] = "recovery cooling" }
@@ -19,10 +21,20 @@ local Defence = 12
 local ChangeMp = 6
 
 local hero, onEffect, onTimeScale, onSpecialTimeScale
-local warded, defence, lastX, slowed, specialSlowed, metOn, bossStunned
+local warded, defence, lastX, slowed, specialSlowed, metOn, bossStunned, lastYaw
+local frame, bar, shaking
 
 local function X(c)
     return DemoRoom.Round(c:GetPosition().x)
+end
+
+local function Yaw()
+    return DemoRoom.Round(hero:GetRotation().eulerAngles.y)
+end
+
+-- The room's module turned the hero itself.
+function BossEffects.Faced()
+    lastYaw = Yaw()
 end
 
 local function Say(text)
@@ -33,6 +45,7 @@ function BossEffects.Start(theHero)
     hero = theHero
     defence = hero:GetVariableValue(Defence)
     lastX, slowed, specialSlowed, metOn, bossStunned = X(hero), false, false, nil, false
+    lastYaw = Yaw()
     onEffect = function(e)
         local kind = e.Type
         if kind == ChangeMp then
@@ -69,6 +82,12 @@ function BossEffects.Start(theHero)
         end
     end
     Client.GameUtility.RegisterSpecialTimeScaleListener(onSpecialTimeScale)
+    frame, bar, shaking = nil, nil, false
+    VantorEngine.ResourceTools.LoadResourceGameObjectByPool(HudPath, function(clone)
+        frame = clone
+        bar = clone.transform:Find("BossHud"):GetComponent("Manifest"):GetItem("Bar")
+        print(string.format("[demo] the boss HUD's frame %s spawned from the pool of %s", clone.name, HudPath))
+    end, false)
     hero:GetBuffProcessor():AddBuff(BossEffects.Ward, hero, 60)
     warded = true
 end
@@ -90,6 +109,21 @@ function BossEffects.Tick(boss)
             lastX, X(hero)))
     end
     lastX = X(hero)
+    if bar ~= nil then
+        local x = bar.transform.localPosition.x
+        if x ~= 0 and not shaking then
+            shaking = true
+            Say(string.format("the roar shakes the boss HUD's bar to x %s (UI damp)", DemoRoom.Round(x)))
+        elseif x == 0 and shaking then
+            shaking = false
+            Say("the boss HUD's bar is still again")
+        end
+    end
+    local yaw = Yaw()
+    if yaw ~= lastYaw then
+        Say(string.format("the roar turns the hero about (turnaround), from yaw %s to %s", lastYaw, yaw))
+        lastYaw = yaw
+    end
 end
 
 function BossEffects.Stop()
@@ -97,6 +131,11 @@ function BossEffects.Stop()
     Client.GameUtility.UnregisterGlobalTimeScaleListener(onTimeScale)
     Client.GameUtility.UnregisterSpecialTimeScaleListener(onSpecialTimeScale)
     if warded then hero:GetBuffProcessor():RemoveBuff(BossEffects.Ward, false, false) end
+    if frame ~= nil then
+        VantorEngine.ResourceTools.RecycleGameObjectByPool(HudPath, frame, false)
+        print(string.format("[demo] the boss HUD's frame recycled into the pool of %s", HudPath))
+    end
+    frame, bar = nil, nil
     warded = false
 end
 
