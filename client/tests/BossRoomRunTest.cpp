@@ -286,7 +286,7 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
 // The ward the hero enters with heals it, raises its defence for four seconds, tints it, cools its
 // skills, spares it collision and its next hit, shows two visual effects; the roar dispels it and
 // the hero steps back two units; the rage steps time down, slows it on its curve, slows the
-// special clock, and lets them go again.
+// special clock, flashes over the screen, and lets them go again.
 TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsTime) {
     ASSERT_EQ(status, 0);
     const std::string hp = First(kEntered);
@@ -312,6 +312,11 @@ TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsT
     EXPECT_EQ(slowed.size(), Matching(log, "the rage's curve takes time to 0.5 (time scale)").size());
     EXPECT_EQ(slowed.size(), Matching(log, "time runs at its usual pace again").size());
     EXPECT_EQ(slowed.size(), Matching(log, "the special clock runs at 0.5 (special time scale)").size());
+    const auto flashed = Matching(log, "the rage flashes over the screen (screen effect)");
+    EXPECT_EQ(flashed.size(), slowed.size());
+    // The last flash may still show when the boss falls and the room stops watching.
+    const size_t over = Matching(log, "the rage's flash is over").size();
+    EXPECT_TRUE(over == flashed.size() || over + 1 == flashed.size()) << over << " of " << flashed.size();
     EXPECT_EQ(FrameOf(slowed[0]), FrameOf(First("(time scale)")));
     EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged)", "(change time scale)", "(time scale)",
                             "time runs at its usual pace again",

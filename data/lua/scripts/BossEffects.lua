@@ -2,8 +2,9 @@
 -- shrine's ward the hero enters with (a heal, a rise in defence, a tint, its skills cooled, a
 -- moment without collision, immunity to its next hit, two visual effects); the boss's roar, which
 -- dispels the ward (the hero steps back as it goes), turns the hero about and shakes the boss
--- HUD; the boss's rage, which slows time and the special clock a moment; the hero's pulse, which
--- breaks the boss's snare where it lies and draws on it; the hero's throw, which stuns the boss.
+-- HUD; the boss's rage, which flashes over the screen and slows time and the special clock a
+-- moment; the hero's pulse, which breaks the boss's snare where it lies and draws on it; the
+-- hero's throw, which stuns the boss.
 local BossEffects = {}
 
 local BeatClock = require("BeatClock")
@@ -12,6 +13,8 @@ local DemoRoom = require("DemoRoom")
 BossEffects.Ward = 7201
 -- The boss HUD's frame, the interface root the roar's shake finds its bar under.
 local HudPath = "ui/bosshud/bosshud.ab"
+-- The object of the rage's flash while it shows.
+local FlashName = "ui_screen"
 -- The effects the hero is told of that the room names, by effect type.
 local Told = { [5] = "change HP", [15] = "cancel collision", [20] = "play unique GFX", [22] = "play GFX",
     [26] = "immune to the next damage", [27] = "overlay colour", [28] = "recovery cooling" }
@@ -22,7 +25,7 @@ local ChangeMp = 6
 
 local hero, onEffect, onTimeScale, onSpecialTimeScale
 local warded, defence, lastX, slowed, specialSlowed, metOn, bossStunned, lastYaw
-local frame, bar, shaking
+local frame, bar, shaking, flashing
 
 local function X(c)
     return DemoRoom.Round(c:GetPosition().x)
@@ -82,7 +85,7 @@ function BossEffects.Start(theHero)
         end
     end
     Client.GameUtility.RegisterSpecialTimeScaleListener(onSpecialTimeScale)
-    frame, bar, shaking = nil, nil, false
+    frame, bar, shaking, flashing = nil, nil, false, false
     VantorEngine.ResourceTools.LoadResourceGameObjectByPool(HudPath, function(clone)
         frame = clone
         bar = clone.transform:Find("BossHud"):GetComponent("Manifest"):GetItem("Bar")
@@ -118,6 +121,11 @@ function BossEffects.Tick(boss)
             shaking = false
             Say("the boss HUD's bar is still again")
         end
+    end
+    local flash = Platform.GameObject.Find(FlashName) ~= nil
+    if flash ~= flashing then
+        flashing = flash
+        Say(flash and "the rage flashes over the screen (screen effect)" or "the rage's flash is over")
     end
     local yaw = Yaw()
     if yaw ~= lastYaw then
