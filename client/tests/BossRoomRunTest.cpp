@@ -110,18 +110,20 @@ TEST_F(BossRoomRunTest, TheRoadGoesThroughTheBossRoomToASettlementPerRoom) {
     const std::string line = First(kRoom102);
     ASSERT_TRUE(std::regex_search(line, m,
                                   std::regex("settlement room=102 seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) miss=(\\d+) "
-                                             "killed=2 damage=\\S+ drops=2 exit=2 buffs=(\\d+) statuses=(\\d+) "
+                                             "killed=(\\d+) damage=\\S+ drops=2 exit=2 buffs=(\\d+) statuses=(\\d+) "
                                              "passives=(\\d+) subcasters=(\\d+) knockbacks=(\\d+) refused=(\\d+) "
                                              "faceoff=(won|lost)$")))
         << line;
     EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]));
-    for (int i = 5; i <= 10; ++i) EXPECT_GT(std::stoi(m[i]), 0) << "count " << i << " of " << line;
-    EXPECT_EQ(static_cast<size_t>(std::stoi(m[7])), Matching(log, ") fired").size());
-    EXPECT_EQ(static_cast<size_t>(std::stoi(m[10])), Matching(log, " was refused: Stun").size());
+    // The elite, the boss and the wisps the boss's rage summoned.
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[5])), 2 + Matching(log, "(template 7201) died on beat ").size());
+    for (int i = 6; i <= 11; ++i) EXPECT_GT(std::stoi(m[i]), 0) << "count " << i << " of " << line;
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[8])), Matching(log, ") fired").size());
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[11])), Matching(log, " was refused: Stun").size());
     const std::string decided = Matching(log, "Lua: [demo] face-off decided on beat ").empty()
                                     ? First("Lua: [demo] face-off ended on beat ")
                                     : First("Lua: [demo] face-off decided on beat ");
-    EXPECT_NE(decided.find("the hero " + m[11].str()), std::string::npos) << decided;
+    EXPECT_NE(decided.find("the hero " + m[12].str()), std::string::npos) << decided;
 }
 
 TEST_F(BossRoomRunTest, EachPassiveFiresAndKeepsItsCooldown) {
@@ -286,7 +288,7 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
 // The ward the hero enters with heals it, raises its defence for four seconds, tints it, cools its
 // skills, spares it collision and its next hit, shows two visual effects; the roar dispels it and
 // the hero steps back two units; the rage steps time down, slows it on its curve, slows the
-// special clock, flashes over the screen, and lets them go again.
+// special clock, flashes over the screen, and lets them go again; it summons a wisp each time.
 TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsTime) {
     ASSERT_EQ(status, 0);
     const std::string hp = First(kEntered);
@@ -312,6 +314,10 @@ TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsT
     EXPECT_EQ(slowed.size(), Matching(log, "the rage's curve takes time to 0.5 (time scale)").size());
     EXPECT_EQ(slowed.size(), Matching(log, "time runs at its usual pace again").size());
     EXPECT_EQ(slowed.size(), Matching(log, "the special clock runs at 0.5 (special time scale)").size());
+    // Each wisp the rage summons dies in the room: by the hero's hits, or with the boss.
+    const auto summoned = Matching(log, "the rage summons a wisp beside the boss (summon)");
+    EXPECT_EQ(summoned.size(), slowed.size());
+    EXPECT_EQ(summoned.size(), Matching(log, "(template 7201) died on beat ").size());
     const auto flashed = Matching(log, "the rage flashes over the screen (screen effect)");
     EXPECT_EQ(flashed.size(), slowed.size());
     // The last flash may still show when the boss falls and the room stops watching.
@@ -395,7 +401,7 @@ TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
 class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};
 
 // With every beat of the boss room missed the hero never strikes; its loop passive still wins
-// the room, slower, and the hero (felled once by the boss and revived) ends it alive.
+// the room (and fells the wisps the rage summons), slower, and the hero (felled once by the boss and revived) ends it alive.
 TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDefaultBudget) {
     ASSERT_TRUE(RunToGame());
     auto& lua = *Client::LuaManager::Instance().State();
@@ -413,7 +419,11 @@ TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDe
         if (l.find(kRoom102) != std::string::npos) line = l;
     ASSERT_FALSE(line.empty()) << "the boss room was not over within the default budget";
     EXPECT_NE(line.find(" perfect=0 good=0 "), std::string::npos) << line;
-    EXPECT_NE(line.find(" killed=2 "), std::string::npos) << line;
+    // The elite, the boss and the wisps the boss's rage summoned.
+    size_t wisps = 0;
+    for (const auto& l : log().Messages())
+        if (l.find("(template 7201) died on beat") != std::string::npos) ++wisps;
+    EXPECT_NE(line.find(" killed=" + std::to_string(2 + wisps) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(" faceoff=lost"), std::string::npos) << line;
     const auto& hero = Client::Character::CharacterManager::Instance().Role();
     ASSERT_TRUE(hero);

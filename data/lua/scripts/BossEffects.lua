@@ -2,9 +2,9 @@
 -- shrine's ward the hero enters with (a heal, a rise in defence, a tint, its skills cooled, a
 -- moment without collision, immunity to its next hit, two visual effects); the boss's roar, which
 -- dispels the ward (the hero steps back as it goes), turns the hero about and shakes the boss
--- HUD; the boss's rage, which flashes over the screen and slows time and the special clock a
--- moment; the hero's pulse, which breaks the boss's snare where it lies and draws on it; the
--- hero's throw, which stuns the boss.
+-- HUD; the boss's rage, which flashes over the screen, slows time and the special clock a moment
+-- and summons a wisp; the hero's pulse, which breaks the boss's snare where it lies and draws on
+-- it; the hero's throw, which stuns the boss.
 local BossEffects = {}
 
 local BeatClock = require("BeatClock")
@@ -25,7 +25,7 @@ local ChangeMp = 6
 
 local hero, onEffect, onTimeScale, onSpecialTimeScale
 local warded, defence, lastX, slowed, specialSlowed, metOn, bossStunned, lastYaw
-local frame, bar, shaking, flashing
+local frame, bar, shaking, flashing, summons
 
 local function X(c)
     return DemoRoom.Round(c:GetPosition().x)
@@ -85,7 +85,7 @@ function BossEffects.Start(theHero)
         end
     end
     Client.GameUtility.RegisterSpecialTimeScaleListener(onSpecialTimeScale)
-    frame, bar, shaking, flashing = nil, nil, false, false
+    frame, bar, shaking, flashing, summons = nil, nil, false, false, 0
     VantorEngine.ResourceTools.LoadResourceGameObjectByPool(HudPath, function(clone)
         frame = clone
         bar = clone.transform:Find("BossHud"):GetComponent("Manifest"):GetItem("Bar")
@@ -100,6 +100,12 @@ function BossEffects.Tick(boss)
     local stun = boss ~= nil and not boss.IsDead and boss:IsStun()
     if stun and not bossStunned then Say("the hero's throw stuns the boss (stun)") end
     bossStunned = stun
+    local list = boss ~= nil and boss._summoners or nil
+    local n = list ~= nil and #list or 0
+    if n > summons then
+        Say(string.format("the rage summons a wisp beside the boss (summon), %d with it now", n))
+    end
+    summons = n
     local now = hero:GetVariableValue(Defence)
     if now ~= defence then
         Say(string.format("the hero's defence goes from %s to %s (change status)", DemoRoom.Number(defence),
