@@ -408,7 +408,7 @@ TEST_F(CharactersLuaTest, ScriptListenersHearTheFiveEventsSurviveAResetAndGoWith
         slime.OnHpChanged = slime.OnHpChanged + OnHp
         slime.OnMpChanged = slime.OnMpChanged + OnMp
         slime.OnDead = slime.OnDead + function(c) note('dead ' .. tostring(c == slime)) end
-        slime.OnRecieveEffect = slime.OnRecieveEffect + function(e) note('effect ' .. tostring(e.Effecting)) end
+        slime.OnRecieveEffect = slime.OnRecieveEffect + function(e) note('effect ' .. tostring(e.Effecting) .. ' ' .. e.Type) end
         slime.OnDestroy = slime.OnDestroy + function(c) note('destroy ' .. tostring(c == slime and c.IsDisposed == false)) end
         function Heard() local text = table.concat(heard, ', ') heard = {} return text end
     )");
@@ -419,10 +419,10 @@ TEST_F(CharactersLuaTest, ScriptListenersHearTheFiveEventsSurviveAResetAndGoWith
     } cases[] = {
         {"slime:ChangeHp(-70) slime:ChangeHp(20)", "hp -70.0, hp 20.0"},
         {"slime:ChangeMp(-5)", "mp -5.0"},
-        // The hero's first skill hits for 160: the damage, then the effect handed over.
+        // The hero's first skill hits for 160: the damage, then the effect handed over (a damage effect).
         {"hero:CastSkill(1001, false) local m = VantorEngine.Singleton_Client_Character_CharacterManager.Instance\n"
          "m:Tick(0.25) m:Tick(0.25)",
-         "hp -160.0, effect true"},
+         "hp -160.0, effect true 1"},
         {"slime:Reset() slime:ChangeHp(-1)", "hp -1.0"},
         {"slime.OnHpChanged = slime.OnHpChanged - OnHp slime:ChangeHp(-1)", ""},
         // Death comes first, then the change that caused it; a second blow kills no more.

@@ -110,18 +110,20 @@ TEST_F(BossRoomRunTest, TheRoadGoesThroughTheBossRoomToASettlementPerRoom) {
     const std::string line = First(kRoom102);
     ASSERT_TRUE(std::regex_search(line, m,
                                   std::regex("settlement room=102 seed=1 beats=(\\d+) perfect=(\\d+) good=(\\d+) miss=(\\d+) "
-                                             "killed=2 damage=\\S+ drops=2 exit=2 buffs=(\\d+) statuses=(\\d+) "
+                                             "killed=(\\d+) damage=\\S+ drops=2 exit=2 buffs=(\\d+) statuses=(\\d+) "
                                              "passives=(\\d+) subcasters=(\\d+) knockbacks=(\\d+) refused=(\\d+) "
                                              "faceoff=(won|lost)$")))
         << line;
     EXPECT_EQ(std::stoi(m[1]), std::stoi(m[2]) + std::stoi(m[3]) + std::stoi(m[4]));
-    for (int i = 5; i <= 10; ++i) EXPECT_GT(std::stoi(m[i]), 0) << "count " << i << " of " << line;
-    EXPECT_EQ(static_cast<size_t>(std::stoi(m[7])), Matching(log, ") fired").size());
-    EXPECT_EQ(static_cast<size_t>(std::stoi(m[10])), Matching(log, " was refused: Stun").size());
+    // The elite, the boss and the wisps the boss's rage summoned.
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[5])), 2 + Matching(log, "(template 7201) died on beat ").size());
+    for (int i = 6; i <= 11; ++i) EXPECT_GT(std::stoi(m[i]), 0) << "count " << i << " of " << line;
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[8])), Matching(log, ") fired").size());
+    EXPECT_EQ(static_cast<size_t>(std::stoi(m[11])), Matching(log, " was refused: Stun").size());
     const std::string decided = Matching(log, "Lua: [demo] face-off decided on beat ").empty()
                                     ? First("Lua: [demo] face-off ended on beat ")
                                     : First("Lua: [demo] face-off decided on beat ");
-    EXPECT_NE(decided.find("the hero " + m[11].str()), std::string::npos) << decided;
+    EXPECT_NE(decided.find("the hero " + m[12].str()), std::string::npos) << decided;
 }
 
 TEST_F(BossRoomRunTest, EachPassiveFiresAndKeepsItsCooldown) {
@@ -264,14 +266,115 @@ TEST_F(BossRoomRunTest, ScreenEffectsShowOnPerfectCombosAndTheBossesDebutForThei
     const auto comboRuns = ScreenRuns(frames, "prefab/ui/screeneffect/combo.ab");
     ASSERT_FALSE(combos.empty());
     ASSERT_EQ(comboRuns.size(), combos.size());
+    // The boss's rage slows time a moment: a flash that meets the slow-down stays longer.
+    const auto slowed = Matching(log, "(change time scale)");
+    const auto usual = Matching(log, "time runs at its usual pace again");
+    ASSERT_EQ(slowed.size(), usual.size());
     for (size_t i = 0; i < combos.size(); ++i) {
         EXPECT_NEAR(comboRuns[i].first, FrameOf(combos[i]), 1) << combos[i];
-        EXPECT_NEAR(comboRuns[i].second - comboRuns[i].first + 1, 30, 1) << combos[i];
+        bool meets = false;
+        for (size_t k = 0; k < slowed.size(); ++k)
+            meets = meets || (FrameOf(slowed[k]) <= comboRuns[i].second && FrameOf(usual[k]) >= comboRuns[i].first);
+        const int shown = comboRuns[i].second - comboRuns[i].first + 1;
+        if (meets) EXPECT_GT(shown, 30) << combos[i];
+        else EXPECT_NEAR(shown, 30, 1) << combos[i];
     }
     const auto debut = ScreenRuns(frames, "prefab/ui/screeneffect/debut.ab");
     ASSERT_EQ(debut.size(), 1u);
     EXPECT_NEAR(debut[0].first, FrameOf(First("Lua: [ui] boss debut: ")), 1);
     EXPECT_NEAR(debut[0].second - debut[0].first + 1, 90, 1);
+}
+
+// The ward the hero enters with heals it, raises its defence for four seconds, tints it, cools its
+// skills, spares it collision and its next hit, shows two visual effects; the roar dispels it and
+// the hero steps back two units; the rage steps time down, slows it on its curve, slows the
+// special clock, flashes over the screen, and lets them go again; it summons a wisp each time.
+TEST_F(BossRoomRunTest, TheWardActsOnTheHeroTillTheRoarDispelsItAndTheRageSlowsTime) {
+    ASSERT_EQ(status, 0);
+    const std::string hp = First(kEntered);
+    std::smatch entered, healed;
+    ASSERT_TRUE(std::regex_search(hp, entered, std::regex("with (\\d+) HP$"))) << hp;
+    const std::string heal = First("the ward acts on the hero (change HP)");
+    ASSERT_TRUE(std::regex_search(heal, healed, std::regex(", (\\d+) HP$"))) << heal;
+    EXPECT_EQ(std::stoi(healed[1]), std::stoi(entered[1]) + 30) << heal;
+    EXPECT_EQ(InOrder(log, {kEntered, "the hero gains buff 7201 (ward) for 60 s", "(change HP)", "(overlay colour)",
+                            "the hero's defence goes from 0 to 10 (change status)",
+                            "(recovery cooling)", "(cancel collision)", "(immune to the next damage)", "(play GFX)", "(play unique GFX)",
+                            "the hero's defence goes from 10 to 0 (change status)"}),
+              "");
+    EXPECT_NEAR(TimeOf(First("from 10 to 0 (change status)")) - TimeOf(First("from 0 to 10 (change status)")), 4.0f, 0.05f);
+    const std::string dispelled = First("the roar dispels the hero's ward (remove buff)");
+    std::smatch step;
+    ASSERT_TRUE(std::regex_search(dispelled, step, std::regex("from x (-?\\d+) to x (-?\\d+) \\(blink\\)$"))) << dispelled;
+    EXPECT_EQ(std::stoi(step[1]) - std::stoi(step[2]), 2) << dispelled;
+    EXPECT_EQ(FrameOf(dispelled), FrameOf(First("Lua: [demo] the hero's buff 7201 (ward) is over")));
+    EXPECT_LT(FrameOf(First("TalkBubble: character 1 says bubble 2101")), FrameOf(dispelled));
+    const auto slowed = Matching(log, "the rage slows time to 0.8 (change time scale)");
+    ASSERT_FALSE(slowed.empty());
+    EXPECT_EQ(slowed.size(), Matching(log, "the rage's curve takes time to 0.5 (time scale)").size());
+    EXPECT_EQ(slowed.size(), Matching(log, "time runs at its usual pace again").size());
+    EXPECT_EQ(slowed.size(), Matching(log, "the special clock runs at 0.5 (special time scale)").size());
+    // Each wisp the rage summons dies in the room: by the hero's hits, or with the boss.
+    const auto summoned = Matching(log, "the rage summons a wisp beside the boss (summon)");
+    EXPECT_EQ(summoned.size(), slowed.size());
+    EXPECT_EQ(summoned.size(), Matching(log, "(template 7201) died on beat ").size());
+    const auto flashed = Matching(log, "the rage flashes over the screen (screen effect)");
+    EXPECT_EQ(flashed.size(), slowed.size());
+    // The last flash may still show when the boss falls and the room stops watching.
+    const size_t over = Matching(log, "the rage's flash is over").size();
+    EXPECT_TRUE(over == flashed.size() || over + 1 == flashed.size()) << over << " of " << flashed.size();
+    EXPECT_EQ(FrameOf(slowed[0]), FrameOf(First("(time scale)")));
+    EXPECT_EQ(InOrder(log, {"the boss gains buff 2102 (enraged)", "(change time scale)", "(time scale)",
+                            "time runs at its usual pace again",
+                            "the special clock runs at 1 (special time scale)"}),
+              "");
+}
+
+// The roar turns the hero about and shakes the bar of the boss HUD, whose frame (the interface
+// root) comes from its object pool for the room and goes back to it when the room is over.
+TEST_F(BossRoomRunTest, TheRoarTurnsTheHeroAboutAndShakesTheBossHud) {
+    ASSERT_EQ(status, 0);
+    const auto turned = Matching(log, "the roar turns the hero about (turnaround), from yaw 90 to 270");
+    const auto shaken = Matching(log, "the roar shakes the boss HUD's bar to x ");
+    ASSERT_FALSE(turned.empty());
+    ASSERT_FALSE(shaken.empty());
+    EXPECT_EQ(shaken.size(), Matching(log, "the boss HUD's bar is still again").size());
+    EXPECT_EQ(FrameOf(First("(remove buff)")), FrameOf(turned[0]));
+    EXPECT_EQ(InOrder(log, {"the boss HUD's frame UIRoot spawned from the pool of ui/bosshud/bosshud.ab", "(UI damp)",
+                            "the boss HUD's bar is still again", kFell,
+                            "the boss HUD's frame recycled into the pool of ui/bosshud/bosshud.ab"}),
+              "");
+}
+
+// The hero's pulse breaks the boss's snare where it lies and draws on it;
+// the hero's throw stuns the boss for a moment.
+TEST_F(BossRoomRunTest, ThePulseBreaksTheSnareAndTheThrowStunsTheBoss) {
+    ASSERT_EQ(status, 0);
+    const auto broke = Matching(log, "the hero's pulse breaks the boss's sub-caster (break sub-caster) and draws on it (change MP)");
+    ASSERT_FALSE(broke.empty());
+    // Only a snare the boss has laid can be broken.
+    const std::string laid = First("SoundEngine: Playing Play_Snare on ");
+    ASSERT_FALSE(laid.empty());
+    EXPECT_LE(FrameOf(laid), FrameOf(broke[0])) << broke[0];
+    const auto stunned = Matching(log, "the hero's throw stuns the boss (stun)");
+    ASSERT_FALSE(stunned.empty());
+    EXPECT_LE(stunned.size(), Matching(log, "Lua: [demo] the hero's throw hit the boss at x ").size());
+    EXPECT_EQ(InOrder(log, {"the hero's throw hit the boss", "the hero's throw stuns the boss (stun)"}), "");
+}
+
+// Each hit on the boss shows a spark from the pool of its template; each goes back after half a
+// second, and later sparks are the clones earlier ones gave back.
+TEST_F(BossRoomRunTest, SparksOnTheBossComeFromTheirPoolAndGoBackToIt) {
+    ASSERT_EQ(status, 0);
+    const auto spawned = Matching(log, " spawned from the pool of prefab/fx/spark.ab at x ");
+    const auto recycled = Matching(log, " recycled into the pool of prefab/fx/spark.ab");
+    ASSERT_GE(spawned.size(), 3u);
+    EXPECT_EQ(spawned.size(), recycled.size());
+    EXPECT_NE(spawned[0].find("spark 1 spawned"), std::string::npos) << spawned[0];
+    EXPECT_NE(spawned[0].find("(a new clone)"), std::string::npos) << spawned[0];
+    EXPECT_FALSE(Matching(log, "(the clone of spark 1 again)").empty());
+    EXPECT_LT(Matching(log, "(a new clone)").size(), spawned.size());
+    EXPECT_EQ(InOrder(log, {"spark 1 spawned", "spark 1 recycled", "(the clone of spark 1 again)"}), "");
 }
 
 // The hero shows its victory face only once the boss has fallen, for its two seconds.
@@ -298,7 +401,7 @@ TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
 class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};
 
 // With every beat of the boss room missed the hero never strikes; its loop passive still wins
-// the room, slower, and the hero (felled once by the boss and revived) ends it alive.
+// the room (and fells the wisps the rage summons), slower, and the hero (felled once by the boss and revived) ends it alive.
 TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDefaultBudget) {
     ASSERT_TRUE(RunToGame());
     auto& lua = *Client::LuaManager::Instance().State();
@@ -316,7 +419,11 @@ TEST_F(BossRoomWorstJudgementsTest, EveryBeatMissedStillClearsTheRoomWithinTheDe
         if (l.find(kRoom102) != std::string::npos) line = l;
     ASSERT_FALSE(line.empty()) << "the boss room was not over within the default budget";
     EXPECT_NE(line.find(" perfect=0 good=0 "), std::string::npos) << line;
-    EXPECT_NE(line.find(" killed=2 "), std::string::npos) << line;
+    // The elite, the boss and the wisps the boss's rage summoned.
+    size_t wisps = 0;
+    for (const auto& l : log().Messages())
+        if (l.find("(template 7201) died on beat") != std::string::npos) ++wisps;
+    EXPECT_NE(line.find(" killed=" + std::to_string(2 + wisps) + " "), std::string::npos) << line;
     EXPECT_NE(line.find(" faceoff=lost"), std::string::npos) << line;
     const auto& hero = Client::Character::CharacterManager::Instance().Role();
     ASSERT_TRUE(hero);

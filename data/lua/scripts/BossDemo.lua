@@ -15,6 +15,8 @@ local Duel = require("UI.QTE.QTEManager")
 local BossHud = require("UI.BossHud.BossHudManager")
 local Hud = require("UI.Hud.HudManager")
 local BossCamera = require("Scene.BossCamera")
+local BossEffects = require("BossEffects")
+local BossSparks = require("BossSparks")
 
 local RoomId = 102
 local BossTemplate = 1022
@@ -38,7 +40,7 @@ local Marks = {
     [2106] = "the hero's throw hit the boss",
 }
 local BuffNames = { [2101] = "stunned", [2102] = "enraged", [2103] = "fury", [2104] = "singed", [2105] = "snared",
-    [2106] = "marked" }
+    [2106] = "marked", [BossEffects.Ward] = "ward" }
 
 local hero, room
 local strike, profession
@@ -98,6 +100,7 @@ local function Act(beat, judge)
     if target ~= nil then
         local pos, at = hero:GetPosition(), target:GetPosition()
         hero:LookAt(Platform.Vector3.New(at.x, pos.y, pos.z))
+        BossEffects.Faced()
     end
     -- Nothing known yet: the hero strikes where it looks.
     if target == nil or gap <= StrikeReach then
@@ -205,6 +208,7 @@ function BossDemo.Start(theHero)
     knockedFrom, stunned, exposed, lastThrow, boss = nil, false, false, nil, nil
     enemies, BossDemo.leapt, BossDemo.moving = {}, false, nil
     onHealth = function(target, caster)
+        if target and target.ID == BossHud.bossId then BossSparks.Hit(target) end
         for _, c in pairs({ target or false, caster or false }) do
             if c and c.ID ~= hero.ID and not c.IsDead then enemies[c.ID] = true end
         end
@@ -245,6 +249,8 @@ function BossDemo.Start(theHero)
         end)
     end
     Hud.NameBuffs(BuffNames)
+    BossEffects.Start(hero)
+    BossSparks.Start()
     room:Enter(hero, function(id, templateId)
         if templateId ~= BossTemplate then return end
         print(string.format("[demo] the boss fell on beat %d", BeatClock.Count()))
@@ -282,7 +288,11 @@ function BossDemo.Tick(dt)
     WatchBuffs(boss, "the boss")
     WatchStatuses()
     WatchMoves()
+    BossEffects.Tick(boss)
+    BossSparks.Tick(dt)
     if room:TryClear() then
+        BossEffects.Stop()
+        BossSparks.Stop()
         BeatClock.Unsubscribe(onBeat)
         Client.Character.CharacterUtility.UnRegisterHealthChanged(onHealth)
         Client.Character.CharacterUtility.UnRegisterBeforeDamage(onBeforeDamage)

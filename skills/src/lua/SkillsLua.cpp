@@ -64,6 +64,8 @@ void RegisterEffectProcessorLua(Platform::Lua::Registrar& r) {
     r.Class<E>("Effect")
         .Method("GetUniqueID", &E::GetUniqueID)
         .Property("Effecting", [](E& e) { return e.Effecting; })
+        // What kind of effect a character was told of.
+        .Property("Type", [](E& e) { return static_cast<int>(e.Type()); })
         .End();
     using EP = Skill::EffectProcessor;
     r.Class<EP>("EffectProcessor")
