@@ -703,8 +703,12 @@ const std::vector<Case>& DamageCases() {
          "[LoadResourceUrlUtils] the saved mapping ", 0},
         {"saved mapping cut short",
          [](const std::string& root) {
+             // Cut inside a row: a cut that ends on a row's end reads as a whole, shorter mapping.
              const std::string f = SavedMapping(root);
-             fs::resize_file(f, fs::file_size(f) / 2);
+             const std::string bytes = ReadFile(f);
+             size_t cut = bytes.size() / 2;
+             if (bytes[cut - 1] == '\n') ++cut;
+             fs::resize_file(f, cut);
              return f;
          },
          "[LoadResourceUrlUtils] the saved mapping ", 0},
