@@ -327,7 +327,9 @@ TEST_F(CharacterModelAnimationTest, AHitWithImpactForceThrowsARagdollFor3Seconds
         ASSERT_TRUE(victim->_FSMDead(info));
         for (int id : {6, 7}) EXPECT_EQ(Playing(m, id), id == c.deathGfx) << "death gfx " << id;
         EXPECT_EQ(Playing(m, 9), thrown) << "the ragdoll gfx";
-        if (spine) EXPECT_EQ(spine->pushes().size(), before + (thrown ? 2 : 0));
+        if (spine) {
+            EXPECT_EQ(spine->pushes().size(), before + (thrown ? 2 : 0));
+        }
         if (thrown) {
             const auto& push = spine->pushes().at(before);
             const float rad = c.tilt * Platform::Mathf::Deg2Rad;

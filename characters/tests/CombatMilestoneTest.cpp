@@ -58,7 +58,9 @@ protected:
         std::vector<std::string> trace;
         trace.push_back(Platform::Format("z {0}", monster->GetActorPosition().z));
         for (int frame = 1; frame <= 22; ++frame) {
-            if (frame % 4 == 1) EXPECT_EQ(hero->CastSkill(1001, true), Client::Skill::CastSkillResult::Success) << frame;
+            if (frame % 4 == 1) {
+                EXPECT_EQ(hero->CastSkill(1001, true), Client::Skill::CastSkillResult::Success) << frame;
+            }
             Frame();
             trace.push_back(Platform::Format("{0}: {1}", frame, Hp(mob())));
         }
@@ -113,7 +115,9 @@ TEST_F(CombatMilestoneTest, SixPerfectSlashesKillTheMonsterWhichIsThenDestroyed)
     EXPECT_FLOAT_EQ(mob().GetVariableValue(AttributeType::Defence), 0.0f);
     EXPECT_TRUE(mob().GetBuffProcessor()->GetAllBuffs().empty());
     for (const auto& list : mob().GetStatusProcessor()->GetAllStatuses()) {
-        if (list) EXPECT_TRUE(list->empty());
+        if (list) {
+            EXPECT_TRUE(list->empty());
+        }
     }
     EXPECT_TRUE(MonsterManager::Instance().IsMonsterGroupDead(7));
     EXPECT_EQ(Client::BattleStatistics::Instance().PerfectHitDamageCount(), 6);

@@ -269,7 +269,9 @@ TEST(RunnerNetworkTest, AServerStartedApartThatAnswersIn30msIsSettledAndTwoRunsL
         // The damage taken, to the nearest whole hit point, and in the boss room the hit points
         // its felling of the hero took (down to the last one), which no damage counts.
         const double felledFrom = fought[i] == 102 ? NumberAfter(log, "the boss's hit fells the hero from ", "from ") : 1;
-        if (fought[i] == 102) ASSERT_GT(felledFrom, 1);
+        if (fought[i] == 102) {
+            ASSERT_GT(felledFrom, 1);
+        }
         EXPECT_EQ(hurt, static_cast<long long>(std::floor(NumberAfter(log, "[demo] settlement room=" + room, "damage=") +
                                                           felledFrom - 1 + 0.5)));
         const double hp = NumberAfter(log, "[demo] room " + room + " cleared after", "the hero has ");

@@ -239,7 +239,9 @@ TEST_F(GfxToolTest, WithoutAFollowCameraTheFrameStillTicksTheCharacterAndTheEffe
         if (id == 200) clock = list.at(0)->Clock();
     Frames(3);
     for (const auto& [id, list] : game->Charater()->gfxController().Gfxs())
-        if (id == 200) EXPECT_GT(list.at(0)->Clock(), clock);
+        if (id == 200) {
+            EXPECT_GT(list.at(0)->Clock(), clock);
+        }
     Tap(KeyCode::A);
     EXPECT_FALSE(game->CachedGfx().IsNull());
 }

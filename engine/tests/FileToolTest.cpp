@@ -123,7 +123,9 @@ TEST_F(FileToolTest, AFailedReplaceLeavesNoTemporary) {
             EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
         }
         VantorEngine::FileWrites::SetForTests(nullptr);
-        if (!c.targetIsFolder) EXPECT_EQ(ReadFile(path), "intact");
+        if (!c.targetIsFolder) {
+            EXPECT_EQ(ReadFile(path), "intact");
+        }
         EXPECT_FALSE(fs::exists(path + ".tmp.0506"));
     }
 }

@@ -268,7 +268,9 @@ TEST_F(PostEffectTest, BloomClampsItsLevelsAndPassesTinyFramesStraightThrough) {
         bloom->_radius = c.radius;
         const auto log = Render();
         EXPECT_EQ(log.size(), c.blits);
-        if (c.blits == 1) EXPECT_EQ(log[0].shader, "");
+        if (c.blits == 1) {
+            EXPECT_EQ(log[0].shader, "");
+        }
         EXPECT_EQ(Platform::RenderTexture::temporaryCount(), 0);
     }
     // The level count stays off without anti-flicker: the first downsample uses pass 2.

@@ -76,7 +76,9 @@ TEST_F(TweenTest, OnceWaitsOutTheDelayMovesByTimeAndFinishesOnce) {
     for (int frame = 1; frame <= 8; ++frame) {
         loop->RunFrame();
         factors.push_back(t->tweenFactor());
-        if (frame == 5) EXPECT_EQ(finished, 0);
+        if (frame == 5) {
+            EXPECT_EQ(finished, 0);
+        }
     }
     EXPECT_EQ(factors, (std::vector<float>{0, 0, 0.25f, 0.5f, 0.75f, 1, 1, 1})) << "0 until 0.5 s, 0.5 at 1 s";
     EXPECT_EQ(finished, 1) << "finished at 1.5 s, once";

@@ -21,7 +21,7 @@ struct EngineLoopOptions {
     float frameDelta = 1.0f / 60.0f;
     // Test support: when set, the simulated clock advances by what it gives for the frame about
     // to begin (numbered from 1) instead of frameDelta.
-    std::function<double(int frame)> frameLength;
+    std::function<double(int frame)> frameLength = {};
 };
 
 class EngineLoop {

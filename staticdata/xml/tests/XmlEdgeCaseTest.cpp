@@ -40,7 +40,9 @@ protected:
                 f.set_name(text + 1);
             } else {
                 XS::SetInnerText(f, text[0] == '<' ? "" : text);
-                if (text[0] == '<') EXPECT_TRUE(f.append_buffer(text, std::strlen(text))) << text;
+                if (text[0] == '<') {
+                    EXPECT_TRUE(f.append_buffer(text, std::strlen(text))) << text;
+                }
             }
         }
         std::shared_ptr<IStaticData> back;

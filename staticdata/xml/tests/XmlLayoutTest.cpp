@@ -178,8 +178,9 @@ TEST_F(XmlLayoutTest, WrittenTreesFollowTheLayouts) {
                 if (f.items.empty()) continue;
                 for (pugi::xml_node item : e.child(f.name.c_str()).children()) {
                     EXPECT_EQ(item.name(), f.items[0]) << f.name;
-                    if (f.items.size() > 1)
+                    if (f.items.size() > 1) {
                         for (pugi::xml_node inner : item.children()) EXPECT_EQ(inner.name(), f.items[1]) << f.name;
+                    }
                 }
             }
         }

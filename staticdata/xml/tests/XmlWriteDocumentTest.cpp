@@ -71,7 +71,9 @@ TEST_F(XmlWriteDocumentTest, EveryByteIsEscapedAsTheSavedTreeEscapesIt) {
         TestStruct r;
         r.m = text;
         const IStaticData* one[] = {&r};
-        if (text != every) EXPECT_EQ(StaticDataSummary::WriteDocument("Records", one), TreeText(one));
+        if (text != every) {
+            EXPECT_EQ(StaticDataSummary::WriteDocument("Records", one), TreeText(one));
+        }
 
         // Attributes escape more than text does; only the escaping is compared here.
         pugi::xml_document doc;
@@ -113,7 +115,9 @@ TEST_F(XmlWriteDocumentTest, TextADocumentCannotHoldIsRefusedNamingTheField) {
         const IStaticData* one[] = {&fine};
         EXPECT_EQ(writer.Finish(), StaticDataSummary::WriteDocument("Records", one));
         const IStaticData* bad[] = {&r};
-        if (text.find('\0') == std::string::npos) EXPECT_FALSE(LoadXmlDocument(TreeText(bad), "saved"));
+        if (text.find('\0') == std::string::npos) {
+            EXPECT_FALSE(LoadXmlDocument(TreeText(bad), "saved"));
+        }
     }
     TestTemplate withChar;
     withChar.charTest = u'\x07';
