@@ -118,6 +118,25 @@ TEST_F(RoadRoomsRunTest, TheCorridorsQueuePutsItsRunnersOnTheLaneWhereTheyWalkTo
     const auto handed = Matches("\\[demo\\] corridor 103: skill event 7401 of strike 7401 took it to block 1 on beat \\d+$");
     EXPECT_EQ(handed.size(), 1u);
     EXPECT_EQ(InOrder(log_, {"Lua: [demo] entered room 103 of stage 1", "took it to block 1", "Lua: [demo] room 103 cleared"}), "");
+
+    // The hero's ray along the lane, told once: it meets a runner of the queue, and none of the
+    // runners on the lane that beat stands nearer the hero.
+    const auto ray = Matches("\\[demo\\] corridor 103: the hero's ray along the lane from x (\\S+) met runner (\\d+) at x (\\S+) "
+                             "on beat (\\d+) \\(the nearest\\)$");
+    ASSERT_EQ(ray.size(), 1u);
+    EXPECT_FLOAT_EQ(std::stof(ray[0][1]), heroX);
+    EXPECT_EQ(bornAt.count(std::stoi(ray[0][2])), 1u) << ray[0][0];
+    const float metAt = std::fabs(std::stof(ray[0][3]) - heroX);
+    const auto beatLine = Matches("\\[demo\\] beat " + ray[0][4].str() + ": the hero at x \\S+, runners at (.*)$");
+    ASSERT_EQ(beatLine.size(), 1u);
+    const std::string onLane = beatLine[0][1];
+    bool listed = false;
+    for (std::sregex_iterator it(onLane.begin(), onLane.end(), runner), end; it != end; ++it) {
+        EXPECT_GE(std::fabs(std::stof((*it)[2]) - heroX), metAt - 0.01f) << "runner " << (*it)[1] << " was nearer";
+        listed |= (*it)[1] == ray[0][2].str();
+    }
+    EXPECT_TRUE(listed) << ray[0][0];
+    EXPECT_EQ(InOrder(log_, {"Lua: [demo] entered room 103 of stage 1", "the hero's ray along the lane", "Lua: [demo] room 103 cleared"}), "");
 }
 
 TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBoughtForItsPriceInHealth) {

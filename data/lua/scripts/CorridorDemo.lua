@@ -17,6 +17,12 @@ local LaneTree = "monster/lane"
 local Strike, StrikeEvent, HitBlock = 7401, 7401, 1
 -- Where a slot's monsters come in, from the hero.
 local SpawnDistance = 8
+-- A runner's template names no model, so its body is the bare scene object with no collider;
+-- the corridor hangs the placeholder template on it for the hero's ray to find, on a layer
+-- of its own so that nothing else in the scene stands in the way.
+local BodyPath, BodyName, BodyCollider = "prefab/debug/error.ab", "error", "marker"
+local RunnerLayer, RunnerMask = 8, 256
+local RayHeight, RayLength = 1, 100
 
 CorridorDemo.RoomId = RoomId
 
@@ -24,6 +30,8 @@ local hero, room, strike, onBeat
 -- Whether the strike's hand-over by its skill event has been told.
 local toldEvent
 local kinds, taken
+-- Whether the ray's first pick of the room has been told.
+local toldRay
 -- The character ids of the monsters the queue put on the lane.
 local spawned
 
@@ -35,13 +43,38 @@ local function X(c)
     return DemoRoom.Number(c:GetPosition().x)
 end
 
+-- The runner's body on its (pooled) model, hung there the first time the model is used; the
+-- body's object carries the runner's hit information, which its collider reports.
+local function Embody(id, c)
+    local model = c.ModelTransform
+    if model == nil then return end
+    local function Tag(body)
+        local marker = body.transform:Find(BodyCollider)
+        if marker == nil then return end
+        marker.gameObject.layer = RunnerLayer
+        body:SetActive(true)
+        VantorEngine.Physics.RegisterCustomHitInfo(body, id, RunnerLayer)
+    end
+    local body = model:Find(BodyName)
+    if body then return Tag(body.gameObject) end
+    VantorEngine.ResourceTools.LoadResourceGameObject(BodyPath, function(clone)
+        if clone == nil then return end
+        clone.transform:SetParent(model, false)
+        clone.transform.localPosition = Platform.Vector3.zero
+        Tag(clone)
+    end, false)
+end
+
 local function Spawn(kind, slot)
     local x = hero:GetPosition().x
     local sides = kind == 1 and { -1 } or kind == 2 and { 1 } or kind == 3 and { -1, 1 } or {}
     for _, side in ipairs(sides) do
         local id = Client.AIInterface.SpawnLaneMonster(Runner, x + side * SpawnDistance, LaneTree)
         local c = id ~= 0 and Characters():GetCharacter(id) or nil
-        if c then spawned[#spawned + 1] = id end
+        if c then
+            spawned[#spawned + 1] = id
+            Embody(id, c)
+        end
         print(string.format("[demo] queue slot %d (kind %d) on beat %d: monster %d at x %s", slot, kind,
             BeatClock.Count(), id, c and X(c) or "?"))
     end
@@ -62,10 +95,51 @@ local function Nearest()
     return best
 end
 
+-- The first live runner to come in that stands where `c` stands.
+local function Stacked(c)
+    local x = c:GetPosition().x
+    for _, id in ipairs(spawned) do
+        local other = Characters():GetCharacter(id)
+        if other and not other.IsDead and other:GetPosition().x == x then return other end
+    end
+    return c
+end
+
+-- The runner the hero's ray meets first along the lane on either side, the nearer of the two
+-- (at equal distance the one that came first, as `Nearest` has it), or nil. The dead lie out
+-- of its way.
+local function Aim()
+    local order = {}
+    for i, id in ipairs(spawned) do
+        order[id] = i
+        local c = Characters():GetCharacter(id)
+        local body = c and c.ModelTransform and c.ModelTransform:Find(BodyName)
+        if body and c.IsDead then body.gameObject:SetActive(false) end
+    end
+    local pos = hero:GetPosition()
+    local from = Platform.Vector3.New(pos.x, RayHeight, pos.z)
+    local best, bestD
+    for _, dir in ipairs({ Platform.Vector3.left, Platform.Vector3.right }) do
+        local hit, info = VantorEngine.Physics.RaycastCustomHitInfo(Platform.Ray.New(from, dir), RayLength,
+            RunnerMask, true)
+        local c = hit and order[info.ID] and Characters():GetCharacter(info.ID) or nil
+        -- Bodies stacked on one spot tie for the ray; the one that came first stands in front.
+        if c then c = Stacked(c) end
+        if c and not c.IsDead then
+            local d = math.abs(c:GetPosition().x - pos.x)
+            if bestD == nil or d < bestD or (d == bestD and order[info.ID] < order[best:GetID()]) then
+                best, bestD = c, d
+            end
+        end
+    end
+    return best
+end
+
 function CorridorDemo.Start(theHero)
     hero = theHero
     strike = Strike
     toldEvent = false
+    toldRay = false
     room = DemoRoom.New(RoomId)
     room:Enter(hero)
     BeatClock.JudgeBy(BeatClock.OwnDraws(Client.RunOptions.Seed * 1000 + RoomId))
@@ -87,8 +161,15 @@ function CorridorDemo.Start(theHero)
             print(string.format("[demo] beat %d: the hero at x %s, runners at %s", beat, X(hero), table.concat(at, " ")))
         end
         if strike == nil or not BeatClock.IsHit(judge) then return end
-        local target = Nearest()
-        if target == nil then return end
+        local nearest = Nearest()
+        if nearest == nil then return end
+        local target = Aim()
+        if target and not toldRay then
+            toldRay = true
+            print(string.format("[demo] corridor %d: the hero's ray along the lane from x %s met runner %d at x %s on beat %d (%s)",
+                RoomId, X(hero), target:GetID(), DemoRoom.Round(target:GetPosition().x), beat, target == nearest and "the nearest" or "not the nearest"))
+        end
+        target = target or nearest
         local pos = hero:GetPosition()
         hero:LookAt(Platform.Vector3.New(target:GetPosition().x, pos.y, pos.z))
         hero:CastSkill(strike, judge == BeatClock.Judge.Perfect)
