@@ -32,6 +32,9 @@ local toldEvent
 local kinds, taken
 -- Whether the ray's first pick of the room has been told.
 local toldRay
+-- The bodies hung on the runners' models, taken off again with the room: the models go back
+-- to a pool that other rooms' monsters without a model draw on too.
+local bodies
 -- The character ids of the monsters the queue put on the lane.
 local spawned
 
@@ -59,6 +62,8 @@ local function Embody(id, c)
     if body then return Tag(body.gameObject) end
     VantorEngine.ResourceTools.LoadResourceGameObject(BodyPath, function(clone)
         if clone == nil then return end
+        if bodies == nil then return Platform.Object.Destroy(clone) end
+        bodies[#bodies + 1] = clone
         clone.transform:SetParent(model, false)
         clone.transform.localPosition = Platform.Vector3.zero
         Tag(clone)
@@ -140,6 +145,7 @@ function CorridorDemo.Start(theHero)
     strike = Strike
     toldEvent = false
     toldRay = false
+    bodies = {}
     room = DemoRoom.New(RoomId)
     room:Enter(hero)
     BeatClock.JudgeBy(BeatClock.OwnDraws(Client.RunOptions.Seed * 1000 + RoomId))
@@ -197,6 +203,11 @@ function CorridorDemo.Tick(dt)
     end
     if room:TryClear() then
         BeatClock.Unsubscribe(onBeat)
+        for _, body in ipairs(bodies) do
+            VantorEngine.Physics.UnregisterCustomHitInfo(body)
+            Platform.Object.Destroy(body)
+        end
+        bodies = nil
         -- The way out is to the right.
         local pos = hero:GetPosition()
         hero:LookAt(Platform.Vector3.New(pos.x + 1, pos.y, pos.z))
