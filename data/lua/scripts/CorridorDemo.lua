@@ -132,7 +132,7 @@ local function Aim()
         if c then c = Stacked(c) end
         if c and not c.IsDead then
             local d = math.abs(c:GetPosition().x - pos.x)
-            if bestD == nil or d < bestD or (d == bestD and order[info.ID] < order[best:GetID()]) then
+            if bestD == nil or d < bestD or (d == bestD and order[c:GetID()] < order[best:GetID()]) then
                 best, bestD = c, d
             end
         end
