@@ -18,9 +18,9 @@ local Strike, StrikeEvent, HitBlock = 7401, 7401, 1
 -- Where a slot's monsters come in, from the hero.
 local SpawnDistance = 8
 -- A runner's template names no model, so its body is the bare scene object with no collider;
--- the corridor hangs the placeholder template on it for the hero's ray to find, on a layer
--- of its own so that nothing else in the scene stands in the way.
-local BodyPath, BodyName, BodyCollider = "prefab/debug/error.ab", "error", "marker"
+-- the corridor hangs a hit box on it for the hero's ray to find, on a layer of its own so that
+-- nothing else in the scene stands in the way.
+local BodyPath, BodyName, BodyCollider = "prefab/monster/runnerbody.ab", "runnerbody", "hitbox"
 local RunnerLayer, RunnerMask = 8, 256
 local RayHeight, RayLength = 1, 100
 
