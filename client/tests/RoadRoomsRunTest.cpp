@@ -204,6 +204,61 @@ TEST_F(RoadRoomsRunTest, TheGoodsListBindsACellPerGoodScrollsToTheBoughtOneAndSl
               "");
 }
 
+// The objects of `noun` shown from the pool of `path`: each spawn matched with its capture of
+// x and of what it shows for. Every one goes back to the pool after its spawn, and a later spawn
+// is a clone an earlier one gave back.
+std::vector<std::smatch> PooledShows(const std::vector<std::string>& log, const std::string& noun, const std::string& path) {
+    const std::string prefix = "\\[demo\\] beat \\d+: " + noun + " (\\d+) ";
+    std::string quoted;
+    for (char c : path) quoted += (c == '.' ? std::string("\\.") : std::string(1, c));
+    const auto spawned = RunnerProcess::Matches(
+        log, prefix + "spawned from the pool of " + quoted + " at x (\\S+) for (.+) \\((a new clone|the clone of " +
+                 noun + " (\\d+) again)\\)$");
+    const auto recycled = RunnerProcess::Matches(log, prefix + "recycled into the pool of " + quoted + "$");
+    EXPECT_FALSE(spawned.empty()) << noun;
+    EXPECT_EQ(spawned.size(), recycled.size()) << noun;
+    bool reused = false;
+    for (size_t i = 0; i < spawned.size() && i < recycled.size(); ++i) {
+        EXPECT_EQ(std::stoul(spawned[i][1]), i + 1) << spawned[i][0];
+        EXPECT_EQ(InOrder(log, {spawned[i][0], noun + " " + spawned[i][1].str() + " recycled"}), "");
+        if (!spawned[i][5].matched) continue;
+        reused = true;
+        // Only a clone that was given back can be handed out again.
+        const std::string back = noun + " " + spawned[i][5].str() + " recycled";
+        EXPECT_EQ(InOrder(log, {back, spawned[i][0]}), "") << "a clone still shown was handed out again";
+    }
+    EXPECT_TRUE(reused) << "no " << noun << " reused a clone given back";
+    return spawned;
+}
+
+// Each runner the queue puts on the lane comes in through a birth ring from the pool of its
+// template, where the runner stands.
+TEST_F(RoadRoomsRunTest, EachRunnerComesInThroughABirthRingFromItsPool) {
+    ASSERT_EQ(status_, 0);
+    const auto rings = PooledShows(log_, "birth ring", "prefab/fx/birth.ab");
+    const auto runners = Matches("queue slot \\d+ \\(kind \\d\\) on beat \\d+: monster (\\d+) at x (\\S+)$");
+    ASSERT_EQ(rings.size(), runners.size());
+    for (size_t i = 0; i < rings.size(); ++i) {
+        EXPECT_EQ(rings[i][3].str(), "monster " + runners[i][1].str()) << rings[i][0];
+        EXPECT_EQ(rings[i][2].str(), runners[i][2].str()) << rings[i][0];
+    }
+}
+
+// Every drop picked up, in every room, raises a puff of dust from the pool of its template where
+// the hero picked it up; the later rooms' puffs are clones the earlier ones gave back.
+TEST_F(RoadRoomsRunTest, EveryPickUpRaisesDustFromItsPool) {
+    ASSERT_EQ(status_, 0);
+    const auto puffs = PooledShows(log_, "dust", "prefab/fx/dust.ab");
+    const auto picks = Matches("\\[demo\\] picked up (\\S+) at x (\\S+)$");
+    ASSERT_EQ(puffs.size(), picks.size());
+    for (size_t i = 0; i < puffs.size(); ++i) {
+        EXPECT_EQ(puffs[i][3].str(), "the pick-up of " + picks[i][1].str()) << puffs[i][0];
+        EXPECT_FLOAT_EQ(std::stof(puffs[i][2]), std::stof(picks[i][2])) << puffs[i][0];
+    }
+    // Reused across rooms, not only within one.
+    EXPECT_EQ(InOrder(log_, {"Lua: [demo] room 101 cleared", "(the clone of dust 1 again)"}), "");
+}
+
 TEST_F(RoadRoomsRunTest, EveryRoomSwitchPreloadsAndCleansOnceWithCountsBeforeTheRoomIsEntered) {
     ASSERT_EQ(status_, 0);
     const auto switches = Matches("\\[demo\\] room switch (\\d+) to room (\\d+): collected=(\\d+) preloaded=(\\d+) "

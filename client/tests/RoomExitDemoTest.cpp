@@ -116,7 +116,12 @@ TEST_F(RoomExitDemoTest, TheHeroPicksUpBothDropsAndLeavesThroughTheRightExit) {
         "Lua: [demo] exit 2 stands at x 6.00; drop d1 flies in, the treasure box appears",
         "Lua: [demo] drop d1 landed",
         "Lua: [demo] picked up d1 at x -2.00",
+        "Lua: [demo] beat 0: dust 1 spawned from the pool of prefab/fx/dust.ab at x -2 for the pick-up of d1 (a new clone)",
+        "Lua: [demo] beat 0: dust 1 recycled into the pool of prefab/fx/dust.ab",
         "Lua: [demo] picked up treasurebox at x -6.00",
+        "Lua: [demo] beat 0: dust 2 spawned from the pool of prefab/fx/dust.ab at x -6 for the pick-up of treasurebox "
+        "(the clone of dust 1 again)",
+        "Lua: [demo] beat 0: dust 2 recycled into the pool of prefab/fx/dust.ab",
         "Lua: [demo] exit 2 taken at x 6.00 after 9 steps",
     };
     EXPECT_EQ(lines, expected);

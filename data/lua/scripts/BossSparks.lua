@@ -2,51 +2,26 @@
 -- pool of their template and go back to it, and a later hit shows a clone an earlier one gave back.
 local BossSparks = {}
 
-local BeatClock = require("BeatClock")
-local DemoRoom = require("DemoRoom")
+local PooledObjects = require("PooledObjects")
 
-local SparkPath = "prefab/fx/spark.ab"
--- Seconds a spark shows before it goes back to its pool.
-local SparkTime = 0.5
-
-local live, count, clones
-
-local function Recycle(s)
-    VantorEngine.ResourceTools.RecycleGameObjectByPool(SparkPath, s.object, false)
-    print(string.format("[demo] beat %d: spark %d recycled into the pool of %s", BeatClock.Count(), s.number, SparkPath))
-end
+-- Each spark shows for half a second.
+local sparks = PooledObjects.New("prefab/fx/spark.ab", "spark", 0.5)
 
 function BossSparks.Start()
-    live, count, clones = {}, 0, {}
+    sparks:Reset()
 end
 
--- A spark at `target`, once the pool hands one out (at once when the pool is ready).
+-- A spark at `target`.
 function BossSparks.Hit(target)
-    count = count + 1
-    local number, pos = count, target:GetPosition()
-    VantorEngine.ResourceTools.LoadResourceGameObjectByPool(SparkPath, function(object)
-        object.transform.position = pos
-        local id = object:GetInstanceID()
-        local again = clones[id]
-        clones[id] = clones[id] or number
-        print(string.format("[demo] beat %d: spark %d spawned from the pool of %s at x %s (%s)", BeatClock.Count(), number,
-            SparkPath, DemoRoom.Round(pos.x), again and string.format("the clone of spark %d again", again) or "a new clone"))
-        live[#live + 1] = { object = object, number = number, left = SparkTime }
-    end, false)
+    sparks:Show(target:GetPosition())
 end
 
 function BossSparks.Tick(dt)
-    local still = {}
-    for _, s in ipairs(live) do
-        s.left = s.left - dt
-        if s.left <= 0 then Recycle(s) else still[#still + 1] = s end
-    end
-    live = still
+    sparks:Tick(dt)
 end
 
 function BossSparks.Stop()
-    for _, s in ipairs(live) do Recycle(s) end
-    live = {}
+    sparks:Stop()
 end
 
 return BossSparks

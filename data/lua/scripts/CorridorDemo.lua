@@ -8,6 +8,7 @@ local CorridorDemo = {}
 
 local BeatClock = require("BeatClock")
 local DemoRoom = require("DemoRoom")
+local PooledObjects = require("PooledObjects")
 
 local RoomId = 103
 local Runner = 1031
@@ -23,6 +24,9 @@ local SpawnDistance = 8
 local BodyPath, BodyName, BodyCollider = "prefab/monster/runnerbody.ab", "runnerbody", "hitbox"
 local RunnerLayer, RunnerMask = 8, 256
 local RayHeight, RayLength = 1, 100
+-- A runner comes in through a ring of light. The runner itself is a character of the monster
+-- manager's own pool; its ring, one a runner, comes from the object pool of its template.
+local births = PooledObjects.New("prefab/fx/birth.ab", "birth ring", 0.5)
 
 CorridorDemo.RoomId = RoomId
 
@@ -82,6 +86,7 @@ local function Spawn(kind, slot)
         end
         print(string.format("[demo] queue slot %d (kind %d) on beat %d: monster %d at x %s", slot, kind,
             BeatClock.Count(), id, c and X(c) or "?"))
+        if c then births:Show(c:GetPosition(), string.format("for monster %d", id)) end
     end
     if #sides == 0 then print(string.format("[demo] queue slot %d (empty) on beat %d", slot, BeatClock.Count())) end
 end
@@ -152,6 +157,7 @@ function CorridorDemo.Start(theHero)
     Client.AIInterface.BuildMonsterQueue(RoomId, "queue/gen")
     kinds = Client.AIInterface.GetMonsterQueue(RoomId)
     taken, spawned = 0, {}
+    births:Reset()
     print(string.format("[demo] corridor %d: the spawn queue holds %d slots: %s", RoomId, #kinds, table.concat(kinds, " ")))
     if not Client.AIInterface.CreateSpawnQueueAgent(RoomId, "queue/spawn") then
         print(string.format("[demo] corridor %d: no spawn queue was filed", RoomId))
@@ -201,7 +207,9 @@ function CorridorDemo.Tick(dt)
         taken = taken + 1
         Spawn(kinds[taken], taken)
     end
+    births:Tick(dt)
     if room:TryClear() then
+        births:Stop()
         BeatClock.Unsubscribe(onBeat)
         for _, body in ipairs(bodies) do
             VantorEngine.Physics.UnregisterCustomHitInfo(body)

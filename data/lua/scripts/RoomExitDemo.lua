@@ -7,6 +7,7 @@ local RoomExitDemo = {}
 
 local Interaction = require("UI.Interaction.InteractionManager")
 local NetDemo = require("NetDemo")
+local DropDust = require("DropDust")
 
 local MoveSkill = 1100
 -- One cast of the move skill covers one cell of the room's grid (SceneConfig.GridLength).
@@ -42,6 +43,7 @@ end
 
 local function Fail(why)
     state = "failed"
+    DropDust:Stop()
     print("[demo] the hero gave up on the way out: " .. why)
 end
 
@@ -68,6 +70,7 @@ end
 local function TakeExit()
     exitTaken = ExitId
     print(string.format("[demo] exit %s taken at x %.2f after %d steps", ExitId, hero:GetPosition().x, steps))
+    DropDust:Stop()
     Client.Drop.DropInterface.DestroyAllDropItems()
     Client.Transfer.TransferInterface.DestroyAllTransferItems()
     Client.AIInterface.OnExitRoom(stageId, roomId, false)
@@ -85,6 +88,7 @@ local function ActOnCell()
         picked = picked + 1
         if id == "treasurebox" then Client.Drop.DropInterface.SetRewardCount(0) end
         print(string.format("[demo] picked up %s at x %.2f", id, hero:GetPosition().x))
+        DropDust:Show(hero:GetPosition(), "for the pick-up of " .. id)
         NetDemo.ClaimDrop(roomId, id)
     elseif type == ItemType.Transfer and id == ExitId then
         TakeExit()
@@ -122,6 +126,7 @@ local function Arrived()
 end
 
 function RoomExitDemo.Tick(dt)
+    DropDust:Tick(dt)
     if state == "landing" then
         -- The grid offers the drop only once it has landed, at the end of its flight. The drop's
         -- clock has seen the frames before this one (the scripts tick before the items).

@@ -8,6 +8,7 @@ local ShopDemo = {}
 local BeatClock = require("BeatClock")
 local CellWalk = require("CellWalk")
 local DemoRoom = require("DemoRoom")
+local DropDust = require("DropDust")
 local NetDemo = require("NetDemo")
 local GoodsList = require("UI.Shop.GoodsListManager")
 local TalkBubble = require("GamePlay.TalkBubble.TalkBubbleManager")
@@ -72,6 +73,7 @@ local function OnGiftAgain(type, id)
     print(string.format("[demo] drop %s lies at x %s again", GiftId, Number(hero:GetPosition().x)))
     Client.Drop.DropInterface.DestroyDropItem(GiftId)
     print(string.format("[demo] picked up %s at x %s", GiftId, Number(hero:GetPosition().x)))
+    DropDust:Show(hero:GetPosition(), "for the pick-up of " .. GiftId)
     walk:To(ShopkeeperX, OnShopkeeperAgain)
 end
 
@@ -200,6 +202,7 @@ end
 
 function ShopDemo.Tick(dt)
     GoodsList.Tick()
+    DropDust:Tick(dt)
     if state == nil or state == "done" then return end
     if state == "greeted" then
         waited = waited + dt
