@@ -146,4 +146,35 @@ TEST_F(RoomExitDemoTest, AHeroThatCannotMoveMakesTheWalkGiveUpInsideTheRoom) {
     EXPECT_TRUE(Client::Interaction::InteractionManager::Instance().Active()) << "the room was not left";
 }
 
+// The rooms' short-lived objects come from the object pool of their template, which for a new
+// template is ready only a frame later: one handed out after its set was put away (the room
+// left) goes straight back, and is not left showing.
+TEST_F(RoomExitDemoTest, APooledObjectHandedOutAfterItsSetWasPutAwayGoesStraightBack) {
+    StartInClearedRoom();
+    lua().DoString(R"(
+        local rings = require("PooledObjects").New("prefab/fx/birth.ab", "ring", 0.5)
+        ringShown = nil
+        local show = VantorEngine.ResourceTools.LoadResourceGameObjectByPool
+        VantorEngine.ResourceTools.LoadResourceGameObjectByPool = function(path, handler, parent)
+            return show(path, function(object) ringShown = object; handler(object) end, parent)
+        end
+        rings:Show(Platform.Vector3.New(4, 0, 0), "for a test")
+        VantorEngine.ResourceTools.LoadResourceGameObjectByPool = show
+        rings:Stop()
+        ringsLive = function() return #rings.live end
+    )");
+    ASSERT_FALSE(log().Contains("ring 1 spawned")) << "the pool was ready at once; nothing came late";
+    for (int i = 0; i < 10 && !log().Contains("ring 1 spawned"); ++i) loop_->RunFrame();
+    std::vector<std::string> lines;
+    for (const auto& l : DemoLines())
+        if (l.find(": ring ") != std::string::npos) lines.push_back(l);
+    const std::vector<std::string> expected = {
+        "Lua: [demo] beat 0: ring 1 spawned from the pool of prefab/fx/birth.ab at x 4 for a test (a new clone)",
+        "Lua: [demo] beat 0: ring 1 recycled into the pool of prefab/fx/birth.ab",
+    };
+    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(lua().DoString<int>("return ringsLive()"), 0);
+    EXPECT_FALSE(lua().DoString<bool>("return ringShown.activeSelf")) << "the ring was left showing";
+}
+
 }  // namespace
