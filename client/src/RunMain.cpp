@@ -10,6 +10,7 @@
 #include "assets/LoadResourceUrlUtils.h"
 #include "assets/ResourceConstants.h"
 #include "assets/ResourceMapping.h"
+#include "assets/launcher/CdnFileDownloader.h"
 #include "assets/launcher/UIDownload.h"
 #include "client/ScriptRunOptions.h"
 #include "engine/Console.h"
@@ -306,9 +307,11 @@ int main(int argc, char** argv) {
     int frame = 0;
     CheckFatal(fatal, treeFailure);
     while (!fatal.Set() && frame < options.frames && !Platform::Application::quitRequested()) {
-        // While the launcher downloads, each frame starts with every transfer finished, so the
-        // frames of the log do not depend on the network's timing.
-        if (Client::Main::_Application != &Client::Game::Instance() &&
+        // While the launcher downloads, or the scripts fetch the notice again, each frame starts
+        // with every transfer finished, so the frames of the log do not depend on the network's
+        // timing.
+        const bool launching = Client::Main::_Application != &Client::Game::Instance();
+        if ((launching || Client::CdnFileDownloader::Downloading()) &&
             transfers.SettleFrame([] { return Run::StopSignal() != 0; })) {
             const std::string warning = Run::TransferWatch::Warning;
             Console::LogWarning(warning);

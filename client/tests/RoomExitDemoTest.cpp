@@ -63,11 +63,13 @@ protected:
         }
     }
     Platform::Lua::LuaState& lua() { return *Client::LuaManager::Instance().State(); }
-    // The module's lines without their frame stamps.
+    // The module's lines without their frame stamps (the login screen's notice line is the
+    // network road's, which runs beside it).
     std::vector<std::string> DemoLines() {
         std::vector<std::string> out;
         for (const auto& m : log().Messages())
-            if (auto at = m.find("Lua: [demo]"); at != std::string::npos) out.push_back(m.substr(at));
+            if (auto at = m.find("Lua: [demo]"); at != std::string::npos && m.find("[demo] login screen: ") == std::string::npos)
+                out.push_back(m.substr(at));
         return out;
     }
     std::unique_ptr<Platform::EngineLoop> loop_;

@@ -348,6 +348,29 @@ TEST(RunnerTest, AContentServerThatAnswersNothingLeavesTheLauncherBehindTheNetwo
                              " --content-server " + server.BaseUrl() + "/s1 --quiet"));
 }
 
+// The login screen fetches the notice again in the game's first frame; the run waits for that
+// transfer as for the launcher's, so a slow content server does not move the frame it arrives in.
+TEST(RunnerTest, TheLoginScreensNoticeArrivesTwoFramesAfterItsStartHoweverSlowTheServer) {
+    TestSupport::TempDir root;
+    TestSupport::FaultServer server(VANTOR_CONTENT_SERVER_DIR);
+    const std::string notice = "/product/p1/android/test1/servernotice.json";
+    server.SetDelay(notice, 400);
+    auto r = RunClient({"--root", root.path(), "--quiet", "--offline", "--frames", "120", "--content-server", server.BaseUrl()});
+    EXPECT_EQ(r.status, 7) << r.err;
+    const auto log = Lines(ReadFile(root.path() + "/persistent/log.txt"));
+    std::vector<int> starts;
+    int arrived = -1;
+    for (const auto& line : log) {
+        if (line.find("] Start to download Notice file") != std::string::npos) starts.push_back(std::stoi(line.substr(3)));
+        if (line.find("] Lua: [demo] login screen: the server notice after its fetch: \"公告\" (演示服务器已开放。), shown true") !=
+            std::string::npos)
+            arrived = std::stoi(line.substr(3));
+    }
+    ASSERT_EQ(starts.size(), 2u) << "the launcher's download, then the login screen's";
+    EXPECT_EQ(arrived, starts[1] + 2);
+    EXPECT_EQ(server.RequestCount(notice), 2);
+}
+
 TEST(RunnerTest, AContentServerThatCannotStartIsStatusFour) {
     TestSupport::TempDir root;
     // nginx's work folder cannot be made where a file is.

@@ -1,5 +1,6 @@
 -- The demo's network road: logs in to the run's server in the first tick and asks for its stage
 -- (the waiting indicator shows meanwhile); nothing else goes out before the login has finished.
+-- Its login screen fetches the server notice again meanwhile, online or not.
 -- The road asks for each room before it enters it, claims each drop the hero picks up, buys in
 -- the shop and reports each fought room's battle as the room ends. A question whose answer does
 -- not come is asked again a few times, then the run ends as failed, naming it; so does a session
@@ -195,12 +196,25 @@ function NetDemo.Start()
     end)
 end
 
+-- The login screen fetches the server notice again, as the launcher did, and tells what it
+-- holds afterwards (a failed fetch leaves the launcher's copy).
+local function ReloadNotice()
+    local downloader = Client.CdnFileDownloader
+    if not downloader then return end
+    downloader.DownloadNoticeFile(function()
+        local notice = VantorEngine.NoticeFileTools.Instance.NoticeFile2Lua
+        print(string.format("[demo] login screen: the server notice after its fetch: \"%s\" (%s), shown %s",
+            notice.NoticeTitle, notice.NoticeText, tostring(notice.ShowNotice)))
+    end)
+end
+
 function NetDemo.Tick(dt)
     if Online() then
         for _, q in ipairs(questions) do q.age = q.age + dt end
         AskAgain()
     end
     if state == "start" then
+        ReloadNotice()
         local options = Client.RunOptions
         if not options or options.Offline or not Net() then
             print("NetDemo: offline")
