@@ -1,9 +1,9 @@
 // The demo's corridor, its shop room and its room switches in one online run of the runner: the
-// corridor's spawn queue puts its runners on the lane, where they walk to the hero; the
-// shopkeeper turns to the hero and speaks, the late NPC comes at completion, the good the seed
-// picks is bought from the server and paid in health, the goods list shows and scrolls, and a
-// drop left lying when the hero steps out lies in its cell again; every room switch preloads and
-// cleans with counts.
+// corridor's spawn queue puts its runners on the lane, where they walk to the hero, and the
+// corridor reads the movement axes each beat; the shopkeeper turns to the hero and speaks, the
+// late NPC comes at completion, the good the seed picks is bought from the server and paid in
+// health, the goods list shows and scrolls, and a drop left lying when the hero steps out lies
+// in its cell again; every room switch preloads and cleans with counts.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -137,6 +137,13 @@ TEST_F(RoadRoomsRunTest, TheCorridorsQueuePutsItsRunnersOnTheLaneWhereTheyWalkTo
     }
     EXPECT_TRUE(listed) << ray[0][0];
     EXPECT_EQ(InOrder(log_, {"Lua: [demo] entered room 103 of stage 1", "the hero's ray along the lane", "Lua: [demo] room 103 cleared"}), "");
+
+    // The movement axes, read on every beat: a headless run has no stick, so the first beat's
+    // reading is the only one told.
+    const auto axes = Matches("\\[demo\\] corridor 103: the movement axes read (.*) on beat (\\d+)$");
+    ASSERT_EQ(axes.size(), 1u);
+    EXPECT_EQ(axes[0][1], "horizontal 0, vertical 0, jump 0");
+    EXPECT_EQ(axes[0][2], "1");
 }
 
 TEST_F(RoadRoomsRunTest, TheShopkeeperTurnsAndSpeaksTheLateNpcComesAndTheGoodIsBoughtForItsPriceInHealth) {

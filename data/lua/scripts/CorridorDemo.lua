@@ -41,6 +41,8 @@ local toldRay
 local bodies
 -- The character ids of the monsters the queue put on the lane.
 local spawned
+-- The movement axes as last told.
+local stick
 
 local function Characters()
     return VantorEngine.Singleton_Client_Character_CharacterManager.Instance
@@ -145,11 +147,23 @@ local function Aim()
     return best
 end
 
+-- The movement axes, read each beat as a game steered by a stick would; a headless run has no
+-- stick, so they read 0. Told when the reading changes.
+local function ReadStick(beat)
+    local input = VantorEngine.InputHelper
+    local now = string.format("horizontal %s, vertical %s, jump %s", DemoRoom.Round(input.GetAxisHorizontal()),
+        DemoRoom.Round(input.GetAxisVertical()), DemoRoom.Round(input.GetAxisJump()))
+    if now == stick then return end
+    stick = now
+    print(string.format("[demo] corridor %d: the movement axes read %s on beat %d", RoomId, now, beat))
+end
+
 function CorridorDemo.Start(theHero)
     hero = theHero
     strike = Strike
     toldEvent = false
     toldRay = false
+    stick = nil
     bodies = {}
     room = DemoRoom.New(RoomId)
     room:Enter(hero)
@@ -164,6 +178,7 @@ function CorridorDemo.Start(theHero)
     end
     onBeat = function(beat, judge)
         room:Judged(judge)
+        ReadStick(beat)
         local at = {}
         for _, id in ipairs(spawned) do
             local c = Characters():GetCharacter(id)
