@@ -321,7 +321,8 @@ TEST_F(DemoInterfaceRunTest, TheHintsAndTheShopsQuestionStayUpTheirTimeInTheTrac
 
 // The message box slides in with its icon filling once its question is asked, and out, its icon
 // turned to the pressed one, once its button is pressed; the settlement screen slides in after
-// its totals, counts the road's beats and slides out before the logout.
+// its totals, its bar tinted by the road's Perfect share, counts the road's beats and slides out
+// before the logout.
 TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWithTheirTweens) {
     ASSERT_EQ(status_, 0);
     EXPECT_EQ(InOrder(log_, {"[ui] message box: Buy g", "[ui] message box comes in from y -360",
@@ -329,10 +330,22 @@ TEST_F(DemoInterfaceRunTest, TheMessageBoxAndTheSettlementScreenComeInAndGoOutWi
                              "[ui] message box: Buy pressed", "[ui] message box goes out: icon heart (shown)",
                              "[ui] message box is out: panel at y -360, icon heart (shown)"}),
               "");
-    const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats");
+    const auto total = Matches("\\[ui\\] settlement screen: 4 rooms, (\\d+) beats, (\\d+) perfect");
     ASSERT_EQ(total.size(), 1u);
     const std::string beats = total[0][1].str();
+    // The bar's tint lies between the missed grey and the Perfect gold by the road's Perfect share.
+    const auto tint = Matches("\\[ui\\] settlement screen bar tinted RGBA\\(([0-9.]+), ([0-9.]+), ([0-9.]+), ([0-9.]+)\\) "
+                              "for (\\d+) Perfect of (\\d+) beats$");
+    ASSERT_EQ(tint.size(), 1u);
+    EXPECT_EQ(tint[0][5].str(), total[0][2].str());
+    EXPECT_EQ(tint[0][6].str(), beats);
+    const double share = std::stod(total[0][2]) / std::stod(beats);
+    ASSERT_GT(share, 0.0);
+    ASSERT_LT(share, 1.0);
+    const double grey[] = {0.5, 0.5, 0.5, 1}, gold[] = {1, 0.8, 0.2, 1};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(std::stod(tint[0][i + 1]), grey[i] + (gold[i] - grey[i]) * share, 0.0006) << i;
     EXPECT_EQ(InOrder(log_, {"[ui] settlement screen: 4 rooms", "[ui] settlement screen backdrop: icons, 128x64, shown",
+                             "[ui] settlement screen bar tinted ",
                              "[ui] settlement screen fits the safe area: anchors (0.00, 0.00) to (1.00, 1.00)",
                              "[ui] settlement screen comes in from y 900",
                              "[ui] settlement screen is in: panel at y 0, counting " + beats + " beats",

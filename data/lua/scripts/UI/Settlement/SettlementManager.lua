@@ -44,7 +44,7 @@ function SettlementManager.Show(rooms)
         killer == nil and "nobody" or killer == -1 and "unknown" or string.format("template %d", killer)))
     state.shown, state.rooms, state.total = true, shown, total
     Publish()
-    if View then View.Open(total.beats) end
+    if View then View.Open(total.beats, total.perfect) end
 end
 
 -- Whether the screen has been shown and has gone again.

@@ -1,14 +1,17 @@
 -- What the settlement screen looks like: fitted to the screen's safe area, its panel slides in with
 -- its tween group; the end of that slide starts the counts' group (the beats counted up, the bar
 -- filled, the tick shown); once counted the panel slides out again and the screen is destroyed.
--- Its backdrop is a texture of the interface's, shown through the raw-image wrapper. Headless, it
--- logs each step.
+-- Its backdrop is a texture of the interface's, shown through the raw-image wrapper; its bar is
+-- tinted from the missed beats' grey to the Perfect beats' gold by the road's share of Perfect
+-- beats. Headless, it logs each step.
 local SettlementView = {}
 
 local TemplatePath = "ui/settlement.ab"
 local BackdropPath = "ui/icons.ab/icons"
 
 local view
+-- The beat pointer's tints for a missed and a Perfect beat.
+local Missed, Perfect = Platform.Color.New(0.5, 0.5, 0.5, 1), Platform.Color.New(1, 0.8, 0.2, 1)
 
 local function PanelY(v)
     return string.format("%.0f", v.panel:GetComponent("RectTransform").anchoredPosition3D.y)
@@ -30,8 +33,8 @@ local function Counted(v)
     v.switch:Play(false)
 end
 
--- Shows the screen with the road's `beats`.
-function SettlementView.Open(beats)
+-- Shows the screen with the road's `beats`, `perfect` of them Perfect.
+function SettlementView.Open(beats, perfect)
     local v = { state = "loading" }
     view = v
     VantorEngine.ResourceTools.LoadResourceGameObject(TemplatePath, function(clone)
@@ -51,6 +54,9 @@ function SettlementView.Open(beats)
                 texture.name, texture.width, texture.height, raw.enabled and "shown" or "hidden") or "no texture"))
         end)
         manifest:GetItem("Beats").to = beats
+        v.bar.color = Platform.Color.Lerp(Missed, Perfect, beats > 0 and perfect / beats or 0)
+        print(string.format("[ui] settlement screen bar tinted %s for %d Perfect of %d beats", tostring(v.bar.color),
+            perfect, beats))
         v.switch.OnPlayForwardFinished = function()
             v.state = "counting"
             print(string.format("[ui] settlement screen is in: panel at y %s, counting %d beats", PanelY(v), beats))
