@@ -2,8 +2,8 @@
 // boss's debut, each passive with its cooldown kept, the stun that refuses the hero's cast, the
 // sub-casters' hits, the knock-back onto the step grid, the buffs and statuses as they come and
 // go, the HUD's icon list and the battle save sent and restored; its presentation trace shows the
-// shake, zoom, hit stop, radial blur, the inversion at the boss's death and the hurt face. Other
-// seeds complete the road too, with other settlements.
+// shake, zoom, hit stop, radial blur, the inversion at the boss's death, the hurt face and the
+// hero's own grin. Other seeds complete the road too, with other settlements.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -72,6 +72,13 @@ protected:
         for (const auto& f : frames)
             if (f["frame"] >= from && f["frame"] <= to) out.push_back(f);
         return out;
+    }
+
+    // The hero's actor id, as the log tells its spawn; 0 when it does not.
+    static long long HeroId() {
+        std::smatch spawned;
+        const std::string spawn = First("CharacterDemo: hero ");
+        return std::regex_search(spawn, spawned, std::regex("hero (\\d+) spawned")) ? std::stoll(spawned[1]) : 0;
     }
 
     static TestSupport::TempDir* root;
@@ -381,10 +388,8 @@ TEST_F(BossRoomRunTest, SparksOnTheBossComeFromTheirPoolAndGoBackToIt) {
 TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
     ASSERT_EQ(status, 0);
     const int fell = FrameOf(First(kFell));
-    std::smatch spawned;
-    const std::string spawn = First("CharacterDemo: hero ");
-    ASSERT_TRUE(std::regex_search(spawn, spawned, std::regex("hero (\\d+) spawned"))) << spawn;
-    const long long hero = std::stoll(spawned[1]);
+    const long long hero = HeroId();
+    ASSERT_GT(hero, 0);
     int first = -1, last = -1;
     for (const auto& f : frames)
         for (const auto& c : f["characters"])
@@ -396,6 +401,23 @@ TEST_F(BossRoomRunTest, TheHeroShowsItsVictoryFaceWhenTheBossFalls) {
     EXPECT_GE(first, fell);
     EXPECT_LE(first, fell + 2);
     EXPECT_NEAR(last - first, 120, 3) << "two seconds at 60 frames a second";
+}
+
+// The hero's idle and strike timeline names a face of the hero's own for its grin unit: the
+// grin that holds without the blink of the unit's own face, on every room of the road.
+TEST_F(BossRoomRunTest, TheHerosTimelineShowsTheGrinTheHeroHasOfItsOwn) {
+    ASSERT_EQ(status, 0);
+    const long long hero = HeroId();
+    ASSERT_GT(hero, 0);
+    int grin = 0, blink = 0;
+    for (const auto& f : frames)
+        for (const auto& c : f["characters"])
+            if (c["id"] == hero) {
+                grin += c["face"] == "grin" ? 1 : 0;
+                blink += c["face"] == "blink" ? 1 : 0;
+            }
+    EXPECT_GT(grin, 0) << "the hero's grin";
+    EXPECT_EQ(blink, 0) << "the blink of the unit's own face";
 }
 
 class BossRoomWorstJudgementsTest : public DemoGame::GameTest {};

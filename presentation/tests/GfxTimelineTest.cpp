@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <tuple>
 
 #include "GfxFixture.h"
 #include "RecordingGfxActor.h"
+#include "characters/Character.h"
 #include "presentation/camera/CameraManager.h"
 #include "presentation/gfx/GfxController.h"
 #include "presentation/gfx/GfxManager.h"
@@ -253,6 +255,40 @@ TEST_F(GfxTimelineTest, UnitEffectsOnTheActor) {
     EXPECT_TRUE(Calls("ChangeFace").empty());
     controller().Tick(0.4f);
     EXPECT_EQ(Calls("ChangeFace"), (std::vector<std::string>{"ChangeFace 1 0", "ChangeFace 2 0"}));
+}
+
+// A face unit's per-character entries: the first one that names the actor's character data
+// gives the face and its time; without a character, or for another one, the unit's own face.
+TEST_F(GfxTimelineTest, AFaceUnitShowsTheFirstSpecialFaceNamingTheActorsCharacter) {
+    auto t = Template(7101, 2);
+    auto face = Unit<StaticData::GfxFace>(0);
+    face->faceID = 1;
+    face->lastTime = 1;
+    face->specialFaceIDs.emplace();
+    for (auto [characterID, faceID, time] : {std::tuple{20, 7, 3.0f}, {10, 5, 2.0f}, {10, 6, 4.0f}}) {
+        auto special = std::make_shared<StaticData::GfxSpecialFaceID>();
+        special->characterID = characterID;
+        special->faceID = faceID;
+        special->lastTime = time;
+        face->specialFaceIDs->push_back(special);
+    }
+    t->gfxFaces.emplace();
+    t->gfxFaces->push_back(face);
+
+    auto character = std::make_shared<Character::Character>();
+    for (auto [dataID, expected] : {std::tuple{0, "ChangeFace 1 1"}, {10, "ChangeFace 5 2"}, {30, "ChangeFace 1 1"}}) {
+        if (dataID > 0) {
+            auto data = std::make_shared<StaticData::CharacterDataTemplate>();
+            data->ID = dataID;
+            character->Reset(data, Skill::CampType::Self, Skill::CharacterType::Player);
+        }
+        actor.character = dataID > 0 ? character.get() : nullptr;
+        actor.calls.clear();
+        int uid = 0;
+        controller().PlayGfx(7101, uid, GfxPlayMode::StopAll, 0, true);
+        EXPECT_EQ(Calls("ChangeFace"), (std::vector<std::string>{expected})) << "character data " << dataID;
+    }
+    actor.character = nullptr;
 }
 
 TEST_F(GfxTimelineTest, LoopingTimelinesHideTheirEffectsAtEachEndAndOverlaysRunOutWhilePaused) {
