@@ -6,6 +6,8 @@
 -- beats. Headless, it logs each step.
 local SettlementView = {}
 
+local ViewLoader = require("UI.ViewLoader")
+
 local TemplatePath = "ui/settlement.ab"
 local BackdropPath = "ui/icons.ab/icons"
 
@@ -37,12 +39,7 @@ end
 function SettlementView.Open(beats, perfect)
     local v = { state = "loading" }
     view = v
-    VantorEngine.ResourceTools.LoadResourceGameObject(TemplatePath, function(clone)
-        if clone == nil then
-            print("[ui] the settlement screen could not be loaded")
-            v.state = "gone"
-            return
-        end
+    ViewLoader.Load(TemplatePath, "[ui] the settlement screen", function() return view == v end, function(clone)
         local manifest = clone:GetComponent("Manifest")
         v.root, v.switch, v.counts = clone, manifest:GetItem("Switch"), manifest:GetItem("Counts")
         v.panel, v.beatsText, v.bar = v.switch.gameObject, manifest:GetItem("BeatsText"), manifest:GetItem("Bar")
@@ -69,7 +66,9 @@ function SettlementView.Open(beats, perfect)
         v.state = "coming"
         print(string.format("[ui] settlement screen comes in from y %s", PanelY(v)))
         v.switch:Play(true)
-    end, false)
+    end, function()
+        v.state = "gone"
+    end)
 end
 
 -- Whether the screen has come and gone (or could not come).
