@@ -298,6 +298,21 @@ TEST_F(LauncherFilesTest, ToolsKeepTheLastGoodModelAndOneScriptCopy) {
     EXPECT_EQ(versions.GetLocal()->MappingDigest, "ab12");
 }
 
+TEST_F(LauncherFilesTest, AMalformedByteInADownloadedFileBecomesTheReplacementCharacter) {
+    // A Latin-1 e-acute: no UTF-8; the rest of each file must still be read.
+    const std::string bad = "Caf\xE9";
+    const std::string replaced = "Caf\xEF\xBF\xBD";
+    ConfigFileTools::Instance().CreateConfigFile(R"({"resource": {"resourceVersion": ")" + bad + R"("}})");
+    EXPECT_EQ(ConfigFileTools::Instance().GetConfigFile().ResourceVersion, replaced);
+    NoticeFileTools::Instance().CreateNoticeFile("en_us", R"({"en_us": {"noticeTitle": ")" + bad + R"("}})");
+    EXPECT_EQ(NoticeFileTools::Instance().GetNoticeFile()->NoticeTitle, replaced);
+    UpdateNoticeFileTools::Instance().CreateUpdateNoticeFile("zh_cn",
+                                                             R"({"zh_cn": {"noticeText": ")" + bad + R"("}})");
+    EXPECT_EQ(UpdateNoticeFileTools::Instance().GetUpdateNoticeFile()->NoticeText, replaced);
+    EXPECT_EQ(ResourceVersionFileTools::Instance().Create(R"({"mappingDigest": ")" + bad + R"("})")->MappingDigest,
+              replaced);
+}
+
 TEST_F(LauncherFilesTest, DigestAndCompressHelpersClampShortInput) {
     EXPECT_EQ(DownloadUtility::GetShortDigest(""), "");
     EXPECT_EQ(DownloadUtility::GetShortDigest("ab"), "ab");

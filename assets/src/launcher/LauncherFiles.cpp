@@ -9,6 +9,7 @@
 
 #include "assets/launcher/DownloadUtility.h"
 #include "assets/launcher/LauncherMessages.h"
+#include "engine/BytesExtension.h"
 #include "engine/Console.h"
 #include "platform/Exception.h"
 #include "platform/JsonInput.h"
@@ -105,6 +106,13 @@ OrderedJson Write(const UpdateNoticeI18NJson& n) {
     return OrderedJson{{"noticeTitle", n.noticeTitle}, {"noticeTail", n.noticeTail}, {"noticeText", n.noticeText}};
 }
 
+// A downloaded file's bytes as text: a stray malformed byte becomes U+FFFD instead of failing
+// the whole file's JSON parse.
+std::string AsText(const std::string& bytes) {
+    return BytesExtension::ToUtf8Ex(
+        std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
 // Empty bytes keep the previous model, with the line.
 bool HasBytes(const std::string& text) {
     if (!text.empty()) return true;
@@ -117,7 +125,7 @@ bool HasBytes(const std::string& text) {
 template <class File>
 void CreateNotice(std::shared_ptr<File>& kept, const std::string& language, const std::string& text) {
     if (!HasBytes(text)) return;
-    auto file = std::make_shared<File>(text);
+    auto file = std::make_shared<File>(AsText(text));
     file->SetLanguage(language);
     kept = std::move(file);
 }
@@ -258,7 +266,7 @@ std::string ServerListFile::ToJson() const {
 std::string ConfigFileTools::ConfigFileUrl() const { return DownloadUtility::GetProductUrl(FileName); }
 
 void ConfigFileTools::CreateConfigFile(const std::string& text) {
-    if (HasBytes(text)) _configFile = std::make_unique<ConfigFile>(text);
+    if (HasBytes(text)) _configFile = std::make_unique<ConfigFile>(AsText(text));
 }
 
 ConfigFile& ConfigFileTools::GetConfigFile() {
@@ -307,7 +315,7 @@ std::string ResourceVersionFileTools::LocalFullPath() const { return DownloadUti
 
 std::shared_ptr<ResourceVersionFile> ResourceVersionFileTools::Create(const std::string& text) {
     if (!text.empty()) {
-        _resourceVersionFile = std::make_shared<ResourceVersionFile>(text);
+        _resourceVersionFile = std::make_shared<ResourceVersionFile>(AsText(text));
         return _resourceVersionFile;
     }
     if (!_resourceVersionFile) {

@@ -205,6 +205,7 @@ class ConfigFileTools : public Singleton<ConfigFileTools> {
 public:
     static constexpr const char* FileName = "config.json";
     std::string ConfigFileUrl() const;
+    // The bytes are read as UTF-8 (malformed sequences as U+FFFD), here and in the other tools.
     // Empty bytes log "config file bytes is null" and keep the previous configuration.
     void CreateConfigFile(const std::string& text);
     // The kept configuration, or a new empty one (then kept).
