@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/GameObjectExtension.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
@@ -34,8 +35,7 @@ void EnsureMainCamera() {
 Platform::Light* FindOrCreateMainLight() {
     Platform::GameObject* go = Platform::GameObject::Find("Directional Light");
     if (!go) go = Platform::GameObject::Create();
-    auto* light = go->GetComponent<Platform::Light>();
-    return light ? light : go->AddComponent<Platform::Light>();
+    return VantorEngine::GameObjectExtension::AddComponentEx<Platform::Light>(go);
 }
 
 void DestroyMainLight(Platform::Light* light) {

@@ -6,6 +6,7 @@
 #include "assets/ResourceTools.h"
 #include "engine/Console.h"
 #include "engine/CoroutineManager.h"
+#include "engine/GameObjectExtension.h"
 #include "engine/TickTools.h"
 #include "platform/Exception.h"
 #include "platform/Format.h"
@@ -88,7 +89,7 @@ GameObject* ResourceGameObjectPool::Spawn(bool active) {
         if (!go) return nullptr;
         go->SetName(t->name());
     }
-    if (go->activeSelf() != active) go->SetActive(active);
+    GameObjectExtension::SetActiveEx(go, active);
     return go;
 }
 
@@ -99,7 +100,7 @@ void ResourceGameObjectPool::Recycle(GameObject* go) {
         Console::LogWarning(Format(P::AlreadyQueued, go->name()));
         return;
     }
-    go->transform()->SetParent(nullptr, true);
+    GameObjectExtension::SetParentEx(go, nullptr);
     go->SetActive(false);
     _gameObjectQueue.push_back(h);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/GameObjectExtension.h"
 #include "platform/EngineConsole.h"
 #include "platform/Random.h"
 #include "platform/RenderSettings.h"
@@ -276,20 +277,10 @@ void AdvancedCamera::Update(float deltaTime) {
 
 Platform::GameObject* AdvancedCamera::CameraObject() const { return _camera.get() ? _cameraGameObject.get() : nullptr; }
 
-namespace {
-
-template <class T>
-T* GetOrAdd(Platform::GameObject& go) {
-    if (T* c = go.GetComponent<T>()) return c;
-    return go.AddComponent<T>();
-}
-
-}  // namespace
-
 void AdvancedCamera::SetShaderBloomID(int id) {
     Platform::GameObject* go = CameraObject();
     if (!go) return;
-    auto* bloom = GetOrAdd<ArtEffect::Bloom>(*go);
+    auto* bloom = VantorEngine::GameObjectExtension::AddComponentEx<ArtEffect::Bloom>(go);
     if (!bloom) return;
     bloom->runAdd = true;
     if (bloom->_shaderBloomTemplateID != id) {
@@ -302,7 +293,7 @@ void AdvancedCamera::SetShaderBloomID(int id) {
 void AdvancedCamera::SetShaderColorGradingID(int id) {
     Platform::GameObject* go = CameraObject();
     if (!go) return;
-    auto* grading = GetOrAdd<ArtEffect::TonemappingColorGrading>(*go);
+    auto* grading = VantorEngine::GameObjectExtension::AddComponentEx<ArtEffect::TonemappingColorGrading>(go);
     if (!grading) return;
     grading->runAdd = true;
     if (grading->_shaderTonemappingColorGradingTemplateID != id) {
