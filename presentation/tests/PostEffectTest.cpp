@@ -235,7 +235,8 @@ TEST_F(PostEffectTest, BloomOnA1080pScreenRunsAThreeLevelPyramid) {
     ASSERT_NE(log[0].Float("_SampleScale"), nullptr);
     EXPECT_NEAR(*log[0].Float("_SampleScale"), 1.0768f, 1e-4f);
     EXPECT_FLOAT_EQ(*log[0].Float("_PrefilterOffs"), -0.5f);
-    const float t = GammaToLinearSpace(1.2f);
+    // The sRGB curve above its linear toe.
+    const float t = std::pow((1.2f + 0.055f) / 1.055f, 2.4f);
     EXPECT_FLOAT_EQ(*log[0].Float("_Threshold"), t);
     const float knee = t * 0.7f + 1e-5f;
     ExpectNear(*log[0].Vector("_Curve"), t - knee, 2 * knee, 0.25f / knee, 0);

@@ -5,6 +5,7 @@
 
 #include "PostShader.h"
 #include "platform/Application.h"
+#include "platform/math/Mathf.h"
 #include "presentation/PresentationMessages.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
@@ -30,16 +31,6 @@ int Iterations(float wholeLevels) {
 
 }  // namespace
 
-float GammaToLinearSpace(float value) {
-    if (value <= 0.04045f) return value / 12.92f;
-    return std::pow((value + 0.055f) / 1.055f, 2.4f);
-}
-
-float LinearToGammaSpace(float value) {
-    if (value <= 0.0031308f) return value * 12.92f;
-    return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
-}
-
 Bloom::Bloom(const Bloom& other)
     : Component(other),
       ImageEffect(other),
@@ -54,8 +45,8 @@ Bloom::Bloom(const Bloom& other)
       _shader(other._shader) {}
 
 float Bloom::thresholdGamma() const { return std::max(_threshold, 0.0f); }
-float Bloom::thresholdLinear() const { return GammaToLinearSpace(thresholdGamma()); }
-void Bloom::SetThresholdLinear(float value) { _threshold = LinearToGammaSpace(value); }
+float Bloom::thresholdLinear() const { return Platform::Mathf::GammaToLinearSpace(thresholdGamma()); }
+void Bloom::SetThresholdLinear(float value) { _threshold = Platform::Mathf::LinearToGammaSpace(value); }
 float Bloom::intensity() const { return std::max(_intensity, 0.0f); }
 
 void Bloom::OnEnable() {

@@ -61,8 +61,4 @@ private:
     std::array<std::shared_ptr<Platform::RenderTexture>, kMaxIterations> _blurBuffer2;
 };
 
-// The standard sRGB transfer curve.
-float GammaToLinearSpace(float value);
-float LinearToGammaSpace(float value);
-
 }  // namespace VantorEngine::ArtEffect
