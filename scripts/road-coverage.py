@@ -9,24 +9,58 @@ import sys
 import tempfile
 from collections import defaultdict
 
-# Folders that are off the main road by design: they have their own options and tools.
-OFF_ROAD = (
-    "debug/",
-    "staticdata/xml/",
-    "staticdata/fixtures/",
-    "tests/support/",
-    "tools/",
-    "fuzz/",
-    "bench/",
-)
-# Editor-only build-path tools: the headless player never takes their branch.
-EDITOR_ONLY = {
-    "engine/src/ApplicationPathToolEditor.cpp",
-    "engine/src/ReflectEditorUtility.cpp",
-    "engine/src/ReflectUserBuildSettings.cpp",
+# What the main road does not run by design, each with its reason: a folder (ending in "/")
+# or one file. The road's game-facing files with no line run are listed apart from these.
+OFF_ROAD = {
+    "debug/": "the developer console and the development scenes",
+    "staticdata/xml/": "the XML form of the static data: tools and tests",
+    "staticdata/fixtures/": "test fixtures",
+    "tests/support/": "test support",
+    "tools/": "build-time and developer tools",
+    "fuzz/": "fuzz targets",
+    "bench/": "benchmarks",
+    "engine/src/ApplicationPathToolEditor.cpp": "editor-only build-path tool",
+    "engine/src/ReflectEditorUtility.cpp": "editor-only build-path tool",
+    "engine/src/ReflectUserBuildSettings.cpp": "editor-only build-path tool",
+    "engine/src/VantorJSONUtil.cpp": "the editor's settings file",
+    "app/src/lua/LuaConst.cpp": "loose-script folders: searched only without the script pack or in the editor",
+    "app/src/lua/LuaPathChecker.cpp": "serves development tools; the running game does not call it",
+    "assets/src/BundleTool.cpp": "dependency sizes of export files: the bundle packer's mapping",
+    "platform/behaviortree/src/TreeXml.cpp": "the readable form of trees: the tree compiler and tests",
+    "staticdata/src/Decimal.cpp": "the text form of decimals: the XML form of the static data",
+    "client/src/GameMain.cpp": "development entry: runs the game without the launcher",
+    "client/src/run/FrameHitches.cpp": "runner option --frame-hitches",
+    "client/src/run/RunConsole.cpp": "runner option --console",
+    "client/src/run/RunScene.cpp": "runner option --scene",
+    "network/src/bots/BotLoop.cpp": "runner option --bots and the bots benchmark",
+    "network/src/bots/EchoLoad.cpp": "runner option --bots and the bots benchmark",
+    "network/src/bots/NetBots.cpp": "runner option --bots and the bots benchmark",
+    "platform/src/ui/InputField.cpp": "typed text: the console and the development scenes",
+    "platform/src/ui/TextMetrics.cpp": "text measuring: the console's layout",
+    "client/src/GameScripts.cpp": "the hidden touch gestures' script calls: the road makes no touch input",
+    "presentation/src/hud/MessageUI.cpp": "only the hidden device-id gesture opens it: the road makes no touch input",
+    "platform/src/ThreadPool.cpp": "the thread variant of the web request, which nothing creates",
+    "characters/src/CombatReset.cpp": "resets combat state for tests and sandboxes",
+    "network/src/messages/BuiltInHandler.cpp": "handler slot names: printed by tests only",
+    "network/src/messages/ProtocolSchema.cpp": "the schema as one pool by name: tests and fuzz targets",
+    "client/src/FailureLog.cpp": "failure path: a caught failure's log entry",
+    "encounters/src/Payload.cpp": "failure path: an event with the wrong payload",
+    "engine/src/AssertTools.cpp": "failure path: assertion reports",
+    "engine/src/DefaultVisitor.cpp": "failure path: a name in an expression evaluated without a visitor",
+    "platform/src/Exception.cpp": "failure path: the stack text of a thrown failure",
+    "platform/lua/src/LuaException.cpp": "failure path: a script error raised into C++",
+    "platform/lua/src/LuaTraceback.cpp": "failure path: a script error's traceback",
 }
 # Folders counted as one module each; everything else counts by its top folder.
 NESTED_MODULES = ("platform/lua", "platform/behaviortree", "staticdata/xml", "staticdata/schema")
+
+
+def off_road_entry(rel):
+    """The table's entry that puts a file off the road, or None."""
+    if rel in OFF_ROAD:
+        return rel
+    folders = [entry for entry in OFF_ROAD if entry.endswith("/") and rel.startswith(entry)]
+    return max(folders, key=len) if folders else None
 
 
 def module_of(rel):
@@ -105,13 +139,19 @@ def main():
 
     per_module = defaultdict(lambda: [0, 0])
     never_run = []
+    off_road = defaultdict(list)
     for rel, seen in sorted(lines.items()):
         run = sum(1 for hit in seen.values() if hit)
         module = per_module[module_of(rel)]
         module[0] += run
         module[1] += len(seen)
-        off_road = rel.startswith(OFF_ROAD) or rel in EDITOR_ONLY
-        if run == 0 and rel.endswith(".cpp") and not off_road:
+        # A file without an executable line (definitions only) has nothing to run.
+        if run or not seen or not rel.endswith(".cpp"):
+            continue
+        entry = off_road_entry(rel)
+        if entry:
+            off_road[entry].append(rel)
+        else:
             never_run.append(rel)
 
     print("%-28s %8s %8s %7s" % ("module", "run", "lines", "%"))
@@ -127,6 +167,12 @@ def main():
     print("game-facing source files with no line run: %d" % len(never_run))
     for rel in never_run:
         print("  " + rel)
+    print()
+    print("off the road by design, no line run: %d" % sum(len(files) for files in off_road.values()))
+    for entry in sorted(off_road):
+        files = off_road[entry]
+        name = "%s (%d files)" % (entry, len(files)) if entry.endswith("/") else entry
+        print("  %-44s %s" % (name, OFF_ROAD[entry]))
     return 0
 
 
