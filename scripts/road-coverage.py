@@ -40,6 +40,8 @@ OFF_ROAD = {
     "client/src/GameScripts.cpp": "the hidden touch gestures' script calls: the road makes no touch input",
     "presentation/src/hud/MessageUI.cpp": "only the hidden device-id gesture opens it: the road makes no touch input",
     "platform/src/ThreadPool.cpp": "the thread variant of the web request, which nothing creates",
+    "engine/src/ComponentExtension.cpp": "no caller: the game finds components through the scene-object helpers",
+    "presentation/src/post/Fog.cpp": "a scene's own fog component: the rooms' fog comes from the camera rig's templates",
     "characters/src/CombatReset.cpp": "resets combat state for tests and sandboxes",
     "network/src/messages/BuiltInHandler.cpp": "handler slot names: printed by tests only",
     "network/src/messages/ProtocolSchema.cpp": "the schema as one pool by name: tests and fuzz targets",
