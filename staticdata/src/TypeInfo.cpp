@@ -93,8 +93,6 @@ const char* KindName(Kind kind) {
     return "?";
 }
 
-bool IsValueKind(Kind kind) { return kind >= Kind::Vector2 && kind <= Kind::InternationalText; }
-
 const char* EnumInfo::NameOf(int32_t value) const {
     for (const auto& m : members)
         if (m.value == value) return m.name;

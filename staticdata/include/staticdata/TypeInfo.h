@@ -36,7 +36,7 @@ enum class Kind : uint8_t {
 
 // The kind's own name as the schema writes it ("int32", "Vector3", ...).
 const char* KindName(Kind kind);
-bool IsValueKind(Kind kind);  // Vector2 to InternationalText
+inline bool IsValueKind(Kind kind) { return kind >= Kind::Vector2 && kind <= Kind::InternationalText; }
 
 struct EnumMember {
     const char* name;
@@ -97,6 +97,8 @@ struct FieldInfo {
     const ClassInfo& (*declaringClass)();
     uint32_t flags;
     void* (*address)(IStaticData& record);  // the record must be of the declaring class
+    // Measured when the descriptor is made: the readers compare names on every record.
+    size_t nameSize = std::char_traits<char>::length(name);
 
     bool Has(FieldFlags f) const { return (flags & f) != 0; }
     void* Address(IStaticData& record) const { return address(record); }

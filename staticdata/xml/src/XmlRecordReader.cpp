@@ -78,13 +78,17 @@ private:
     mutable std::string text_;
 };
 
-// A field's own name or an item's name.
+// A field's own name or an item's name. A descriptor's name is measured only for a message.
 struct Label {
     Label(std::string_view n) : name(n) {}
-    Label(const char* n) : name(n) {}
+    Label(const char* n) : cname(n) {}
     Label(const ItemName& i) : item(&i) {}
-    std::string_view str() const { return item ? std::string_view(item->str()) : name; }
+    std::string_view str() const {
+        if (item) return item->str();
+        return cname ? std::string_view(cname) : name;
+    }
     std::string_view name;
+    const char* cname = nullptr;
     const ItemName* item = nullptr;
 };
 
@@ -100,7 +104,7 @@ public:
         pugi::xml_node next = node.first_child();
         bool inOrder = true;
         for (const FieldInfo* f : cls.recordFields) {
-            if (inOrder && XS::NameEquals(next, f->name)) {
+            if (inOrder && XS::NameEquals(next, f->name, f->nameSize)) {
                 const pugi::xml_node child = next;
                 next = next.next_sibling();
                 Field(ctx, *f, child, true);

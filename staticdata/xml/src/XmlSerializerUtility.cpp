@@ -32,7 +32,14 @@ bool IsNameChar(char32_t c) {
            (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
 }
 
-bool IsText(pugi::xml_node n) { return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata; }
+bool IsText(pugi::xml_node_type t) { return t == pugi::node_pcdata || t == pugi::node_cdata; }
+bool IsText(pugi::xml_node n) { return IsText(n.type()); }
+
+// Blank text, told at once for text that starts with a visible ASCII character.
+bool IsBlankValue(const char* v) {
+    const auto b = static_cast<unsigned char>(*v);
+    return (b > 0x20 && b < 0x80) ? false : XmlText::IsBlank(v);
+}
 
 // The next node of a depth-first walk of `root`'s subtree, or null at its end. Loops instead of
 // recursion, so deep documents do not grow the stack.
@@ -147,9 +154,21 @@ bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name
 }
 
 bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name) {
+    return NameEquals(node, name, std::char_traits<char>::length(name));
+}
+
+bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name, size_t size) {
     const char* s = node.name();
-    if (*s == '\0') return NodeName(node) == name;
-    return std::strcmp(s, name) == 0;
+    if (*s == '\0') return NodeName(node) == std::string_view(name, size);
+    // The node's name is read no further than it matches, so never past its end; four bytes a
+    // step, as every record read compares every field's name.
+    size_t i = 0;
+    for (; i + 4 <= size; i += 4)
+        if (s[i] != name[i] || s[i + 1] != name[i + 1] || s[i + 2] != name[i + 2] || s[i + 3] != name[i + 3])
+            return false;
+    for (; i < size; ++i)
+        if (s[i] != name[i]) return false;
+    return s[size] == '\0';
 }
 
 pugi::xml_node XmlSerializerUtility::GetChildrenNode(pugi::xml_node node, std::string_view name) {
@@ -172,17 +191,24 @@ std::string_view XmlSerializerUtility::InnerTextView(pugi::xml_node node, std::s
     // own type first.
     const pugi::xml_node c = node.first_child();
     const pugi::xml_node_type t = c.type();
-    if ((t == pugi::node_pcdata || t == pugi::node_cdata) && !c.next_sibling()) return XmlText::Trim(c.value());
+    if ((t == pugi::node_pcdata || t == pugi::node_cdata) && !c.next_sibling()) {
+        // Values are short: measured here rather than by the library call.
+        const char* v = c.value();
+        size_t n = 0;
+        while (v[n] != '\0') ++n;
+        return XmlText::Trim(std::string_view(v, n));
+    }
     if (t == pugi::node_null && node.type() == pugi::node_element) return {};
     scratch = GetInnerText(node);
     return scratch;
 }
 
 bool XmlSerializerUtility::IsInnerTextEmpty(pugi::xml_node node) {
-    if (!node) NullNode(Messages::XmlNodeNull);
-    if (IsText(node) || node.type() == pugi::node_comment) return XmlText::IsBlank(node.value());
+    const pugi::xml_node_type own = node.type();
+    if (own == pugi::node_null) NullNode(Messages::XmlNodeNull);
+    if (IsText(own) || own == pugi::node_comment) return IsBlankValue(node.value());
     for (pugi::xml_node n = node.first_child(); n; n = NextInSubtree(n, node))
-        if (IsText(n) && !XmlText::IsBlank(n.value())) return false;
+        if (IsText(n) && !IsBlankValue(n.value())) return false;
     return true;
 }
 

@@ -30,6 +30,14 @@ bool ScanInteger(std::string_view t, bool& negative, uint64_t& magnitude) {
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) negative = t[i++] == '-';
     if (i == t.size()) return false;
     magnitude = 0;
+    if (t.size() - i <= 19) {
+        // Nineteen digits or fewer cannot pass 64 bits: no check per digit.
+        for (; i < t.size(); ++i) {
+            if (!IsDigit(t[i])) return false;
+            magnitude = magnitude * 10 + static_cast<uint64_t>(t[i] - '0');
+        }
+        return true;
+    }
     for (; i < t.size(); ++i) {
         if (!IsDigit(t[i])) return false;
         const auto d = static_cast<uint64_t>(t[i] - '0');
@@ -156,9 +164,24 @@ bool IsBlank(std::string_view text) { return Trim(text).empty(); }
 std::string FormatFloat(float value) { return Platform::FormatNumber(value, true, "G7"); }
 std::string FormatDouble(double value) { return Platform::FormatNumber(value, false, "G15"); }
 
-bool TryParseDouble(std::string_view text, double& value) {
-    value = 0;
-    const std::string_view t = Trim(text);
+namespace {
+
+// A whole number of up to 15 digits, which a double holds exactly: read without a conversion
+// call. False, and `value` untouched, for any other text.
+bool TryParseWhole(std::string_view t, double& value) {
+    if (t.empty() || t.size() > 16) return false;
+    const bool negative = t[0] == '-';
+    size_t i = negative ? 1 : 0;
+    uint64_t whole = 0;
+    while (i < t.size() && IsDigit(t[i])) whole = whole * 10 + static_cast<uint64_t>(t[i++] - '0');
+    const size_t digits = i - (negative ? 1 : 0);
+    if (i != t.size() || digits == 0 || digits > 15) return false;
+    value = negative ? -static_cast<double>(whole) : static_cast<double>(whole);
+    return true;
+}
+
+// Any other trimmed text; kept apart so that the whole numbers do not pay for its frame.
+[[gnu::noinline]] bool TryParseFraction(std::string_view t, double& value) {
     if (IsPlainDecimal(t)) {
         // Nearly every number written: the text is already what from_chars reads.
         double parsed = 0;
@@ -191,9 +214,22 @@ bool TryParseDouble(std::string_view text, double& value) {
     return true;
 }
 
+}  // namespace
+
+bool TryParseDouble(std::string_view text, double& value) {
+    value = 0;
+    const std::string_view t = Trim(text);
+    return TryParseWhole(t, value) || TryParseFraction(t, value);
+}
+
 bool TryParseFloat(std::string_view text, float& value) {
     value = 0;
     double d;
+    if (TryParseWhole(Trim(text), d)) {
+        // Under 10^15: far inside the float range.
+        value = static_cast<float>(d);
+        return true;
+    }
     if (!TryParseDouble(text, d)) return false;
     if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
         // Below the midpoint to the next power of two it still rounds to the largest float.
@@ -210,6 +246,17 @@ template <class T>
     requires std::is_integral_v<T> && (!std::is_same_v<T, bool>)
 bool TryParseInteger(std::string_view text, T& value) {
     value = 0;
+    if (!text.empty() && text.size() <= 9) {
+        // Up to nine bare digits, nearly every number written: read at once.
+        uint32_t v = 0;
+        size_t i = 0;
+        for (; i < text.size() && IsDigit(text[i]); ++i) v = v * 10 + static_cast<uint32_t>(text[i] - '0');
+        if (i == text.size()) {
+            if (v > std::numeric_limits<T>::max()) return false;
+            value = static_cast<T>(v);
+            return true;
+        }
+    }
     bool negative;
     uint64_t magnitude;
     if (!ScanInteger(Trim(text), negative, magnitude)) return false;
