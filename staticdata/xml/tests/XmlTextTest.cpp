@@ -147,6 +147,44 @@ TEST(XmlText, IntegersOfEveryWidth) {
     EXPECT_EQ(XT::FormatInteger(uint64_t{UINT64_MAX}), "18446744073709551615");
 }
 
+TEST(XmlText, WholeNumbersMeetTheFullGrammarAtItsEdges) {
+    // Short whole numbers take a quicker road; longer ones, which overflow 64 bits, must come out
+    // as the full grammar rounds them, and so must the sign of a zero.
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const Case doubles[] = {
+        {"123456789012345", 123456789012345.0},   {"-123456789012345", -123456789012345.0},
+        {"123456789012345678901", 123456789012345678901.0}, {"0000000000000001", 1.0},
+        {"007", 7.0},                               {" 42 ", 42.0},
+    };
+    for (const auto& c : doubles) {
+        double d = -1;
+        EXPECT_TRUE(XT::TryParseDouble(c.text, d)) << c.text;
+        EXPECT_EQ(d, c.value) << c.text;
+    }
+    double d = 1;
+    float f = 1;
+    EXPECT_TRUE(XT::TryParseDouble("-0", d) && d == 0 && std::signbit(d));
+    EXPECT_TRUE(XT::TryParseFloat("-0", f) && f == 0 && std::signbit(f));
+    EXPECT_TRUE(XT::TryParseFloat("16777217", f));
+    EXPECT_EQ(f, 16777216.0f);
+
+    int16_t s = -1;
+    EXPECT_FALSE(XT::TryParseInteger("999999999", s));
+    EXPECT_EQ(s, 0);
+    EXPECT_TRUE(XT::TryParseInteger("000032767", s));
+    EXPECT_EQ(s, 32767);
+    uint32_t u = 0;
+    EXPECT_TRUE(XT::TryParseInteger("4294967295", u));
+    EXPECT_EQ(u, UINT32_MAX);
+    uint64_t ul = 0;
+    EXPECT_TRUE(XT::TryParseInteger("9999999999999999999", ul));
+    EXPECT_EQ(ul, 9999999999999999999ull);
+    EXPECT_FALSE(XT::TryParseInteger("99999999999999999999", ul));
+}
+
 TEST(XmlText, DecimalsKeepTheirDigits) {
     StaticData::Decimal d;
     ASSERT_TRUE(XT::TryParseDecimal("12.5-", d));
