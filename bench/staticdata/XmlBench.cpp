@@ -87,7 +87,7 @@ void BM_XmlRead(benchmark::State& state) {
     }
     Report(state, measured, parse);
     state.counters["records_read"] = read;
-    state.SetLabel("target: ratio at most 1.5");
+    state.SetLabel("target: ratio at most 1.4");
 }
 
 void BM_XmlWrite(benchmark::State& state) {

@@ -19,13 +19,13 @@ using XS = XmlSerializerUtility;
 bool ParseComponent(std::string_view text, float& out) { return XmlText::TryParseFloat(text, out); }
 bool ParseComponent(std::string_view text, int32_t& out) { return XmlText::TryParseInteger(text, out); }
 
-void Report(const pugi::xml_node& at, const char* kind, const char* name, const char* ending) {
+void Report(const pugi::xml_node& at, const char* kind, std::string_view name, const char* ending) {
     if (StaticDataSummary::XmlReportObserver) StaticDataSummary::XmlReportObserver(at);
     StaticDataUtility::LogDesinerError(Messages::FieldMessage(kind, name, ending));
 }
 
 template <class T>
-void ReadComponent(const pugi::xml_node& node, pugi::xml_node child, const char* kind, const char* name, T& out) {
+void ReadComponent(const pugi::xml_node& node, pugi::xml_node child, const char* kind, std::string_view name, T& out) {
     out = 0;
     if (!child) return Report(node, kind, name, Messages::FieldMissing);
     std::string scratch;
@@ -35,14 +35,15 @@ void ReadComponent(const pugi::xml_node& node, pugi::xml_node child, const char*
 }
 
 template <class T>
-void ReadComponents(const pugi::xml_node& node, const char* kind, std::initializer_list<std::pair<const char*, T*>> parts) {
+void ReadComponents(const pugi::xml_node& node, const char* kind,
+                    std::initializer_list<std::pair<std::string_view, T*>> parts) {
     for (const auto& [name, slot] : parts) *slot = 0;
     if (!node) return;
     // As the record reader does: the next component is looked for first right after the last.
     pugi::xml_node next = node.first_child();
     bool inOrder = true;
     for (const auto& [name, slot] : parts) {
-        if (inOrder && XS::NameEquals(next, name)) {
+        if (inOrder && XS::NameEquals(next, name.data(), name.size())) {
             const pugi::xml_node child = next;
             next = next.next_sibling();
             ReadComponent(node, child, kind, name, *slot);

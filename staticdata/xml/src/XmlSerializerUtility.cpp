@@ -153,10 +153,6 @@ bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name
     return s[name.size()] == '\0';
 }
 
-bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name) {
-    return NameEquals(node, name, std::char_traits<char>::length(name));
-}
-
 bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name, size_t size) {
     const char* s = node.name();
     if (*s == '\0') return NodeName(node) == std::string_view(name, size);

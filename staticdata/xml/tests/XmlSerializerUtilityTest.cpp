@@ -33,6 +33,29 @@ TEST_F(XmlDocumentTest, ChildrenOfEveryKindAndCommentsOnlyWhenKept) {
     EXPECT_EQ(XS::GetChildrenNum(file->document_element()), 1);
 }
 
+TEST_F(XmlDocumentTest, NamesOfAKnownLengthMatchWholeAndExactly) {
+    // Lengths on both sides of the four-byte steps; a name that is a prefix of the other matches
+    // neither way, and text goes by "#text".
+    auto doc = Parse("<r><abc/><abcd/><abcde/><abcdefgh/><abcdefghi/>t</r>");
+    const pugi::xml_node r = doc->document_element();
+    struct Case {
+        int child;
+        std::string_view name;
+        bool same;
+    };
+    const Case cases[] = {
+        {0, "abc", true},       {0, "ab", false},        {0, "abcd", false},     {1, "abcd", true},
+        {1, "abc", false},      {1, "abcx", false},      {1, "abcde", false},    {2, "abcde", true},
+        {2, "abcdx", false},    {3, "abcdefgh", true},   {3, "abcdefg", false},  {3, "abcdefghi", false},
+        {3, "xbcdefgh", false}, {4, "abcdefghi", true},  {4, "abcdefgh", false}, {4, "abcdefghx", false},
+        {5, "#text", true},     {5, "t", false},         {0, "ABC", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(XS::NameEquals(XS::GetChildrenNode(r, c.child), c.name.data(), c.name.size()), c.same)
+            << c.child << " " << c.name;
+    EXPECT_FALSE(XS::NameEquals(pugi::xml_node(), "abc", 3));
+}
+
 TEST_F(XmlDocumentTest, InnerTextJoinsTextAndCharacterDataTrimmed) {
     // U+3000 and U+00A0 are white space too; the comment's text is left out.
     auto doc = Parse("<a>\xE3\x80\x80 x<![CDATA[ y]]><!--z--><b>w<c>v</c> </b>\xC2\xA0</a>", true);
