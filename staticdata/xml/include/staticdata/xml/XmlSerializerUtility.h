@@ -53,7 +53,7 @@ public:
     // The name a node goes by in the look-ups above.
     // NodeName(node) == name, without measuring the node's name first.
     static bool NameEquals(pugi::xml_node node, std::string_view name);
-    // The same for a name of `size` bytes that holds no U+0000, as every descriptor name.
+    // The same for a name of `size` bytes without U+0000 (no descriptor name holds one).
     static bool NameEquals(pugi::xml_node node, const char* name, size_t size);
     static std::string_view NodeName(pugi::xml_node node);
     // The XML 1.0 Name production.
