@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -106,4 +107,79 @@ TEST(SlotDictionaryTest, AWalkSurvivesRemovalsButNotAdditions) {
             }
         },
         Platform::InvalidOperationException);
+}
+
+namespace {
+
+using Table = SlotDictionary<std::string, std::shared_ptr<int>>;
+
+// The values a WalkAsOf over A=1, B=2, C=3, D=4 reaches when `change` runs on reaching B.
+std::vector<int> WalkChangingAtB(Table& d, const std::function<void(Table&)>& change) {
+    for (int v = 1; v <= 4; ++v) d.Add(std::string(1, static_cast<char>('A' + v - 1)), std::make_shared<int>(v));
+    std::vector<int> seen;
+    d.WalkAsOf([&](const std::shared_ptr<int>& v) {
+        const int value = *v;
+        seen.push_back(value);
+        if (value == 2) change(d);
+    });
+    return seen;
+}
+
+}  // namespace
+
+TEST(SlotDictionaryTest, WalkAsOfReachesTheValuesPresentWhenItBegan) {
+    const std::vector<int> all{1, 2, 3, 4};
+    struct Case {
+        const char* what;
+        std::function<void(Table&)> change;
+        std::vector<int> after;  // the table's values once the walk is over
+    };
+    const Case cases[] = {
+        {"nothing", [](Table&) {}, {1, 2, 3, 4}},
+        {"an added key", [](Table& d) { d.Add("E", std::make_shared<int>(5)); }, {1, 2, 3, 4, 5}},
+        {"a removed key ahead", [](Table& d) { d.Remove("C"); }, {1, 2, 4}},
+        {"the key being visited removed", [](Table& d) { d.Remove("B"); }, {1, 3, 4}},
+        {"a replaced value ahead", [](Table& d) { d.Set("D", std::make_shared<int>(40)); }, {1, 2, 3, 40}},
+        {"a cleared table refilled",
+         [](Table& d) {
+             d.Clear();
+             d.Add("X", std::make_shared<int>(9));
+         },
+         {9}},
+        // E takes A's emptied slot, behind the walk; F takes C's, ahead of it.
+        {"new keys in emptied slots",
+         [](Table& d) {
+             d.Remove("A");
+             d.Add("E", std::make_shared<int>(5));
+             d.Remove("C");
+             d.Add("F", std::make_shared<int>(6));
+         },
+         {5, 2, 6, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Table d;
+        EXPECT_EQ(WalkChangingAtB(d, c.change), all);
+        std::vector<int> after;
+        for (const auto& v : d.Values()) after.push_back(*v);
+        EXPECT_EQ(after, c.after);
+    }
+}
+
+TEST(SlotDictionaryTest, WalkAsOfKeepsDroppedValuesUntilItEndsAndNestedWalksStartAfresh) {
+    Table d;
+    std::weak_ptr<int> visited, ahead;
+    std::vector<int> inner;
+    std::vector<int> outer = WalkChangingAtB(d, [&](Table& t) {
+        visited = *t.Find("B");
+        ahead = *t.Find("C");
+        t.Clear();
+        EXPECT_FALSE(visited.expired());  // the value whose call this is
+        t.Add("E", std::make_shared<int>(5));
+        t.WalkAsOf([&](const std::shared_ptr<int>& v) { inner.push_back(*v); });
+    });
+    EXPECT_EQ(outer, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(inner, (std::vector<int>{5}));
+    EXPECT_TRUE(visited.expired());
+    EXPECT_TRUE(ahead.expired());
 }

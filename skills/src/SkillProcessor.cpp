@@ -88,20 +88,8 @@ const std::vector<int>& SkillProcessor::GetAllPassiveSkillIDs() {
     return _pasiveSkillIDList;
 }
 
-std::vector<std::shared_ptr<Skill>> SkillProcessor::_SkillSnapshot() const {
-    std::vector<std::shared_ptr<Skill>> all;
-    for (const auto& s : _skillDic.Values()) all.push_back(s);
-    return all;
-}
-
-std::vector<std::shared_ptr<PassiveSkill>> SkillProcessor::_PassiveSnapshot() const {
-    std::vector<std::shared_ptr<PassiveSkill>> all;
-    for (const auto& s : _passiveSkillDic.Values()) all.push_back(s);
-    return all;
-}
-
 void SkillProcessor::RecoverSkillCooling(float time, float timeRatio) {
-    for (const auto& s : _SkillSnapshot()) s->RecoveryCooling(time, timeRatio);
+    _skillDic.WalkAsOf([&](const std::shared_ptr<Skill>& s) { s->RecoveryCooling(time, timeRatio); });
 }
 
 void SkillProcessor::RestoreSkillCooling(int skillID, float cdCent) {
@@ -112,31 +100,26 @@ void SkillProcessor::RestorePassiveSkillCooling(int passiveSkillID, float cdCnet
     if (auto* found = _passiveSkillDic.Find(passiveSkillID)) (*found)->RestoreSkillCooling(cdCnet);
 }
 
+// Every walk reaches the skills present when it began, also those dropped meanwhile; skills made
+// during a walk wait for the next one.
 void SkillProcessor::Tick(float deltaTime) {
-    // Skills and passive skills made during the pass wait for the next one.
-    skills.clear();
-    for (const auto& s : _skillDic.Values()) skills.push_back(s);
-    for (const auto& s : skills) s->Tick(deltaTime);
-    skills.clear();
-    _passiveSkills.clear();
-    for (const auto& s : _passiveSkillDic.Values()) _passiveSkills.push_back(s);
-    for (const auto& s : _passiveSkills) s->Tick(deltaTime);
-    _passiveSkills.clear();
+    _skillDic.WalkAsOf([deltaTime](const std::shared_ptr<Skill>& s) { s->Tick(deltaTime); });
+    _passiveSkillDic.WalkAsOf([deltaTime](const std::shared_ptr<PassiveSkill>& s) { s->Tick(deltaTime); });
 }
 
 void SkillProcessor::InputTrigger(TriggerEvent* triggerEvent, int ignorePassiveID) {
-    for (const auto& s : _PassiveSnapshot()) {
+    _passiveSkillDic.WalkAsOf([&](const std::shared_ptr<PassiveSkill>& s) {
         if (s->Template()->ID != ignorePassiveID) s->InputTrigger(triggerEvent);
-    }
+    });
 }
 
 void SkillProcessor::InputSkillEvent(int id) {
     if (id == 0) return;
-    for (const auto& s : _SkillSnapshot()) s->OnEvent(id);
+    _skillDic.WalkAsOf([id](const std::shared_ptr<Skill>& s) { s->OnEvent(id); });
 }
 
 void SkillProcessor::OnHoldUp() {
-    for (const auto& s : _SkillSnapshot()) s->HoldUp();
+    _skillDic.WalkAsOf([](const std::shared_ptr<Skill>& s) { s->HoldUp(); });
 }
 
 }  // namespace Client::Skill

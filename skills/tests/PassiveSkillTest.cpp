@@ -114,6 +114,29 @@ TEST_F(PassiveSkillTest, ANonePassiveFiresAtEachActivationAndBuffsShareIt) {
     EXPECT_FALSE(aura->IsEffecting);
 }
 
+// The pulse's run, inside the tick's walk over the passives, adds the aura (whose activation
+// starts its 10 s run) and then drops every passive: the aura's run first advances in the next
+// frame, and the walk goes on over what it began with.
+TEST_F(PassiveSkillTest, APassiveAddedDuringTheTickWaitsForTheNextFrame) {
+    int runs = 0;
+    hero->AddPassiveSkill(9004, [&] {
+        if (++runs == 1) Hold(*hero, 9011);
+    });
+    world().Step(0.5f, 2);
+    ASSERT_EQ(runs, 1);
+    PassiveSkill* aura = Passive(*hero, 9011);
+    ASSERT_NE(aura, nullptr);
+    EXPECT_TRUE(aura->IsEffecting);
+    EXPECT_EQ(aura->_effectTimer.Current(), 0.0f);
+    world().Step(0.25f);
+    EXPECT_EQ(aura->_effectTimer.Current(), 0.25f);
+
+    hero->AddPassiveSkill(9004, [&] { hero->ClearPassiveSkill(); });
+    world().Step(0.25f, 3);
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(hero->GetSkillProcessor()->GetAllPassiveSkills().empty());
+}
+
 TEST_F(PassiveSkillTest, HurtPassivesFilterByWhoDealtTheHit) {
     Hold(*hero, 9006);
     Hold(*hero, 9007);

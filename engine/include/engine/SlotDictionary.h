@@ -5,7 +5,8 @@
 //
 // A walk fails on its next step with InvalidOperationException once a key was added or the
 // table cleared; removing a key or replacing a value during a walk is allowed (the walk skips
-// the emptied slot).
+// the emptied slot). WalkAsOf walks the values as they were when it began, without copying them
+// unless the table changes under it.
 #include <cstddef>
 #include <functional>
 #include <optional>
@@ -69,6 +70,37 @@ private:
         template <class P>
         auto& operator()(P& p) const { return p.second; }
     };
+    // A running WalkAsOf. Until the table changes it reads the slots in place; the first change
+    // copies what is left of the walk (the value being visited included, so that it outlives its
+    // own call) and the walk goes on over the copy.
+    struct Walk {
+        size_t next = 0;
+        size_t end = 0;
+        bool detached = false;
+        std::vector<V> rest;
+        Walk* outer = nullptr;
+    };
+    // Not carried over by a copy or a move: walks belong to the table they started on.
+    struct WalkList {
+        Walk* top = nullptr;
+        WalkList() = default;
+        WalkList(const WalkList&) {}
+        WalkList& operator=(const WalkList&) { return *this; }
+    };
+
+    void BeforeChange() {
+        for (Walk* w = walks_.top; w; w = w->outer) {
+            if (w->detached) continue;
+            w->detached = true;
+            const size_t from = w->next == 0 ? 0 : w->next - 1;
+            for (size_t i = from; i < w->end && i < slots_.size(); ++i) {
+                if (slots_[i].kv) w->rest.push_back(slots_[i].kv->second);
+            }
+            // The value being visited stays first, already visited.
+            if (w->next == 0 || !slots_[w->next - 1].kv) w->rest.insert(w->rest.begin(), V{});
+        }
+    }
+
     template <class Dict, class Project>
     struct View {
         Dict* d;
@@ -118,6 +150,7 @@ public:
     // Adds a new key; false (and nothing changed) when it is present already.
     bool TryAdd(const K& key, V value) {
         if (ContainsKey(key)) return false;
+        BeforeChange();
         int slot;
         if (freeList_ >= 0) {
             slot = freeList_;
@@ -135,6 +168,7 @@ public:
     // Replaces the value of a present key in its slot, or adds the key.
     void Set(const K& key, V value) {
         if (V* v = Find(key)) {
+            BeforeChange();
             *v = std::move(value);
             return;
         }
@@ -144,6 +178,7 @@ public:
     bool Remove(const K& key) {
         auto it = index_.find(key);
         if (it == index_.end()) return false;
+        BeforeChange();
         const int slot = it->second;
         index_.erase(it);
         slots_[slot].kv.reset();
@@ -160,10 +195,33 @@ public:
     }
 
     void Clear() {
+        BeforeChange();
         slots_.clear();
         index_.clear();
         freeList_ = -1;
         ++version_;
+    }
+
+    // Calls each(value) on the values present when the walk began, in slot order: a value removed
+    // or replaced meanwhile is still reached as it was (and kept alive until the walk ends), a key
+    // added meanwhile is not. Changes made through Find's pointer are not seen as changes.
+    template <class F>
+    void WalkAsOf(F&& each) {
+        Walk w;
+        w.end = slots_.size();
+        w.outer = walks_.top;
+        walks_.top = &w;
+        struct Pop {
+            WalkList& list;
+            Walk& walk;
+            ~Pop() { list.top = walk.outer; }
+        } pop{walks_, w};
+        while (!w.detached && w.next < w.end) {
+            Slot& slot = slots_[w.next++];
+            if (slot.kv) each(slot.kv->second);
+        }
+        if (!w.detached) return;
+        for (size_t i = 1; i < w.rest.size(); ++i) each(w.rest[i]);
     }
 
     iterator begin() { return {this, 0}; }
@@ -181,6 +239,7 @@ private:
     std::vector<Slot> slots_;
     int freeList_ = -1;
     unsigned version_ = 0;
+    WalkList walks_;
     std::unordered_map<K, int, Hash, Eq> index_;
 };
 

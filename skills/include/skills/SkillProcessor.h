@@ -51,14 +51,9 @@ public:
 private:
     std::shared_ptr<Skill> _CreateSkill(int skillId);
     std::shared_ptr<PassiveSkill> _MakePassiveSkill(int skillId);
-    // The values as they are now, so a walk survives skills added meanwhile.
-    std::vector<std::shared_ptr<Skill>> _SkillSnapshot() const;
-    std::vector<std::shared_ptr<PassiveSkill>> _PassiveSnapshot() const;
 
     VantorEngine::SlotDictionary<int, std::shared_ptr<Skill>> _skillDic;
     VantorEngine::SlotDictionary<int, std::shared_ptr<PassiveSkill>> _passiveSkillDic;
-    std::vector<std::shared_ptr<Skill>> skills;
-    std::vector<std::shared_ptr<PassiveSkill>> _passiveSkills;
     std::vector<int> _pasiveSkillIDList;
 };
 
