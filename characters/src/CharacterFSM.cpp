@@ -236,11 +236,12 @@ CharacterFSM::CharacterFSM(Character* character) : CharacterFSMBase(character) {
     _states[Type::Stun] = std::make_shared<StunState>(character);
     _states[Type::Zombie] = std::make_shared<ZombieState>(character);
     _states[Type::Revive] = std::make_shared<ReviveState>(character);
+    for (const auto& [type, state] : _states) _stateByType[static_cast<size_t>(type)] = static_cast<CharacterFSMState*>(state.get());
 }
 
 CharacterFSMState* CharacterFSM::State(int stateType) const {
-    auto it = _states.find(stateType);
-    return it == _states.end() ? nullptr : static_cast<CharacterFSMState*>(it->second.get());
+    if (stateType < 0 || stateType >= static_cast<int>(_stateByType.size())) return nullptr;
+    return _stateByType[static_cast<size_t>(stateType)];
 }
 
 CharacterFSM::StatePtr CharacterFSM::_CreateState(int stateType) {

@@ -183,3 +183,26 @@ TEST(SlotDictionaryTest, WalkAsOfKeepsDroppedValuesUntilItEndsAndNestedWalksStar
     EXPECT_TRUE(visited.expired());
     EXPECT_TRUE(ahead.expired());
 }
+
+// Small tables are searched slot by slot, larger ones through the index: both answer alike.
+TEST(SlotDictionaryTest, LookupsAgreeOnBothSidesOfTheScanLimit) {
+    for (int size : {2, 8, 9, 40}) {
+        SCOPED_TRACE(size);
+        SlotDictionary<int, int> d;
+        for (int k = 0; k < size; ++k) d.Add(k * 7, k);
+        d.Remove(0);
+        d.Add(1000, -1);  // into the emptied slot
+        d.Remove((size - 1) * 7);
+        for (int k = 1; k < size - 1; ++k) {
+            ASSERT_NE(d.Find(k * 7), nullptr);
+            EXPECT_EQ(*d.Find(k * 7), k);
+        }
+        EXPECT_EQ(d.Find(0), nullptr);
+        EXPECT_FALSE(d.ContainsKey((size - 1) * 7));
+        EXPECT_FALSE(d.ContainsKey(3));
+        ASSERT_TRUE(d.ContainsKey(1000));
+        EXPECT_EQ(d.At(1000), -1);
+        EXPECT_FALSE(d.TryAdd(1000, 5));
+        EXPECT_EQ(d.Count(), size - 1);
+    }
+}

@@ -2,6 +2,7 @@
 // What a character is doing: idle, moving, casting, stunned, dead, waiting as a dead player or
 // being revived. The character feeds it events through its input operations and ticks it first
 // in every character tick. States and events are made once per pooled character and reused.
+#include <array>
 #include <map>
 #include <memory>
 
@@ -236,6 +237,8 @@ protected:
 
 private:
     std::map<int, StatePtr> _states;
+    // The same states by type, for the per-frame questions: no walk through the map's nodes.
+    std::array<CharacterFSMState*, CharacterStateType::Revive + 1> _stateByType{};
 };
 
 }  // namespace Client::Character

@@ -26,6 +26,8 @@ public:
     using value_type = std::pair<const K, V>;
 
 private:
+    static constexpr size_t kScanSlots = 8;
+
     struct Slot {
         std::optional<value_type> kv;
         int nextFree = -1;
@@ -113,7 +115,7 @@ public:
     using const_iterator = Cursor<const SlotDictionary, Whole>;
 
     int Count() const { return static_cast<int>(index_.size()); }
-    bool ContainsKey(const K& key) const { return index_.find(key) != index_.end(); }
+    bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
     // The key's place in the walk order (walks go by ascending slot), or -1 when absent.
     int SlotOf(const K& key) const {
         auto it = index_.find(key);
@@ -122,6 +124,13 @@ public:
 
     // The value of the key, or null.
     V* Find(const K& key) {
+        // A few slots are read faster side by side than through the index's buckets and nodes.
+        if (slots_.size() <= kScanSlots) {
+            for (Slot& slot : slots_) {
+                if (slot.kv && Eq{}(slot.kv->first, key)) return &slot.kv->second;
+            }
+            return nullptr;
+        }
         auto it = index_.find(key);
         return it == index_.end() ? nullptr : &slots_[it->second].kv->second;
     }
