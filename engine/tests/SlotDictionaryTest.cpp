@@ -168,18 +168,21 @@ TEST(SlotDictionaryTest, WalkAsOfReachesTheValuesPresentWhenItBegan) {
 
 TEST(SlotDictionaryTest, WalkAsOfKeepsDroppedValuesUntilItEndsAndNestedWalksStartAfresh) {
     Table d;
-    std::weak_ptr<int> visited, ahead;
+    std::weak_ptr<int> behind, visited, ahead;
     std::vector<int> inner;
     std::vector<int> outer = WalkChangingAtB(d, [&](Table& t) {
+        behind = *t.Find("A");
         visited = *t.Find("B");
         ahead = *t.Find("C");
         t.Clear();
+        EXPECT_FALSE(behind.expired());
         EXPECT_FALSE(visited.expired());  // the value whose call this is
         t.Add("E", std::make_shared<int>(5));
         t.WalkAsOf([&](const std::shared_ptr<int>& v) { inner.push_back(*v); });
     });
     EXPECT_EQ(outer, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_EQ(inner, (std::vector<int>{5}));
+    EXPECT_TRUE(behind.expired());
     EXPECT_TRUE(visited.expired());
     EXPECT_TRUE(ahead.expired());
 }

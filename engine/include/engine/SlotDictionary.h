@@ -73,13 +73,14 @@ private:
         auto& operator()(P& p) const { return p.second; }
     };
     // A running WalkAsOf. Until the table changes it reads the slots in place; the first change
-    // copies what is left of the walk (the value being visited included, so that it outlives its
-    // own call) and the walk goes on over the copy.
+    // copies the values the walk began with (those visited too, so that none dies before the walk
+    // ends) and the walk goes on over the copy from `resume`.
     struct Walk {
         size_t next = 0;
         size_t end = 0;
         bool detached = false;
         std::vector<V> rest;
+        size_t resume = 0;
         Walk* outer = nullptr;
     };
     // Not carried over by a copy or a move: walks belong to the table they started on.
@@ -94,12 +95,11 @@ private:
         for (Walk* w = walks_.top; w; w = w->outer) {
             if (w->detached) continue;
             w->detached = true;
-            const size_t from = w->next == 0 ? 0 : w->next - 1;
-            for (size_t i = from; i < w->end && i < slots_.size(); ++i) {
-                if (slots_[i].kv) w->rest.push_back(slots_[i].kv->second);
+            for (size_t i = 0; i < w->end && i < slots_.size(); ++i) {
+                if (!slots_[i].kv) continue;
+                if (i < w->next) ++w->resume;
+                w->rest.push_back(slots_[i].kv->second);
             }
-            // The value being visited stays first, already visited.
-            if (w->next == 0 || !slots_[w->next - 1].kv) w->rest.insert(w->rest.begin(), V{});
         }
     }
 
@@ -212,8 +212,8 @@ public:
     }
 
     // Calls each(value) on the values present when the walk began, in slot order: a value removed
-    // or replaced meanwhile is still reached as it was (and kept alive until the walk ends), a key
-    // added meanwhile is not. Changes made through Find's pointer are not seen as changes.
+    // or replaced meanwhile is still reached as it was, a key added meanwhile is not, and every
+    // value the walk began with lives until it ends. Changes through Find's pointer go unseen.
     template <class F>
     void WalkAsOf(F&& each) {
         Walk w;
@@ -230,7 +230,7 @@ public:
             if (slot.kv) each(slot.kv->second);
         }
         if (!w.detached) return;
-        for (size_t i = 1; i < w.rest.size(); ++i) each(w.rest[i]);
+        for (size_t i = w.resume; i < w.rest.size(); ++i) each(w.rest[i]);
     }
 
     iterator begin() { return {this, 0}; }
