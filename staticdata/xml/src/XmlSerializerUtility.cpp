@@ -144,16 +144,14 @@ std::string_view XmlSerializerUtility::NodeName(pugi::xml_node node) {
 }
 
 bool XmlSerializerUtility::NameEquals(pugi::xml_node node, std::string_view name) {
-    // Only nodes without a name of their own (text, comments, the document, null) go by a
-    // "#" word; every named node is its name. One library call for the common case.
-    const char* s = node.name();
-    if (*s == '\0') return NodeName(node) == name;
-    for (size_t i = 0; i < name.size(); ++i)
-        if (s[i] == '\0' || s[i] != name[i]) return false;
-    return s[name.size()] == '\0';
+    // No node goes by a name that holds U+0000; without one the sized comparison serves.
+    if (name.find('\0') != std::string_view::npos) return false;
+    return NameEquals(node, name.data(), name.size());
 }
 
 bool XmlSerializerUtility::NameEquals(pugi::xml_node node, const char* name, size_t size) {
+    // Only nodes without a name of their own (text, comments, the document, null) go by a
+    // "#" word; every named node is its name.
     const char* s = node.name();
     if (*s == '\0') return NodeName(node) == std::string_view(name, size);
     // The node's name is read no further than it matches, so never past its end; four bytes a
