@@ -4,6 +4,17 @@ set(VANTOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # Bit-exact float behaviour across builds: no contraction into FMA, no fast-math.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
+# Debug sections compressed in objects and executables: uncompressed, the debug builds of every
+# test and benchmark binary take about 23 GB together, more than a small build disk holds.
+include(CheckCXXCompilerFlag)
+include(CheckLinkerFlag)
+check_cxx_compiler_flag(-gz VANTOR_COMPILER_HAS_GZ)
+check_linker_flag(CXX -gz VANTOR_LINKER_HAS_GZ)
+if(VANTOR_COMPILER_HAS_GZ AND VANTOR_LINKER_HAS_GZ)
+  add_compile_options(-gz)
+  add_link_options(-gz)
+endif()
+
 if(VANTOR_FUZZ)
   # Libraries carry coverage for the fuzzer; the targets link its driver.
   # clang 14 cannot emit the function-type check for coroutine bodies under coverage, so that
