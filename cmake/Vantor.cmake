@@ -4,8 +4,9 @@ set(VANTOR_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
 # Bit-exact float behaviour across builds: no contraction into FMA, no fast-math.
 add_compile_options(-ffp-contract=off -fno-fast-math)
 
-# Debug sections compressed in objects and executables: uncompressed, the debug builds of every
-# test and benchmark binary take about 23 GB together, more than a small build disk holds.
+# Every test and benchmark binary links the whole game, so the two debug builds together took
+# about 23 GB, more than a small build disk holds. Debug sections are compressed, and relative
+# relocations packed: the sanitizers' per-check data would otherwise need one 24-byte entry each.
 include(CheckCXXCompilerFlag)
 include(CheckLinkerFlag)
 check_cxx_compiler_flag(-gz VANTOR_COMPILER_HAS_GZ)
@@ -13,6 +14,10 @@ check_linker_flag(CXX -gz VANTOR_LINKER_HAS_GZ)
 if(VANTOR_COMPILER_HAS_GZ AND VANTOR_LINKER_HAS_GZ)
   add_compile_options(-gz)
   add_link_options(-gz)
+endif()
+check_linker_flag(CXX -Wl,-z,pack-relative-relocs VANTOR_LINKER_PACKS_RELOCS)
+if(VANTOR_LINKER_PACKS_RELOCS)
+  add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 
 if(VANTOR_FUZZ)
