@@ -128,6 +128,8 @@ void Character::Destroy() {
     if (Model) {
         Model->Destroy();
         Model = nullptr;
+        // Its position is its own from now on.
+        MonsterManager::Instance().OnCharacterMoved(*this);
     }
     _effectProcessor->StopAllEffect();
     _moveHelperController->Clear();

@@ -11,6 +11,7 @@
 #include "encounters/stage/StageUtility.h"
 #include "engine/Console.h"
 #include "platform/Random.h"
+#include "platform/scene/Transform.h"
 #include "skills/BuffProcessor.h"
 #include "skills/SkillActorWrapper.h"
 #include "staticdata/ConfigManager.h"
@@ -443,8 +444,15 @@ bool MonsterManager::HasMonstersNearSpecialPos(float posX) {
     const int key = static_cast<int>(GetNormalX(posX - GetRolePostion().x) / grid);
     if (const bool* cached = _cacheTargetPos.Find(key)) return *cached;
     if (_cellsStale) {
-        for (const MonsterPtr& m : _monsterList)
-            if (m->Character) _cells.Move(m->Character.get(), m->GetActorPosition().x);
+        // Re-reading every monster walks each one's objects; when no transform changed since
+        // the last read, and characters report their own moves, every bucket still holds.
+        const std::uint64_t placements = Platform::Transform::PlacementChanges();
+        if (!_cellsRead || placements != _cellsReadAt) {
+            for (const MonsterPtr& m : _monsterList)
+                if (m->Character) _cells.Move(m->Character.get(), m->GetActorPosition().x);
+            _cellsReadAt = placements;
+            _cellsRead = true;
+        }
         _cellsStale = false;
     }
     const bool found = _cells.AnyNear(posX, 0.0001f, [posX](Monster* m) {

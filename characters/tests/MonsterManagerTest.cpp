@@ -6,6 +6,7 @@
 #include "characters/CharacterManager.h"
 #include "characters/Monster.h"
 #include "characters/MonsterManager.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Transform.h"
 #include "combattest/CombatFixture.h"
 #include "combattest/Fighters.h"
@@ -292,6 +293,75 @@ TEST_F(MonsterManagerTest, CellAnswersMatchAScanOfTheLiveMonstersAsTheyMove) {
     monsters().OnEnterRoom(2);
     monsters().ClearCacheTargetPos();
     EXPECT_FALSE(monsters().HasMonstersNearSpecialPos(12.0f)) << "a new room forgets the old monsters";
+}
+
+// Each way a model can be moved past its character, seen from the next frame on even when the
+// frame before already read every position.
+TEST_F(MonsterManagerTest, CellAnswersFollowModelsMovedPastTheCharacter) {
+    using Platform::GameObject;
+    using Platform::Transform;
+    struct Case {
+        const char* how;
+        // Moves the model at x 3 so that it stands at x 6 (the character's own x stays 3).
+        void (*move)(Transform& model, Transform& parent);
+        // Where the monster stands afterwards.
+        float x;
+        // Where the spare parent stands before the move.
+        float parentX = 0.0f;
+    };
+    const Case cases[] = {
+        {"world position", [](Transform& t, Transform&) { t.SetPosition({6.0f, 0.0f, 0.0f}); }, 6.0f},
+        {"local position", [](Transform& t, Transform&) { t.SetLocalPosition({6.0f, 0.0f, 0.0f}); }, 6.0f},
+        {"translated", [](Transform& t, Transform&) { t.Translate({3.0f, 0.0f, 0.0f}, Platform::Space::World); }, 6.0f},
+        {"parent moved",
+         [](Transform& t, Transform& p) {
+             t.SetParent(&p, true);
+             p.SetPosition({3.0f, 0.0f, 0.0f});
+         },
+         6.0f},
+        {"parent scaled",
+         [](Transform& t, Transform& p) {
+             t.SetParent(&p, true);
+             p.SetLocalScale({2.0f, 1.0f, 1.0f});
+         },
+         6.0f},
+        {"parent turned",
+         [](Transform& t, Transform& p) {
+             t.SetParent(&p, true);
+             p.SetRotation(Platform::Quaternion::Euler(0.0f, 180.0f, 0.0f));
+         },
+         -3.0f},
+        {"reparented in place", [](Transform& t, Transform& p) { t.SetParent(&p, false); }, 6.0f, 3.0f},
+        // Without its model the character's own x counts again.
+        {"model destroyed",
+         [](Transform& t, Transform&) { GameObject::DestroyImmediate(t.gameObject()); }, 3.0f},
+    };
+    CombatTest::SpawnHero(0.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        auto m = Spawn(2001, 3.0f);
+        Transform* model = m->Character->ModelTransform();
+        ASSERT_NE(model, nullptr);
+        GameObject* parent = GameObject::Create("holder");
+        parent->transform()->SetPosition({c.parentX, 0.0f, 0.0f});
+        // So that losing the model moves the monster, it starts away from its character.
+        if (c.x == 3.0f) model->SetPosition({6.0f, 0.0f, 0.0f});
+        const float before = m->GetActorPosition().x;
+        monsters().ClearCacheTargetPos();
+        EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(before));
+
+        c.move(*model, *parent->transform());
+        ASSERT_FLOAT_EQ(m->GetActorPosition().x, c.x);
+        monsters().ClearCacheTargetPos();
+        EXPECT_TRUE(monsters().HasMonstersNearSpecialPos(c.x));
+        monsters().ClearCacheTargetPos();
+        EXPECT_FALSE(monsters().HasMonstersNearSpecialPos(before));
+
+        if (Transform* t = m->Character->ModelTransform()) t->SetParent(nullptr, true);
+        monsters().DestroyMonster(m);
+        GameObject::DestroyImmediate(parent);
+        world().Step(0.25f);
+    }
 }
 
 TEST(CellAnswersTest, KeepsEveryAnswerUntilClearedAcrossGrowth) {

@@ -157,9 +157,12 @@ private:
     float _cacheGridLength = 0.0f;
     // Answers the cache misses without scanning every monster. Moves through the character
     // keep it current; the first miss after each clear re-reads every live monster's x, which
-    // also catches models moved some other way.
+    // also catches models moved some other way, unless no transform changed since the last read.
     MonsterCellIndex _cells;
     bool _cellsStale = true;
+    // The transforms' placement count at the last re-read (none yet while `_cellsRead` is false).
+    std::uint64_t _cellsReadAt = 0;
+    bool _cellsRead = false;
     std::vector<int> _tempindex;
     std::vector<int> _tempMonsterindex;
     MonsterList _tempMonsters;

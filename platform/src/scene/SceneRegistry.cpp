@@ -137,6 +137,7 @@ void SceneRegistry::SetParentRaw(Transform* child, Transform* parent, int index)
         r.RemoveRoot(child);
     }
     child->parent_ = parent;
+    Transform::NotePlacementChange();
     if (!parent && child->gameObject_->isTemplate_) return;
     auto& list = parent ? parent->children_ : r.roots_;
     if (index < 0 || index > static_cast<int>(list.size())) list.push_back(child);
@@ -215,6 +216,8 @@ void SceneRegistry::DestroyGameObject(GameObject* go) {
     } else {
         RemoveRoot(t);
     }
+    // Holders of the destroyed objects now read their own fallback positions.
+    Transform::NotePlacementChange();
     for (auto& h : objects) {
         GameObject* o = h.get();
         if (!o) continue;

@@ -43,7 +43,7 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& p) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    Place(localPosition_, parent_ ? parent_->InverseTransformPoint(p) : p);
 }
 
 Quaternion Transform::rotation() const {
@@ -54,7 +54,7 @@ Quaternion Transform::rotation() const {
 
 void Transform::SetRotation(const Quaternion& q) {
     Quaternion world = Quaternion::Normalize(q);
-    localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
+    Place(localRotation_, parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
@@ -170,12 +170,14 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Matrix4x4 parentInverse = parent ? WorldRotationScale(parent).inverse() : Matrix4x4::identity();
         if (parentInverse.m33 != 0.0f) {
             Matrix4x4 m = Matrix4x4::Rotate(Quaternion::Inverse(localRotation_)) * parentInverse * worldRS;
-            localScale_ = {m.m00, m.m11, m.m22};
+            Place(localScale_, {m.m00, m.m11, m.m22});
         } else {
             // A parent flattened to zero on some axis: keep what can be kept per axis.
             Vector3 parentScale = parent->lossyScale();
+            Vector3 scale = localScale_;
             for (int i = 0; i < 3; ++i)
-                if (parentScale[i] != 0.0f) localScale_[i] = worldScale[i] / parentScale[i];
+                if (parentScale[i] != 0.0f) scale[i] = worldScale[i] / parentScale[i];
+            Place(localScale_, scale);
         }
     }
     SceneRegistry::Get().SyncSubtree(go);

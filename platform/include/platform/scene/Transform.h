@@ -1,6 +1,7 @@
 #pragma once
 // The node of a scene object in the hierarchy: local pose relative to the parent, world pose
 // derived from the chain of parents, ordered children.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -16,13 +17,17 @@ public:
     Transform(const Transform&) = delete;
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+    void SetLocalPosition(const Vector3& p) { Place(localPosition_, p); }
     Quaternion localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& q) { localRotation_ = Quaternion::Normalize(q); }
+    void SetLocalRotation(const Quaternion& q) { Place(localRotation_, Quaternion::Normalize(q)); }
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& s) { localScale_ = s; }
+    void SetLocalScale(const Vector3& s) { Place(localScale_, s); }
     Vector3 localEulerAngles() const { return localRotation_.eulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& e) { localRotation_ = Quaternion::Euler(e); }
+    void SetLocalEulerAngles(const Vector3& e) { Place(localRotation_, Quaternion::Euler(e)); }
+
+    // Grows whenever any transform's local pose or parent changes, or an object is destroyed:
+    // a reader of world positions that saw the same count saw every position as it still is.
+    static std::uint64_t PlacementChanges() { return placementChanges_; }
 
     Vector3 position() const;
     void SetPosition(const Vector3& p);
@@ -85,6 +90,19 @@ public:
 
 private:
     friend class SceneRegistry;
+    static void NotePlacementChange() { ++placementChanges_; }
+    // Writing back the value a field holds moves nothing, so it is not counted.
+    static void Place(Vector3& field, const Vector3& value) {
+        if (field.x != value.x || field.y != value.y || field.z != value.z) NotePlacementChange();
+        field = value;
+    }
+    static void Place(Quaternion& field, const Quaternion& value) {
+        if (field.x != value.x || field.y != value.y || field.z != value.z || field.w != value.w)
+            NotePlacementChange();
+        field = value;
+    }
+
+    inline static std::uint64_t placementChanges_ = 0;
     Vector3 localPosition_;
     Quaternion localRotation_;
     Vector3 localScale_ = Vector3::one();
