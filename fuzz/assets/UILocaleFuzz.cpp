@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzJson.h"
 #include "FuzzScratch.h"
 #include "assets/launcher/UILocaleConfig.h"
 #include "platform/EngineConsole.h"
@@ -36,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Platform::Resources::SetFolder(Fuzz::ScratchFolder().string());
     const UILocaleConfig::ConfigJson texts = UILocaleConfig::Load("en_us");
 
-    const nlohmann::json doc = nlohmann::json::parse(std::string(reinterpret_cast<const char*>(data), size), nullptr, false);
+    const nlohmann::json doc = Fuzz::ParseOutsideJson({reinterpret_cast<const char*>(data), size});
     const bool object = !doc.is_discarded() && doc.is_object();
     for (const auto& field : UILocaleConfig::Fields()) {
         std::string want;

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzJson.h"
 #include "FuzzScratch.h"
 #include "platform/Application.h"
 #include "platform/EngineConsole.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // The keys to ask for; the store itself has no listing.
     std::vector<std::string> keys;
-    const nlohmann::json doc = nlohmann::json::parse(data, data + size, nullptr, false);
+    const nlohmann::json doc = Fuzz::ParseOutsideJson({reinterpret_cast<const char*>(data), size});
     if (doc.is_object())
         for (const auto& item : doc.items()) keys.push_back(item.key());
 

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "FuzzCheck.h"
+#include "FuzzJson.h"
 #include "FuzzScratch.h"
 #include "platform/sound/SoundEngine.h"
 
@@ -20,7 +21,7 @@ using Platform::Sound::Result;
 namespace {
 
 bool Read(const std::string& text, std::vector<std::string>& events) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json doc = Fuzz::ParseOutsideJson(text);
     if (doc.is_discarded() || !doc.is_object()) return false;
     auto list = doc.find("events");
     if (list == doc.end() || !list->is_array()) return false;
