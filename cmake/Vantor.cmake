@@ -20,6 +20,16 @@ if(VANTOR_LINKER_PACKS_RELOCS)
   add_link_options(-Wl,-z,pack-relative-relocs)
 endif()
 
+# A sanitize link of one test binary takes about 3 GB, and the last dozen are ready at once:
+# one link at a time per 5 GB of memory keeps a full-width build from running out of it.
+cmake_host_system_information(RESULT VANTOR_MEMORY_MB QUERY TOTAL_PHYSICAL_MEMORY)
+math(EXPR VANTOR_LINK_JOBS "${VANTOR_MEMORY_MB} / 5120")
+if(VANTOR_LINK_JOBS LESS 1)
+  set(VANTOR_LINK_JOBS 1)
+endif()
+set_property(GLOBAL APPEND PROPERTY JOB_POOLS vantor_link=${VANTOR_LINK_JOBS})
+set(CMAKE_JOB_POOL_LINK vantor_link)
+
 if(VANTOR_FUZZ)
   # Libraries carry coverage for the fuzzer; the targets link its driver.
   # clang 14 cannot emit the function-type check for coroutine bodies under coverage, so that
