@@ -11,6 +11,7 @@
 #include "encounters/AIAgent.h"
 #include "encounters/TreeAgentManager.h"
 #include "engine/Console.h"
+#include "platform/Prefetch.h"
 #include "platform/physics/Physics.h"
 #include "engine/RecyclableManager.h"
 #include "skills/BuffProcessor.h"
@@ -98,6 +99,20 @@ void Character::ReloadModel(const std::string& path) {
         tr->SetLocalScale({s, s, s});
     }
     MonsterManager::Instance().OnCharacterMoved(*this);
+}
+
+void Character::Prefetch(int stage) const {
+    if (stage == 0) {
+        const auto* front = reinterpret_cast<const char*>(&Model);
+        Platform::PrefetchLines(front, static_cast<size_t>(reinterpret_cast<const char*>(&_rotation + 1) - front));
+        Platform::PrefetchLines(&characterData.characterType, sizeof characterData.characterType + sizeof characterData.scale);
+        Platform::PrefetchLines(&_skillProcessor, sizeof _skillProcessor);
+        Platform::PrefetchLines(&_FSM, sizeof _FSM);
+    } else if (stage == 1) {
+        if (Model) Platform::PrefetchLines(Model.get(), 1);
+        Platform::PrefetchLines(_skillProcessor.get(), 1);
+        if (const auto* state = _FSM.CurrentState()) Platform::PrefetchLines(state, 1);
+    }
 }
 
 Platform::Transform* Character::ModelTransform() const { return Model ? Model->Transform() : nullptr; }

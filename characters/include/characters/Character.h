@@ -149,6 +149,9 @@ public:
     int FlipValue() const { return _flipValue; }
     // The model's transform, or null.
     Platform::Transform* ModelTransform() const;
+    // Asks the memory for what a tree step reads of this character: stage 0 its own fields,
+    // stage 1 (once stage 0 has had time to arrive) its model and skills. A hint only.
+    void Prefetch(int stage) const;
     bool Stealth() const { return _stealth; }
     void SetStealth(bool stealth);
     int SpecialIdleGfxId() const { return _specialIdleGfxId; }
@@ -273,6 +276,20 @@ public:
     // The hit record of Suicide: no caster, a bottom death.
     static const Skill::DamageInfo& DeadDamageInfo();
 
+    // What a monster's tree step reads of its character, packed at the front: a room steps
+    // every monster each beat, and scattered fields cost a line each.
+    // Lent by the model pool between Reset and Destroy.
+    std::shared_ptr<CharacterModel> Model;
+    bool DisableRotate = false;
+
+private:
+    bool _isDisposed = false;
+    bool _isDead = false;
+    float _scaleRatio = 1.0f;
+    int _flipValue = 1;
+    Platform::Quaternion _rotation = Platform::Quaternion::identity();
+
+public:
     // Events.
     Platform::Event<Character*> OnDestroy;
     Platform::Event<Character*> OnDead;
@@ -282,14 +299,11 @@ public:
 
     CharacterData characterData;
     Platform::Vector3 LastPosition;
-    bool DisableRotate = false;
     std::int64_t ID = 0;
     std::shared_ptr<AIAgent> agent;
     bool IsFevering = false;
     std::vector<int> NormalSkillIDList;
     std::vector<int> ActiveSkillIDList;
-    // Lent by the model pool between Reset and Destroy.
-    std::shared_ptr<CharacterModel> Model;
     const std::shared_ptr<DeadInfo>& GetDeadInfo() const { return _deadInfo; }
 
 private:
@@ -310,17 +324,12 @@ private:
     void OnStatusFlagChanged(FlagType flagType, bool flagEnable);
     bool _skillInvisible = false;
     VantorEngine::Timer _immnueNextDamageTimer;
-    bool _isDisposed = false;
-    bool _isDead = false;
     bool _isZombie = false;
     Platform::Vector3 _position;
-    Platform::Quaternion _rotation = Platform::Quaternion::identity();
     int _specialIdleGfxId = 0;
     bool _stealth = false;
     std::vector<int> _buffIDList;
     std::shared_ptr<DeadInfo> _deadInfo = std::make_shared<DeadInfo>();
-    float _scaleRatio = 1.0f;
-    int _flipValue = 1;
     MoveDirectionEvent _moveDirEvent;
     MoveToEvent _moveToEvent;
     StopMoveEvent _stopMoveEvent;

@@ -44,6 +44,9 @@ public:
     static std::uint64_t CampChanges() { return _campChanges; }
 
     Skill::CharacterType characterType = Skill::CharacterType::None;
+    // Beside the type, so that one line serves both a facing (the scale) and an occupied-cell
+    // question about this character (the type).
+    float scale = 1.0f;
     std::shared_ptr<AttributeVariableRange> Hp;
     std::shared_ptr<AttributeVariableRange> Mp;
     // Read by no part of the system; kept for the scripts.
@@ -66,7 +69,6 @@ public:
     std::array<std::shared_ptr<AttributeVariable>, 3> AttributeDamageIncrease;
     float radius = 0.5f;
     float height = 2.0f;
-    float scale = 1.0f;
     Platform::Vector3 hpBarOffset;
     Platform::Vector3 damageNumOffset;
     int defaultFaceID = 0;

@@ -24,6 +24,9 @@ public:
     virtual ~AIInit() = default;
     virtual void Initialize(const std::any& arg) = 0;
     virtual void UnInitilize() = 0;
+    // Asks the memory for what the agent's members will read of its actors in its next step:
+    // stage 0 first, each later stage once the one before has had time to arrive. A hint only.
+    virtual void PrefetchActors(int) const {}
 };
 
 class AIAgent {
@@ -39,6 +42,11 @@ public:
     bool SetTree(const std::string& treename);
     // One step while active and running.
     void Update();
+    // Asks the memory for what the next Update reads, in kPrefetchStages stages, each issued
+    // once the one before has had time to arrive: the runner, its agent object, then the
+    // agent's running state and actors. A hint only.
+    static constexpr int kPrefetchStages = 4;
+    void Prefetch(int stage) const;
     // Steps until the tree leaves running (bounded by the runtime's step cap).
     void Excute();
     // Undoes the agent object's set-up, unloads the tree and sets the status back to running.

@@ -1,5 +1,7 @@
 #include "encounters/AIAgent.h"
 
+#include "platform/Prefetch.h"
+
 namespace Client {
 
 bool AIAgent::SetTree(const std::string& treename) {
@@ -24,6 +26,17 @@ void AIAgent::Update() {
     const uint64_t generation = _generation;
     Status s = keep->Step();
     if (generation == _generation) _status = s;
+}
+
+void AIAgent::Prefetch(int stage) const {
+    // The agent object's size is its class's; its first two lines hold the runtime's part and
+    // the members declared first.
+    constexpr size_t kAgentBytes = 128;
+    if (stage == 0) return Platform::PrefetchLines(this, sizeof(*this));
+    if (!_agent) return;
+    if (stage == 1) return Platform::PrefetchLines(_agent.get(), kAgentBytes);
+    _agent->Prefetch(stage - 2);
+    _init->PrefetchActors(stage - 2);
 }
 
 void AIAgent::Excute() {

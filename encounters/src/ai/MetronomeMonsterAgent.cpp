@@ -55,6 +55,10 @@ void MetronomeMonsterAgent::OnBeatCountChanged(const std::any& data) {
 
 Character::Character* MetronomeMonsterAgent::Char() const { return _char.Get(); }
 
+void MetronomeMonsterAgent::PrefetchActors(int stage) const {
+    if (Character::Character* c = _char.Get()) c->Prefetch(stage);
+}
+
 std::shared_ptr<Character::Monster> MetronomeMonsterAgent::GetMonster() const {
     Character::Character* c = Char();
     return c ? Character::MonsterManager::Instance().GetMonster(c) : nullptr;

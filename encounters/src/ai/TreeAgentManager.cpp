@@ -98,6 +98,13 @@ void TreeAgentManager::Tick(float) {
     RoomMonsters::ClearCacheTargetPos();
     // By index, reading the length afresh: trees spawn monsters whose runners join this pass.
     for (size_t i = 0; i < agents.size(); ++i) {
+        // A step follows a chain of objects of its runner's own (runner, agent, tree state,
+        // character, model), each found through the one before and far from the next runner's:
+        // unaided, each link waits for the memory in turn. The runners ahead are asked for one
+        // link each, the nearest for the deepest, so that every link is there by its step.
+        constexpr size_t kStages = AIAgent::kPrefetchStages;
+        for (size_t d = 1; d <= kStages && i + d < agents.size(); ++d)
+            agents[i + d]->Prefetch(static_cast<int>(kStages - d));
         std::shared_ptr<AIAgent> agent = agents[i];
         agent->Update();
     }

@@ -8,6 +8,7 @@
 #include "Tree.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
+#include "platform/Prefetch.h"
 #include "platform/behaviortree/Registry.h"
 #include "platform/behaviortree/Workspace.h"
 
@@ -37,6 +38,11 @@ Agent::Agent() : impl_(std::make_unique<Impl>()) {}
 
 Agent::~Agent() {
     *impl_->alive = false;
+}
+
+void Agent::Prefetch(int stage) const {
+    if (stage == 0) Platform::PrefetchLines(impl_.get(), sizeof(Impl));
+    else if (stage == 1 && impl_->current) Platform::PrefetchLines(impl_->current.get(), sizeof(TreeInstance));
 }
 
 const ClassInfo* Agent::Meta() const { return Registry::Instance().FindClass(typeid(*this)); }

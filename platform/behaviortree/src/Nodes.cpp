@@ -65,7 +65,7 @@ public:
             index = 0;
         }
         bool sequence;
-        size_t index = 0;
+        uint32_t index = 0;
     };
     explicit SequenceNode(bool sequence) : sequence_(sequence) {}
     TaskPtr CreateTask(TaskArena& arena) const override { return Make<T>(arena, sequence_); }

@@ -22,7 +22,7 @@ void* TaskArena::Allocate(size_t size, size_t align) {
     // Offsets are aligned within a block, and a block is aligned for any fundamental type.
     assert(align <= alignof(std::max_align_t));
     size_t at = (used_ + align - 1) & ~(align - 1);
-    if (blocks_.empty() || at + size > capacity_) {
+    if ((blocks_.empty() && !first_) || at + size > capacity_) {
         size_t grown = blocks_.empty() ? kFirstBlock : std::min(capacity_ * 2, kLargestBlock);
         capacity_ = std::max(grown, size + align);
         blocks_.push_back(std::make_unique<std::byte[]>(capacity_));
@@ -30,7 +30,7 @@ void* TaskArena::Allocate(size_t size, size_t align) {
         at = 0;
     }
     used_ = at + size;
-    return blocks_.back().get() + at;
+    return (blocks_.empty() ? first_ : blocks_.back().get()) + at;
 }
 
 TreeInstance::TreeInstance(std::shared_ptr<const BoundTree> t) : tree(std::move(t)) {

@@ -89,12 +89,15 @@ class Task;
 class TaskArena {
 public:
     TaskArena() = default;
+    // Fills `first` (which outlives the arena's tasks) before it takes blocks from the heap.
+    TaskArena(std::byte* first, size_t size) : first_(first), capacity_(size) {}
     TaskArena(const TaskArena&) = delete;
     TaskArena& operator=(const TaskArena&) = delete;
     void* Allocate(size_t size, size_t align);
 
 private:
     std::vector<std::unique_ptr<std::byte[]>> blocks_;
+    std::byte* first_ = nullptr;
     size_t used_ = 0;
     size_t capacity_ = 0;
 };
@@ -130,7 +133,9 @@ public:
 
 private:
     TaskPtr* data_ = nullptr;
-    size_t size_ = 0;
+    // Narrow, so that a task's header packs with its flags into fewer bytes: every step
+    // walks every task of its tree.
+    uint32_t size_ = 0;
 };
 
 class Task {
@@ -143,7 +148,7 @@ public:
         for (auto& c : children)
             if (c->keepsState) c->Reset();
     }
-    TaskList children;
+    [[no_unique_address]] TaskList children;
     // False when no task of this subtree has anything to reset, so resets skip it: sequences
     // and loops reset their children after every pass.
     bool keepsState = true;
@@ -201,7 +206,12 @@ std::vector<Value> DefaultLocals(const std::vector<TypeRef>& types);
 struct TreeInstance {
     explicit TreeInstance(std::shared_ptr<const BoundTree> t);
     std::shared_ptr<const BoundTree> tree;
-    TaskArena arena;  // outlives the tasks made in it
+    int activeHandler = -1;
+    // The first tasks live in the instance itself, so that a step reads the instance and its
+    // tasks from one run of memory rather than from a block elsewhere.
+    static constexpr size_t kInlineTasks = 1024;
+    alignas(std::max_align_t) std::byte inlineTasks[kInlineTasks];
+    TaskArena arena{inlineTasks, kInlineTasks};  // outlives the tasks made in it
     TaskPtr root;
     std::vector<Value> locals;
     struct Handler {
@@ -209,7 +219,6 @@ struct TreeInstance {
         std::vector<Value> locals;
     };
     std::vector<Handler> handlers;
-    int activeHandler = -1;
     void Reset();
 };
 

@@ -46,6 +46,7 @@ public:
     // two beats does not see 0.
     void Initialize(const std::any& arg) override;
     void UnInitilize() override;
+    void PrefetchActors(int stage) const override;
     void OnBeatCountChanged(const std::any& data);
 
     // Casts: success when the cast succeeds, failure otherwise (also without a character).

@@ -68,6 +68,10 @@ public:
     const ClassInfo* Meta() const;
 
     struct Impl;
+    // Asks the memory for what the next Step reads, a little before it: stage 0 the agent's
+    // running state, stage 1 (once stage 0 has had time to arrive) the current tree and its
+    // tasks. A hint only.
+    void Prefetch(int stage) const;
 
 private:
     void QueueEvent(const std::string& name, std::vector<Value> args);
