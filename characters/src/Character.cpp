@@ -115,6 +115,37 @@ void Character::Prefetch(int stage) const {
     }
 }
 
+void Character::PrefetchTick(int stage) const {
+    if (stage == 0) {
+        const auto* owned = reinterpret_cast<const char*>(&_effectProcessor);
+        Platform::PrefetchLines(owned, static_cast<size_t>(reinterpret_cast<const char*>(&_immnueNextDamageTimer + 1) - owned));
+        Platform::PrefetchLines(&Model, sizeof Model);
+        Platform::PrefetchLines(&IsFevering, sizeof IsFevering);
+        Platform::PrefetchLines(&_FSM, sizeof _FSM);
+    } else if (stage == 1) {
+        if (const auto* state = _FSM.CurrentState()) Platform::PrefetchLines(state, 1);
+        Platform::PrefetchLines(_moveHelperController.get(), sizeof(Skill::MoveHelperController));
+        Platform::PrefetchLines(_skillProcessor.get(), sizeof(Skill::SkillProcessor));
+        Platform::PrefetchLines(_effectProcessor.get(), sizeof(Skill::EffectProcessor));
+        Platform::PrefetchLines(_buffProcessor.get(), sizeof(Skill::BuffProcessor));
+        Platform::PrefetchLines(_statusProcessor.get(), sizeof(Skill::StatusProcessor));
+        if (Model) Platform::PrefetchLines(Model.get(), sizeof(CharacterModel));
+    } else if (stage == 2) {
+        if (Model) Model->PrefetchTick();
+        if (!_moveHelperController->Moves().empty()) Platform::PrefetchLines(_moveHelperController->Moves().data(), 1);
+        _skillProcessor->Prefetch(0);
+        _effectProcessor->Prefetch(0);
+        _buffProcessor->Prefetch(0);
+        _statusProcessor->Prefetch(0);
+    } else if (stage == 3) {
+        _skillProcessor->Prefetch(1);
+        if (!_moveHelperController->Moves().empty()) Platform::PrefetchLines(_moveHelperController->Moves().front().get(), 1);
+        _effectProcessor->Prefetch(1);
+        _buffProcessor->Prefetch(1);
+        _statusProcessor->Prefetch(1);
+    }
+}
+
 Platform::Transform* Character::ModelTransform() const { return Model ? Model->Transform() : nullptr; }
 
 void Character::Tick(float deltaTime) {

@@ -55,7 +55,14 @@ void CharacterManager::_Recycle(const std::shared_ptr<Character>& character) {
 
 void CharacterManager::Tick(float deltaTime) {
     for (const auto& c : _chararcterDic.Values()) _toUpdate.push_back(c);
-    for (const auto& c : _toUpdate) {
+    for (size_t i = 0; i < _toUpdate.size(); ++i) {
+        // Each character's tick follows its own objects one through another, far from the next
+        // character's: the characters ahead are asked for one link each, the nearest for the
+        // deepest, so that each link is there by its tick.
+        constexpr size_t kStages = Character::kTickPrefetchStages;
+        for (size_t d = 1; d <= kStages && i + d < _toUpdate.size(); ++d)
+            _toUpdate[i + d]->PrefetchTick(static_cast<int>(kStages - d));
+        const auto& c = _toUpdate[i];
         c->Tick(deltaTime);
         if (c->IsDisposed()) _toRemove.push_back(c);
     }

@@ -10,6 +10,7 @@
 #include "engine/Console.h"
 #include "engine/RecyclableManager.h"
 #include "platform/Format.h"
+#include "platform/Prefetch.h"
 #include "presentation/EffectManagers.h"
 #include "presentation/audio/AudioEngine.h"
 #include "staticdata/DataClasses.h"
@@ -48,6 +49,11 @@ void CharacterModel::Destroy() {
     RemoveAllChildModel();
     CharacterModelManager::Instance().Recycle(shared_from_this());
     _destroyed = true;
+}
+
+void CharacterModel::PrefetchTick() const {
+    Platform::PrefetchLines(_gfxController.get(), 1);
+    Platform::PrefetchLines(_faceManager.get(), 1);
 }
 
 void CharacterModel::Tick(float deltaTime) {

@@ -9,6 +9,7 @@
 #include "engine/Console.h"
 #include "engine/RecyclableManager.h"
 #include "platform/Format.h"
+#include "platform/Prefetch.h"
 #include "skills/ISkillActor.h"
 #include "skills/SkillMessages.h"
 #include "staticdata/ConfigManager.h"
@@ -144,6 +145,12 @@ void BuffProcessor::RemoveAllBuff(bool isDispel) {
         if (!b->_waitsForNextWalk) b->Finish(isDispel);
         return true;
     });
+}
+
+void BuffProcessor::Prefetch(int stage) const {
+    if (_buffs.empty()) return;
+    if (stage == 0) return Platform::PrefetchLines(_buffs.data(), 1);
+    Platform::PrefetchLines(_buffs.front().get(), 1);
 }
 
 void BuffProcessor::Tick(float deltaTime) {

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/RecyclableManager.h"
+#include "platform/Prefetch.h"
 #include "skills/Effect.h"
 #include "skills/SkillUtility.h"
 
@@ -19,6 +20,12 @@ int EffectProcessor::AddEffect(const std::shared_ptr<StaticData::EffectTemplate>
     effect->Start();
     _tickingEffects.push_back(effect);
     return effect->GetUniqueID();
+}
+
+void EffectProcessor::Prefetch(int stage) const {
+    if (_tickingEffects.empty()) return;
+    if (stage == 0) return Platform::PrefetchLines(_tickingEffects.data(), 1);
+    Platform::PrefetchLines(_tickingEffects.front().get(), 1);
 }
 
 void EffectProcessor::Tick(float deltaTime) {

@@ -1,6 +1,7 @@
 #include "skills/SkillProcessor.h"
 
 #include "characters/Character.h"
+#include "platform/Prefetch.h"
 #include "skills/Skill.h"
 #include "staticdata/ConfigManager.h"
 #include "staticdata/DataClasses.h"
@@ -102,6 +103,16 @@ void SkillProcessor::RestorePassiveSkillCooling(int passiveSkillID, float cdCnet
 
 // Every walk reaches the skills present when it began, also those dropped meanwhile; skills made
 // during a walk wait for the next one.
+void SkillProcessor::Prefetch(int stage) const {
+    if (stage == 0) {
+        Platform::PrefetchLines(_skillDic.SlotData(), _skillDic.SlotBytes());
+        Platform::PrefetchLines(_passiveSkillDic.SlotData(), _passiveSkillDic.SlotBytes());
+        return;
+    }
+    for (const auto& s : _skillDic.Values()) Platform::PrefetchLines(s.get(), 1);
+    for (const auto& s : _passiveSkillDic.Values()) Platform::PrefetchLines(s.get(), 1);
+}
+
 void SkillProcessor::Tick(float deltaTime) {
     _skillDic.WalkAsOf([deltaTime](const std::shared_ptr<Skill>& s) { s->Tick(deltaTime); });
     _passiveSkillDic.WalkAsOf([deltaTime](const std::shared_ptr<PassiveSkill>& s) { s->Tick(deltaTime); });

@@ -8,6 +8,7 @@
 
 #include "characters/Character.h"
 #include "engine/RecyclableManager.h"
+#include "platform/Prefetch.h"
 
 namespace Client::Skill {
 
@@ -71,6 +72,16 @@ void StatusProcessor::_RemoveAndRecycleWhere(bool (*ended)(Status&, float), floa
 
 void StatusProcessor::_RemoveAndRecycle(std::shared_ptr<Status> status) {
     if (RemoveStatus(status.get())) VantorEngine::RecyclableManager::Instance().Recycle(status);
+}
+
+void StatusProcessor::Prefetch(int stage) const {
+    for (const auto& slot : statuses) {
+        if (!slot || slot->empty()) continue;
+        if (stage == 0)
+            Platform::PrefetchLines(slot->data(), 1);
+        else
+            Platform::PrefetchLines(slot->front().get(), 1);
+    }
 }
 
 void StatusProcessor::Tick(float deltaTime) {

@@ -152,6 +152,11 @@ public:
     // Asks the memory for what a tree step reads of this character: stage 0 its own fields,
     // stage 1 (once stage 0 has had time to arrive) its model and skills. A hint only.
     void Prefetch(int stage) const;
+    // The same for a frame's tick, in kTickPrefetchStages stages, each reading only what the
+    // stage before has asked for: the fields, the processors and model, their lists, the lists'
+    // first elements. A hint only.
+    static constexpr int kTickPrefetchStages = 4;
+    void PrefetchTick(int stage) const;
     bool Stealth() const { return _stealth; }
     void SetStealth(bool stealth);
     int SpecialIdleGfxId() const { return _specialIdleGfxId; }

@@ -41,6 +41,8 @@ public:
     void Reset(Character* character);
     void Destroy();
     void Tick(float deltaTime);
+    // Asks the memory for the controllers Tick reads. A hint only.
+    void PrefetchTick() const;
     bool IsModelDestroyed() const { return _destroyed; }
 
     // Visual effects: an id below 1 plays nothing and lasts 0 s.

@@ -115,6 +115,9 @@ public:
     using const_iterator = Cursor<const SlotDictionary, Whole>;
 
     int Count() const { return static_cast<int>(index_.size()); }
+    // The slot array a walk reads, for a prefetch.
+    const void* SlotData() const { return slots_.data(); }
+    size_t SlotBytes() const { return slots_.size() * sizeof(Slot); }
     bool ContainsKey(const K& key) const { return Find(key) != nullptr; }
     // The key's place in the walk order (walks go by ascending slot), or -1 when absent.
     int SlotOf(const K& key) const {

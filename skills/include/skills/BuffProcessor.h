@@ -39,6 +39,8 @@ public:
     void RemoveBuff(BuffCategory category, bool removeOne, bool isDispel);
     void RemoveAllBuff(bool isDispel);
     void Tick(float deltaTime);
+    // Asks the memory for what Tick reads: stage 0 the list, stage 1 its first buff. A hint.
+    void Prefetch(int stage) const;
     const std::vector<std::shared_ptr<Buff>>& GetAllBuffs() const { return _buffs; }
     void OnDead(bool isPlayer);
     void OnDestroy();

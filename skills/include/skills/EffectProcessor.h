@@ -32,6 +32,8 @@ public:
     void OnDrawGizmo();
 
     const std::vector<std::shared_ptr<Effect>>& TickingEffects() const { return _tickingEffects; }
+    // Asks the memory for what Tick reads: stage 0 the list, stage 1 its first effect. A hint.
+    void Prefetch(int stage) const;
     ISkillActor* EffectCaster;
 
 private:

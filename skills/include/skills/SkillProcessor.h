@@ -42,6 +42,8 @@ public:
     void RestoreSkillCooling(int skillID, float cdCent);
     void RestorePassiveSkillCooling(int passiveSkillID, float cdCnet);
     void Tick(float deltaTime);
+    // Asks the memory for what Tick reads: stage 0 the slot arrays, stage 1 the skills. A hint.
+    void Prefetch(int stage) const;
     void InputTrigger(TriggerEvent* triggerEvent, int ignorePassiveID);
     void InputSkillEvent(int id);
     void OnHoldUp();

@@ -27,6 +27,8 @@ public:
     bool RemoveStatus(const std::shared_ptr<Status>& status);
     bool RemoveStatus(Status* status);
     void Tick(float deltaTime);
+    // Asks the memory for what Tick reads: stage 0 the lists, stage 1 their first statuses. A hint.
+    void Prefetch(int stage) const;
     void RemoveAllStatus();
     void OnDead(bool isPlayer);
     bool GetStatusFlag(FlagType type) const;
