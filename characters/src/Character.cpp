@@ -132,14 +132,14 @@ void Character::PrefetchTick(int stage) const {
         if (Model) Platform::PrefetchLines(Model.get(), sizeof(CharacterModel));
     } else if (stage == 2) {
         if (Model) Model->PrefetchTick();
-        if (!_moveHelperController->Moves().empty()) Platform::PrefetchLines(_moveHelperController->Moves().data(), 1);
+        Platform::PrefetchFirst(_moveHelperController->Moves(), 0);
         _skillProcessor->Prefetch(0);
         _effectProcessor->Prefetch(0);
         _buffProcessor->Prefetch(0);
         _statusProcessor->Prefetch(0);
     } else if (stage == 3) {
         _skillProcessor->Prefetch(1);
-        if (!_moveHelperController->Moves().empty()) Platform::PrefetchLines(_moveHelperController->Moves().front().get(), 1);
+        Platform::PrefetchFirst(_moveHelperController->Moves(), 1);
         _effectProcessor->Prefetch(1);
         _buffProcessor->Prefetch(1);
         _statusProcessor->Prefetch(1);

@@ -147,11 +147,7 @@ void BuffProcessor::RemoveAllBuff(bool isDispel) {
     });
 }
 
-void BuffProcessor::Prefetch(int stage) const {
-    if (_buffs.empty()) return;
-    if (stage == 0) return Platform::PrefetchLines(_buffs.data(), 1);
-    Platform::PrefetchLines(_buffs.front().get(), 1);
-}
+void BuffProcessor::Prefetch(int stage) const { Platform::PrefetchFirst(_buffs, stage); }
 
 void BuffProcessor::Tick(float deltaTime) {
     _toRemoveBuffs.clear();

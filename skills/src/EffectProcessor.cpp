@@ -22,11 +22,7 @@ int EffectProcessor::AddEffect(const std::shared_ptr<StaticData::EffectTemplate>
     return effect->GetUniqueID();
 }
 
-void EffectProcessor::Prefetch(int stage) const {
-    if (_tickingEffects.empty()) return;
-    if (stage == 0) return Platform::PrefetchLines(_tickingEffects.data(), 1);
-    Platform::PrefetchLines(_tickingEffects.front().get(), 1);
-}
+void EffectProcessor::Prefetch(int stage) const { Platform::PrefetchFirst(_tickingEffects, stage); }
 
 void EffectProcessor::Tick(float deltaTime) {
     const std::uint64_t generation = _generation;

@@ -101,8 +101,6 @@ void SkillProcessor::RestorePassiveSkillCooling(int passiveSkillID, float cdCnet
     if (auto* found = _passiveSkillDic.Find(passiveSkillID)) (*found)->RestoreSkillCooling(cdCnet);
 }
 
-// Every walk reaches the skills present when it began, also those dropped meanwhile; skills made
-// during a walk wait for the next one.
 void SkillProcessor::Prefetch(int stage) const {
     if (stage == 0) {
         Platform::PrefetchLines(_skillDic.SlotData(), _skillDic.SlotBytes());
@@ -113,6 +111,8 @@ void SkillProcessor::Prefetch(int stage) const {
     for (const auto& s : _passiveSkillDic.Values()) Platform::PrefetchLines(s.get(), 1);
 }
 
+// Every walk reaches the skills present when it began, also those dropped meanwhile; skills made
+// during a walk wait for the next one.
 void SkillProcessor::Tick(float deltaTime) {
     _skillDic.WalkAsOf([deltaTime](const std::shared_ptr<Skill>& s) { s->Tick(deltaTime); });
     _passiveSkillDic.WalkAsOf([deltaTime](const std::shared_ptr<PassiveSkill>& s) { s->Tick(deltaTime); });

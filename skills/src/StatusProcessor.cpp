@@ -75,13 +75,8 @@ void StatusProcessor::_RemoveAndRecycle(std::shared_ptr<Status> status) {
 }
 
 void StatusProcessor::Prefetch(int stage) const {
-    for (const auto& slot : statuses) {
-        if (!slot || slot->empty()) continue;
-        if (stage == 0)
-            Platform::PrefetchLines(slot->data(), 1);
-        else
-            Platform::PrefetchLines(slot->front().get(), 1);
-    }
+    for (const auto& slot : statuses)
+        if (slot) Platform::PrefetchFirst(*slot, stage);
 }
 
 void StatusProcessor::Tick(float deltaTime) {

@@ -12,4 +12,13 @@ inline void PrefetchLines(const void* p, std::size_t bytes) {
     for (std::uintptr_t at = first; at < end; at += kLine) __builtin_prefetch(reinterpret_cast<const void*>(at));
 }
 
+// For a walk over a list of owning handles, in two stages: 0 the list's first handles, 1 the
+// object the first one holds (once stage 0 has had time to arrive).
+template <class Handles>
+void PrefetchFirst(const Handles& list, int stage) {
+    if (list.empty()) return;
+    if (stage == 0) PrefetchLines(list.data(), 1);
+    else PrefetchLines(list.front().get(), 1);
+}
+
 }  // namespace Platform
