@@ -3,6 +3,7 @@
 #include "assets/ResourceTools.h"
 #include "characters/Character.h"
 #include "characters/CharacterManager.h"
+#include "platform/Prefetch.h"
 #include "presentation/audio/AudioEngine.h"
 #include "skills/ActorManagers.h"
 #include "skills/CurveKeyFrameUtil.h"
@@ -178,6 +179,24 @@ void SubCaster::Tick(float deltaTime) {
         Finish();
     }
     _FixOnTheGround();
+}
+
+void SubCaster::PrefetchTick(int stage) const {
+    if (stage == 0) {
+        // The fields a tick reads and writes run up to the scene object's handle.
+        const auto* self = reinterpret_cast<const char*>(this);
+        Platform::PrefetchLines(self, static_cast<size_t>(reinterpret_cast<const char*>(&_gameObject + 1) - self));
+    } else if (stage == 1) {
+        if (_fsm) Platform::PrefetchLines(_fsm.get(), 1);
+        if (_effectProcessor) Platform::PrefetchLines(_effectProcessor.get(), sizeof(EffectProcessor));
+    } else if (stage == 2) {
+        if (_fsm) {
+            if (const auto* state = _fsm->CurrentState()) Platform::PrefetchLines(state, 1);
+        }
+        if (_effectProcessor) _effectProcessor->Prefetch(0);
+    } else if (stage == 3) {
+        if (_effectProcessor) _effectProcessor->Prefetch(1);
+    }
 }
 
 void SubCaster::_Release(const std::shared_ptr<StaticData::EffectTemplate>& effect) {

@@ -43,6 +43,11 @@ void SubCasterManager::Tick(float deltaTime) {
     } walkEnd{*this};
     // By index: the sub-casters spawned during the walk are appended and reached by it.
     for (size_t i = 0; i < _subCasters.size(); ++i) {
+        // Each tick follows the sub-caster's own objects one through another, far from the next
+        // one's: the sub-casters ahead are asked for one link each, the nearest for the deepest.
+        constexpr size_t kStages = SubCaster::kTickPrefetchStages;
+        for (size_t d = 1; d <= kStages && i + d < _subCasters.size(); ++d)
+            _subCasters[i + d]->PrefetchTick(static_cast<int>(kStages - d));
         // Held: the element's slot may move while it ticks.
         std::shared_ptr<SubCaster> subCaster = _subCasters[i];
         if (!subCaster->_waitsForNextWalk) {

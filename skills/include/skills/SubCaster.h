@@ -60,6 +60,11 @@ public:
                TemplatePtr subCasterTemplate, bool perfectHit);
     void Start();
     void Tick(float deltaTime);
+    // Asks the memory for what a tick reads, in kTickPrefetchStages stages, each reading only
+    // what the stage before has asked for: the own fields, the state machine and processor, the
+    // current state and the effect list, the first effect. A hint only.
+    static constexpr int kTickPrefetchStages = 4;
+    void PrefetchTick(int stage) const;
     void Finish();
     bool Break(bool triggerCollideEffect, bool triggerFinishEffect);
     void Destroy();
