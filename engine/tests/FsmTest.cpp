@@ -24,15 +24,19 @@ public:
     int tickAnswer = -100;  // -100: stay
     int eventAnswer = -100;
     std::function<void()> onTick;
+    std::function<void()> onEnter;
+    std::function<void()> onExit;
 
 protected:
     void _OnEnter(FSMEvent* e, int last) override {
         Content()->calls.push_back("enter " + std::to_string(StateType()) + " e=" + Id(e) + " last=" +
                                    std::to_string(last));
+        if (onEnter) onEnter();
     }
     void _OnExit(FSMEvent* e, int next) override {
         Content()->calls.push_back("exit " + std::to_string(StateType()) + " e=" + Id(e) + " next=" +
                                    std::to_string(next));
+        if (onExit) onExit();
     }
     int _OnTick(float dt) override {
         if (onTick) onTick();
@@ -175,6 +179,34 @@ TEST_F(FsmTest, UnknownTypeFallsBackToStateZeroWithAWarning) {
     EXPECT_TRUE(m.ChangeState(9, nullptr));
     EXPECT_EQ(m.CurrentStateType(), 0);
     EXPECT_TRUE(log().Contains("TestFSM : create state failed, stateType :9"));
+}
+
+// Makes no state once `drop` is set.
+class DroppingMachine : public TestMachine {
+public:
+    using TestMachine::TestMachine;
+    bool drop = false;
+
+protected:
+    StatePtr _CreateState(int stateType) override { return drop ? nullptr : TestMachine::_CreateState(stateType); }
+};
+
+TEST_F(FsmTest, CurrentTypeFollowsEveryWayTheStateGoes) {
+    DroppingMachine m(&owner);
+    std::vector<int> seen;
+    m.ChangeState(1, nullptr);
+    m.state(1).onExit = [&] { seen.push_back(m.CurrentStateType()); };
+    m.state(3).onEnter = [&] { seen.push_back(m.CurrentStateType()); };
+    m.ChangeState(3, nullptr);
+    EXPECT_EQ(seen, (std::vector<int>{1, 3})) << "leaving answers the old type, entering the new";
+    m.Disable();
+    EXPECT_EQ(m.CurrentStateType(), 0);
+
+    m.ChangeState(2, nullptr);
+    m.drop = true;
+    EXPECT_FALSE(m.ChangeState(1, nullptr));
+    EXPECT_FALSE(m.IsValid());
+    EXPECT_EQ(m.CurrentStateType(), 0);
 }
 
 class NoStateMachine : public Machine {

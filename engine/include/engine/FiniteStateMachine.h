@@ -86,7 +86,7 @@ public:
 
     const T& Content() const { return Content_; }
     FSMState* CurrentState() const { return CurrentState_.get(); }
-    int CurrentStateType() const { return CurrentState_ ? CurrentState_->StateType() : 0; }
+    int CurrentStateType() const { return CurrentStateType_; }
 
     void Reset() { ChangeState(FSMStateType::Default, &_resetEvent); }
 
@@ -124,13 +124,17 @@ public:
             current->Exit(e, nextStateType);
         }
         CurrentState_ = _CreateState(nextStateType);
+        CurrentStateType_ = CurrentState_ ? CurrentState_->StateType() : 0;
         if (!CurrentState_) return false;
         CurrentState_->Enter(e, lastStateType);
         return true;
     }
 
     // Drops the current state without leaving it.
-    void Disable() { CurrentState_.reset(); }
+    void Disable() {
+        CurrentStateType_ = 0;
+        CurrentState_.reset();
+    }
     bool IsValid() const { return static_cast<bool>(CurrentState_); }
 
 protected:
@@ -152,6 +156,9 @@ private:
     TickEvent _tickEvent;
     T Content_;
     StatePtr CurrentState_;
+    // The current state's type kept beside it: asking for it, as every frame does of every
+    // character, then reads no state object.
+    int CurrentStateType_ = 0;
 };
 
 }  // namespace VantorEngine::FSM

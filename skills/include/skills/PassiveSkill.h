@@ -61,10 +61,11 @@ private:
     template <class E>
     void _InputOwnEvent();
 
-    std::shared_ptr<StaticData::PassiveSkillTemplate> _template;
-    std::vector<std::shared_ptr<TriggerCondition>> _conditions;
+    // First: what every tick reads, nearest the base's fields.
     VantorEngine::Timer loopTriggerTimer{DEFAULT_TIMER};
     int refNum = 0;
+    std::shared_ptr<StaticData::PassiveSkillTemplate> _template;
+    std::vector<std::shared_ptr<TriggerCondition>> _conditions;
     std::vector<OnEffect> _onEffect;
 };
 

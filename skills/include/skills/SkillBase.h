@@ -58,14 +58,17 @@ public:
     VantorEngine::Timer _cdTimer;
     VantorEngine::Timer _effectTimer;
     ISkillActor* Caster;
-    // The nearest target when the run started, for the scripts.
-    std::shared_ptr<ISkillActor> Receiver;
-    std::shared_ptr<SkillBaseData> dataTemplate;
 
 protected:
     EffectContainer _effectContainer;
     EffectContainer::EffectList _triggeredEffect;
     std::vector<int> _createdEffectList;
+
+public:
+    // Behind what every tick reads, which then spans fewer cache lines.
+    // The nearest target when the run started, for the scripts.
+    std::shared_ptr<ISkillActor> Receiver;
+    std::shared_ptr<SkillBaseData> dataTemplate;
 };
 
 class SkillBlock : public SkillBase {
