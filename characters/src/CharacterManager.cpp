@@ -2,6 +2,7 @@
 
 #include "characters/Character.h"
 #include "characters/ObjectIDGenerator.h"
+#include "platform/Prefetch.h"
 #include "skills/SkillCollector.h"
 
 namespace Client::Character {
@@ -57,11 +58,8 @@ void CharacterManager::Tick(float deltaTime) {
     for (const auto& c : _chararcterDic.Values()) _toUpdate.push_back(c);
     for (size_t i = 0; i < _toUpdate.size(); ++i) {
         // Each character's tick follows its own objects one through another, far from the next
-        // character's: the characters ahead are asked for one link each, the nearest for the
-        // deepest, so that each link is there by its tick.
-        constexpr size_t kStages = Character::kTickPrefetchStages;
-        for (size_t d = 1; d <= kStages && i + d < _toUpdate.size(); ++d)
-            _toUpdate[i + d]->PrefetchTick(static_cast<int>(kStages - d));
+        // character's.
+        Platform::PrefetchAhead<Character::kTickPrefetchStages, &Character::PrefetchTick>(_toUpdate, i);
         const auto& c = _toUpdate[i];
         c->Tick(deltaTime);
         if (c->IsDisposed()) _toRemove.push_back(c);

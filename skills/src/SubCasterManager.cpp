@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "characters/ObjectIDGenerator.h"
+#include "platform/Prefetch.h"
 #include "skills/ActorManagers.h"
 #include "skills/SkillCollector.h"
 #include "skills/SubCaster.h"
@@ -44,10 +45,8 @@ void SubCasterManager::Tick(float deltaTime) {
     // By index: the sub-casters spawned during the walk are appended and reached by it.
     for (size_t i = 0; i < _subCasters.size(); ++i) {
         // Each tick follows the sub-caster's own objects one through another, far from the next
-        // one's: the sub-casters ahead are asked for one link each, the nearest for the deepest.
-        constexpr size_t kStages = SubCaster::kTickPrefetchStages;
-        for (size_t d = 1; d <= kStages && i + d < _subCasters.size(); ++d)
-            _subCasters[i + d]->PrefetchTick(static_cast<int>(kStages - d));
+        // one's.
+        Platform::PrefetchAhead<SubCaster::kTickPrefetchStages, &SubCaster::PrefetchTick>(_subCasters, i);
         // Held: the element's slot may move while it ticks.
         std::shared_ptr<SubCaster> subCaster = _subCasters[i];
         if (!subCaster->_waitsForNextWalk) {

@@ -15,6 +15,7 @@
 #include "engine/PathTool.h"
 #include "platform/EngineConsole.h"
 #include "platform/Format.h"
+#include "platform/Prefetch.h"
 #include "platform/behaviortree/Registry.h"
 #include "platform/behaviortree/Workspace.h"
 
@@ -100,11 +101,8 @@ void TreeAgentManager::Tick(float) {
     for (size_t i = 0; i < agents.size(); ++i) {
         // A step follows a chain of objects of its runner's own (runner, agent, tree state,
         // character, model), each found through the one before and far from the next runner's:
-        // unaided, each link waits for the memory in turn. The runners ahead are asked for one
-        // link each, the nearest for the deepest, so that every link is there by its step.
-        constexpr size_t kStages = AIAgent::kPrefetchStages;
-        for (size_t d = 1; d <= kStages && i + d < agents.size(); ++d)
-            agents[i + d]->Prefetch(static_cast<int>(kStages - d));
+        // unaided, each link waits for the memory in turn.
+        Platform::PrefetchAhead<AIAgent::kPrefetchStages, &AIAgent::Prefetch>(agents, i);
         std::shared_ptr<AIAgent> agent = agents[i];
         agent->Update();
     }

@@ -21,4 +21,14 @@ void PrefetchFirst(const Handles& list, int stage) {
     else PrefetchLines(list.front().get(), 1);
 }
 
+// For a walk by index over a list of handles whose elements' work follows a chain of objects,
+// each far from the next element's: before element i is visited, each of the next `Stages`
+// elements is asked for one link of its chain, the nearest for the deepest, so that each stage
+// reads what the stage before has brought in. `Ask` is the element's stage hint.
+template <int Stages, auto Ask, class List>
+void PrefetchAhead(const List& list, std::size_t i) {
+    for (std::size_t d = 1; d <= Stages && i + d < list.size(); ++d)
+        ((*list[i + d]).*Ask)(static_cast<int>(Stages - d));
+}
+
 }  // namespace Platform
